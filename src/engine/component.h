@@ -1,0 +1,68 @@
+// Base of every behaviour attached to an object: lifecycle hooks, named operations,
+// delayed calls, routines, and shortcuts to the engine's services.
+#pragma once
+#include <functional>
+#include <string>
+#include <unordered_map>
+
+#include "engine.h"
+#include "object.h"
+#include "routine.h"
+
+namespace eng {
+
+class Collider2D;
+
+class Component {
+public:
+    virtual ~Component() = default;
+
+    // Lifecycle, called by the engine.
+    virtual void Awake() {}
+    virtual void Start() {}
+    virtual void OnEnable() {}
+    virtual void OnDisable() {}
+    virtual void Update(float /*deltaTime*/) {}
+    virtual void FixedUpdate(float /*fixedDeltaTime*/) {}
+    virtual void OnTriggerEnter2D(Collider2D* /*other*/) {}
+    virtual void OnDestroy() {}
+
+    GameObject* gameObject = nullptr;
+    Transform& transform() const { return gameObject->transform; }
+    bool enabled = true;
+
+    // Named operations: delayed calls and buttons reach a component through these.
+    void Bind(const std::string& name, std::function<void()> op) { operations_[name] = std::move(op); }
+    bool HasOperation(const std::string& name) const { return operations_.count(name) != 0; }
+    // Runs the named operation now; false when the component has no such operation.
+    bool Call(const std::string& name);
+
+    // Delayed calls on game time; several may be pending for one name.
+    void Invoke(const std::string& name, float seconds);
+    void CancelInvoke(const std::string& name);
+    void CancelInvoke();
+    bool IsInvoking(const std::string& name) const;
+
+    // Routines by name; all stop with the object.
+    void StartCoroutine(const std::string& name, Routine routine);
+    void StopCoroutine(const std::string& name);
+    void StopAllCoroutines();
+
+    // Services.
+    Engine& engine() const { return *gameObject->engine(); }
+    Time& time() const { return engine().time; }
+    template <class T>
+    T* FindObjectOfType() const { return engine().FindObjectOfType<T>(); }
+    GameObject* FindWithTag(const std::string& tag) const { return engine().FindWithTag(tag); }
+
+    bool started() const { return started_; }
+    bool awoken() const { return awoken_; }
+
+private:
+    friend class Engine;
+    std::unordered_map<std::string, std::function<void()>> operations_;
+    bool awoken_ = false;
+    bool started_ = false;
+};
+
+}  // namespace eng

@@ -1,0 +1,159 @@
+// The host engine: objects and components, the frame, time, delayed calls, routines,
+// 2D triggers, input, scenes, and the services the game finds through it.
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "draw_list.h"
+#include "input.h"
+#include "object.h"
+#include "platform.h"
+#include "prefs.h"
+#include "random.h"
+#include "routine.h"
+#include "time.h"
+
+namespace eng {
+
+class Camera;
+class Collider2D;
+class Component;
+class Graphic;
+class Selectable;
+
+// Builds the objects of one scene.
+using SceneBuilder = std::function<void(Engine&)>;
+// Builds one object from a template, e.g. a flying fruit; returns its root.
+using Template = std::function<GameObject*(Engine&)>;
+
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // --- services wired by the app ---
+    KeyValueStore* prefs = nullptr;     // never null once the app has started
+    AudioDevice* audio = nullptr;       // may be null (no sound at all)
+    Random random;
+    Time time;
+    Input input;
+    std::function<void(const std::string&)> logSink;  // also receives every log line
+
+    // --- the frame ---
+    // Advances one rendered frame of frameSeconds real time.
+    void Step(float frameSeconds);
+    void BuildDrawList(DrawList& out) const;
+
+    // --- objects ---
+    GameObject* CreateObject(const std::string& name, Space space, GameObject* parent = nullptr);
+    GameObject* Instantiate(const Template& t, Vec3 position);
+    void Destroy(GameObject* obj);               // takes effect at the end of the frame
+    void DontDestroyOnLoad(GameObject* obj);
+    std::vector<GameObject*> objects() const;    // live objects in creation order
+
+    template <class T>
+    T* FindObjectOfType() const {
+        for (auto& o : objects_)
+            if (!o->destroyed() && o->activeInHierarchy())
+                if (auto* t = o->GetComponent<T>()) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> FindObjectsOfType() const {
+        std::vector<T*> out;
+        for (auto& o : objects_)
+            if (!o->destroyed() && o->activeInHierarchy())
+                for (auto& c : o->components())
+                    if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        return out;
+    }
+    GameObject* FindWithTag(const std::string& tag) const;
+    Camera* mainCamera() const;
+
+    // --- scenes ---
+    void RegisterScene(int index, std::string name, SceneBuilder builder);
+    bool HasScene(int index) const { return scenes_.count(index) != 0; }
+    int LowestScene() const { return scenes_.empty() ? -1 : scenes_.begin()->first; }
+    // Loads at the end of the current frame; an unknown index logs and changes nothing.
+    void LoadScene(int index);
+    // Loads at once (start-up, tests).
+    void LoadSceneNow(int index);
+    int activeSceneIndex() const { return activeScene_; }
+
+    // --- physics ---
+    Collider2D* OverlapPoint(Vec3 worldPoint) const;
+
+    // --- diagnostics ---
+    void Log(const std::string& line);
+    std::vector<std::string> TakeLog();
+    void RecordSound(const std::string& name) { sounds_.push_back(name); }
+    std::vector<std::string> TakeSounds();
+
+    // Screen rectangle (centre and size in reference pixels) of an object's box.
+    struct ScreenRect {
+        float cx, cy, w, h;
+    };
+    ScreenRect ScreenRectOf(const GameObject* obj) const;
+
+    // --- used by Component ---
+    void ScheduleInvoke(Component* c, const std::string& name, float seconds);
+    void CancelInvokes(Component* c, const std::string* name);
+    bool HasInvoke(const Component* c, const std::string& name) const;
+    void StartRoutine(Component* c, const std::string& name, Routine r);
+    void StopRoutines(Component* c, const std::string* name);
+
+    // --- used by GameObject ---
+    void OnActivated(GameObject* obj);
+    void OnDeactivated(GameObject* obj);
+
+private:
+    struct PendingInvoke {
+        Component* owner;
+        std::string name;
+        double due;
+        long seq;
+    };
+    struct RunningRoutine {
+        Component* owner;
+        std::string name;
+        Routine routine;
+        double resumeAt = 0;   // for Seconds waits
+        bool realtime = false;
+        bool fresh = true;     // not yet resumed once
+    };
+
+    void RunPendingStarts();
+    void FixedStep();
+    void DetectTriggers();
+    void HandleUiPointer();
+    void RunRoutines(WaitKind phase);
+    void RunInvokes();
+    void FlushDestroyed();
+    void DoLoadScene(int index);
+    void DestroyNow(GameObject* obj);
+    void Awaken(GameObject* obj);
+    template <class F>
+    void ForEachComponent(F&& f);
+
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::map<int, std::pair<std::string, SceneBuilder>> scenes_;
+    int activeScene_ = -1;
+    int requestedScene_ = -1;
+    long serial_ = 0;
+    long invokeSeq_ = 0;
+    double fixedAccumulator_ = 0;
+    std::vector<PendingInvoke> invokes_;
+    std::vector<std::unique_ptr<RunningRoutine>> routines_;
+    std::vector<std::pair<const Collider2D*, const Collider2D*>> contacts_;
+    Selectable* pressed_ = nullptr;
+    std::vector<std::string> log_;
+    std::vector<std::string> sounds_;
+    bool destroyPending_ = false;
+};
+
+}  // namespace eng

@@ -1,0 +1,16 @@
+// Something drawn for an object: the base of images, sprites and labels.
+#pragma once
+#include "component.h"
+#include "draw_list.h"
+
+namespace eng {
+
+class Graphic : public Component {
+public:
+    Color color = colors::white;
+    int sortingOrder = 0;        // world objects: higher draws later
+    bool raycastTarget = false;  // screen objects: blocks and receives touches
+    virtual void Draw(DrawList& out, const Engine::ScreenRect& r) const = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,104 @@
+// Scene objects: a name, tags, a transform with a parent, components; shown or hidden.
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "math.h"
+
+namespace eng {
+
+class Component;
+class Engine;
+class GameObject;
+
+// Where an object's position is measured: world units (y up, camera shows 20.48 x 11.52)
+// or reference pixels of the 1920 x 1080 canvas (origin bottom left, y up).
+enum class Space { World, Screen };
+
+class Transform {
+public:
+    explicit Transform(GameObject* owner) : owner_(owner) {}
+    Vec3 position() const;                // absolute position in the object's space
+    void SetPosition(Vec3 p);
+    Vec3 localPosition;                   // relative to the parent
+    Vec3 localScale{1, 1, 1};
+    float rotation = 0;                   // degrees, counter-clockwise; decoration only
+    Vec3 lossyScale() const;              // product of the scales up to the root
+    GameObject* parent() const { return parent_; }
+    void SetParent(GameObject* parent, bool keepWorldPosition = true);
+    const std::vector<GameObject*>& children() const { return children_; }
+    GameObject* gameObject() const { return owner_; }
+
+private:
+    friend class GameObject;
+    friend class Engine;
+    GameObject* owner_;
+    GameObject* parent_ = nullptr;
+    std::vector<GameObject*> children_;
+};
+
+class GameObject {
+public:
+    GameObject(Engine* engine, std::string name, Space space);
+    ~GameObject();
+    GameObject(const GameObject&) = delete;
+    GameObject& operator=(const GameObject&) = delete;
+
+    std::string name;
+    std::vector<std::string> aliases;     // other names the control protocol accepts
+    std::string tag;
+    Transform transform{this};
+    Space space;
+    // Size of the object's box: world units for world objects, pixels for screen ones.
+    // Renderers, colliders and the control protocol use it.
+    float width = 1, height = 1;
+
+    void SetActive(bool active);
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const;
+    bool CompareTag(const std::string& t) const { return tag == t; }
+    bool HasName(const std::string& n) const;
+
+    template <class T, class... Args>
+    T* AddComponent(Args&&... args) {
+        auto c = std::make_unique<T>(std::forward<Args>(args)...);
+        T* raw = c.get();
+        Attach(std::move(c));
+        return raw;
+    }
+    template <class T>
+    T* GetComponent() const {
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    template <class T>
+    T* GetComponentInChildren() const;
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+    Engine* engine() const { return engine_; }
+    bool destroyed() const { return destroyed_; }
+    bool persistent() const { return persistent_; }
+    int sceneIndex = -1;                  // scene that built it; -1 for persistent objects
+    long serial = 0;                      // creation order, for stable ordering
+
+private:
+    friend class Engine;
+    void Attach(std::unique_ptr<Component> c);
+    Engine* engine_;
+    bool activeSelf_ = true;
+    bool destroyed_ = false;
+    bool persistent_ = false;
+    std::vector<std::unique_ptr<Component>> components_;
+};
+
+template <class T>
+T* GameObject::GetComponentInChildren() const {
+    if (auto* t = GetComponent<T>()) return t;
+    for (auto* child : transform.children())
+        if (auto* t = child->GetComponentInChildren<T>()) return t;
+    return nullptr;
+}
+
+}  // namespace eng

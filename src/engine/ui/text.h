@@ -1,0 +1,19 @@
+// A text label filling the object's box.
+#pragma once
+#include <string>
+
+#include "../graphic.h"
+
+namespace eng {
+
+class Text : public Graphic {
+public:
+    std::string text;
+    float fontSize = 40;     // reference pixels (world text: scaled with the camera)
+    bool bold = true;
+    TextAlign align = TextAlign::Center;
+    Color outline = colors::clear;
+    void Draw(DrawList& out, const Engine::ScreenRect& r) const override;
+};
+
+}  // namespace eng
