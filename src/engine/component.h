@@ -26,6 +26,8 @@ public:
     virtual void FixedUpdate(float /*fixedDeltaTime*/) {}
     virtual void OnTriggerEnter2D(Collider2D* /*other*/) {}
     virtual void OnDestroy() {}
+    // The app lost (true) or regained (false) the player's attention.
+    virtual void OnApplicationPause(bool /*paused*/) {}
 
     GameObject* gameObject = nullptr;
     Transform& transform() const { return gameObject->transform; }

@@ -48,6 +48,8 @@ public:
     // Advances one rendered frame of frameSeconds real time.
     void Step(float frameSeconds);
     void BuildDrawList(DrawList& out) const;
+    // The platform's pause notification (focus lost or app sent to the background).
+    void NotifyPause(bool paused);
 
     // --- objects ---
     GameObject* CreateObject(const std::string& name, Space space, GameObject* parent = nullptr);
@@ -124,7 +126,8 @@ private:
         Routine routine;
         double resumeAt = 0;   // for Seconds waits
         bool realtime = false;
-        bool fresh = true;     // not yet resumed once
+        long startFrame = 0;   // not resumed again in the frame it yielded for the first time
+        bool dead = false;     // stopped; destroyed once it is not running
     };
 
     void RunPendingStarts();
@@ -154,6 +157,12 @@ private:
     std::vector<std::string> log_;
     std::vector<std::string> sounds_;
     bool destroyPending_ = false;
+    int building_ = 0;                 // inside a scene or template builder: no Awake yet
+    RunningRoutine* runningRoutine_ = nullptr;
+    void AwakenSubtree(GameObject* obj);
+    void CollectTree(GameObject* obj, std::vector<GameObject*>& out) const;
+    std::vector<GameObject*> TreeOrder() const;
+    void CollectTreeOrderHelper(std::vector<GameObject*>& out) const;
 };
 
 }  // namespace eng

@@ -1,0 +1,504 @@
+#include "engine.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "camera.h"
+#include "collider2d.h"
+#include "component.h"
+#include "graphic.h"
+#include "ui/selectable.h"
+
+namespace eng {
+
+Engine::Engine() = default;
+
+Engine::~Engine() {
+    routines_.clear();
+    invokes_.clear();
+    for (auto& o : objects_)
+        for (auto& c : o->components_) c->OnDestroy();
+    objects_.clear();
+}
+
+template <class F>
+void Engine::ForEachComponent(F&& f) {
+    std::vector<GameObject*> snapshot;
+    snapshot.reserve(objects_.size());
+    for (auto& o : objects_) snapshot.push_back(o.get());
+    for (GameObject* o : snapshot) {
+        for (size_t i = 0; i < o->components_.size(); ++i) {
+            if (!o->activeInHierarchy()) break;
+            Component* c = o->components_[i].get();
+            if (c->enabled && c->started_) f(c);
+        }
+    }
+}
+
+void Engine::Step(float frameSeconds) {
+    time.unscaledDeltaTime = frameSeconds;
+    time.deltaTime = frameSeconds * time.timeScale;
+    time.time += time.deltaTime;
+    time.unscaledTime += frameSeconds;
+    ++time.frameCount;
+
+    input.BeginFrame();
+    RunPendingStarts();
+
+    fixedAccumulator_ += static_cast<double>(frameSeconds) * time.timeScale;
+    while (fixedAccumulator_ >= time.fixedDeltaTime - 1e-7) {
+        fixedAccumulator_ -= time.fixedDeltaTime;
+        FixedStep();
+    }
+
+    RunPendingStarts();
+    HandleUiPointer();
+    time.deltaTime = frameSeconds * time.timeScale;
+    ForEachComponent([&](Component* c) { c->Update(time.deltaTime); });
+
+    RunRoutines(WaitKind::NextFrame);
+    RunInvokes();
+    RunRoutines(WaitKind::EndOfFrame);
+    FlushDestroyed();
+    if (requestedScene_ >= 0) {
+        int index = requestedScene_;
+        requestedScene_ = -1;
+        DoLoadScene(index);
+    }
+}
+
+void Engine::FixedStep() {
+    float saved = time.deltaTime;
+    time.inFixedStep = true;
+    time.deltaTime = time.fixedDeltaTime;
+    ForEachComponent([&](Component* c) { c->FixedUpdate(time.fixedDeltaTime); });
+    DetectTriggers();
+    time.inFixedStep = false;
+    time.deltaTime = saved;
+}
+
+void Engine::NotifyPause(bool paused) {
+    ForEachComponent([&](Component* c) { c->OnApplicationPause(paused); });
+}
+
+// ---------------------------------------------------------------- lifecycle
+
+void Engine::RunPendingStarts() {
+    std::vector<GameObject*> snapshot;
+    for (auto& o : objects_) snapshot.push_back(o.get());
+    for (GameObject* o : snapshot) {
+        for (size_t i = 0; i < o->components_.size(); ++i) {
+            if (!o->activeInHierarchy()) break;
+            Component* c = o->components_[i].get();
+            if (c->enabled && c->awoken_ && !c->started_) {
+                c->started_ = true;
+                c->Start();
+            }
+        }
+    }
+}
+
+void Engine::Awaken(GameObject* obj) {
+    for (size_t i = 0; i < obj->components_.size(); ++i) {
+        if (!obj->activeInHierarchy()) return;
+        Component* c = obj->components_[i].get();
+        if (!c->awoken_) {
+            c->awoken_ = true;
+            c->Awake();
+        }
+        if (obj->activeInHierarchy() && c->enabled) c->OnEnable();
+    }
+}
+
+void Engine::CollectTree(GameObject* obj, std::vector<GameObject*>& out) const {
+    out.push_back(obj);
+    for (GameObject* c : obj->transform.children()) CollectTree(c, out);
+}
+
+void Engine::AwakenSubtree(GameObject* obj) {
+    std::vector<GameObject*> tree;
+    CollectTree(obj, tree);
+    for (GameObject* o : tree)
+        if (o->activeInHierarchy()) Awaken(o);
+}
+
+void Engine::OnActivated(GameObject* obj) {
+    if (building_) return;
+    AwakenSubtree(obj);
+}
+
+void Engine::OnDeactivated(GameObject* obj) {
+    std::vector<GameObject*> tree;
+    CollectTree(obj, tree);
+    for (GameObject* o : tree) {
+        if (o != obj && !o->activeSelf()) continue;
+        for (auto& c : o->components_) {
+            StopRoutines(c.get(), nullptr);
+            if (c->awoken_ && c->enabled) c->OnDisable();
+        }
+    }
+}
+
+// ---------------------------------------------------------------- objects
+
+GameObject* Engine::CreateObject(const std::string& name, Space space, GameObject* parent) {
+    auto obj = std::make_unique<GameObject>(this, name, parent ? parent->space : space);
+    GameObject* raw = obj.get();
+    raw->serial = ++serial_;
+    raw->sceneIndex = activeScene_;
+    objects_.push_back(std::move(obj));
+    if (parent) {
+        raw->transform.parent_ = parent;
+        parent->transform.children_.push_back(raw);
+    }
+    return raw;
+}
+
+GameObject* Engine::Instantiate(const Template& t, Vec3 position) {
+    ++building_;
+    GameObject* root = t(*this);
+    --building_;
+    if (!root) return nullptr;
+    root->transform.SetPosition(position);
+    if (!building_) AwakenSubtree(root);
+    return root;
+}
+
+void Engine::Destroy(GameObject* obj) {
+    if (!obj || obj->destroyed_) return;
+    bool wasActive = obj->activeInHierarchy();
+    if (wasActive) OnDeactivated(obj);
+    std::vector<GameObject*> tree;
+    CollectTree(obj, tree);
+    for (GameObject* o : tree) o->destroyed_ = true;
+    destroyPending_ = true;
+}
+
+void Engine::DestroyNow(GameObject* obj) {
+    std::vector<GameObject*> tree;
+    CollectTree(obj, tree);
+    for (GameObject* o : tree) {
+        for (auto& c : o->components_) {
+            CancelInvokes(c.get(), nullptr);
+            StopRoutines(c.get(), nullptr);
+            c->OnDestroy();
+        }
+        if (pressed_ && pressed_->gameObject == o) pressed_ = nullptr;
+    }
+    if (GameObject* p = obj->transform.parent_) {
+        auto& sib = p->transform.children_;
+        sib.erase(std::remove(sib.begin(), sib.end(), obj), sib.end());
+        obj->transform.parent_ = nullptr;
+    }
+    for (GameObject* o : tree) o->destroyed_ = true;
+}
+
+void Engine::FlushDestroyed() {
+    if (!destroyPending_) return;
+    destroyPending_ = false;
+    for (auto& o : objects_)
+        if (o->destroyed_ && (!o->transform.parent_ || !o->transform.parent_->destroyed_)) DestroyNow(o.get());
+    // Sweep dead routines first: their frames may refer to the objects.
+    std::erase_if(routines_, [](auto& r) { return r->dead; });
+    std::erase_if(contacts_, [](auto& p) {
+        return p.first->gameObject->destroyed() || p.second->gameObject->destroyed();
+    });
+    std::erase_if(objects_, [](auto& o) { return o->destroyed_; });
+}
+
+void Engine::DontDestroyOnLoad(GameObject* obj) {
+    GameObject* root = obj;
+    while (root->transform.parent_) root = root->transform.parent_;
+    std::vector<GameObject*> tree;
+    CollectTree(root, tree);
+    for (GameObject* o : tree) {
+        o->persistent_ = true;
+        o->sceneIndex = -1;
+    }
+}
+
+std::vector<GameObject*> Engine::objects() const {
+    std::vector<GameObject*> out;
+    for (auto& o : objects_)
+        if (!o->destroyed_) out.push_back(o.get());
+    return out;
+}
+
+GameObject* Engine::FindWithTag(const std::string& tag) const {
+    for (auto& o : objects_)
+        if (!o->destroyed_ && o->activeInHierarchy() && o->tag == tag) return o.get();
+    return nullptr;
+}
+
+Camera* Engine::mainCamera() const { return FindObjectOfType<Camera>(); }
+
+// ---------------------------------------------------------------- scenes
+
+void Engine::RegisterScene(int index, std::string name, SceneBuilder builder) {
+    scenes_[index] = {std::move(name), std::move(builder)};
+}
+
+void Engine::LoadScene(int index) {
+    if (!HasScene(index)) {
+        Log("scene " + std::to_string(index) + " is not part of this build yet; staying in scene " +
+            std::to_string(activeScene_));
+        return;
+    }
+    requestedScene_ = index;
+}
+
+void Engine::LoadSceneNow(int index) {
+    if (!HasScene(index)) {
+        Log("scene " + std::to_string(index) + " is not part of this build yet; staying in scene " +
+            std::to_string(activeScene_));
+        return;
+    }
+    DoLoadScene(index);
+}
+
+void Engine::DoLoadScene(int index) {
+    for (auto& o : objects_)
+        if (!o->persistent_ && !o->destroyed_ && !o->transform.parent_) Destroy(o.get());
+    FlushDestroyed();
+    contacts_.clear();
+    pressed_ = nullptr;
+    activeScene_ = index;
+    size_t firstNew = objects_.size();
+    ++building_;
+    scenes_[index].second(*this);
+    --building_;
+    std::vector<GameObject*> fresh;
+    for (size_t i = firstNew; i < objects_.size(); ++i) fresh.push_back(objects_[i].get());
+    for (GameObject* o : fresh)
+        if (o->activeInHierarchy()) Awaken(o);
+}
+
+// ---------------------------------------------------------------- delayed calls
+
+void Engine::ScheduleInvoke(Component* c, const std::string& name, float seconds) {
+    invokes_.push_back({c, name, time.time + std::max(0.f, seconds), ++invokeSeq_});
+}
+
+void Engine::CancelInvokes(Component* c, const std::string* name) {
+    std::erase_if(invokes_, [&](const PendingInvoke& p) { return p.owner == c && (!name || p.name == *name); });
+}
+
+bool Engine::HasInvoke(const Component* c, const std::string& name) const {
+    return std::any_of(invokes_.begin(), invokes_.end(),
+                       [&](const PendingInvoke& p) { return p.owner == c && p.name == name; });
+}
+
+void Engine::RunInvokes() {
+    // Only calls due now and scheduled before this pass run; new ones wait a frame.
+    const double now = time.time + 1e-9;
+    std::vector<PendingInvoke> due;
+    for (auto& p : invokes_)
+        if (p.due <= now) due.push_back(p);
+    if (due.empty()) return;
+    std::erase_if(invokes_, [&](const PendingInvoke& p) { return p.due <= now; });
+    std::sort(due.begin(), due.end(), [](auto& a, auto& b) { return a.due != b.due ? a.due < b.due : a.seq < b.seq; });
+    for (auto& p : due) {
+        if (p.owner->gameObject->destroyed()) continue;
+        if (!p.owner->Call(p.name))
+            std::fprintf(stderr, "pulpora: delayed call of unknown operation '%s' on '%s'\n", p.name.c_str(),
+                         p.owner->gameObject->name.c_str());
+    }
+}
+
+// ---------------------------------------------------------------- routines
+
+void Engine::StartRoutine(Component* c, const std::string& name, Routine r) {
+    if (!r || c->gameObject->destroyed() || !c->gameObject->activeInHierarchy()) return;
+    auto entry = std::make_unique<RunningRoutine>();
+    entry->owner = c;
+    entry->name = name;
+    entry->routine = std::move(r);
+    entry->startFrame = time.frameCount;
+    RunningRoutine* raw = entry.get();
+    routines_.push_back(std::move(entry));
+    // Like the engines we imitate, a routine runs at once up to its first wait.
+    RunningRoutine* outer = runningRoutine_;
+    runningRoutine_ = raw;
+    raw->routine.Resume();
+    runningRoutine_ = outer;
+    if (raw->routine.done()) raw->dead = true;
+    else if (raw->routine.wait().kind == WaitKind::Seconds)
+        raw->resumeAt = time.time + raw->routine.wait().seconds;
+    else if (raw->routine.wait().kind == WaitKind::SecondsRealtime)
+        raw->resumeAt = time.unscaledTime + raw->routine.wait().seconds;
+}
+
+void Engine::StopRoutines(Component* c, const std::string* name) {
+    for (auto& r : routines_)
+        if (r->owner == c && (!name || r->name == *name)) r->dead = true;
+}
+
+void Engine::RunRoutines(WaitKind phase) {
+    std::vector<RunningRoutine*> snapshot;
+    for (auto& r : routines_) snapshot.push_back(r.get());
+    for (RunningRoutine* r : snapshot) {
+        if (r->dead) continue;
+        auto& w = r->routine.wait();
+        bool ready = false;
+        if (phase == WaitKind::EndOfFrame) {
+            ready = w.kind == WaitKind::EndOfFrame;
+        } else if (w.kind == WaitKind::NextFrame) {
+            ready = r->startFrame < time.frameCount;
+        } else if (w.kind == WaitKind::Seconds) {
+            ready = time.time + 1e-9 >= r->resumeAt;
+        } else if (w.kind == WaitKind::SecondsRealtime) {
+            ready = time.unscaledTime + 1e-9 >= r->resumeAt;
+        }
+        if (!ready) continue;
+        RunningRoutine* outer = runningRoutine_;
+        runningRoutine_ = r;
+        r->routine.Resume();
+        runningRoutine_ = outer;
+        r->startFrame = time.frameCount;
+        if (r->routine.done()) {
+            r->dead = true;
+            continue;
+        }
+        if (w.kind == WaitKind::Seconds) r->resumeAt = time.time + w.seconds;
+        else if (w.kind == WaitKind::SecondsRealtime) r->resumeAt = time.unscaledTime + w.seconds;
+    }
+    if (!runningRoutine_) std::erase_if(routines_, [](auto& r) { return r->dead; });
+}
+
+// ---------------------------------------------------------------- physics
+
+Collider2D* Engine::OverlapPoint(Vec3 p) const {
+    Collider2D* best = nullptr;
+    int bestOrder = 0;
+    for (Collider2D* c : FindObjectsOfType<Collider2D>()) {
+        if (!c->enabled || !c->OverlapPoint(p)) continue;
+        const Graphic* g = c->gameObject->GetComponent<Graphic>();
+        int order = g ? g->sortingOrder : 0;
+        // Later objects lie on top of earlier ones at the same order.
+        if (!best || order >= bestOrder) {
+            best = c;
+            bestOrder = order;
+        }
+    }
+    return best;
+}
+
+void Engine::DetectTriggers() {
+    std::vector<Collider2D*> all;
+    for (Collider2D* c : FindObjectsOfType<Collider2D>())
+        if (c->enabled) all.push_back(c);
+    std::vector<std::pair<const Collider2D*, const Collider2D*>> now;
+    std::vector<std::pair<Collider2D*, Collider2D*>> began;
+    for (size_t i = 0; i < all.size(); ++i)
+        for (size_t j = i + 1; j < all.size(); ++j) {
+            Collider2D* a = all[i];
+            Collider2D* b = all[j];
+            if (!a->rigidbody && !b->rigidbody) continue;
+            if (a->gameObject == b->gameObject || !a->Overlaps(*b)) continue;
+            now.emplace_back(a, b);
+            if (std::find(contacts_.begin(), contacts_.end(), now.back()) == contacts_.end()) began.emplace_back(a, b);
+        }
+    contacts_ = std::move(now);
+    for (auto [a, b] : began) {
+        // Either side may be hidden by the other's handler; Unity-like engines still
+        // deliver the pair's messages, but only to objects that are still active.
+        for (size_t k = 0; k < a->gameObject->components_.size() && a->gameObject->activeInHierarchy(); ++k)
+            a->gameObject->components_[k]->OnTriggerEnter2D(b);
+        for (size_t k = 0; k < b->gameObject->components_.size() && b->gameObject->activeInHierarchy(); ++k)
+            b->gameObject->components_[k]->OnTriggerEnter2D(a);
+    }
+}
+
+// ---------------------------------------------------------------- UI and drawing
+
+void Engine::CollectTreeOrderHelper(std::vector<GameObject*>& out) const {
+    for (auto& o : objects_)
+        if (!o->destroyed_ && !o->transform.parent_) CollectTree(o.get(), out);
+}
+
+std::vector<GameObject*> Engine::TreeOrder() const {
+    std::vector<GameObject*> out;
+    CollectTreeOrderHelper(out);
+    return out;
+}
+
+Engine::ScreenRect Engine::ScreenRectOf(const GameObject* obj) const {
+    Vec3 s = obj->transform.lossyScale();
+    Vec3 p = obj->transform.position();
+    if (obj->space == Space::Screen) return {p.x, p.y, obj->width * std::abs(s.x), obj->height * std::abs(s.y)};
+    Camera* cam = mainCamera();
+    Vec3 sp = cam ? cam->WorldToScreenPoint(p)
+                  : Vec3{p.x * kPixelsPerUnit + kCanvasWidth / 2, p.y * kPixelsPerUnit + kCanvasHeight / 2, 0};
+    return {sp.x, sp.y, obj->width * std::abs(s.x) * kPixelsPerUnit, obj->height * std::abs(s.y) * kPixelsPerUnit};
+}
+
+namespace {
+struct DrawItem {
+    const Graphic* g;
+    int layer;  // 0 world, 1 screen
+    size_t order;
+};
+std::vector<DrawItem> DrawOrder(const std::vector<GameObject*>& tree) {
+    std::vector<DrawItem> items;
+    for (GameObject* o : tree) {
+        if (!o->activeInHierarchy()) continue;
+        for (auto& c : o->components())
+            if (auto* g = dynamic_cast<const Graphic*>(c.get()); g && g->enabled)
+                items.push_back({g, o->space == Space::Screen ? 1 : 0, items.size()});
+    }
+    std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
+        if (a.layer != b.layer) return a.layer < b.layer;
+        return a.g->sortingOrder < b.g->sortingOrder;
+    });
+    return items;
+}
+}  // namespace
+
+void Engine::BuildDrawList(DrawList& out) const {
+    out.Clear();
+    Camera* cam = mainCamera();
+    out.background = cam ? cam->backgroundColor : colors::black;
+    for (auto& item : DrawOrder(TreeOrder())) item.g->Draw(out, ScreenRectOf(item.g->gameObject));
+}
+
+void Engine::HandleUiPointer() {
+    if (input.touchCount() == 0) return;
+    const Touch& t = input.GetTouch(0);
+    if (t.phase != TouchPhase::Began && t.phase != TouchPhase::Ended) return;
+    // The topmost screen graphic that catches touches decides what was hit.
+    Selectable* hit = nullptr;
+    auto items = DrawOrder(TreeOrder());
+    for (auto it = items.rbegin(); it != items.rend(); ++it) {
+        if (it->layer != 1 || !it->g->raycastTarget) continue;
+        ScreenRect r = ScreenRectOf(it->g->gameObject);
+        if (std::abs(t.position.x - r.cx) > r.w / 2 || std::abs(t.position.y - r.cy) > r.h / 2) continue;
+        for (GameObject* o = it->g->gameObject; o; o = o->transform.parent())
+            if (auto* s = o->GetComponent<Selectable>()) {
+                hit = s;
+                break;
+            }
+        break;
+    }
+    if (t.phase == TouchPhase::Began) {
+        pressed_ = (hit && hit->interactable && hit->enabled) ? hit : nullptr;
+        if (pressed_) pressed_->pressedNow = true;
+        return;
+    }
+    Selectable* was = pressed_;
+    pressed_ = nullptr;
+    if (!was) return;
+    was->pressedNow = false;
+    if (was == hit && was->interactable && was->enabled && was->gameObject->activeInHierarchy()) was->Press();
+}
+
+// ---------------------------------------------------------------- diagnostics
+
+void Engine::Log(const std::string& line) {
+    log_.push_back(line);
+    if (logSink) logSink(line);
+}
+
+std::vector<std::string> Engine::TakeLog() { return std::exchange(log_, {}); }
+std::vector<std::string> Engine::TakeSounds() { return std::exchange(sounds_, {}); }
+
+}  // namespace eng

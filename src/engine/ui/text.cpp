@@ -1,0 +1,23 @@
+#include "text.h"
+
+namespace eng {
+
+void Text::Draw(DrawList& out, const Engine::ScreenRect& r) const {
+    if (text.empty()) return;
+    DrawCommand cmd;
+    cmd.kind = DrawCommand::Kind::Text;
+    cmd.cx = r.cx;
+    cmd.cy = r.cy;
+    cmd.w = r.w;
+    cmd.h = r.h;
+    cmd.color = color;
+    cmd.text = text;
+    float scale = std::abs(gameObject->transform.lossyScale().y);
+    cmd.fontSize = fontSize * scale;
+    cmd.bold = bold;
+    cmd.align = align;
+    cmd.outline = outline;
+    out.commands.push_back(std::move(cmd));
+}
+
+}  // namespace eng

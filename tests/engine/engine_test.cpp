@@ -1,0 +1,546 @@
+// The engine's contract: frame order, delayed calls, routines, time scale, triggers,
+// buttons, activation and the camera's maths.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/animator.h"
+#include "engine/camera.h"
+#include "engine/collider2d.h"
+#include "engine/component.h"
+#include "engine/engine.h"
+#include "engine/image.h"
+#include "engine/ui/button.h"
+#include "engine/ui/slider.h"
+
+using namespace eng;
+
+namespace {
+
+constexpr float kFrame = 1.f / 60.f;
+
+// Records every hook it receives into a shared journal.
+class Recorder : public Component {
+public:
+    Recorder(std::vector<std::string>* j, std::string id) : journal(j), id(std::move(id)) {
+        Bind("Ping", [this] { journal->push_back(this->id + ":Ping"); });
+    }
+    void Awake() override { journal->push_back(id + ":Awake"); }
+    void Start() override { journal->push_back(id + ":Start"); }
+    void OnEnable() override { journal->push_back(id + ":OnEnable"); }
+    void OnDisable() override { journal->push_back(id + ":OnDisable"); }
+    void Update(float) override {
+        if (logUpdates) journal->push_back(id + ":Update");
+    }
+    void FixedUpdate(float dt) override {
+        ++fixedSteps;
+        lastFixedDt = dt;
+        if (logUpdates) journal->push_back(id + ":Fixed");
+    }
+    void OnTriggerEnter2D(Collider2D* other) override {
+        journal->push_back(id + ":Enter:" + other->gameObject->name);
+    }
+    void OnDestroy() override { journal->push_back(id + ":OnDestroy"); }
+    std::vector<std::string>* journal;
+    std::string id;
+    bool logUpdates = false;
+    int fixedSteps = 0;
+    float lastFixedDt = 0;
+};
+
+struct EngineFixture : ::testing::Test {
+    std::vector<std::string> journal;  // outlives the engine: OnDestroy writes to it
+    MemoryStore store;
+    Engine engine;
+    void SetUp() override { engine.prefs = &store; }
+    // Registers scene 0 built by `build` and loads it.
+    void Scene(std::function<void(Engine&)> build) {
+        engine.RegisterScene(0, "test", std::move(build));
+        engine.LoadSceneNow(0);
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) engine.Step(kFrame);
+    }
+    bool Has(const std::string& entry) const {
+        return std::find(journal.begin(), journal.end(), entry) != journal.end();
+    }
+};
+
+TEST_F(EngineFixture, AwakeRunsAfterTheSceneIsWiredAndStartBeforeTheFirstUpdate) {
+    Recorder* a = nullptr;
+    Scene([&](Engine& e) {
+        a = e.CreateObject("a", Space::World)->AddComponent<Recorder>(&journal, "a");
+        e.CreateObject("b", Space::World)->AddComponent<Recorder>(&journal, "b");
+        // Wiring after AddComponent must be visible in Awake.
+        journal.push_back("wired");
+    });
+    EXPECT_EQ(journal, (std::vector<std::string>{"wired", "a:Awake", "a:OnEnable", "b:Awake", "b:OnEnable"}));
+    a->logUpdates = true;
+    Frames(1);
+    EXPECT_EQ(journal[5], "a:Start");
+    EXPECT_EQ(journal[6], "b:Start");
+    EXPECT_TRUE(Has("a:Update"));
+}
+
+TEST_F(EngineFixture, HiddenObjectStartsAtItsFirstShowing) {
+    GameObject* hidden = nullptr;
+    Scene([&](Engine& e) {
+        hidden = e.CreateObject("h", Space::World);
+        hidden->AddComponent<Recorder>(&journal, "h");
+        hidden->SetActive(false);
+    });
+    Frames(3);
+    EXPECT_TRUE(journal.empty());
+    hidden->SetActive(true);
+    EXPECT_TRUE(Has("h:Awake"));
+    Frames(1);
+    EXPECT_TRUE(Has("h:Start"));
+    hidden->SetActive(false);
+    hidden->SetActive(true);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "h:Awake"), 1);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "h:OnEnable"), 2);
+}
+
+TEST_F(EngineFixture, FixedStepsFollowScaledTimeAndStopAtScaleZero) {
+    Recorder* r = nullptr;
+    Scene([&](Engine& e) { r = e.CreateObject("r", Space::World)->AddComponent<Recorder>(&journal, "r"); });
+    Frames(60);  // one second
+    EXPECT_EQ(r->fixedSteps, 50);
+    EXPECT_FLOAT_EQ(r->lastFixedDt, 0.02f);
+    engine.time.timeScale = 0;
+    Frames(60);
+    EXPECT_EQ(r->fixedSteps, 50);
+    engine.time.timeScale = 2;
+    Frames(30);
+    EXPECT_EQ(r->fixedSteps, 100);
+}
+
+TEST_F(EngineFixture, FixedStepsRunBeforeUpdateInAFrame) {
+    Recorder* r = nullptr;
+    Scene([&](Engine& e) { r = e.CreateObject("r", Space::World)->AddComponent<Recorder>(&journal, "r"); });
+    Frames(1);
+    r->logUpdates = true;
+    journal.clear();
+    engine.Step(0.02f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"r:Fixed", "r:Update"}));
+}
+
+TEST_F(EngineFixture, DelayedCallsRunOnGameTimeEachOnceAndWaitWhileFrozen) {
+    Recorder* r = nullptr;
+    Scene([&](Engine& e) { r = e.CreateObject("r", Space::World)->AddComponent<Recorder>(&journal, "r"); });
+    r->Invoke("Ping", 0.5f);
+    r->Invoke("Ping", 0.5f);
+    r->Invoke("Ping", 1.0f);
+    EXPECT_TRUE(r->IsInvoking("Ping"));
+    Frames(29);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "r:Ping"), 0);
+    Frames(1);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "r:Ping"), 2);
+    engine.time.timeScale = 0;
+    Frames(120);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "r:Ping"), 2);
+    engine.time.timeScale = 1;
+    Frames(30);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "r:Ping"), 3);
+    EXPECT_FALSE(r->IsInvoking("Ping"));
+}
+
+TEST_F(EngineFixture, DelayedCallsDieWithTheirObject) {
+    GameObject* o = nullptr;
+    Recorder* r = nullptr;
+    Scene([&](Engine& e) {
+        o = e.CreateObject("r", Space::World);
+        r = o->AddComponent<Recorder>(&journal, "r");
+    });
+    r->Invoke("Ping", 0.1f);
+    engine.Destroy(o);
+    Frames(20);
+    EXPECT_FALSE(Has("r:Ping"));
+    EXPECT_TRUE(Has("r:OnDestroy"));
+    EXPECT_EQ(engine.objects().size(), 0u);
+}
+
+TEST_F(EngineFixture, CancelInvokeByName) {
+    Recorder* r = nullptr;
+    Scene([&](Engine& e) { r = e.CreateObject("r", Space::World)->AddComponent<Recorder>(&journal, "r"); });
+    r->Invoke("Ping", 0.1f);
+    r->CancelInvoke("Ping");
+    Frames(20);
+    EXPECT_FALSE(Has("r:Ping"));
+}
+
+Routine Steps(std::vector<std::string>* j) {
+    j->push_back("begin");
+    co_await NextFrame();
+    j->push_back("frame");
+    co_await Seconds(0.5f);
+    j->push_back("half");
+    co_await EndOfFrame();
+    j->push_back("end");
+}
+
+TEST_F(EngineFixture, RoutinesResumeAfterFramesGameSecondsAndEndOfFrame) {
+    Recorder* r = nullptr;
+    Scene([&](Engine& e) { r = e.CreateObject("r", Space::World)->AddComponent<Recorder>(&journal, "r"); });
+    Frames(1);
+    journal.clear();
+    r->StartCoroutine("steps", Steps(&journal));
+    EXPECT_EQ(journal, (std::vector<std::string>{"begin"}));
+    Frames(1);
+    EXPECT_EQ(journal.back(), "frame");
+    engine.time.timeScale = 0;
+    Frames(60);
+    EXPECT_EQ(journal.back(), "frame");  // game-time wait is frozen
+    engine.time.timeScale = 1;
+    Frames(30);
+    EXPECT_EQ(journal, (std::vector<std::string>{"begin", "frame", "half", "end"}));
+}
+
+Routine Forever(int* n) {
+    for (;;) {
+        ++*n;
+        co_await NextFrame();
+    }
+}
+
+TEST_F(EngineFixture, RoutinesStopByNameAndWithTheObject) {
+    GameObject* o = nullptr;
+    Recorder* r = nullptr;
+    Scene([&](Engine& e) {
+        o = e.CreateObject("r", Space::World);
+        r = o->AddComponent<Recorder>(&journal, "r");
+    });
+    int a = 0, b = 0;
+    r->StartCoroutine("a", Forever(&a));
+    r->StartCoroutine("b", Forever(&b));
+    Frames(3);
+    r->StopCoroutine("a");
+    Frames(3);
+    EXPECT_EQ(a, 4);
+    EXPECT_EQ(b, 7);
+    o->SetActive(false);
+    Frames(3);
+    EXPECT_EQ(b, 7);
+}
+
+class SelfStopper : public Component {
+public:
+    int steps = 0;
+    Routine Run() {
+        ++steps;
+        co_await NextFrame();
+        ++steps;
+        StopAllCoroutines();  // stopping itself from inside must be safe
+        co_await NextFrame();
+        ++steps;
+    }
+};
+
+TEST_F(EngineFixture, ARoutineCanStopItself) {
+    SelfStopper* s = nullptr;
+    Scene([&](Engine& e) { s = e.CreateObject("s", Space::World)->AddComponent<SelfStopper>(); });
+    Frames(1);
+    s->StartCoroutine("run", s->Run());
+    Frames(5);
+    EXPECT_EQ(s->steps, 2);
+}
+
+TEST_F(EngineFixture, TriggerContactsBeginOnceAndAgainAfterReshowing) {
+    GameObject *cup = nullptr, *spot = nullptr;
+    Scene([&](Engine& e) {
+        cup = e.CreateObject("cup", Space::World);
+        cup->AddComponent<Recorder>(&journal, "cup");
+        cup->AddComponent<Collider2D>()->rigidbody = true;
+        spot = e.CreateObject("spot", Space::World);
+        spot->AddComponent<Recorder>(&journal, "spot");
+        auto* c = spot->AddComponent<Collider2D>();
+        c->shape = Collider2D::Shape::Circle;
+        spot->transform.SetPosition({5, 0, 0});
+    });
+    Frames(5);
+    EXPECT_FALSE(Has("spot:Enter:cup"));
+    cup->transform.SetPosition({4.8f, 0, 0});
+    Frames(5);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "spot:Enter:cup"), 1);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "cup:Enter:spot"), 1);
+    cup->SetActive(false);
+    Frames(2);
+    cup->SetActive(true);
+    Frames(2);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "spot:Enter:cup"), 2);
+}
+
+TEST_F(EngineFixture, StaticCollidersNeverMakeContacts) {
+    Scene([&](Engine& e) {
+        for (const char* n : {"a", "b"}) {
+            auto* o = e.CreateObject(n, Space::World);
+            o->AddComponent<Recorder>(&journal, n);
+            o->AddComponent<Collider2D>();
+        }
+    });
+    Frames(5);
+    EXPECT_FALSE(Has("a:Enter:b"));
+}
+
+TEST_F(EngineFixture, OverlapPointFindsTheTopmostCollider) {
+    GameObject *low = nullptr, *high = nullptr;
+    Scene([&](Engine& e) {
+        high = e.CreateObject("high", Space::World);
+        high->AddComponent<SpriteRenderer>()->sortingOrder = 5;
+        high->AddComponent<Collider2D>();
+        low = e.CreateObject("low", Space::World);
+        low->AddComponent<SpriteRenderer>()->sortingOrder = 1;
+        low->AddComponent<Collider2D>()->width = 4;
+    });
+    EXPECT_EQ(engine.OverlapPoint({0, 0, 0})->gameObject, high);
+    EXPECT_EQ(engine.OverlapPoint({1.5f, 0, 0})->gameObject, low);
+    EXPECT_EQ(engine.OverlapPoint({3, 0, 0}), nullptr);
+    high->SetActive(false);
+    EXPECT_EQ(engine.OverlapPoint({0, 0, 0})->gameObject, low);
+}
+
+struct ButtonFixture : EngineFixture {
+    Button* button = nullptr;
+    std::vector<std::string> order;
+    void TearDown() override { button = nullptr; }
+    void SetUp() override {
+        EngineFixture::SetUp();
+        Scene([&](Engine& e) {
+            auto* o = e.CreateObject("b", Space::Screen);
+            o->transform.SetPosition({500, 300, 0});
+            o->width = 200;
+            o->height = 100;
+            auto* img = o->AddComponent<Image>();
+            button = o->AddComponent<Button>();
+            button->targetGraphic = img;
+            button->BindAction("Act", [this] { order.push_back("action"); });
+        });
+        Frames(1);
+    }
+    void Tap(float x, float y, float upX, float upY) {
+        engine.input.PointerDown(x, y);
+        Frames(1);
+        engine.input.PointerUp(upX, upY);
+        Frames(1);
+    }
+};
+
+TEST_F(ButtonFixture, SceneActionRunsBeforeRuntimeHandlersInOrder) {
+    int h1 = button->AddListener([this] { order.push_back("h1"); });
+    button->AddListener([this] { order.push_back("h2"); });
+    Tap(500, 300, 510, 310);
+    EXPECT_EQ(order, (std::vector<std::string>{"action", "h1", "h2"}));
+    button->RemoveListener(h1);
+    order.clear();
+    Tap(500, 300, 500, 300);
+    EXPECT_EQ(order, (std::vector<std::string>{"action", "h2"}));
+}
+
+TEST_F(ButtonFixture, FiresOnlyWhenTheTouchEndsOnItAndWhileInteractable) {
+    Tap(500, 300, 900, 900);  // slid off
+    Tap(900, 900, 500, 300);  // began elsewhere
+    EXPECT_TRUE(order.empty());
+    button->interactable = false;
+    Tap(500, 300, 500, 300);
+    EXPECT_TRUE(order.empty());
+    button->interactable = true;
+    Tap(599, 349, 599, 349);  // inside the edge
+    EXPECT_EQ(order.size(), 1u);
+}
+
+TEST_F(EngineFixture, TouchPhasesReachScriptsOnePhasePerFrame) {
+    Scene([](Engine&) {});
+    engine.input.PointerDown(10, 20);
+    engine.input.PointerUp(10, 20);  // a click inside one frame still shows both phases
+    std::vector<TouchPhase> seen;
+    for (int i = 0; i < 3; ++i) {
+        Frames(1);
+        if (engine.input.touchCount()) seen.push_back(engine.input.GetTouch(0).phase);
+    }
+    EXPECT_EQ(seen, (std::vector<TouchPhase>{TouchPhase::Began, TouchPhase::Ended}));
+    engine.input.PointerDown(10, 20);
+    Frames(2);
+    EXPECT_EQ(engine.input.GetTouch(0).phase, TouchPhase::Stationary);
+    engine.input.PointerMove(30, 40);
+    Frames(1);
+    EXPECT_EQ(engine.input.GetTouch(0).phase, TouchPhase::Moved);
+    EXPECT_FLOAT_EQ(engine.input.GetTouch(0).position.x, 30);
+}
+
+TEST(CameraMaths, ScreenAndWorldConvertBothWays) {
+    Engine engine;
+    MemoryStore store;
+    engine.prefs = &store;
+    Camera* cam = nullptr;
+    engine.RegisterScene(0, "cam", [&](Engine& e) {
+        auto* o = e.CreateObject("Main Camera", Space::World);
+        o->transform.SetPosition({20.48f, 0, -10});
+        cam = o->AddComponent<Camera>();
+    });
+    engine.LoadSceneNow(0);
+    struct Case {
+        Vec3 screen, world;
+    } cases[] = {
+        {{960, 540, 10}, {20.48f, 0, 0}},
+        {{0, 0, 10}, {20.48f - 10.24f, -5.76f, 0}},
+        {{1920, 1080, 10}, {20.48f + 10.24f, 5.76f, 0}},
+    };
+    for (auto& c : cases) {
+        Vec3 w = cam->ScreenToWorldPoint(c.screen);
+        EXPECT_NEAR(w.x, c.world.x, 1e-4);
+        EXPECT_NEAR(w.y, c.world.y, 1e-4);
+        EXPECT_NEAR(w.z, c.world.z, 1e-4);
+        Vec3 s = cam->WorldToScreenPoint(c.world);
+        EXPECT_NEAR(s.x, c.screen.x, 1e-2);
+        EXPECT_NEAR(s.y, c.screen.y, 1e-2);
+    }
+}
+
+TEST(Transforms, ChildrenFollowTheirParentsPositionAndScale) {
+    Engine engine;
+    auto* parent = engine.CreateObject("p", Space::World);
+    auto* child = engine.CreateObject("c", Space::World, parent);
+    parent->transform.SetPosition({1, 1, 0});
+    child->transform.localPosition = {2, 0, 0};
+    EXPECT_EQ(child->transform.position(), Vec3(3, 1, 0));
+    parent->transform.localScale = {2, 2, 1};
+    EXPECT_EQ(child->transform.position(), Vec3(5, 1, 0));
+    child->transform.SetPosition({1, 1, 0});
+    EXPECT_EQ(child->transform.localPosition, Vec3(0, 0, 0));
+    parent->SetActive(false);
+    EXPECT_TRUE(child->activeSelf());
+    EXPECT_FALSE(child->activeInHierarchy());
+}
+
+TEST_F(EngineFixture, PersistentObjectsSurviveSceneLoadsAndFindWorksByTypeAndTag) {
+    GameObject* keeper = nullptr;
+    engine.RegisterScene(1, "one", [&](Engine& e) {
+        auto* o = e.CreateObject("temp", Space::World);
+        o->tag = "basket";
+        if (!keeper) {
+            keeper = e.CreateObject("keeper", Space::World);
+            keeper->AddComponent<Recorder>(&journal, "k");
+            e.DontDestroyOnLoad(keeper);
+        }
+    });
+    engine.RegisterScene(2, "two", [](Engine&) {});
+    engine.LoadSceneNow(1);
+    EXPECT_NE(engine.FindWithTag("basket"), nullptr);
+    engine.LoadScene(2);
+    Frames(1);
+    EXPECT_EQ(engine.activeSceneIndex(), 2);
+    EXPECT_EQ(engine.FindWithTag("basket"), nullptr);
+    EXPECT_EQ(engine.FindObjectOfType<Recorder>()->gameObject, keeper);
+}
+
+TEST_F(EngineFixture, LoadingAnUnknownSceneLogsOneLineAndChangesNothing) {
+    Scene([](Engine&) {});
+    engine.TakeLog();
+    engine.LoadScene(9);
+    Frames(1);
+    EXPECT_EQ(engine.activeSceneIndex(), 0);
+    auto log = engine.TakeLog();
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_NE(log[0].find("9"), std::string::npos);
+}
+
+TEST_F(EngineFixture, TemplatesBuildObjectsThatStartAndCanBeDestroyed) {
+    Scene([](Engine&) {});
+    Template t = [&](Engine& e) {
+        auto* o = e.CreateObject("fruit", Space::World);
+        o->AddComponent<Recorder>(&journal, "fruit");
+        return o;
+    };
+    GameObject* a = engine.Instantiate(t, {1, 2, 0});
+    EXPECT_EQ(a->transform.position(), Vec3(1, 2, 0));
+    EXPECT_TRUE(Has("fruit:Awake"));
+    Frames(1);
+    EXPECT_TRUE(Has("fruit:Start"));
+    engine.Destroy(a);
+    Frames(1);
+    EXPECT_TRUE(engine.objects().empty());
+}
+
+TEST_F(EngineFixture, AnimatorTriggersShowHideAndMoveOverTime) {
+    GameObject *target = nullptr, *ph = nullptr;
+    Animator* anim = nullptr;
+    Scene([&](Engine& e) {
+        auto* o = e.CreateObject("anim", Space::World);
+        anim = o->AddComponent<Animator>();
+        target = e.CreateObject("t", Space::World);
+        ph = e.CreateObject("ph", Space::World);
+        ph->SetActive(false);
+        AnimClip clip;
+        clip.length = 2;
+        clip.tracks.push_back({ph, AnimTrack::Property::Active, {{0, {}, true}, {1.5f, {}, false}}});
+        clip.tracks.push_back({target, AnimTrack::Property::Position, {{0, {0, 0, 0}}, {2, {4, 0, 0}}}});
+        anim->clips["pour"] = clip;
+        anim->triggers["go"] = "pour";
+    });
+    anim->SetTrigger("go");
+    EXPECT_TRUE(ph->activeSelf());
+    Frames(60);
+    EXPECT_NEAR(target->transform.position().x, 2, 0.05);
+    EXPECT_TRUE(ph->activeSelf());
+    Frames(40);
+    EXPECT_FALSE(ph->activeSelf());
+    Frames(30);
+    EXPECT_FALSE(anim->isPlaying());
+    EXPECT_NEAR(target->transform.position().x, 4, 1e-4);
+}
+
+TEST(SliderTest, ValueStaysWithinRange) {
+    Engine engine;
+    auto* o = engine.CreateObject("s", Space::Screen);
+    auto* s = o->AddComponent<Slider>();
+    s->SetRange(2, 6);
+    struct {
+        float in, out;
+    } cases[] = {{0, 2}, {4, 4}, {9, 6}, {6, 6}};
+    for (auto c : cases) {
+        s->SetValue(c.in);
+        EXPECT_FLOAT_EQ(s->value(), c.out);
+    }
+    s->SetRange(0, 3);
+    EXPECT_FLOAT_EQ(s->value(), 3);
+}
+
+TEST(MathsTest, HtmlColoursParseAndFailClearly) {
+    EXPECT_EQ(ParseHtmlColor("#FF090B")->Hex(), "#FF090B");
+    EXPECT_EQ(ParseHtmlColor("#1fe90c")->Hex(), "#1FE90C");
+    EXPECT_EQ(ParseHtmlColor("#FFF")->Hex(), "#FFFFFF");
+    EXPECT_EQ(ParseHtmlColor("white")->Hex(), "#FFFFFF");
+    for (const char* bad : {"", "#", "#12", "#GGGGGG", "FF090B", "#1234567"}) EXPECT_FALSE(ParseHtmlColor(bad)) << bad;
+}
+
+TEST(MathsTest, IntegersParseStrictlyAndSaturate) {
+    EXPECT_EQ(ParseInt(" 12 "), 12);
+    EXPECT_EQ(ParseInt("-3"), -3);
+    EXPECT_FALSE(ParseInt("3$"));
+    EXPECT_FALSE(ParseInt(""));
+    EXPECT_FALSE(ParseInt("99999999999"));
+    EXPECT_EQ(SaturatingAdd(INT_MAX, 5), INT_MAX);
+    EXPECT_EQ(SaturatingAdd(INT_MIN, -5), INT_MIN);
+}
+
+TEST(RandomTest, DrawsStayInTheirRangesAndRepeatWithTheSeed) {
+    Random a(7), b(7);
+    bool sawMin = false, sawMaxMinusOne = false;
+    for (int i = 0; i < 2000; ++i) {
+        int v = a.Range(2, 6);
+        ASSERT_EQ(v, b.Range(2, 6));
+        ASSERT_GE(v, 2);
+        ASSERT_LT(v, 6);
+        sawMin |= v == 2;
+        sawMaxMinusOne |= v == 5;
+        float f = a.Range(-2.f, 2.f);
+        b.Range(-2.f, 2.f);
+        ASSERT_GE(f, -2.f);
+        ASSERT_LE(f, 2.f);
+    }
+    EXPECT_TRUE(sawMin && sawMaxMinusOne);
+    EXPECT_EQ(a.Range(3, 3), 3);
+}
+
+}  // namespace
