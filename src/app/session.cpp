@@ -1,0 +1,213 @@
+#include "app/session.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "engine/camera.h"
+#include "platform/headless_audio.h"
+#include "platform/sdl_renderer.h"
+#include "platform/sqlite_store.h"
+#include "scenes/scenes.h"
+
+namespace pulpora {
+
+namespace {
+std::string AssetDir() {
+    if (const char* env = std::getenv("PULPORA_ASSETS"); env && *env) return env;
+    return PULPORA_ASSET_DIR;
+}
+
+std::vector<std::string> Split(const std::string& path) {
+    std::vector<std::string> parts;
+    size_t start = 0;
+    while (true) {
+        size_t slash = path.find('/', start);
+        parts.push_back(path.substr(start, slash == std::string::npos ? std::string::npos : slash - start));
+        if (slash == std::string::npos) break;
+        start = slash + 1;
+    }
+    return parts;
+}
+
+bool IsDescendant(const eng::GameObject* o, const eng::GameObject* ancestor) {
+    for (const eng::GameObject* p = o->transform.parent(); p; p = p->transform.parent())
+        if (p == ancestor) return true;
+    return false;
+}
+}  // namespace
+
+Session::Session(SessionOptions options) {
+    if (options.savePath.empty()) {
+        prefs_ = std::make_unique<eng::MemoryStore>();
+    } else {
+        prefs_ = platform::SqliteStore::Open(options.savePath, saveNotice_);
+        if (!prefs_) prefs_ = std::make_unique<eng::MemoryStore>();
+    }
+    engine_.prefs = prefs_.get();
+    audio_ = std::make_unique<platform::HeadlessAudio>();
+    engine_.audio = audio_.get();
+    engine_.random.Seed(options.seed);
+    if (options.offscreenRenderer) {
+        std::string error;
+        renderer_ = platform::SdlRenderer::CreateOffscreen(AssetDir(), error);
+    }
+    scenes::RegisterAll(engine_);
+}
+
+Session::~Session() = default;
+
+bool Session::Load(int scene, std::string* error) {
+    if (!engine_.HasScene(scene)) {
+        if (error) *error = "scene " + std::to_string(scene) + " is not part of this build";
+        return false;
+    }
+    engine_.LoadSceneNow(scene);
+    Frame();
+    return true;
+}
+
+void Session::Frame() {
+    engine_.Step(kFrameSeconds);
+    audio_->Advance(kFrameSeconds);
+}
+
+void Session::Frames(int n) {
+    for (int i = 0; i < n; ++i) Frame();
+}
+
+void Session::Wait(float seconds) { Frames(static_cast<int>(std::lround(seconds * 60.0))); }
+
+eng::GameObject* Session::Find(const std::string& path, std::string* error) const {
+    auto fail = [&](const std::string& why) -> eng::GameObject* {
+        if (error) *error = why;
+        return nullptr;
+    };
+    if (path.empty()) return fail("no object named");
+    auto all = engine_.objects();
+    eng::GameObject* current = nullptr;
+    for (const std::string& part : Split(path)) {
+        if (part.empty()) return fail("bad path " + path);
+        eng::GameObject* found = nullptr;
+        int count = 0;
+        for (eng::GameObject* o : all) {
+            if (!o->HasName(part) || (current && !IsDescendant(o, current))) continue;
+            ++count;
+            found = o;
+        }
+        if (count == 0) return fail("no object " + (current ? path : part));
+        if (count > 1) return fail("ambiguous name " + part + " (" + std::to_string(count) + " objects); use a path");
+        current = found;
+    }
+    return current;
+}
+
+std::vector<std::string> Session::VisibleNames() const {
+    auto all = engine_.objects();
+    auto countNamed = [&](const std::string& n, const eng::GameObject* within) {
+        int c = 0;
+        for (eng::GameObject* o : all)
+            if (o->HasName(n) && (!within || IsDescendant(o, within))) ++c;
+        return c;
+    };
+    std::vector<std::string> out;
+    for (eng::GameObject* o : all) {
+        if (!o->activeInHierarchy()) continue;
+        std::vector<std::string> names{o->name};
+        names.insert(names.end(), o->aliases.begin(), o->aliases.end());
+        std::string address;
+        for (const auto& n : names)
+            if (countNamed(n, nullptr) == 1) {
+                address = n;
+                break;
+            }
+        for (const eng::GameObject* a = o->transform.parent(); address.empty() && a; a = a->transform.parent()) {
+            std::string anchor;
+            std::vector<std::string> anchorNames{a->name};
+            anchorNames.insert(anchorNames.end(), a->aliases.begin(), a->aliases.end());
+            for (const auto& n : anchorNames)
+                if (countNamed(n, nullptr) == 1) {
+                    anchor = n;
+                    break;
+                }
+            if (anchor.empty()) continue;
+            for (const auto& n : names)
+                if (countNamed(n, a) == 1) {
+                    address = anchor + "/" + n;
+                    break;
+                }
+        }
+        if (!address.empty()) out.push_back(address);
+    }
+    return out;
+}
+
+eng::Vec3 Session::Where(const eng::GameObject* obj) const {
+    auto r = engine_.ScreenRectOf(obj);
+    return {r.cx, r.cy, 0};
+}
+
+bool Session::Tap(const std::string& path, std::string* error) {
+    eng::GameObject* o = Find(path, error);
+    if (!o) return false;
+    if (!o->activeInHierarchy()) {
+        if (error) *error = path + " is not visible";
+        return false;
+    }
+    eng::Vec3 p = Where(o);
+    engine_.input.PointerDown(p.x, p.y);
+    Frame();
+    engine_.input.PointerUp(p.x, p.y);
+    Frame();
+    return true;
+}
+
+bool Session::Drag(const std::string& from, const std::string& to, std::string* error) {
+    eng::GameObject* a = Find(from, error);
+    if (!a) return false;
+    eng::GameObject* b = Find(to, error);
+    if (!b) return false;
+    if (!a->activeInHierarchy()) {
+        if (error) *error = from + " is not visible";
+        return false;
+    }
+    eng::Vec3 pa = Where(a), pb = Where(b);
+    engine_.input.PointerDown(pa.x, pa.y);
+    Frame();
+    for (int i = 1; i <= 30; ++i) {
+        eng::Vec3 p = eng::Lerp(pa, pb, i / 30.f);
+        engine_.input.PointerMove(p.x, p.y);
+        Frame();
+    }
+    Frames(6);
+    engine_.input.PointerUp(pb.x, pb.y);
+    Frame();
+    return true;
+}
+
+void Session::Touch(Phase phase, float x, float y) {
+    switch (phase) {
+        case Phase::Down: engine_.input.PointerDown(x, y); break;
+        case Phase::Move: engine_.input.PointerMove(x, y); break;
+        case Phase::Up: engine_.input.PointerUp(x, y); break;
+    }
+    Frame();
+}
+
+bool Session::Screenshot(const std::string& file, std::string* error) {
+    std::string why;
+    if (!renderer_) renderer_ = platform::SdlRenderer::CreateOffscreen(AssetDir(), why);
+    if (!renderer_) {
+        if (error) *error = "no offscreen renderer: " + why;
+        return false;
+    }
+    eng::DrawList list;
+    engine_.BuildDrawList(list);
+    renderer_->Render(list);
+    if (!renderer_->SavePng(file, why)) {
+        if (error) *error = why;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace pulpora

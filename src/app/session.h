@@ -1,0 +1,68 @@
+// One running game without a window: the engine, the save, headless audio and every
+// scene registered. The control protocol drives one; tests drive them directly.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/engine.h"
+
+namespace platform {
+class HeadlessAudio;
+class SdlRenderer;
+}  // namespace platform
+
+namespace pulpora {
+
+struct SessionOptions {
+    std::string savePath;      // empty: an in-memory save
+    std::uint64_t seed = 1;
+    bool offscreenRenderer = false;  // needed for Screenshot
+};
+
+class Session {
+public:
+    explicit Session(SessionOptions options = {});
+    ~Session();
+
+    eng::Engine& engine() { return engine_; }
+    eng::KeyValueStore& prefs() { return *prefs_; }
+    // One line for the player if the save had to be set aside; empty otherwise.
+    const std::string& saveNotice() const { return saveNotice_; }
+
+    // Loads a scene as the game does and runs one frame. False (with a reason) for an
+    // index that is not part of this build.
+    bool Load(int scene, std::string* error = nullptr);
+    void Frames(int n);
+    void Wait(float seconds);  // round(seconds x 60) frames
+
+    // Finds a visible-or-hidden object by name or by a path from a uniquely named
+    // ancestor ("spawner2/bubble"). Null with a reason when missing or ambiguous.
+    eng::GameObject* Find(const std::string& path, std::string* error = nullptr) const;
+    // Every name (and path where needed) of the visible named objects.
+    std::vector<std::string> VisibleNames() const;
+    // Centre of an object in reference pixels (origin bottom left).
+    eng::Vec3 Where(const eng::GameObject* obj) const;
+
+    bool Tap(const std::string& path, std::string* error = nullptr);
+    bool Drag(const std::string& from, const std::string& to, std::string* error = nullptr);
+    enum class Phase { Down, Move, Up };
+    void Touch(Phase phase, float x, float y);
+
+    bool Screenshot(const std::string& file, std::string* error = nullptr);
+
+private:
+    void Frame();
+    eng::Engine engine_;
+    std::unique_ptr<eng::KeyValueStore> prefs_;
+    std::unique_ptr<platform::HeadlessAudio> audio_;
+    std::unique_ptr<platform::SdlRenderer> renderer_;
+    std::string saveNotice_;
+};
+
+// Milliseconds of game time per frame the protocol and tests use.
+inline constexpr float kFrameSeconds = 1.f / 60.f;
+
+}  // namespace pulpora

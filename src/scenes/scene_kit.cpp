@@ -1,0 +1,129 @@
+#include "scene_kit.h"
+
+#include <algorithm>
+
+namespace kit {
+
+void Alias(GameObject* obj, const std::string& name) {
+    if (!obj || name.empty() || obj->HasName(name)) return;
+    obj->aliases.push_back(name);
+}
+
+eng::Camera* MainCamera(Engine& e, Vec3 position, Color background) {
+    auto* o = e.CreateObject("MainCamera", eng::Space::World);
+    o->transform.SetPosition(position);
+    auto* cam = o->AddComponent<eng::Camera>();
+    cam->backgroundColor = background;
+    return cam;
+}
+
+GameObject* Node(Engine& e, const std::string& name, Vec3 position, GameObject* parent) {
+    auto* o = e.CreateObject(name, eng::Space::World, parent);
+    o->transform.SetPosition(position);
+    return o;
+}
+
+eng::SpriteRenderer* Sprite(Engine& e, const std::string& name, const std::string& sprite, Vec3 position, float w,
+                            float h, int order, GameObject* parent) {
+    auto* o = Node(e, name, position, parent);
+    o->width = w;
+    o->height = h;
+    auto* r = o->AddComponent<eng::SpriteRenderer>();
+    r->sprite = sprite;
+    r->sortingOrder = order;
+    return r;
+}
+
+eng::Text* WorldLabel(Engine& e, const std::string& name, const std::string& text, Vec3 position, float w, float h,
+                      float fontSize, Color color, int order, GameObject* parent) {
+    auto* o = Node(e, name, position, parent);
+    o->width = w;
+    o->height = h;
+    auto* t = o->AddComponent<eng::Text>();
+    t->text = text;
+    t->fontSize = fontSize;
+    t->color = color;
+    t->sortingOrder = order;
+    return t;
+}
+
+GameObject* ScreenNode(Engine& e, const std::string& name, Vec3 position, float w, float h, GameObject* parent) {
+    auto* o = e.CreateObject(name, eng::Space::Screen, parent);
+    o->transform.SetPosition(position);
+    o->width = w;
+    o->height = h;
+    return o;
+}
+
+eng::Image* Panel(Engine& e, const std::string& name, const std::string& sprite, Vec3 position, float w, float h,
+                  GameObject* parent, Color color) {
+    auto* o = ScreenNode(e, name, position, w, h, parent);
+    auto* img = o->AddComponent<eng::Image>();
+    img->sprite = sprite;
+    img->color = color;
+    return img;
+}
+
+eng::Text* Label(Engine& e, const std::string& name, const std::string& text, Vec3 position, float w, float h,
+                 float fontSize, Color color, GameObject* parent, eng::TextAlign align) {
+    auto* o = ScreenNode(e, name, position, w, h, parent);
+    auto* t = o->AddComponent<eng::Text>();
+    t->text = text;
+    t->fontSize = fontSize;
+    t->color = color;
+    t->align = align;
+    return t;
+}
+
+eng::Button* MakeButton(Engine& e, const std::string& name, const std::string& sprite, Vec3 position, float w, float h,
+                        const std::string& operation, std::function<void()> action, GameObject* parent, Color color) {
+    auto* img = Panel(e, name, sprite, position, w, h, parent, color);
+    auto* b = img->gameObject->AddComponent<eng::Button>();
+    b->targetGraphic = img;
+    b->BindAction(operation, std::move(action));
+    Alias(img->gameObject, operation);
+    return b;
+}
+
+eng::Slider* MakeSlider(Engine& e, const std::string& name, Vec3 position, float w, float h, float minValue,
+                        float maxValue, Color background, Color fill, GameObject* parent, const std::string& backSprite,
+                        const std::string& fillSprite) {
+    auto* back = Panel(e, name, backSprite, position, w, h, parent, background);
+    back->raycastTarget = false;
+    auto* fillImg = Panel(e, name + "Fill", fillSprite, {0, 0, 0}, w, h, back->gameObject, fill);
+    fillImg->gameObject->transform.localPosition = {0, 0, 0};
+    fillImg->raycastTarget = false;
+    auto* s = back->gameObject->AddComponent<eng::Slider>();
+    s->fill = fillImg;
+    s->SetRange(minValue, maxValue);
+    s->SetValue(minValue);
+    return s;
+}
+
+eng::Collider2D* BoxCollider(GameObject* obj, float w, float h, bool rigidbody, Vec3 offset) {
+    auto* c = obj->AddComponent<eng::Collider2D>();
+    c->shape = eng::Collider2D::Shape::Box;
+    c->width = w;
+    c->height = h;
+    c->rigidbody = rigidbody;
+    c->offset = offset;
+    return c;
+}
+
+eng::Collider2D* CircleCollider(GameObject* obj, float radius, bool rigidbody, Vec3 offset) {
+    auto* c = obj->AddComponent<eng::Collider2D>();
+    c->shape = eng::Collider2D::Shape::Circle;
+    c->radius = radius;
+    c->rigidbody = rigidbody;
+    c->offset = offset;
+    return c;
+}
+
+eng::AudioSource* Source(Engine& e, const std::string& name, GameObject* parent, float volume) {
+    auto* o = e.CreateObject(name, eng::Space::World, parent);
+    auto* s = o->AddComponent<eng::AudioSource>();
+    s->SetVolume(volume);
+    return s;
+}
+
+}  // namespace kit

@@ -1,0 +1,85 @@
+// Small helpers the scene builders share: objects with pictures, labels, buttons,
+// sliders, colliders and sources, named the way the control protocol addresses them.
+#pragma once
+#include <functional>
+#include <string>
+
+#include "engine/audio_source.h"
+#include "engine/camera.h"
+#include "engine/collider2d.h"
+#include "engine/engine.h"
+#include "engine/image.h"
+#include "engine/ui/button.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
+#include "engine/ui/toggle.h"
+
+namespace kit {
+
+using eng::Color;
+using eng::Engine;
+using eng::GameObject;
+using eng::Vec3;
+
+// Adds another name under which the control protocol finds the object (a field name
+// that refers to it). Names never contain spaces.
+void Alias(GameObject* obj, const std::string& name);
+
+// Sets a component field and names the object after the field, in one go.
+template <class T>
+T* Wire(T*& field, T* value, const std::string& fieldName) {
+    field = value;
+    if (value) {
+        if constexpr (std::is_same_v<T, GameObject>) Alias(value, fieldName);
+        else Alias(value->gameObject, fieldName);
+    }
+    return value;
+}
+
+eng::Camera* MainCamera(Engine& e, Vec3 position = {0, 0, -10}, Color background = Color::Rgb(40, 40, 48));
+
+// A plain world object (a group or an anchor point).
+GameObject* Node(Engine& e, const std::string& name, Vec3 position, GameObject* parent = nullptr);
+// A world picture of w x h units.
+eng::SpriteRenderer* Sprite(Engine& e, const std::string& name, const std::string& sprite, Vec3 position, float w,
+                            float h, int order = 0, GameObject* parent = nullptr);
+// A world text label (drawn with the world, at sorting order `order`).
+eng::Text* WorldLabel(Engine& e, const std::string& name, const std::string& text, Vec3 position, float w, float h,
+                      float fontSize, Color color, int order = 0, GameObject* parent = nullptr);
+
+// Screen objects: position is the centre in reference pixels (1920 x 1080, origin bottom left).
+GameObject* ScreenNode(Engine& e, const std::string& name, Vec3 position, float w, float h,
+                       GameObject* parent = nullptr);
+eng::Image* Panel(Engine& e, const std::string& name, const std::string& sprite, Vec3 position, float w, float h,
+                  GameObject* parent = nullptr, Color color = eng::colors::white);
+eng::Text* Label(Engine& e, const std::string& name, const std::string& text, Vec3 position, float w, float h,
+                 float fontSize, Color color = eng::colors::white, GameObject* parent = nullptr,
+                 eng::TextAlign align = eng::TextAlign::Center);
+// A button bound to a named operation; the operation's name also addresses it.
+eng::Button* MakeButton(Engine& e, const std::string& name, const std::string& sprite, Vec3 position, float w, float h,
+                        const std::string& operation, std::function<void()> action, GameObject* parent = nullptr,
+                        Color color = eng::colors::white);
+// A slider: a background bar with a fill image child (`name` + "Fill").
+eng::Slider* MakeSlider(Engine& e, const std::string& name, Vec3 position, float w, float h, float minValue,
+                        float maxValue, Color background, Color fill, GameObject* parent = nullptr,
+                        const std::string& backSprite = "ui_bar_bg", const std::string& fillSprite = "ui_bar_fill");
+
+eng::Collider2D* BoxCollider(GameObject* obj, float w, float h, bool rigidbody = false, Vec3 offset = {});
+eng::Collider2D* CircleCollider(GameObject* obj, float radius, bool rigidbody = false, Vec3 offset = {});
+
+eng::AudioSource* Source(Engine& e, const std::string& name, GameObject* parent = nullptr, float volume = 1);
+
+// Colours of the scenes' palette that several scenes share.
+namespace palette {
+inline constexpr Color red = Color::Rgb(230, 57, 53);
+inline constexpr Color yellow = Color::Rgb(247, 201, 40);
+inline constexpr Color green = Color::Rgb(67, 190, 80);
+inline constexpr Color orange = Color::Rgb(245, 140, 30);
+inline constexpr Color white = Color::Rgb(255, 255, 255);
+inline constexpr Color black = Color::Rgb(30, 24, 20);
+inline constexpr Color brown = Color::Rgb(110, 66, 38);
+inline constexpr Color cream = Color::Rgb(255, 246, 226);
+inline constexpr Color shadow = Color::Rgb(0, 0, 0, 110);
+}  // namespace palette
+
+}  // namespace kit

@@ -1,0 +1,9 @@
+#include "scenes.h"
+
+namespace scenes {
+
+void RegisterAll(eng::Engine& engine) {
+    engine.RegisterScene(3, "Store1", BuildStore1);
+}
+
+}  // namespace scenes

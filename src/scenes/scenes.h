@@ -1,0 +1,12 @@
+// The game's scenes, by index: 0 main menu, 1 city, 2 farm, 3..6 the four stores.
+#pragma once
+#include "engine/engine.h"
+
+namespace scenes {
+
+// Registers every scene this build has with the engine.
+void RegisterAll(eng::Engine& engine);
+
+void BuildStore1(eng::Engine& engine);
+
+}  // namespace scenes

@@ -1,0 +1,28 @@
+// Runs the real pulpora binary in control mode and talks the line protocol to it.
+#pragma once
+#include <string>
+#include <vector>
+
+class ControlProcess {
+public:
+    explicit ControlProcess(std::vector<std::string> args);
+    ~ControlProcess();
+    ControlProcess(const ControlProcess&) = delete;
+    ControlProcess& operator=(const ControlProcess&) = delete;
+
+    // Sends one command and returns its answer line (without the newline); "" on EOF or
+    // after 120 s without an answer.
+    std::string Send(const std::string& command);
+    // Sends a command that must answer "ok..."; returns the text after "ok " (or "").
+    std::string Ok(const std::string& command);
+    // Closes stdin and waits for the exit status.
+    int Finish();
+    const std::string& stderrText();
+
+private:
+    int pid_ = -1;
+    int in_ = -1, out_ = -1, err_ = -1;
+    std::string buffer_, errText_;
+    bool finished_ = false;
+    int status_ = -1;
+};
