@@ -87,9 +87,6 @@ int RunWindowed(const Options& o) {
         std::fprintf(stderr, "pulpora: cannot open the window: %s\n", error.c_str());
         return 1;
     }
-    eng::Engine engine;
-    LogToStderr(engine);
-    engine.prefs = store.get();
     std::string audioError;
     std::unique_ptr<eng::AudioDevice> audio = platform::MixerAudio::Open(audioError);
     platform::HeadlessAudio* silent = nullptr;
@@ -99,6 +96,10 @@ int RunWindowed(const Options& o) {
         silent = h.get();
         audio = std::move(h);
     }
+    // The engine goes first at exit: its components still stop their voices.
+    eng::Engine engine;
+    LogToStderr(engine);
+    engine.prefs = store.get();
     engine.audio = audio.get();
     engine.random.Seed(o.seedGiven ? o.seed : std::random_device{}());
     scenes::RegisterAll(engine);
@@ -129,7 +130,13 @@ int RunApp(int argc, char** argv) {
     cli.add_option("--scene", o.scene, "scene to start in (0 menu, 1 city, 2 farm, 3-6 stores)")
         ->check(CLI::Range(0, 6));
     cli.add_option("--save", o.save, "save file (default: the player's save under XDG_DATA_HOME)");
-    auto* seed = cli.add_option("--seed", o.seed, "seed of the random generator");
+    std::string seedText;
+    auto* seed = cli.add_option("--seed", seedText, "seed of the random generator, a whole number 0 or more")
+                     ->check([](const std::string& v) -> std::string {
+                         if (v.empty() || v.size() > 19 || v.find_first_not_of("0123456789") != std::string::npos)
+                             return "the seed must be a whole number from 0 to 9999999999999999999";
+                         return "";
+                     });
     cli.add_flag("--headless", o.headless, "run without a window or sound device");
     cli.add_flag("--control", o.control, "with --headless: read control commands on stdin");
     cli.add_flag("--fullscreen", o.fullscreen, "start in fullscreen");
@@ -145,6 +152,7 @@ int RunApp(int argc, char** argv) {
         return 2;
     }
     o.seedGiven = seed->count() > 0;
+    if (o.seedGiven) o.seed = std::stoull(seedText);
     if (o.control && !o.headless) {
         std::fprintf(stderr, "pulpora: --control needs --headless\n");
         return 2;

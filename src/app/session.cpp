@@ -6,16 +6,14 @@
 #include "engine/camera.h"
 #include "platform/headless_audio.h"
 #include "platform/sdl_renderer.h"
+#include "platform/sprite_cache.h"
 #include "platform/sqlite_store.h"
 #include "scenes/scenes.h"
 
 namespace pulpora {
 
 namespace {
-std::string AssetDir() {
-    if (const char* env = std::getenv("PULPORA_ASSETS"); env && *env) return env;
-    return PULPORA_ASSET_DIR;
-}
+std::string AssetDir() { return platform::ResolveAssetDir(""); }
 
 std::vector<std::string> Split(const std::string& path) {
     std::vector<std::string> parts;
@@ -193,16 +191,21 @@ void Session::Touch(Phase phase, float x, float y) {
     Frame();
 }
 
-bool Session::Screenshot(const std::string& file, std::string* error) {
+bool Session::RenderFrame(std::string* error) {
     std::string why;
     if (!renderer_) renderer_ = platform::SdlRenderer::CreateOffscreen(AssetDir(), why);
     if (!renderer_) {
         if (error) *error = "no offscreen renderer: " + why;
         return false;
     }
-    eng::DrawList list;
-    engine_.BuildDrawList(list);
-    renderer_->Render(list);
+    engine_.BuildDrawList(drawList_);
+    renderer_->Render(drawList_);
+    return true;
+}
+
+bool Session::Screenshot(const std::string& file, std::string* error) {
+    if (!RenderFrame(error)) return false;
+    std::string why;
     if (!renderer_->SavePng(file, why)) {
         if (error) *error = why;
         return false;

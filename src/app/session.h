@@ -51,15 +51,19 @@ public:
     enum class Phase { Down, Move, Up };
     void Touch(Phase phase, float x, float y);
 
+    // Draws the current frame with the offscreen renderer (made on first use).
+    bool RenderFrame(std::string* error = nullptr);
     bool Screenshot(const std::string& file, std::string* error = nullptr);
 
 private:
     void Frame();
-    eng::Engine engine_;
+    // Declared before the engine: its components still talk to them while it is torn down.
     std::unique_ptr<eng::KeyValueStore> prefs_;
     std::unique_ptr<platform::HeadlessAudio> audio_;
     std::unique_ptr<platform::SdlRenderer> renderer_;
+    eng::Engine engine_;
     std::string saveNotice_;
+    eng::DrawList drawList_;
 };
 
 // Milliseconds of game time per frame the protocol and tests use.

@@ -465,11 +465,12 @@ void Engine::HandleUiPointer() {
     if (input.touchCount() == 0) return;
     const Touch& t = input.GetTouch(0);
     if (t.phase != TouchPhase::Began && t.phase != TouchPhase::Ended) return;
-    // The topmost screen graphic that catches touches decides what was hit.
+    // The topmost graphic that catches touches decides what was hit; screen objects lie
+    // over the world, and world controls (labels on a farm plot) work the same way.
     Selectable* hit = nullptr;
     auto items = DrawOrder(TreeOrder());
     for (auto it = items.rbegin(); it != items.rend(); ++it) {
-        if (it->layer != 1 || !it->g->raycastTarget) continue;
+        if (!it->g->raycastTarget) continue;
         ScreenRect r = ScreenRectOf(it->g->gameObject);
         if (std::abs(t.position.x - r.cx) > r.w / 2 || std::abs(t.position.y - r.cy) > r.h / 2) continue;
         for (GameObject* o = it->g->gameObject; o; o = o->transform.parent())

@@ -1,0 +1,169 @@
+// One frame of the offscreen software renderer: a realistic scene (full-screen background,
+// a hundred sprites, forty labels) against a frame that only clears and copies one
+// full-canvas texture. RenderPaired alternates the two and prints the ratio.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/draw_list.h"
+#include "platform/sdl_renderer.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+using eng::Color;
+using eng::DrawCommand;
+using eng::DrawList;
+
+struct TempAssets {
+    fs::path path;
+    TempAssets() {
+        char pattern[] = "/tmp/pulpora-bench-render-XXXXXX";
+        if (!mkdtemp(pattern)) std::abort();
+        path = pattern;
+        fs::create_directories(path / "sprites");
+        // 960x540 at twice its size: exactly the canvas, so the baseline is a plain copy.
+        Write("background", R"(<svg xmlns="http://www.w3.org/2000/svg" width="960" height="540">)"
+                            R"(<defs><linearGradient id="g" x1="0" y1="0" x2="0" y2="1">)"
+                            R"(<stop offset="0" stop-color="#8fd3ff"/><stop offset="1" stop-color="#f7e9a0"/>)"
+                            R"svg(</linearGradient></defs><rect width="960" height="540" fill="url(#g)"/>)svg"
+                            R"(<ellipse cx="480" cy="520" rx="600" ry="120" fill="#7ccf6a"/></svg>)");
+        Write("fruit", R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64">)"
+                       R"(<circle cx="32" cy="34" r="26" fill="#ffb52e" stroke="#c97a00" stroke-width="3"/>)"
+                       R"(<path d="M32 8 q8 -6 14 0 q-8 6 -14 0z" fill="#3aa64c"/></svg>)");
+        Write("cup", R"(<svg xmlns="http://www.w3.org/2000/svg" width="80" height="120">)"
+                     R"(<path d="M8 10 h64 l-8 104 h-48z" fill="#ffffff" stroke="#333" stroke-width="3"/>)"
+                     R"(<rect x="14" y="40" width="52" height="60" fill="#ff7043"/></svg>)");
+        Write("button", R"(<svg xmlns="http://www.w3.org/2000/svg" width="240" height="96">)"
+                        R"(<rect x="4" y="4" width="232" height="88" rx="24" fill="#4caf50" stroke="#1b5e20")"
+                        R"( stroke-width="6"/></svg>)");
+        Write("panel", R"(<svg xmlns="http://www.w3.org/2000/svg" width="400" height="300">)"
+                       R"(<rect x="6" y="6" width="388" height="288" rx="30" fill="#fff8e1" stroke="#8d6e63")"
+                       R"( stroke-width="10" opacity="0.95"/></svg>)");
+    }
+    ~TempAssets() { fs::remove_all(path); }
+    void Write(const std::string& name, const std::string& svg) const {
+        std::ofstream(path / "sprites" / (name + ".svg")) << svg;
+    }
+};
+
+DrawCommand Make(DrawCommand::Kind kind, float cx, float cy, float w, float h) {
+    DrawCommand d;
+    d.kind = kind;
+    d.cx = cx;
+    d.cy = cy;
+    d.w = w;
+    d.h = h;
+    return d;
+}
+
+DrawList Baseline() {
+    DrawList list;
+    DrawCommand bg = Make(DrawCommand::Kind::Sprite, 960, 540, 1920, 1080);
+    bg.sprite = "background";
+    list.commands.push_back(bg);
+    return list;
+}
+
+DrawList Scene() {
+    DrawList list = Baseline();
+    const char* sprites[] = {"fruit", "cup", "button", "panel"};
+    const float sizes[] = {48, 64, 96, 128, 200, 320};
+    for (int i = 0; i < 100; ++i) {
+        const float s = sizes[i % 6];
+        DrawCommand d = Make(DrawCommand::Kind::Sprite, 100.f + (i * 173) % 1720, 80.f + (i * 97) % 920, s,
+                             s * (i % 3 == 0 ? 0.75f : 1));
+        d.sprite = sprites[i % 4];
+        if (i % 7 == 0) d.rotation = static_cast<float>(i * 13 % 360);
+        if (i % 5 == 0) d.flipX = true;
+        if (i % 9 == 0) d.fill = 0.6f;
+        if (i % 4 == 1) d.color = Color(1, 0.9f, 0.8f, 0.9f);
+        list.commands.push_back(d);
+    }
+    for (int i = 0; i < 6; ++i) {
+        DrawCommand r = Make(DrawCommand::Kind::Rect, 300.f + i * 250, 1000, 220, 40);
+        r.color = Color(0, 0, 0, 0.4f);
+        r.fill = 0.3f + 0.1f * i;
+        list.commands.push_back(r);
+    }
+    const char* texts[] = {"1250", "Lemonade", "Buy",     "Свежий сок", "ﻋﺼﻴﺮ ﻃﺎﺯﺝ", "Level 3\r\nNew fruit!",
+                           "x2",   "Orange",   "Blender", "Shop"};
+    for (int i = 0; i < 40; ++i) {
+        DrawCommand t = Make(DrawCommand::Kind::Text, 150.f + (i * 211) % 1620, 60.f + (i * 131) % 960, 260,
+                             i % 10 == 5 ? 120 : 70);
+        t.text = texts[i % 10];
+        t.fontSize = 28.f + (i % 4) * 10;
+        t.bold = i % 2 == 0;
+        if (i % 3 == 0) t.outline = Color(0, 0, 0);
+        t.color = i % 2 ? eng::colors::white : Color(1, 0.85f, 0.2f);
+        list.commands.push_back(t);
+    }
+    return list;
+}
+
+struct Fixture {
+    TempAssets assets;
+    std::unique_ptr<platform::SdlRenderer> renderer;
+    DrawList baseline = Baseline(), scene = Scene();
+    Fixture() {
+        ::unsetenv("DISPLAY");
+        std::string error;
+        renderer = platform::SdlRenderer::CreateOffscreen(assets.path.string(), error);
+        if (!renderer) {
+            std::fprintf(stderr, "offscreen renderer: %s\n", error.c_str());
+            std::abort();
+        }
+        // Sprites and labels are rasterised once; the frames measured are steady ones.
+        renderer->Render(scene);
+        renderer->Render(baseline);
+    }
+};
+
+Fixture& Shared() {
+    static Fixture f;
+    return f;
+}
+
+void BM_RenderBaselineFrame(benchmark::State& state) {
+    Fixture& f = Shared();
+    for (auto _ : state) f.renderer->Render(f.baseline);
+    state.SetLabel("clear + one full-canvas copy");
+}
+BENCHMARK(BM_RenderBaselineFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_RenderSceneFrame(benchmark::State& state) {
+    Fixture& f = Shared();
+    for (auto _ : state) f.renderer->Render(f.scene);
+    state.SetLabel(std::to_string(f.scene.commands.size()) + " commands");
+}
+BENCHMARK(BM_RenderSceneFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Both frames in turn, so machine noise hits them alike; reports the ratio.
+void BM_RenderPaired(benchmark::State& state) {
+    Fixture& f = Shared();
+    double base = 0, scene = 0;
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        f.renderer->Render(f.baseline);
+        auto t1 = Clock::now();
+        f.renderer->Render(f.scene);
+        auto t2 = Clock::now();
+        base += std::chrono::duration<double>(t1 - t0).count();
+        scene += std::chrono::duration<double>(t2 - t1).count();
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["baseline_ms"] = base / n * 1e3;
+    state.counters["scene_ms"] = scene / n * 1e3;
+    state.counters["scene_vs_baseline"] = base > 0 ? scene / base : 0;
+}
+BENCHMARK(BM_RenderPaired)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace

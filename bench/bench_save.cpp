@@ -1,0 +1,153 @@
+// The save store against bare SQLite doing the same work: same table, same pragmas, one
+// prepared statement. The *Paired benchmarks alternate the two and print the ratio.
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "platform/sqlite_store.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+struct TempDir {
+    fs::path path;
+    TempDir() {
+        char pattern[] = "/tmp/pulpora-bench-XXXXXX";
+        if (!mkdtemp(pattern)) std::abort();
+        path = pattern;
+    }
+    ~TempDir() { fs::remove_all(path); }
+};
+
+// A connection set up the way the save file is, with nothing of the store around it.
+class BareSqlite {
+public:
+    explicit BareSqlite(const fs::path& file) {
+        if (sqlite3_open(file.c_str(), &db_) != SQLITE_OK ||
+            sqlite3_exec(db_,
+                         "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;"
+                         "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, "
+                         "value) WITHOUT ROWID;",
+                         nullptr, nullptr, nullptr) != SQLITE_OK ||
+            sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO kv(key, type, value) VALUES (?, ?, ?)", -1, &insert_,
+                               nullptr) != SQLITE_OK ||
+            sqlite3_prepare_v2(db_, "SELECT type, value FROM kv WHERE key = ?", -1, &select_, nullptr) != SQLITE_OK) {
+            std::abort();
+        }
+    }
+    ~BareSqlite() {
+        sqlite3_finalize(insert_);
+        sqlite3_finalize(select_);
+        sqlite3_close(db_);
+    }
+    void SetInt(const char* key, int v) {
+        sqlite3_bind_text(insert_, 1, key, -1, SQLITE_STATIC);
+        sqlite3_bind_text(insert_, 2, "int", 3, SQLITE_STATIC);
+        sqlite3_bind_int(insert_, 3, v);
+        if (sqlite3_step(insert_) != SQLITE_DONE) std::abort();
+        sqlite3_reset(insert_);
+    }
+    int GetInt(const char* key, int def) {
+        sqlite3_bind_text(select_, 1, key, -1, SQLITE_STATIC);
+        if (sqlite3_step(select_) == SQLITE_ROW) def = sqlite3_column_int(select_, 1);
+        sqlite3_reset(select_);
+        return def;
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* insert_ = nullptr;
+    sqlite3_stmt* select_ = nullptr;
+};
+
+std::unique_ptr<platform::SqliteStore> OpenStore(const fs::path& file) {
+    std::string notice;
+    auto store = platform::SqliteStore::Open(file.string(), notice);
+    if (!store || !store->persistent() || !notice.empty()) std::abort();
+    return store;
+}
+
+void BM_SaveSetIntBare(benchmark::State& state) {
+    TempDir dir;
+    BareSqlite bare(dir.path / "bare.db");
+    int i = 0;
+    for (auto _ : state) bare.SetInt("Money", ++i);
+}
+
+void BM_SaveSetIntStore(benchmark::State& state) {
+    TempDir dir;
+    auto store = OpenStore(dir.path / "save.db");
+    int i = 0;
+    for (auto _ : state) store->SetInt("Money", ++i);
+}
+
+void BM_SaveGetIntBare(benchmark::State& state) {
+    TempDir dir;
+    BareSqlite bare(dir.path / "bare.db");
+    bare.SetInt("Money", 30);
+    for (auto _ : state) benchmark::DoNotOptimize(bare.GetInt("Money", 10));
+}
+
+void BM_SaveGetIntStore(benchmark::State& state) {
+    TempDir dir;
+    auto store = OpenStore(dir.path / "save.db");
+    store->SetInt("Money", 30);
+    for (auto _ : state) benchmark::DoNotOptimize(store->GetInt("Money", 10));
+}
+
+// One store call and one bare call per iteration, so disk noise hits both alike.
+template <typename StoreOp, typename BareOp>
+void RunPaired(benchmark::State& state, StoreOp storeOp, BareOp bareOp) {
+    Clock::duration storeTime{}, bareTime{};
+    int i = 0;
+    for (auto _ : state) {
+        ++i;
+        auto t0 = Clock::now();
+        storeOp(i);
+        auto t1 = Clock::now();
+        bareOp(i);
+        auto t2 = Clock::now();
+        storeTime += t1 - t0;
+        bareTime += t2 - t1;
+    }
+    const double n = static_cast<double>(state.iterations());
+    const auto us = [n](Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count() / n; };
+    state.counters["store_us"] = us(storeTime);
+    state.counters["bare_us"] = us(bareTime);
+    state.counters["ratio"] = bareTime.count() ? static_cast<double>(storeTime.count()) / bareTime.count() : 0.0;
+}
+
+void BM_SaveSetIntPaired(benchmark::State& state) {
+    TempDir dir;
+    auto store = OpenStore(dir.path / "save.db");
+    BareSqlite bare(dir.path / "bare.db");
+    RunPaired(
+        state, [&](int i) { store->SetInt("Money", i); }, [&](int i) { bare.SetInt("Money", i); });
+}
+
+void BM_SaveGetIntPaired(benchmark::State& state) {
+    TempDir dir;
+    auto store = OpenStore(dir.path / "save.db");
+    BareSqlite bare(dir.path / "bare.db");
+    store->SetInt("Money", 30);
+    bare.SetInt("Money", 30);
+    RunPaired(
+        state, [&](int) { benchmark::DoNotOptimize(store->GetInt("Money", 10)); },
+        [&](int) { benchmark::DoNotOptimize(bare.GetInt("Money", 10)); });
+}
+
+}  // namespace
+
+BENCHMARK(BM_SaveSetIntBare)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SaveSetIntStore)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SaveSetIntPaired)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SaveGetIntBare);
+BENCHMARK(BM_SaveGetIntStore);
+BENCHMARK(BM_SaveGetIntPaired);

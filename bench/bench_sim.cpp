@@ -1,0 +1,62 @@
+// Headless simulation speed: game seconds simulated per wall second in the first store
+// with its customer spots kept busy, against an empty scene run by the same engine.
+#include <benchmark/benchmark.h>
+
+#include "app/session.h"
+#include "engine/ui/button.h"
+
+namespace {
+
+constexpr int kFramesPerIteration = 600;  // ten game seconds
+
+void Report(benchmark::State& state) {
+    state.counters["game_s_per_wall_s"] =
+        benchmark::Counter(kFramesPerIteration / 60.0 * static_cast<double>(state.iterations()),
+                           benchmark::Counter::kIsRate);
+}
+
+void BM_Store1AllSpotsBusy(benchmark::State& state) {
+    pulpora::Session s({.seed = 5});
+    // Cheap juice brings customers every few seconds, so all three spots stay busy.
+    for (const char* k : {"pLemon1", "pBlueberry1", "pOrange1"}) s.prefs().SetInt(k, 1);
+    s.Load(3);
+    s.Wait(20);
+    for (auto _ : state) s.Frames(kFramesPerIteration);
+    Report(state);
+}
+BENCHMARK(BM_Store1AllSpotsBusy)->Unit(benchmark::kMillisecond);
+
+// Baseline: the same engine and frame loop with nothing in the scene.
+void BM_EmptySceneBaseline(benchmark::State& state) {
+    pulpora::Session s({.seed = 5});
+    s.engine().RegisterScene(99, "empty", [](eng::Engine&) {});
+    s.Load(99);
+    for (auto _ : state) s.Frames(kFramesPerIteration);
+    Report(state);
+}
+BENCHMARK(BM_EmptySceneBaseline)->Unit(benchmark::kMillisecond);
+
+void BM_FarmAllRowsGrowing(benchmark::State& state) {
+    pulpora::Session s({.seed = 5});
+    s.prefs().SetInt("Money", 1000000);
+    for (const char* k : {"Store2", "Store3", "Store4"}) s.prefs().SetInt(k, 1);
+    // Level 15 rows grow for 25 s, so all eight keep growing through the run.
+    for (const char* f : {"Orange", "Blueberry", "Lemon", "Cranberry", "Grape", "Pomegranate", "Acai", "Watermelon"}) {
+        s.prefs().SetInt(std::string(f) + "lvl", 15);
+        s.prefs().SetFloat(std::string(f) + "time", 150000.f);
+    }
+    if (!s.Load(2)) {
+        state.SkipWithError("the farm is not part of this build");
+        return;
+    }
+    for (const char* f : {"Orange", "Blueberry", "Lemon", "Cranberry", "Grape", "Pomegranate", "Acai", "Watermelon"}) {
+        if (auto* o = s.Find(std::string(f) + "/Seeding")) {
+            if (auto* b = o->GetComponent<eng::Button>()) b->Press();
+        }
+    }
+    for (auto _ : state) s.Frames(kFramesPerIteration);
+    Report(state);
+}
+BENCHMARK(BM_FarmAllRowsGrowing)->Unit(benchmark::kMillisecond);
+
+}  // namespace

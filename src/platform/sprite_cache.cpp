@@ -1,0 +1,174 @@
+#include "platform/sprite_cache.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#ifndef PULPORA_ASSET_DIR
+#define PULPORA_ASSET_DIR "assets"
+#endif
+
+namespace platform {
+
+std::string ResolveAssetDir(const std::string& override) {
+    if (!override.empty()) return override;
+    if (const char* env = std::getenv("PULPORA_ASSETS"); env && *env) return env;
+    return PULPORA_ASSET_DIR;
+}
+
+namespace {
+
+// The value of attribute `name` inside one tag, or nothing.
+std::optional<std::string_view> Attribute(std::string_view tag, std::string_view name) {
+    size_t pos = 0;
+    while ((pos = tag.find(name, pos)) != std::string_view::npos) {
+        const bool startsWord = pos > 0 && (std::isspace(static_cast<unsigned char>(tag[pos - 1])) != 0);
+        size_t i = pos + name.size();
+        pos = i;
+        if (!startsWord) continue;
+        while (i < tag.size() && std::isspace(static_cast<unsigned char>(tag[i]))) ++i;
+        if (i >= tag.size() || tag[i] != '=') continue;
+        ++i;
+        while (i < tag.size() && std::isspace(static_cast<unsigned char>(tag[i]))) ++i;
+        if (i >= tag.size() || (tag[i] != '"' && tag[i] != '\'')) continue;
+        const char quote = tag[i++];
+        const size_t end = tag.find(quote, i);
+        if (end == std::string_view::npos) return std::nullopt;
+        return tag.substr(i, end - i);
+    }
+    return std::nullopt;
+}
+
+// A length such as "128", "128px" or "2in" in pixels at 96 dpi; nothing for percentages
+// and other relative units.
+std::optional<float> Length(std::string_view text) {
+    std::string s(text);
+    char* end = nullptr;
+    const float v = std::strtof(s.c_str(), &end);
+    if (end == s.c_str() || !(v > 0) || !std::isfinite(v)) return std::nullopt;
+    std::string unit(end);
+    unit.erase(std::remove_if(unit.begin(), unit.end(), [](unsigned char c) { return std::isspace(c) != 0; }),
+               unit.end());
+    if (unit.empty() || unit == "px") return v;
+    if (unit == "pt") return v * 96.f / 72.f;
+    if (unit == "pc") return v * 16.f;
+    if (unit == "in") return v * 96.f;
+    if (unit == "cm") return v * 96.f / 2.54f;
+    if (unit == "mm") return v * 96.f / 25.4f;
+    return std::nullopt;
+}
+
+std::optional<SvgSize> ViewBoxSize(std::string_view text) {
+    std::string s(text);
+    std::replace(s.begin(), s.end(), ',', ' ');
+    std::istringstream in(s);
+    float x, y, w, h;
+    if (!(in >> x >> y >> w >> h) || !(w > 0) || !(h > 0)) return std::nullopt;
+    return SvgSize{w, h};
+}
+
+}  // namespace
+
+std::optional<SvgSize> ParseSvgSize(std::string_view svg) {
+    size_t start = svg.find("<svg");
+    while (start != std::string_view::npos && start + 4 < svg.size() &&
+           !std::isspace(static_cast<unsigned char>(svg[start + 4])) && svg[start + 4] != '>')
+        start = svg.find("<svg", start + 4);
+    if (start == std::string_view::npos) return std::nullopt;
+    const size_t end = svg.find('>', start);
+    if (end == std::string_view::npos) return std::nullopt;
+    const std::string_view tag = svg.substr(start, end - start);
+
+    std::optional<float> w, h;
+    if (auto a = Attribute(tag, "width")) w = Length(*a);
+    if (auto a = Attribute(tag, "height")) h = Length(*a);
+    std::optional<SvgSize> box;
+    if (auto a = Attribute(tag, "viewBox")) box = ViewBoxSize(*a);
+
+    if (w && h) return SvgSize{*w, *h};
+    if (box) {
+        if (w) return SvgSize{*w, *w * box->h / box->w};
+        if (h) return SvgSize{*h * box->w / box->h, *h};
+        return box;
+    }
+    return std::nullopt;
+}
+
+SpriteCache::SpriteCache(SDL_Renderer* renderer, std::string assetDir, float quality, int maxSide)
+    : renderer_(renderer),
+      assetDir_(std::move(assetDir)),
+      quality_(quality > 0 ? quality : 1),
+      maxSide_(maxSide > 0 ? maxSide : 2048) {}
+
+SpriteCache::~SpriteCache() { Clear(); }
+
+void SpriteCache::Clear() {
+    for (auto& [name, sprite] : sprites_)
+        if (sprite) SDL_DestroyTexture(sprite->texture);
+    sprites_.clear();
+}
+
+void SpriteCache::Log(const std::string& line) {
+    if (logSink)
+        logSink(line);
+    else
+        std::fprintf(stderr, "%s\n", line.c_str());
+}
+
+const SpriteCache::Sprite* SpriteCache::Get(const std::string& name) {
+    auto it = sprites_.find(name);
+    if (it == sprites_.end()) it = sprites_.emplace(name, Load(name)).first;
+    return it->second ? &*it->second : nullptr;
+}
+
+std::optional<SpriteCache::Sprite> SpriteCache::Load(const std::string& name) {
+    if (name.empty() || name.find("..") != std::string::npos || name.front() == '/') {
+        Log("sprite \"" + name + "\": not a valid sprite name");
+        return std::nullopt;
+    }
+    const std::string path = assetDir_ + "/sprites/" + name + ".svg";
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        Log("sprite \"" + name + "\": missing file " + path);
+        return std::nullopt;
+    }
+    std::string data((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+
+    // A drawing must say how big it is; SDL_image also mishandles (and leaks on) files
+    // where it cannot tell.
+    const std::optional<SvgSize> size = ParseSvgSize(data);
+    if (!size) {
+        Log("sprite \"" + name + "\": " + path + " has no width/height or viewBox");
+        return std::nullopt;
+    }
+    // Only the width is given, so the rasteriser keeps the drawing's own aspect.
+    const float scale = std::min(quality_, maxSide_ / std::max(size->w, size->h));
+    const int width = std::max(1, static_cast<int>(std::lround(size->w * scale)));
+    SDL_RWops* rw = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
+    SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, width, 0) : nullptr;
+    if (rw) SDL_RWclose(rw);
+    if (!surface || surface->w <= 0 || surface->h <= 0) {
+        Log("sprite \"" + name + "\": cannot rasterise " + path + ": " + IMG_GetError());
+        if (surface) SDL_FreeSurface(surface);
+        return std::nullopt;
+    }
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    Sprite sprite{texture, surface->w, surface->h};
+    SDL_FreeSurface(surface);
+    if (!texture) {
+        Log("sprite \"" + name + "\": cannot make a texture: " + SDL_GetError());
+        return std::nullopt;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    return sprite;
+}
+
+}  // namespace platform

@@ -1,0 +1,60 @@
+// Sprite name -> texture. Sprites are SVG drawings under <assetDir>/sprites/, rasterised
+// once when first asked for, a little larger than their own size so scaled-up sprites stay
+// crisp.
+#pragma once
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace platform {
+
+// The asset folder: `override` when given, else $PULPORA_ASSETS, else the source tree's.
+std::string ResolveAssetDir(const std::string& override = {});
+
+// An SVG's own size in pixels from the root element's width/height or viewBox; nothing
+// when the document does not say.
+struct SvgSize {
+    float w = 0, h = 0;
+};
+std::optional<SvgSize> ParseSvgSize(std::string_view svg);
+
+class SpriteCache {
+public:
+    struct Sprite {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;  // texture pixels
+    };
+
+    // `quality` is how many texture pixels per SVG pixel, limited so no side exceeds
+    // `maxSide`.
+    SpriteCache(SDL_Renderer* renderer, std::string assetDir, float quality = 2, int maxSide = 2048);
+    ~SpriteCache();
+    SpriteCache(const SpriteCache&) = delete;
+    SpriteCache& operator=(const SpriteCache&) = delete;
+
+    // Null when the sprite has no usable file; the reason is logged once per name.
+    const Sprite* Get(const std::string& name);
+    // Forgets every texture (the renderer lost them); sprites load again on demand.
+    void Clear();
+
+    const std::string& assetDir() const { return assetDir_; }
+    // Receives the log lines; stderr when unset.
+    std::function<void(const std::string&)> logSink;
+
+private:
+    std::optional<Sprite> Load(const std::string& name);
+    void Log(const std::string& line);
+
+    SDL_Renderer* renderer_;
+    std::string assetDir_;
+    float quality_;
+    int maxSide_;
+    std::unordered_map<std::string, std::optional<Sprite>> sprites_;  // nullopt: missing
+};
+
+}  // namespace platform

@@ -1,0 +1,354 @@
+#include "platform/text_cache.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdio>
+#include <map>
+
+namespace platform {
+
+namespace {
+
+// Decodes one UTF-8 sequence at s[i]; a malformed byte comes back alone as U+FFFD.
+char32_t NextCodePoint(std::string_view s, size_t& i) {
+    const auto byte = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
+    const unsigned char c = byte(i);
+    const int extra = c < 0x80 ? 0 : (c >> 5) == 0x6 ? 1 : (c >> 4) == 0xE ? 2 : (c >> 3) == 0x1E ? 3 : -1;
+    if (extra == 0) {
+        ++i;
+        return c;
+    }
+    if (extra < 0 || i + extra >= s.size()) {
+        ++i;
+        return 0xFFFD;
+    }
+    char32_t cp = c & (0x3F >> extra);
+    for (int k = 1; k <= extra; ++k) {
+        if ((byte(i + k) & 0xC0) != 0x80) {
+            ++i;
+            return 0xFFFD;
+        }
+        cp = (cp << 6) | (byte(i + k) & 0x3F);
+    }
+    i += extra + 1;
+    return cp;
+}
+
+bool IsArabic(char32_t cp) {
+    return (cp >= 0x0600 && cp <= 0x06FF) || (cp >= 0xFB50 && cp <= 0xFDFF) || (cp >= 0xFE70 && cp <= 0xFEFF);
+}
+
+int AlignIndex(eng::TextAlign a) { return static_cast<int>(a); }
+
+}  // namespace
+
+bool ContainsArabic(std::string_view utf8) {
+    for (size_t i = 0; i < utf8.size();)
+        if (IsArabic(NextCodePoint(utf8, i))) return true;
+    return false;
+}
+
+std::vector<std::string> SplitLines(std::string_view text) {
+    std::vector<std::string> lines(1);
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\r' || c == '\n') {
+            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+            lines.emplace_back();
+        } else {
+            lines.back() += c;
+        }
+    }
+    return lines;
+}
+
+int CountLines(std::string_view text) {
+    int lines = 1;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        if (text[i] == '\r' || text[i] == '\n') ++lines;
+    }
+    return lines;
+}
+
+int SizeBucket(float px) {
+    if (!(px > 1)) return 1;
+    if (px <= 32) return static_cast<int>(std::lround(px));
+    if (px <= 96) return 2 * static_cast<int>(std::lround(px / 2));
+    return std::min(256, 8 * static_cast<int>(std::lround(px / 8)));
+}
+
+float FitFontSize(float fontSize, float naturalWidth, int lines, float boxW, float boxH, float minSize) {
+    float size = fontSize;
+    if (naturalWidth > boxW && naturalWidth > 0 && boxW > 0) size = fontSize * boxW / naturalWidth;
+    if (lines > 0 && boxH > 0 && size * lines > boxH) size = boxH / lines;
+    return std::clamp(size, std::min(minSize, fontSize), fontSize);
+}
+
+int OutlinePixels(int sizePx) { return std::max(1, static_cast<int>(std::lround(sizePx * 0.08))); }
+
+// The open faces; one TTF_Font per file, resized as needed (entries are cached, so
+// resizing is rare).
+struct TextCache::Fonts {
+    FontFiles files;
+    std::map<std::string, TTF_Font*> open;
+    bool ttfStarted = false;
+
+    ~Fonts() {
+        for (auto& [path, font] : open)
+            if (font) TTF_CloseFont(font);
+        if (ttfStarted) TTF_Quit();
+    }
+
+    TTF_Font* Face(const std::string& path, std::string& error) {
+        auto it = open.find(path);
+        if (it != open.end()) return it->second;
+        TTF_Font* font = TTF_OpenFont(path.c_str(), 32);
+        if (!font) error = "cannot open font " + path + ": " + TTF_GetError();
+        if (font) {
+            TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+            TTF_SetFontDirection(font, TTF_DIRECTION_LTR);
+        }
+        open[path] = font;
+        return font;
+    }
+};
+
+TextCache::TextCache(SDL_Renderer* renderer, FontFiles files, size_t capacity)
+    : renderer_(renderer), fonts_(std::make_unique<Fonts>()), capacity_(std::max<size_t>(capacity, 1)) {
+    fonts_->files = std::move(files);
+    if (TTF_Init() != 0) {
+        error_ = std::string("cannot start SDL_ttf: ") + TTF_GetError();
+        return;
+    }
+    fonts_->ttfStarted = true;
+    for (const std::string* path :
+         {&fonts_->files.regular, &fonts_->files.bold, &fonts_->files.arabic, &fonts_->files.arabicBold}) {
+        if (path->empty()) {
+            error_ = "a font face is missing";
+            return;
+        }
+        if (!fonts_->Face(*path, error_)) return;
+    }
+}
+
+TextCache::~TextCache() {
+    Clear();
+    fonts_.reset();
+}
+
+void TextCache::Clear() {
+    for (Node& n : lru_) {
+        if (n.entry.fill) SDL_DestroyTexture(n.entry.fill);
+        if (n.entry.outline) SDL_DestroyTexture(n.entry.outline);
+    }
+    lru_.clear();
+    entries_.clear();
+}
+
+const TextCache::Entry* TextCache::Get(const std::string& text, int sizePx, bool bold, bool outline,
+                                       eng::TextAlign align) {
+    if (!ok() || sizePx <= 0) return nullptr;
+    const bool multiLine = text.find_first_of("\r\n") != std::string::npos;
+    // A single line looks the same whatever the alignment; one entry serves all three.
+    if (!multiLine) align = eng::TextAlign::Center;
+    std::string key = std::to_string(sizePx) + (bold ? "b" : "r") + (outline ? "o" : "-") +
+                      std::to_string(AlignIndex(align)) + "|" + text;
+
+    auto it = entries_.find(key);
+    if (it != entries_.end()) {
+        lru_.splice(lru_.begin(), lru_, it->second);
+        it->second->frame = frame_;
+        return it->second->entry.fill ? &it->second->entry : nullptr;
+    }
+    Node node;
+    node.key = key;
+    node.frame = frame_;
+    // A text that cannot be drawn is remembered as such, so it is not retried every frame.
+    if (!Rasterise(text, sizePx, bold, outline, align, node.entry) &&
+        text.find_first_not_of(" \t\r\n") != std::string::npos) {
+        const std::string line = "text \"" + text + "\": cannot be drawn: " + TTF_GetError();
+        if (logSink)
+            logSink(line);
+        else
+            std::fprintf(stderr, "%s\n", line.c_str());
+    }
+    lru_.push_front(std::move(node));
+    entries_[std::move(key)] = lru_.begin();
+    Evict();
+    return lru_.front().entry.fill ? &lru_.front().entry : nullptr;
+}
+
+void TextCache::Evict() {
+    while (lru_.size() > capacity_ && lru_.back().frame != frame_) {
+        Node& n = lru_.back();
+        if (n.entry.fill) SDL_DestroyTexture(n.entry.fill);
+        if (n.entry.outline) SDL_DestroyTexture(n.entry.outline);
+        entries_.erase(n.key);
+        lru_.pop_back();
+    }
+}
+
+namespace {
+
+struct SurfaceDeleter {
+    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+
+SDL_Texture* ToTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
+    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, surface);
+    if (!t) return nullptr;
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    return t;
+}
+
+// Lays white glyphs from `src` into `dst` at (x, y), keeping the larger coverage where two
+// lines touch. Both surfaces are ARGB8888; only alpha varies, so no colour is mixed.
+void CoverageBlit(SDL_Surface* src, SDL_Surface* dst, int x, int y) {
+    for (int sy = 0; sy < src->h; ++sy) {
+        const int dy = y + sy;
+        if (dy < 0 || dy >= dst->h) continue;
+        const auto* in = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) +
+                                                         static_cast<ptrdiff_t>(sy) * src->pitch);
+        auto* out =
+            reinterpret_cast<Uint32*>(static_cast<Uint8*>(dst->pixels) + static_cast<ptrdiff_t>(dy) * dst->pitch);
+        for (int sx = 0; sx < src->w; ++sx) {
+            const int dx = x + sx;
+            if (dx < 0 || dx >= dst->w) continue;
+            const Uint32 a = std::max(in[sx] >> 24, out[dx] >> 24);
+            out[dx] = (a << 24) | 0x00FFFFFFu;
+        }
+    }
+}
+
+// TTF hands back ARGB8888 today; convert anything else rather than misread it.
+SurfacePtr AsArgb(SDL_Surface* s) {
+    if (!s || s->format->format == SDL_PIXELFORMAT_ARGB8888) return SurfacePtr(s);
+    SurfacePtr converted(SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0));
+    SDL_FreeSurface(s);
+    return converted;
+}
+
+}  // namespace
+
+namespace {
+
+// A stretch of one line drawn with one face.
+struct Run {
+    TTF_Font* font;
+    std::string text;
+    SurfacePtr fill, rim;
+    int x = 0;
+};
+
+// Splits a line into runs: each character goes to the primary face unless only the
+// other face has it (Latin letters in an Arabic label, an Arabic word in a Latin one).
+std::vector<Run> Segment(const std::string& line, TTF_Font* primary, TTF_Font* secondary) {
+    std::vector<Run> runs;
+    for (size_t i = 0; i < line.size();) {
+        const size_t start = i;
+        const char32_t cp = NextCodePoint(line, i);
+        TTF_Font* face = primary;
+        if (secondary != primary && !TTF_GlyphIsProvided32(primary, cp) && TTF_GlyphIsProvided32(secondary, cp))
+            face = secondary;
+        if (runs.empty() || runs.back().font != face) runs.push_back(Run{face, {}, {}, {}, 0});
+        runs.back().text.append(line, start, i - start);
+    }
+    return runs;
+}
+
+}  // namespace
+
+bool TextCache::Rasterise(const std::string& text, int sizePx, bool bold, bool outline, eng::TextAlign align,
+                          Entry& out) {
+    const FontFiles& files = fonts_->files;
+    std::string error;
+    TTF_Font* latin = fonts_->Face(bold ? files.bold : files.regular, error);
+    TTF_Font* arabic = fonts_->Face(bold ? files.arabicBold : files.arabic, error);
+    if (!latin || !arabic) return false;
+    const bool arabicText = ContainsArabic(text);
+    TTF_Font* primary = arabicText ? arabic : latin;
+    TTF_Font* secondary = arabicText ? latin : arabic;
+    for (TTF_Font* f : {primary, secondary}) {
+        TTF_SetFontOutline(f, 0);
+        if (TTF_SetFontSize(f, sizePx) != 0) return false;
+    }
+
+    const SDL_Color white{255, 255, 255, 255};
+    const int border = outline ? OutlinePixels(sizePx) : 0;
+    std::vector<std::vector<Run>> lines;
+    for (const std::string& line : SplitLines(text)) lines.push_back(Segment(line, primary, secondary));
+
+    // Faces share a baseline; the line pitch and extents fit the tallest face used.
+    int ascent = TTF_FontAscent(primary), descent = -TTF_FontDescent(primary);
+    int pitch = TTF_FontLineSkip(primary);
+    int innerW = 0;
+    std::vector<int> lineW(lines.size(), 0);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        for (Run& run : lines[i]) {
+            run.fill = AsArgb(TTF_RenderUTF8_Blended(run.font, run.text.c_str(), white));
+            if (!run.fill) continue;
+            run.x = lineW[i];
+            lineW[i] += run.fill->w;
+            ascent = std::max(ascent, TTF_FontAscent(run.font));
+            descent = std::max(descent, -TTF_FontDescent(run.font));
+            pitch = std::max(pitch, TTF_FontLineSkip(run.font));
+        }
+        innerW = std::max(innerW, lineW[i]);
+    }
+    if (innerW == 0) return false;
+    if (border > 0) {
+        for (TTF_Font* f : {primary, secondary}) TTF_SetFontOutline(f, border);
+        for (auto& line : lines)
+            for (Run& run : line)
+                if (run.fill) run.rim = AsArgb(TTF_RenderUTF8_Blended(run.font, run.text.c_str(), white));
+        for (TTF_Font* f : {primary, secondary}) TTF_SetFontOutline(f, 0);
+    }
+
+    const int width = innerW + 2 * border;
+    const int height = static_cast<int>(lines.size() - 1) * pitch + ascent + descent + 2 * border;
+    auto makeBlock = [&] {
+        SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+        // Clear white, so filtering at the glyph edges blends towards white, not black.
+        if (s) SDL_FillRect(s.get(), nullptr, 0x00FFFFFF);
+        return s;
+    };
+    SurfacePtr fillBlock = makeBlock();
+    SurfacePtr rimBlock = border > 0 ? makeBlock() : nullptr;
+    if (!fillBlock || (border > 0 && !rimBlock)) return false;
+
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const int slack = innerW - lineW[i];
+        const int left = border + (align == eng::TextAlign::Left    ? 0
+                                   : align == eng::TextAlign::Right ? slack
+                                                                    : slack / 2);
+        const int baseline = border + ascent + static_cast<int>(i) * pitch;
+        for (const Run& run : lines[i]) {
+            if (!run.fill) continue;
+            const int x = left + run.x;
+            const int y = baseline - TTF_FontAscent(run.font);
+            CoverageBlit(run.fill.get(), fillBlock.get(), x, y);
+            if (rimBlock && run.rim) CoverageBlit(run.rim.get(), rimBlock.get(), x - border, y - border);
+        }
+    }
+
+    out.fill = ToTexture(renderer_, fillBlock.get());
+    out.outline = rimBlock ? ToTexture(renderer_, rimBlock.get()) : nullptr;
+    out.width = width;
+    out.height = height;
+    out.sizePx = sizePx;
+    if (!out.fill) {
+        if (out.outline) SDL_DestroyTexture(out.outline);
+        out.outline = nullptr;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,214 @@
+#include "platform/window.h"
+
+#include <SDL.h>
+
+#include <string_view>
+
+#include "platform/sdl_renderer.h"
+
+namespace platform {
+namespace {
+
+// Above any real display's refresh, so it never fights vsync; it only stops a spin when
+// presenting does not block (a hidden window, a driver ignoring vsync).
+constexpr double kVsyncGuardSeconds = 1.0 / 240;
+constexpr double kCapSeconds = 1.0 / 60;
+
+double Now() {
+    return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+}  // namespace
+
+std::optional<bool> PauseTracker::Changed(bool before) {
+    if (paused() == before) return std::nullopt;
+    return paused();
+}
+
+std::optional<bool> PauseTracker::SetFocused(bool focused) {
+    const bool before = paused();
+    focused_ = focused;
+    return Changed(before);
+}
+
+std::optional<bool> PauseTracker::SetBackground(bool background) {
+    const bool before = paused();
+    background_ = background;
+    return Changed(before);
+}
+
+Window::Window() = default;
+
+Window::~Window() { Close(); }
+
+void Window::Close() {
+    renderer_.reset();
+    if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
+    sdlRenderer_ = nullptr;
+    if (window_) SDL_DestroyWindow(window_);
+    window_ = nullptr;
+    if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    videoStarted_ = false;
+}
+
+bool Window::Open(const Options& options, std::string& error) {
+    Close();
+    // Touch drives the game through finger events; mouse events made up from touches
+    // (and touches made up from the mouse) would report the same press twice.
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = std::string("cannot start SDL video: ") + SDL_GetError();
+        return false;
+    }
+    videoStarted_ = true;
+
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ =
+        SDL_CreateWindow("Pulpora", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         options.width > 0 ? options.width : 1280, options.height > 0 ? options.height : 720, flags);
+    if (!window_) {
+        error = std::string("cannot open the window: ") + SDL_GetError();
+        Close();
+        return false;
+    }
+    SDL_SetWindowMinimumSize(window_, 480, 270);
+
+    const Uint32 vsyncFlag = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+    sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | vsyncFlag);
+    if (!sdlRenderer_)
+        sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    if (!sdlRenderer_) {
+        error = std::string("cannot create a renderer: ") + SDL_GetError();
+        Close();
+        return false;
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(sdlRenderer_, &info);
+    // The software renderer accepts the vsync flag but presents without waiting.
+    vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0 &&
+             std::string_view(info.name ? info.name : "") != "software";
+    pacer_.Reset();
+
+    renderer_ = SdlRenderer::CreateForWindow(sdlRenderer_, options.assetDir, error);
+    if (!renderer_) {
+        Close();
+        return false;
+    }
+    UpdateWindowSize();
+    quit_ = false;
+    return true;
+}
+
+void Window::UpdateWindowSize() {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    router_.SetWindowSize(static_cast<float>(w), static_cast<float>(h));
+}
+
+void Window::ReportPause(std::optional<bool> change) {
+    if (change && onPause) onPause(*change);
+}
+
+bool Window::fullscreen() const {
+    return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+void Window::ToggleFullscreen() {
+    if (!window_) return;
+    SDL_SetWindowFullscreen(window_, fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    UpdateWindowSize();
+}
+
+bool Window::PumpEvents(eng::Input& input) {
+    if (!window_) return false;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT:
+                quit_ = true;
+                break;
+            case SDL_WINDOWEVENT:
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_CLOSE:
+                        quit_ = true;
+                        break;
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    case SDL_WINDOWEVENT_RESIZED:
+                        UpdateWindowSize();
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                        router_.Cancel(input);
+                        ReportPause(pause_.SetFocused(false));
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        ReportPause(pause_.SetFocused(true));
+                        break;
+                    default:
+                        break;
+                }
+                break;
+            case SDL_APP_WILLENTERBACKGROUND:
+            case SDL_APP_DIDENTERBACKGROUND:
+                router_.Cancel(input);
+                ReportPause(pause_.SetBackground(true));
+                break;
+            case SDL_APP_WILLENTERFOREGROUND:
+            case SDL_APP_DIDENTERFOREGROUND:
+                ReportPause(pause_.SetBackground(false));
+                break;
+            case SDL_KEYDOWN: {
+                const SDL_Keycode key = e.key.keysym.sym;
+                const bool alt = (e.key.keysym.mod & KMOD_ALT) != 0;
+                if (!e.key.repeat && (key == SDLK_F11 || (alt && (key == SDLK_RETURN || key == SDLK_KP_ENTER))))
+                    ToggleFullscreen();
+                break;
+            }
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+                    router_.MouseDown(input, static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+                    router_.MouseUp(input, static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+                break;
+            case SDL_MOUSEMOTION:
+                if (e.motion.which != SDL_TOUCH_MOUSEID)
+                    router_.MouseMove(input, static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+                break;
+            case SDL_FINGERDOWN:
+                router_.FingerDown(input, e.tfinger.fingerId, e.tfinger.x, e.tfinger.y);
+                break;
+            case SDL_FINGERMOTION:
+                router_.FingerMove(input, e.tfinger.fingerId, e.tfinger.x, e.tfinger.y);
+                break;
+            case SDL_FINGERUP:
+                router_.FingerUp(input, e.tfinger.fingerId, e.tfinger.x, e.tfinger.y);
+                break;
+            case SDL_RENDER_DEVICE_RESET:
+                renderer_->RecreateTextures();
+                break;
+            default:
+                break;
+        }
+    }
+    return !quit_;
+}
+
+void Window::Present() {
+    if (!renderer_) return;
+    renderer_->Present();
+#ifndef __EMSCRIPTEN__
+    // The browser paces its animation frames itself; sleeping there would stall the page.
+    // A minimised or hidden window presents without waiting, so it gets the plain cap.
+    const bool unseen = (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
+    pacer_.SetMinFrameSeconds(vsync_ && !unseen ? kVsyncGuardSeconds : kCapSeconds);
+    const double sleep = pacer_.SleepFor(Now());
+    if (sleep >= 0.001) SDL_Delay(static_cast<Uint32>(sleep * 1000.0));
+#endif
+}
+
+float Window::FrameSeconds() { return clock_.Tick(Now()); }
+
+}  // namespace platform

@@ -1,0 +1,91 @@
+// The game's window: an SDL window with a renderer drawing the 1920x1080 canvas
+// letterboxed, its input routed to the engine's first touch, pause notifications, and a
+// frame step the host calls once per frame (a desktop loop or the browser's animation
+// frame).
+#pragma once
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/input.h"
+#include "platform/frame_pacer.h"
+#include "platform/input_router.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace platform {
+
+class SdlRenderer;
+
+// The game is paused while the window has no focus or the app is in the background.
+// Each setter returns the new state when it changed, so listeners hear each change once.
+class PauseTracker {
+public:
+    std::optional<bool> SetFocused(bool focused);
+    std::optional<bool> SetBackground(bool background);
+    bool paused() const { return !focused_ || background_; }
+
+private:
+    std::optional<bool> Changed(bool before);
+    bool focused_ = true;
+    bool background_ = false;
+};
+
+class Window {
+public:
+    struct Options {
+        int width = 1280, height = 720;
+        bool fullscreen = false;  // desktop fullscreen at start
+        bool vsync = true;
+        std::string assetDir;  // empty: the default asset folder
+    };
+
+    Window();
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // Starts SDL video, opens the window and its renderer. False with a reason.
+    bool Open(const Options& options, std::string& error);
+
+    // The renderer drawing the canvas; valid after a successful Open.
+    SdlRenderer& renderer() { return *renderer_; }
+
+    // Handles pending events, feeding pointer events to `input`. False once the window
+    // was closed.
+    bool PumpEvents(eng::Input& input);
+    // Shows the rendered canvas and paces the frame: vsync when the renderer has it,
+    // otherwise a sleep up to the 60 fps cap.
+    void Present();
+    // Real seconds since the previous call (the frame time to step the engine by).
+    float FrameSeconds();
+
+    void ToggleFullscreen();
+    bool fullscreen() const;
+    bool vsyncActive() const { return vsync_; }
+    bool quitRequested() const { return quit_; }
+
+    // The app's pause notification: true when focus is lost or the app goes to the
+    // background, false when it comes back.
+    std::function<void(bool paused)> onPause;
+
+private:
+    void Close();
+    void UpdateWindowSize();
+    void ReportPause(std::optional<bool> change);
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* sdlRenderer_ = nullptr;
+    std::unique_ptr<SdlRenderer> renderer_;
+    bool videoStarted_ = false;
+    bool vsync_ = false;
+    bool quit_ = false;
+    InputRouter router_;
+    PauseTracker pause_;
+    FramePacer pacer_;
+    FrameClock clock_;
+};
+
+}  // namespace platform

@@ -1,0 +1,169 @@
+#include "state/keys.h"
+
+#include <map>
+#include <vector>
+
+namespace state {
+namespace {
+
+constexpr std::array<std::string_view, kFruitCount> kFruitNames = {"Orange", "Blueberry",   "Lemon", "Cranberry",
+                                                                   "Grape",  "Pomegranate", "Acai",  "Watermelon"};
+
+constexpr std::array<StoreInfo, kStoreCount> kStores = {{
+    {{Fruit::Lemon, Fruit::Blueberry, Fruit::Orange}, 1, 5, 3},
+    {{Fruit::Orange, Fruit::Grape, Fruit::Cranberry}, 1, 6, 4},
+    {{Fruit::Blueberry, Fruit::Pomegranate, Fruit::Lemon}, 1, 7, 5},
+    {{Fruit::Acai, Fruit::Grape, Fruit::Watermelon}, 2, 8, 6},
+}};
+
+std::string Join(std::string_view a, std::string_view b) {
+    std::string s(a);
+    s += b;
+    return s;
+}
+
+std::vector<KeyInfo> BuildTable() {
+    using T = ValueType;
+    std::vector<KeyInfo> keys = {
+        {"firstSet", T::String, "\"No\" once the first-run initialisation has run"},
+        {"SoundsOn", T::Int, "1 sound effects on, 0 off"},
+        {"MusicOn", T::Int, "1 music on, 0 off"},
+        {"Language", T::String, "the device's language code; ar, fr, ru or English"},
+        {"Money", T::Int, "cash in whole dollars, never negative"},
+    };
+    for (Fruit f : kFruits) {
+        const std::string name(FruitName(f));
+        keys.push_back({StockKey(f), T::Int, name + " stock in whole fruits"});
+    }
+    for (Fruit f : kFruits) {
+        const std::string name(FruitName(f));
+        keys.push_back({LvlKey(f), T::Int, name + " plant level, 1 to 15"});
+        keys.push_back({GiveKey(f), T::Int, name + " fruits per harvest"});
+        keys.push_back({TimeKey(f), T::Float, name + " nominal growth time in seconds"});
+        keys.push_back({UpgradeKey(f), T::Int, name + " plant upgrade price in dollars"});
+        keys.push_back({SeedKey(f), T::Int, name + " seeding price in dollars"});
+        keys.push_back({BoostKey(f), T::Int, name + " mini-booster price in dollars"});
+    }
+    keys.push_back({"Storage", T::Int, "basket capacity in fruits"});
+    for (int store = 1; store <= kStoreCount; ++store) {
+        for (Fruit f : FindStore(store)->fruits) {
+            keys.push_back(
+                {PriceKey(f, store), T::Int,
+                 std::string(FruitName(f)) + " juice price in store " + std::to_string(store) + ", in dollars"});
+        }
+    }
+    for (int store = 1; store <= kStoreCount; ++store) {
+        for (Fruit f : FindStore(store)->fruits) {
+            keys.push_back({SoldKey(f, store), T::Int,
+                            std::string(FruitName(f)) + " juices sold in store " + std::to_string(store) +
+                                ", less claimed task targets"});
+        }
+    }
+    for (Fruit f : kFruits) {
+        keys.push_back({HarvestKey(f), T::Int, std::string(FruitName(f)) + " fruits harvested, less claimed targets"});
+    }
+    for (int store = 2; store <= kStoreCount; ++store) {
+        keys.push_back({StoreOwnedKey(store), T::Int, "1 once store " + std::to_string(store) + " has been bought"});
+    }
+    keys.push_back({"Level", T::Int, "the player's level"});
+    keys.push_back({"LevelProcess", T::Int, "experience gathered towards the next level"});
+    keys.push_back({"MaxProcess", T::Int, "experience needed for the next level"});
+    keys.push_back({"TutorialCity1", T::Int, "city tutorial step: 0, 1 or 2"});
+    keys.push_back({"Tutorialfarm", T::Int, "1 once the farm tutorial has started"});
+    keys.push_back({"TutorialStore1", T::Int, "1 once the store-1 tutorial has started"});
+    keys.push_back({"TutorialStore2", T::Int, "1 once the store-2 tutorial has started"});
+    return keys;
+}
+
+struct Table {
+    std::vector<KeyInfo> keys = BuildTable();
+    std::map<std::string, const KeyInfo*, std::less<>> byKey;
+    Table() {
+        for (const KeyInfo& info : keys) byKey.emplace(info.key, &info);
+    }
+};
+
+const Table& TheTable() {
+    static const Table table;
+    return table;
+}
+
+}  // namespace
+
+std::string_view FruitName(Fruit fruit) { return kFruitNames[FruitIndex(fruit) - 1]; }
+
+std::optional<Fruit> FruitFromName(std::string_view name) {
+    for (Fruit f : kFruits) {
+        if (FruitName(f) == name) return f;
+    }
+    return std::nullopt;
+}
+
+std::optional<Fruit> FruitFromIndex(int index) {
+    if (index < 1 || index > kFruitCount) return std::nullopt;
+    return kFruits[index - 1];
+}
+
+std::string StockKey(Fruit fruit) { return Join("c", FruitName(fruit)); }
+std::string HarvestKey(Fruit fruit) { return Join("Plant", FruitName(fruit)); }
+std::string LvlKey(Fruit fruit) { return Join(FruitName(fruit), "lvl"); }
+std::string GiveKey(Fruit fruit) { return Join(FruitName(fruit), "give"); }
+std::string TimeKey(Fruit fruit) { return Join(FruitName(fruit), "time"); }
+std::string UpgradeKey(Fruit fruit) { return Join(FruitName(fruit), "upgrade"); }
+std::string SeedKey(Fruit fruit) { return Join(FruitName(fruit), "seed"); }
+std::string BoostKey(Fruit fruit) { return Join(FruitName(fruit), "boost"); }
+
+std::string PriceKey(Fruit fruit, int store) { return Join("p", FruitName(fruit)) + std::to_string(store); }
+
+std::string SoldKey(Fruit fruit, int store) { return Join("sold", FruitName(fruit)) + std::to_string(store); }
+
+std::string StoreOwnedKey(int store) { return "Store" + std::to_string(store); }
+
+const StoreInfo* FindStore(int store) {
+    if (store < 1 || store > kStoreCount) return nullptr;
+    return &kStores[store - 1];
+}
+
+bool StoreSells(int store, Fruit fruit) {
+    const StoreInfo* info = FindStore(store);
+    if (!info) return false;
+    for (Fruit f : info->fruits) {
+        if (f == fruit) return true;
+    }
+    return false;
+}
+
+std::string_view TypeName(ValueType type) {
+    switch (type) {
+        case ValueType::Int:
+            return "int";
+        case ValueType::Float:
+            return "float";
+        case ValueType::String:
+            return "string";
+    }
+    return "?";
+}
+
+std::optional<ValueType> TypeFromName(std::string_view name) {
+    for (ValueType t : {ValueType::Int, ValueType::Float, ValueType::String}) {
+        if (TypeName(t) == name) return t;
+    }
+    return std::nullopt;
+}
+
+std::span<const KeyInfo> AllKeys() { return TheTable().keys; }
+
+const KeyInfo* FindKey(std::string_view key) {
+    const auto& byKey = TheTable().byKey;
+    auto it = byKey.find(key);
+    return it == byKey.end() ? nullptr : it->second;
+}
+
+std::string CheckKeyType(std::string_view key, ValueType type) {
+    const KeyInfo* info = FindKey(key);
+    if (!info || info->type == type) return "";
+    return "key " + info->key + " holds " + std::string(TypeName(info->type)) + ", not " + std::string(TypeName(type));
+}
+
+}  // namespace state

@@ -1,0 +1,38 @@
+#include "state/money.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+namespace state {
+
+int AddSaturating(int a, int b) {
+    const std::int64_t sum = std::int64_t{a} + b;
+    return static_cast<int>(
+        std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+int SubtractFloorZero(int a, int b) {
+    const std::int64_t diff = std::int64_t{a} - b;
+    return static_cast<int>(std::clamp<std::int64_t>(diff, 0, std::numeric_limits<int>::max()));
+}
+
+int AddInt(eng::KeyValueStore& store, const std::string& key, int def, int delta) {
+    const int v = AddSaturating(store.GetInt(key, def), delta);
+    store.SetInt(key, v);
+    return v;
+}
+
+int SubtractIntFloorZero(eng::KeyValueStore& store, const std::string& key, int def, int amount) {
+    const int v = SubtractFloorZero(store.GetInt(key, def), amount);
+    store.SetInt(key, v);
+    return v;
+}
+
+float AddFloat(eng::KeyValueStore& store, const std::string& key, float def, float delta) {
+    const float v = store.GetFloat(key, def) + delta;
+    store.SetFloat(key, v);
+    return v;
+}
+
+}  // namespace state

@@ -1,0 +1,19 @@
+// Arithmetic on saved integers: read with the caller's default, change, write at once.
+// Integer results saturate instead of overflowing.
+#pragma once
+#include <string>
+
+#include "engine/prefs.h"
+
+namespace state {
+
+int AddSaturating(int a, int b);
+// a - b, but never below 0 (money and stock are never negative).
+int SubtractFloorZero(int a, int b);
+
+// Each returns the value written.
+int AddInt(eng::KeyValueStore& store, const std::string& key, int def, int delta);
+int SubtractIntFloorZero(eng::KeyValueStore& store, const std::string& key, int def, int amount);
+float AddFloat(eng::KeyValueStore& store, const std::string& key, float def, float delta);
+
+}  // namespace state

@@ -1,0 +1,97 @@
+// Sprite files: how big an SVG says it is, and how finely it is rasterised.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "platform/sprite_cache.h"
+#include "render_support.h"
+
+namespace {
+
+using namespace render_test;
+
+TEST(SvgSize, ReadsTheRootElement) {
+    struct Case {
+        const char* svg;
+        std::optional<platform::SvgSize> size;
+    };
+    const Case cases[] = {
+        {R"(<svg width="64" height="32">)", platform::SvgSize{64, 32}},
+        {R"(<svg height='20px' width='10px' >)", platform::SvgSize{10, 20}},
+        {R"(<svg width="1in" height="72pt">)", platform::SvgSize{96, 96}},
+        {R"(<svg viewBox="0 0 200 100">)", platform::SvgSize{200, 100}},
+        {R"(<svg viewBox="0,0,200,100" width="50">)", platform::SvgSize{50, 25}},
+        {R"(<svg viewBox="0 0 200 100" height="50">)", platform::SvgSize{100, 50}},
+        // Relative sizes say nothing; the view box decides.
+        {R"(<svg width="100%" height="100%" viewBox="0 0 30 40">)", platform::SvgSize{30, 40}},
+        {"<?xml version=\"1.0\"?>\n<!-- a <svgish> note -->\n<svg\n  width=\"8\"\n  height=\"4\">",
+         platform::SvgSize{8, 4}},
+        // stroke-width is not the width.
+        {R"(<svg stroke-width="3" viewBox="0 0 10 20">)", platform::SvgSize{10, 20}},
+        {R"(<svg width="100%" height="100%">)", std::nullopt},
+        {R"(<svg viewBox="0 0 0 0">)", std::nullopt},
+        {R"(<html width="5" height="5">)", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const auto got = platform::ParseSvgSize(c.svg);
+        ASSERT_EQ(got.has_value(), c.size.has_value()) << c.svg;
+        if (!got) continue;
+        EXPECT_FLOAT_EQ(got->w, c.size->w) << c.svg;
+        EXPECT_FLOAT_EQ(got->h, c.size->h) << c.svg;
+    }
+}
+
+class SpriteRaster : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ForgetDisplay();
+        std::string error;
+        renderer_ = platform::SdlRenderer::CreateOffscreen(assets_.path(), error);
+        ASSERT_NE(renderer_, nullptr) << error;
+    }
+    AssetDir assets_;
+    std::unique_ptr<platform::SdlRenderer> renderer_;
+};
+
+TEST_F(SpriteRaster, RasterisesAtTwiceItsSizeWithinTheLimit) {
+    assets_.Write("huge", R"(<svg xmlns="http://www.w3.org/2000/svg" width="3000" height="1500">)"
+                          R"(<rect width="3000" height="1500" fill="#123456"/></svg>)");
+    platform::SpriteCache& sprites = renderer_->sprites();
+    const auto* red = sprites.Get("red");  // 64 x 32
+    ASSERT_NE(red, nullptr);
+    EXPECT_EQ(red->width, 128);
+    EXPECT_EQ(red->height, 64);
+    const auto* huge = sprites.Get("huge");
+    ASSERT_NE(huge, nullptr);
+    EXPECT_EQ(huge->width, 2048);
+    EXPECT_NEAR(huge->height, 1024, 1);
+    // Asked again, the same texture: rasterised once.
+    EXPECT_EQ(sprites.Get("red"), red);
+}
+
+TEST_F(SpriteRaster, RejectsNamesThatLeaveTheSpriteFolder) {
+    std::vector<std::string> log;
+    renderer_->SetLogSink([&](const std::string& line) { log.push_back(line); });
+    assets_.Write("../outside", kRedSvg);
+    EXPECT_EQ(renderer_->sprites().Get("../outside"), nullptr);
+    EXPECT_EQ(renderer_->sprites().Get(""), nullptr);
+    EXPECT_EQ(log.size(), 2u);
+}
+
+TEST(AssetDir, OverrideThenEnvironmentThenBuiltIn) {
+    const char* saved = std::getenv("PULPORA_ASSETS");
+    const std::string keep = saved ? saved : "";
+    ::setenv("PULPORA_ASSETS", "/from/env", 1);
+    EXPECT_EQ(platform::ResolveAssetDir("/given"), "/given");
+    EXPECT_EQ(platform::ResolveAssetDir(), "/from/env");
+    ::unsetenv("PULPORA_ASSETS");
+    const std::string builtIn = platform::ResolveAssetDir();
+    EXPECT_FALSE(builtIn.empty());
+    EXPECT_NE(builtIn, "/from/env");
+    if (saved) ::setenv("PULPORA_ASSETS", keep.c_str(), 1);
+}
+
+}  // namespace

@@ -1,0 +1,102 @@
+#include "state/keys.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace {
+
+using state::Fruit;
+using state::ValueType;
+
+TEST(FruitTest, NamesAndIndicesRoundTrip) {
+    const char* names[] = {"Orange", "Blueberry", "Lemon", "Cranberry", "Grape", "Pomegranate", "Acai", "Watermelon"};
+    for (int index = 1; index <= state::kFruitCount; ++index) {
+        const auto fruit = state::FruitFromIndex(index);
+        ASSERT_TRUE(fruit);
+        EXPECT_EQ(state::FruitIndex(*fruit), index);
+        EXPECT_EQ(state::FruitName(*fruit), names[index - 1]);
+        EXPECT_EQ(state::FruitFromName(names[index - 1]), fruit);
+    }
+    EXPECT_FALSE(state::FruitFromIndex(0));
+    EXPECT_FALSE(state::FruitFromIndex(9));
+    EXPECT_FALSE(state::FruitFromName("orange"));
+    EXPECT_FALSE(state::FruitFromName(""));
+}
+
+TEST(KeysTest, FamiliesAreSpelledAsTheGameReadsThem) {
+    EXPECT_EQ(state::StockKey(Fruit::Orange), "cOrange");
+    EXPECT_EQ(state::HarvestKey(Fruit::Acai), "PlantAcai");
+    EXPECT_EQ(state::LvlKey(Fruit::Lemon), "Lemonlvl");
+    EXPECT_EQ(state::GiveKey(Fruit::Grape), "Grapegive");
+    EXPECT_EQ(state::TimeKey(Fruit::Cranberry), "Cranberrytime");
+    EXPECT_EQ(state::UpgradeKey(Fruit::Pomegranate), "Pomegranateupgrade");
+    EXPECT_EQ(state::SeedKey(Fruit::Blueberry), "Blueberryseed");
+    EXPECT_EQ(state::BoostKey(Fruit::Watermelon), "Watermelonboost");
+    EXPECT_EQ(state::PriceKey(Fruit::Pomegranate, 3), "pPomegranate3");
+    EXPECT_EQ(state::SoldKey(Fruit::Orange, 2), "soldOrange2");
+    EXPECT_EQ(state::StoreOwnedKey(4), "Store4");
+}
+
+TEST(KeysTest, TableHoldsEveryKeyOnceWithItsType) {
+    std::set<std::string> seen;
+    for (const auto& info : state::AllKeys()) {
+        EXPECT_TRUE(seen.insert(info.key).second) << "twice: " << info.key;
+        EXPECT_FALSE(info.meaning.empty()) << info.key;
+        EXPECT_EQ(state::FindKey(info.key), &info);
+    }
+    // 6 single keys, 8 per fruit, 12 prices, 12 sales, 3 stores, 3 level and 4 tutorial keys.
+    EXPECT_EQ(seen.size(), 6u + 8 * 8 + 12 + 12 + 3 + 3 + 4);
+
+    const std::pair<const char*, ValueType> samples[] = {
+        {"firstSet", ValueType::String}, {"Language", ValueType::String},  {"SoundsOn", ValueType::Int},
+        {"Money", ValueType::Int},       {"cWatermelon", ValueType::Int},  {"Orangetime", ValueType::Float},
+        {"Acailvl", ValueType::Int},     {"Storage", ValueType::Int},      {"pAcai4", ValueType::Int},
+        {"soldLemon3", ValueType::Int},  {"PlantGrape", ValueType::Int},   {"Store2", ValueType::Int},
+        {"MaxProcess", ValueType::Int},  {"Tutorialfarm", ValueType::Int},
+    };
+    for (const auto& [key, type] : samples) {
+        const auto* info = state::FindKey(key);
+        ASSERT_NE(info, nullptr) << key;
+        EXPECT_EQ(info->type, type) << key;
+    }
+    // Only pairs a store sells have keys; spelling is exact.
+    for (const char* absent : {"pGrape1", "soldOrange3", "Store1", "TutorialFarm", "money"}) {
+        EXPECT_EQ(state::FindKey(absent), nullptr) << absent;
+    }
+}
+
+TEST(KeysTest, StoresSellTheirFruitsWithinTheirPriceRange) {
+    EXPECT_EQ(state::FindStore(0), nullptr);
+    EXPECT_EQ(state::FindStore(5), nullptr);
+    const auto* store4 = state::FindStore(4);
+    ASSERT_NE(store4, nullptr);
+    EXPECT_EQ(store4->minPrice, 2);
+    EXPECT_EQ(store4->maxPrice, 8);
+    EXPECT_EQ(store4->defaultPrice, 6);
+    EXPECT_TRUE(state::StoreSells(2, Fruit::Cranberry));
+    EXPECT_FALSE(state::StoreSells(1, Fruit::Grape));
+    for (int n = 1; n <= state::kStoreCount; ++n) {
+        const auto* store = state::FindStore(n);
+        EXPECT_LE(store->minPrice, store->defaultPrice);
+        EXPECT_LE(store->defaultPrice, store->maxPrice);
+        for (Fruit f : store->fruits) {
+            EXPECT_NE(state::FindKey(state::PriceKey(f, n)), nullptr);
+            EXPECT_NE(state::FindKey(state::SoldKey(f, n)), nullptr);
+        }
+    }
+}
+
+TEST(KeysTest, CheckKeyTypeRefusesOnlyAKnownKeyOfAnotherType) {
+    EXPECT_EQ(state::CheckKeyType("Money", ValueType::Int), "");
+    EXPECT_EQ(state::CheckKeyType("Money", ValueType::String), "key Money holds int, not string");
+    EXPECT_EQ(state::CheckKeyType("Lemontime", ValueType::Int), "key Lemontime holds float, not int");
+    EXPECT_EQ(state::CheckKeyType("taskPrizeSold1", ValueType::Float), "");
+
+    for (auto type : {ValueType::Int, ValueType::Float, ValueType::String}) {
+        EXPECT_EQ(state::TypeFromName(state::TypeName(type)), type);
+    }
+    EXPECT_FALSE(state::TypeFromName("double"));
+}
+
+}  // namespace

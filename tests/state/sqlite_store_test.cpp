@@ -1,0 +1,417 @@
+#include "platform/sqlite_store.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <limits>
+#include <random>
+#include <sstream>
+#include <thread>
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::SqliteStore;
+using Value = eng::KeyValueStore::Value;
+
+std::string ReadBytes(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+void WriteBytes(const fs::path& p, const std::string& bytes) {
+    std::ofstream out(p, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+// Runs SQL on a file with plain SQLite, outside the store.
+std::string RawQuery(const fs::path& p, const std::string& sql) {
+    sqlite3* db = nullptr;
+    sqlite3_open(p.c_str(), &db);
+    std::string result;
+    sqlite3_exec(
+        db, sql.c_str(),
+        [](void* out, int, char** values, char**) {
+            *static_cast<std::string*>(out) += values[0] ? values[0] : "NULL";
+            return 0;
+        },
+        &result, nullptr);
+    sqlite3_close(db);
+    return result;
+}
+
+class SqliteStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/pulpora-state-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir = pattern;
+        path = (dir / "save.db").string();
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    std::unique_ptr<SqliteStore> OpenClean() {
+        std::string notice;
+        auto store = SqliteStore::Open(path, notice);
+        EXPECT_TRUE(store);
+        EXPECT_EQ(notice, "");
+        EXPECT_TRUE(store && store->persistent());
+        return store;
+    }
+
+    fs::path dir;
+    std::string path;
+};
+
+TEST_F(SqliteStoreTest, ValuesOfEachTypeSurviveReopen) {
+    const std::vector<std::pair<std::string, Value>> cases = {
+        {"Money", 30},
+        {"neg", -17},
+        {"min", std::numeric_limits<int>::min()},
+        {"max", std::numeric_limits<int>::max()},
+        {"Orangetime", 20.0f},
+        {"tenth", 0.1f},
+        {"tiny", std::numeric_limits<float>::denorm_min()},
+        {"huge", -std::numeric_limits<float>::max()},
+        {"inf", std::numeric_limits<float>::infinity()},
+        {"firstSet", std::string("No")},
+        {"empty", std::string()},
+        {"arabic", std::string("\xd9\x85\xd8\xb1\xd8\xad\xd8\xa8\xd8\xa7")},
+        {"nul", std::string("a\0b", 3)},
+        {"long", std::string(100000, 'x')},
+        {"", 5},
+        {"'; DROP TABLE kv; --", std::string("still here")},
+        {"key with\nnewline", 1.5f},
+    };
+    {
+        auto store = OpenClean();
+        for (const auto& [key, value] : cases) {
+            ASSERT_TRUE(store->Set(key, value)) << key;
+            EXPECT_EQ(store->Get(key), value) << key;
+        }
+    }
+    auto store = OpenClean();
+    for (const auto& [key, value] : cases) EXPECT_EQ(store->Get(key), value) << key;
+    EXPECT_EQ(store->GetInt("Money", 10), 30);
+    EXPECT_EQ(store->GetFloat("Orangetime", 10.0f), 20.0f);
+    EXPECT_EQ(store->GetString("firstSet", "Yes"), "No");
+}
+
+TEST_F(SqliteStoreTest, NotANumberSurvivesReopen) {
+    OpenClean()->SetFloat("nan", std::nanf(""));
+    EXPECT_TRUE(std::isnan(OpenClean()->GetFloat("nan", 1.0f)));
+}
+
+TEST_F(SqliteStoreTest, MissingKeyOrOtherTypeReadsAsDefault) {
+    auto store = OpenClean();
+    EXPECT_FALSE(store->Get("Money").has_value());
+    EXPECT_EQ(store->GetInt("Money", 10), 10);
+    EXPECT_EQ(store->GetString("firstSet", "Yes"), "Yes");
+
+    store->SetString("Money", "30");
+    EXPECT_EQ(store->GetInt("Money", 10), 10);
+    EXPECT_EQ(store->GetFloat("Money", 2.5f), 2.5f);
+    store->SetFloat("Storage", 30.0f);
+    EXPECT_EQ(store->GetInt("Storage", 7), 7);
+    // A later write of another type replaces the value and its type.
+    store->SetInt("Money", 12);
+    EXPECT_EQ(store->GetInt("Money", 10), 12);
+    EXPECT_EQ(store->GetString("Money", "none"), "none");
+    // Keys are case-sensitive.
+    EXPECT_EQ(store->GetInt("money", -1), -1);
+}
+
+TEST_F(SqliteStoreTest, CreatesMissingFolders) {
+    path = (dir / "a" / "b" / "save.db").string();
+    OpenClean()->SetInt("Level", 3);
+    EXPECT_EQ(OpenClean()->GetInt("Level", 1), 3);
+}
+
+TEST_F(SqliteStoreTest, EmptyFileBecomesANewSave) {
+    WriteBytes(path, "");
+    OpenClean()->SetInt("Level", 2);
+    EXPECT_EQ(OpenClean()->GetInt("Level", 1), 2);
+}
+
+// Each writes a file at `path` that the store must not use.
+struct DamagedCase {
+    const char* name;
+    std::function<void(const std::string& path)> make;
+};
+
+void WriteOwnSave(const std::string& path) {
+    std::string notice;
+    auto store = SqliteStore::Open(path, notice);
+    for (int i = 0; i < 300; ++i) store->SetString("k" + std::to_string(i), std::string(50, 'v'));
+}
+
+const DamagedCase kDamagedCases[] = {
+    {"RandomBytes",
+     [](const std::string& path) {
+         std::mt19937 rng(7);
+         std::string bytes(5000, '\0');
+         for (char& c : bytes) c = static_cast<char>(rng());
+         WriteBytes(path, bytes);
+     }},
+    {"ShortText", [](const std::string& path) { WriteBytes(path, "hello\n"); }},
+    {"ForeignSchema",
+     [](const std::string& path) {
+         RawQuery(path, "CREATE TABLE players(name TEXT); INSERT INTO players VALUES('ann');");
+     }},
+    {"SameTableNameOtherColumns",
+     [](const std::string& path) { RawQuery(path, "CREATE TABLE kv(key TEXT, value TEXT);"); }},
+    {"CorruptPage",
+     [](const std::string& path) {
+         WriteOwnSave(path);
+         std::string bytes = ReadBytes(path);
+         ASSERT_GT(bytes.size(), 3 * 4096u);
+         bytes.replace(4096, 4096, std::string(4096, '\xab'));  // the table's root page
+         WriteBytes(path, bytes);
+     }},
+    {"Truncated",
+     [](const std::string& path) {
+         WriteOwnSave(path);
+         WriteBytes(path, ReadBytes(path).substr(0, 4096 + 100));
+     }},
+    {"Folder", [](const std::string& path) { fs::create_directory(path); }},
+};
+
+class DamagedSaveTest : public SqliteStoreTest, public ::testing::WithParamInterface<DamagedCase> {};
+
+TEST_P(DamagedSaveTest, IsKeptUnderANewNameAndANewGameStarts) {
+    GetParam().make(path);
+    const bool isFolder = fs::is_directory(path);
+    const std::string before = isFolder ? "" : ReadBytes(path);
+    WriteBytes(path + "-wal", "journal bytes");
+
+    std::string notice;
+    auto store = SqliteStore::Open(path, notice);
+    ASSERT_TRUE(store);
+    const std::string aside = path + ".damaged-1";
+    EXPECT_EQ(notice.find('\n'), std::string::npos) << notice;
+    EXPECT_NE(notice.find("could not be read"), std::string::npos) << notice;
+    EXPECT_NE(notice.find(aside), std::string::npos) << notice;
+    ASSERT_TRUE(fs::exists(aside));
+    if (!isFolder) {
+        EXPECT_EQ(ReadBytes(aside), before);
+    }
+    EXPECT_EQ(ReadBytes(aside + "-wal"), "journal bytes");
+
+    ASSERT_TRUE(store->persistent());
+    EXPECT_EQ(store->path(), path);
+    EXPECT_FALSE(store->HasKey("k1"));
+    EXPECT_TRUE(store->Set("Money", Value{30}));
+    store.reset();
+    EXPECT_EQ(OpenClean()->GetInt("Money", 10), 30);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, DamagedSaveTest, ::testing::ValuesIn(kDamagedCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SqliteStoreTest, EachDamagedFileGetsItsOwnName) {
+    const std::vector<std::string> contents = {"first damaged", "second damaged"};
+    for (const std::string& bytes : contents) {
+        WriteBytes(path, bytes);
+        std::string notice;
+        ASSERT_TRUE(SqliteStore::Open(path, notice));
+        EXPECT_NE(notice, "");
+    }
+    EXPECT_EQ(ReadBytes(path + ".damaged-1"), contents[0]);
+    EXPECT_EQ(ReadBytes(path + ".damaged-2"), contents[1]);
+}
+
+TEST_F(SqliteStoreTest, NameTakenByACompanionIsSkipped) {
+    WriteBytes(path + ".damaged-1-shm", "someone's");
+    WriteBytes(path, "damaged");
+    std::string notice;
+    ASSERT_TRUE(SqliteStore::Open(path, notice));
+    EXPECT_EQ(ReadBytes(path + ".damaged-2"), "damaged");
+    EXPECT_EQ(ReadBytes(path + ".damaged-1-shm"), "someone's");
+    EXPECT_FALSE(fs::exists(path + ".damaged-1"));
+}
+
+TEST_F(SqliteStoreTest, LeftoverJournalWithoutItsSaveIsKept) {
+    WriteBytes(path + "-wal", "old journal");
+    std::string notice;
+    auto store = SqliteStore::Open(path, notice);
+    ASSERT_TRUE(store && store->persistent());
+    EXPECT_NE(notice, "");
+    EXPECT_EQ(notice.find('\n'), std::string::npos);
+    EXPECT_EQ(ReadBytes(path + ".damaged-1-wal"), "old journal");
+}
+
+TEST_F(SqliteStoreTest, SaveLockedByAnotherProgramIsLeftAlone) {
+    OpenClean()->SetInt("Money", 30);
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &holder), SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(holder, "PRAGMA locking_mode=EXCLUSIVE; BEGIN IMMEDIATE; COMMIT;", nullptr, nullptr, nullptr),
+        SQLITE_OK);
+    {
+        std::string notice;
+        auto store = SqliteStore::Open(path, notice);
+        ASSERT_TRUE(store);
+        EXPECT_FALSE(store->persistent());
+        EXPECT_NE(notice.find("in use"), std::string::npos) << notice;
+        EXPECT_EQ(notice.find('\n'), std::string::npos);
+        store->SetInt("Money", 99);
+    }
+    sqlite3_close(holder);
+    EXPECT_FALSE(fs::exists(path + ".damaged-1"));
+    EXPECT_EQ(OpenClean()->GetInt("Money", 10), 30);
+}
+
+TEST_F(SqliteStoreTest, FailedWriteIsReportedAndStillReadThisRun) {
+    auto store = OpenClean();
+    store->SetInt("Money", 30);
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &holder), SQLITE_OK);
+    // Another program holds the write lock for longer than the store waits.
+    ASSERT_EQ(sqlite3_exec(holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_FALSE(store->Set("Money", Value{45}));
+    EXPECT_NE(store->lastError().find("Money"), std::string::npos) << store->lastError();
+    EXPECT_EQ(store->GetInt("Money", 10), 45);
+    sqlite3_close(holder);
+
+    EXPECT_TRUE(store->Set("Level", Value{3}));
+    store.reset();
+    store = OpenClean();
+    EXPECT_EQ(store->GetInt("Money", 10), 30);
+    EXPECT_EQ(store->GetInt("Level", 1), 3);
+}
+
+TEST_F(SqliteStoreTest, TwoStoresOnOneFileBothWrite) {
+    auto first = OpenClean();
+    auto second = OpenClean();
+    EXPECT_TRUE(first->Set("Money", Value{30}));
+    EXPECT_TRUE(second->Set("Level", Value{2}));
+    first.reset();
+    second.reset();
+    auto store = OpenClean();
+    EXPECT_EQ(store->GetInt("Money", 10), 30);
+    EXPECT_EQ(store->GetInt("Level", 1), 2);
+}
+
+TEST_F(SqliteStoreTest, UnwritablePlaceFallsBackToMemory) {
+    WriteBytes(dir / "file", "not a folder");
+    path = (dir / "file" / "save.db").string();
+    std::string notice;
+    auto store = SqliteStore::Open(path, notice);
+    ASSERT_TRUE(store);
+    EXPECT_FALSE(store->persistent());
+    EXPECT_NE(notice.find("will not be saved"), std::string::npos) << notice;
+    EXPECT_EQ(notice.find('\n'), std::string::npos);
+    EXPECT_TRUE(store->Set("Money", Value{40}));
+    EXPECT_EQ(store->GetInt("Money", 10), 40);
+    EXPECT_EQ(ReadBytes(dir / "file"), "not a folder");
+}
+
+TEST_F(SqliteStoreTest, ReadOnlySaveIsLoadedButNotWritten) {
+    if (geteuid() == 0) GTEST_SKIP() << "root can write a read-only file";
+    for (const bool lockFolder : {false, true}) {
+        SCOPED_TRACE(lockFolder ? "read-only folder" : "read-only file");
+        const fs::path folder = dir / (lockFolder ? "folder" : "file");
+        path = (folder / "save.db").string();
+        const fs::path locked = lockFolder ? folder : fs::path(path);
+        OpenClean()->SetInt("Level", 4);
+        const std::string before = ReadBytes(path);
+        const auto perms = fs::status(locked).permissions();
+        fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
+        std::string notice;
+        auto store = SqliteStore::Open(path, notice);
+        ASSERT_TRUE(store);
+        EXPECT_FALSE(store->persistent());
+        EXPECT_NE(notice.find("cannot be written"), std::string::npos) << notice;
+        EXPECT_NE(notice.find("progress was loaded"), std::string::npos) << notice;
+        EXPECT_EQ(store->GetInt("Level", 1), 4);
+        store->SetInt("Level", 5);
+        EXPECT_EQ(store->GetInt("Level", 1), 5);
+        store.reset();
+        fs::permissions(locked, perms);
+        EXPECT_EQ(ReadBytes(path), before);
+    }
+}
+
+// A child writes keys as fast as it can and reports each one after Set returned; it is
+// killed at a random moment. Every reported write must be there, in a sound file.
+TEST_F(SqliteStoreTest, KillAtAnyMomentLosesNoReturnedWrite) {
+    const unsigned seed = std::random_device{}();
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 rng(seed);
+    int next = 0;
+    for (int round = 0; round < 4; ++round) {
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            close(fds[0]);
+            std::string notice;
+            auto store = SqliteStore::Open(path, notice);
+            if (!store || !notice.empty()) _exit(2);
+            for (int i = next;; ++i) {
+                if (!store->Set("k" + std::to_string(i), Value{i}) || !store->Set("last", Value{i}) ||
+                    !store->Set("s" + std::to_string(i % 50), Value{std::string(i % 300, 'z')})) {
+                    _exit(3);
+                }
+                if (write(fds[1], &i, sizeof i) != sizeof i) _exit(4);
+            }
+        }
+        close(fds[1]);
+        const int reportsBeforeKill = std::uniform_int_distribution<int>(1, 300)(rng);
+        int last = -1, reported = 0, value = 0;
+        while (reported < reportsBeforeKill && read(fds[0], &value, sizeof value) == sizeof value) {
+            last = value;
+            ++reported;
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 3000)(rng)));
+        kill(pid, SIGKILL);
+        while (read(fds[0], &value, sizeof value) == sizeof value) last = value;
+        close(fds[0]);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "child exited with " << WEXITSTATUS(status);
+        ASSERT_GE(last, next);
+
+        {
+            auto store = OpenClean();
+            ASSERT_TRUE(store);
+            for (int i = 0; i <= last; ++i) {
+                ASSERT_EQ(store->GetInt("k" + std::to_string(i), -1), i) << "round " << round;
+            }
+            EXPECT_GE(store->GetInt("last", -1), last);
+            next = store->GetInt("last", -1) + 1;
+        }
+        EXPECT_EQ(RawQuery(path, "PRAGMA integrity_check"), "ok");
+    }
+    EXPECT_FALSE(fs::exists(path + ".damaged-1"));
+}
+
+TEST(SqliteStoreDefaultPath, FollowsXdgDataHome) {
+    const char* oldXdg = std::getenv("XDG_DATA_HOME");
+    const char* oldHome = std::getenv("HOME");
+    const std::string savedXdg = oldXdg ? oldXdg : "", savedHome = oldHome ? oldHome : "";
+
+    setenv("HOME", "/home/ann", 1);
+    setenv("XDG_DATA_HOME", "/data", 1);
+    EXPECT_EQ(SqliteStore::DefaultPath(), "/data/pulpora/save.db");
+    setenv("XDG_DATA_HOME", "relative/dir", 1);
+    EXPECT_EQ(SqliteStore::DefaultPath(), "/home/ann/.local/share/pulpora/save.db");
+    unsetenv("XDG_DATA_HOME");
+    EXPECT_EQ(SqliteStore::DefaultPath(), "/home/ann/.local/share/pulpora/save.db");
+
+    oldXdg ? setenv("XDG_DATA_HOME", savedXdg.c_str(), 1) : unsetenv("XDG_DATA_HOME");
+    oldHome ? setenv("HOME", savedHome.c_str(), 1) : unsetenv("HOME");
+}
+
+}  // namespace
