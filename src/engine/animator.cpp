@@ -20,8 +20,9 @@ void Animator::Play(const std::string& clip) {
     Apply(it->second, 0);
 }
 
-void Animator::Start() {
-    if (!defaultClip.empty() && current_.empty()) Play(defaultClip);
+// Like a state machine's entry state, the default clip starts each time the object shows.
+void Animator::OnEnable() {
+    if (!defaultClip.empty()) Play(defaultClip);
 }
 
 void Animator::Update(float dt) {

@@ -41,7 +41,7 @@ public:
     bool isPlaying() const { return !current_.empty(); }
     const std::string& currentClip() const { return current_; }
 
-    void Start() override;
+    void OnEnable() override;
     void Update(float dt) override;
 
 private:

@@ -1,6 +1,7 @@
 // The game's scenes, by index: 0 main menu, 1 city, 2 farm, 3..6 the four stores.
 #pragma once
 #include "engine/engine.h"
+#include "scenes/notification_panel.h"
 
 namespace scenes {
 
@@ -8,5 +9,6 @@ namespace scenes {
 void RegisterAll(eng::Engine& engine);
 
 void BuildStore1(eng::Engine& engine);
+void BuildFarm(eng::Engine& engine);
 
 }  // namespace scenes

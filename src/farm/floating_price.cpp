@@ -1,0 +1,31 @@
+#include "floating_price.h"
+
+void FloatingPrice::Start() {
+    // Whatever the row restored at scene start is not a purchase.
+    wasShown_ = trigger && trigger->activeSelf();
+    if (label) {
+        base_ = label->gameObject->transform.localPosition;
+        label->gameObject->SetActive(false);
+    }
+}
+
+void FloatingPrice::Update(float dt) {
+    if (!trigger || !label) return;
+    bool shown = trigger->activeSelf();
+    if (shown && !wasShown_) {
+        running_ = true;
+        t_ = 0;
+        label->gameObject->SetActive(true);
+    }
+    wasShown_ = shown;
+    if (!running_) return;
+    t_ += dt;
+    float u = eng::Clamp01(t_ / duration);
+    label->gameObject->transform.localPosition = {base_.x, base_.y + rise * u, base_.z};
+    label->color.a = 1 - u * u;
+    if (u >= 1) {
+        running_ = false;
+        label->gameObject->SetActive(false);
+        label->gameObject->transform.localPosition = base_;
+    }
+}

@@ -1,0 +1,49 @@
+#include "notification_manager.h"
+
+#include "audio/audio_manager.h"
+#include "audio/audio_manager_city.h"
+
+NotificationManager::NotificationManager() {
+    Bind("ClosePanel", [this] { ClosePanel(); });
+}
+
+void NotificationManager::Start() { _audioManager = FindObjectOfType<AudioManager>(); }
+
+eng::GameObject* NotificationManager::Picture(int fruitIndex) const {
+    eng::GameObject* const pictures[] = {orange, blueberry, lemon, cranberry, grape, pomegranate, acai, watermelon};
+    if (fruitIndex < 1 || fruitIndex > 8) return nullptr;
+    return pictures[fruitIndex - 1];
+}
+
+void NotificationManager::Notify(int fruitIndex) {
+    if (notificationPanel && notificationPanel->activeSelf()) {
+        // A newer fruit replaces the one on show.
+        notificationPanel->SetActive(false);
+        if (showingNow) showingNow->SetActive(false);
+        Notify(fruitIndex);
+        return;
+    }
+    if (eng::GameObject* picture = Picture(fruitIndex)) {
+        showingNow = picture;
+        showingNow->SetActive(true);
+        if (notificationPanel) notificationPanel->SetActive(true);
+        Invoke("ClosePanel", 3.0f);
+    }
+    if (engine().activeSceneIndex() == 1) {
+        _audioManagerCity = FindObjectOfType<AudioManagerCity>();
+        if (_audioManagerCity) _audioManagerCity->PlayNotify();
+        // The warning usually waits hidden, so look at hidden objects too.
+        for (eng::GameObject* o : engine().objects())
+            if (o->CompareTag("cityWarning")) {
+                o->SetActive(true);
+                break;
+            }
+    } else if (_audioManager) {
+        _audioManager->PlaySound("notification");
+    }
+}
+
+void NotificationManager::ClosePanel() {
+    if (showingNow) showingNow->SetActive(false);
+    if (notificationPanel) notificationPanel->SetActive(false);
+}

@@ -1,0 +1,398 @@
+#include "plant_manager.h"
+
+#include <cmath>
+
+#include "audio/audio_manager_farm.h"
+#include "farm/farm_manager.h"
+#include "farm/farm_time_manager.h"
+#include "farm/scroll_camera_manager.h"
+#include "state/money.h"
+
+namespace {
+constexpr int kMaxLevel = 15;
+constexpr float kBoostSeconds = 10.f;
+constexpr int kRipePicture = 7;
+
+void SetShown(eng::GameObject* o, bool shown) {
+    if (o) o->SetActive(shown);
+}
+void SetInteractable(eng::Button* b, bool on) {
+    if (b) b->interactable = on;
+}
+void AddScale(eng::GameObject* o, float d) {
+    auto& s = o->transform.localScale;
+    s.x += d;
+    s.y += d;
+}
+void SetScaleOne(eng::GameObject* o) {
+    if (!o) return;
+    auto& s = o->transform.localScale;
+    s.x = 1;
+    s.y = 1;
+}
+
+// At least two digits, the sign in front: 5 -> "05", -1 -> "-01".
+std::string TwoDigits(int n) {
+    std::string digits = std::to_string(n < 0 ? -static_cast<long long>(n) : n);
+    if (digits.size() < 2) digits.insert(0, 2 - digits.size(), '0');
+    return n < 0 ? "-" + digits : digits;
+}
+}  // namespace
+
+int StagePicture(float v, float T, int current) {
+    if (v < T / 7) return 0;
+    for (int k = 1; k <= 6; ++k)
+        if (v > T / 7 * k && v < T / 7 * (k + 1)) return k;
+    return current;
+}
+
+std::string FormatGrowthTime(float seconds) {
+    int minutes = static_cast<int>(std::floor(seconds / 60));
+    int rest = static_cast<int>(std::floor(std::fmod(seconds, 60.f)));
+    return TwoDigits(minutes) + ":" + TwoDigits(rest);
+}
+
+PlantManager::PlantManager() {
+    Bind("Seeding", [this] { Seeding(); });
+    Bind("BoostMe", [this] { BoostMe(); });
+    Bind("UpgradeMe", [this] { UpgradeMe(); });
+    Bind("CatchFruit", [this] { CatchFruit(); });
+    Bind("StartCatching", [this] { StartCoroutine("StartCatching", StartCatching()); });
+    Bind("MinusMoney", [this] { MinusMoney(); });
+    Bind("ResetBoosButton", [this] { ResetBoosButton(); });
+    Bind("MinusUpgradeMoney", [this] { MinusUpgradeMoney(); });
+    Bind("ResetUpgradeButton", [this] { ResetUpgradeButton(); });
+    Bind("ResetXsign", [this] { ResetXsign(); });
+}
+
+void PlantManager::Start() {
+    fm = FindObjectOfType<FarmManager>();
+    sCM = FindObjectOfType<ScrollCameraManager>();
+    spriteRenderer = gameObject->GetComponent<eng::SpriteRenderer>();
+    _audioManagerFarm = FindObjectOfType<AudioManagerFarm>();
+    SetPlantLevel();
+    if (engine().prefs->GetInt(Key("lvl"), 1) > kMaxLevel - 1) {
+        SetInteractable(upgradeButton, false);
+        if (upgradePriceTxt) upgradePriceTxt->text = "Max";
+    }
+    fTManager = FindObjectOfType<FarmTimeManager>();
+    CheckIfProccessing();
+}
+
+void PlantManager::SetPlantLevel() {
+    const auto& prefs = *engine().prefs;
+    level = prefs.GetInt(Key("lvl"), 1);
+    if (levelText) levelText->text = std::to_string(level);
+    fruitCanGive = prefs.GetInt(Key("give"), 1);
+    if (fruitCanGaveText) fruitCanGaveText->text = std::to_string(fruitCanGive);
+    time = prefs.GetFloat(Key("time"), 10.0f);
+    seedPrice = prefs.GetInt(Key("seed"), 2);
+    boostPrice = prefs.GetInt(Key("boost"), 1);
+    upgradePrice = prefs.GetInt(Key("upgrade"), 10);
+    if (seedPriceTxt) seedPriceTxt->text = std::to_string(seedPrice) + "$";
+    if (boostPriceTxt) boostPriceTxt->text = std::to_string(boostPrice) + "$";
+    if (upgradePriceTxt) upgradePriceTxt->text = std::to_string(upgradePrice) + "$";
+    if (floatingSeedMoney && seedPriceTxt) floatingSeedMoney->text = seedPriceTxt->text;
+    if (floatingBoostMoney && boostPriceTxt) floatingBoostMoney->text = boostPriceTxt->text;
+    if (floatingUpgradeMoney && upgradePriceTxt) floatingUpgradeMoney->text = upgradePriceTxt->text;
+}
+
+void PlantManager::CheckIfProccessing() {
+    if (fTManager && fTManager->InProcess(whatIsThis)) ContinueSeeding(fTManager->SliderValue(whatIsThis));
+}
+
+void PlantManager::ContinueSeeding(float sliderValue) {
+    if (slider) {
+        slider->SetRange(slider->minValue, time);
+        slider->SetValue(sliderValue);
+    }
+    if (sliderFill) {
+        sliderFill->sprite = blueFill.sprite;
+        sliderFill->color = blueFill.color;
+    }
+    temptime = time - sliderValue;
+    SetShown(ProcessPanel, true);
+    SetInteractable(seedButton, false);
+    SetInteractable(upgradeButton, false);
+    SetInteractable(boostButton, true);
+    scaledup = false;
+    isSeed = true;
+}
+
+void PlantManager::Seeding() {
+    if (engine().prefs->GetInt("Money", 10) < seedPrice) {
+        if (_audioManagerFarm) _audioManagerFarm->PlayButton();
+        seedRed = true;
+        return;
+    }
+    if (_audioManagerFarm) _audioManagerFarm->PlaySeed();
+    if (moneyUiText) moneyUiText->color = red;
+    minusNum = seedPrice;
+    SetPicture(0);
+    if (slider) {
+        slider->SetRange(slider->minValue, time);
+        slider->SetValue(slider->minValue);
+    }
+    if (sliderFill) {
+        sliderFill->sprite = blueFill.sprite;
+        sliderFill->color = blueFill.color;
+    }
+    temptime = time;
+    SetInteractable(seedButton, false);
+    SetInteractable(upgradeButton, false);
+    SetInteractable(boostButton, true);
+    scaledup = false;
+    isSeed = true;
+    if (timeText) timeText->text = "";
+    SetShown(ProcessPanel, true);
+    if (fTManager && slider) fTManager->SignTheSeedingTime(whatIsThis, slider->value(), slider->maxValue);
+    Invoke("MinusMoney", 0.2f);
+}
+
+void PlantManager::TakeMoney(int amount) {
+    int money = state::SubtractIntFloorZero(*engine().prefs, "Money", 10, amount);
+    if (moneyUiText) moneyUiText->text = std::to_string(money);
+}
+
+void PlantManager::MinusMoney() {
+    if (moneyUiText) moneyUiText->color = white;
+    TakeMoney(minusNum);
+}
+
+void PlantManager::BoostMe() {
+    if (engine().prefs->GetInt("Money", 10) < boostPrice) {
+        boostRed = true;
+        return;
+    }
+    if (_audioManagerFarm) _audioManagerFarm->PlayBoost();
+    if (moneyUiText) moneyUiText->color = red;
+    minusNum = boostPrice;
+    SetInteractable(boostButton, false);
+    SetShown(boostingAnim, true);
+    Invoke("ResetBoosButton", 0.2f);
+    temptime -= kBoostSeconds;
+    if (slider) slider->SetValue(slider->value() + kBoostSeconds);
+    if (fTManager) fTManager->SignTheBoost(whatIsThis);
+}
+
+void PlantManager::ResetBoosButton() {
+    if (moneyUiText) moneyUiText->color = white;
+    SetShown(boostingAnim, false);
+    if (!(correctSign && correctSign->activeSelf())) SetInteractable(boostButton, true);
+    TakeMoney(boostPrice);
+}
+
+void PlantManager::UpgradeMe() {
+    if (engine().prefs->GetInt("Money", 10) < upgradePrice) {
+        upgradeRed = true;
+        return;
+    }
+    if (_audioManagerFarm) _audioManagerFarm->PlayUpgrade();
+    if (moneyUiText) moneyUiText->color = red;
+    minusNum = upgradePrice;
+    SetInteractable(seedButton, false);
+    SetInteractable(upgradeButton, false);
+    SetShown(upgradeAnim, true);
+    Invoke("ResetUpgradeButton", 2.3f);
+    scaleLvlAndFcg = true;
+    scaleLvlAndFcgUP = true;
+    Invoke("MinusUpgradeMoney", 0.5f);
+}
+
+void PlantManager::MinusUpgradeMoney() {
+    auto& prefs = *engine().prefs;
+    if (moneyUiText) moneyUiText->color = white;
+    TakeMoney(prefs.GetInt(Key("upgrade"), 10));
+    state::AddInt(prefs, Key("lvl"), 1, 1);
+    state::AddInt(prefs, Key("give"), 1, 1);
+    state::AddFloat(prefs, Key("time"), 10.0f, 10.0f);
+    state::AddInt(prefs, Key("upgrade"), 10, 10);
+    SetPlantLevel();
+}
+
+void PlantManager::ResetUpgradeButton() {
+    SetShown(upgradeAnim, false);
+    SetInteractable(seedButton, true);
+    if (engine().prefs->GetInt(Key("lvl"), 1) < kMaxLevel) {
+        SetInteractable(upgradeButton, true);
+    } else {
+        SetInteractable(upgradeButton, false);
+        if (upgradePriceTxt) upgradePriceTxt->text = "Max";
+    }
+}
+
+void PlantManager::CatchFruit() {
+    if (clicked) return;
+    auto& prefs = *engine().prefs;
+    int freeSpace = prefs.GetInt("Storage", 30) - FarmManager::StockTotal(prefs);
+    if (freeSpace < fruitCanGive) {
+        if (_audioManagerFarm) _audioManagerFarm->PlayWarning();
+        SetShown(Xsign, true);
+        scaleXsign = true;
+        scaleXsignUp = true;
+        clicked = true;
+        if (basketText) basketText->color = black;
+        Invoke("ResetXsign", 2.0f);
+        return;
+    }
+    if (_audioManagerFarm) _audioManagerFarm->PlayButton();
+    SetShown(correctSign, false);
+    if (fTManager) fTManager->Collected(whatIsThis);
+    StartCoroutine("StartCatching", StartCatching());
+}
+
+void PlantManager::ResetXsign() {
+    scaleXsign = false;
+    scaleXsignUp = false;
+    clicked = false;
+    SetShown(Xsign, false);
+    SetScaleOne(Xsign);
+    if (basketText) {
+        SetScaleOne(basketText->gameObject);
+        basketText->color = white;
+    }
+}
+
+eng::Routine PlantManager::StartCatching() {
+    auto& prefs = *engine().prefs;
+    scaleAnim = false;
+    SetShown(ProcessPanel, false);
+    // The stock is credited at once; the flying fruits only catch the display up.
+    state::AddInt(prefs, "c" + whatIsThis, 0, fruitCanGive);
+    state::AddInt(prefs, "Plant" + whatIsThis, 0, fruitCanGive);
+    if (sCM) sCM->FruitCatched(whatIsThis);
+    for (int i = 0; i < fruitCanGive; ++i) {
+        if (_audioManagerFarm) _audioManagerFarm->PlayPop();
+        eng::Vec3 p = plantTransform ? plantTransform->transform.position() : transform().position();
+        float x = engine().random.Range(p.x - 2, p.x + 2);
+        float y = engine().random.Range(p.y, p.y + 1);
+        if (floatingFruit) engine().Instantiate(floatingFruit, {x, y, 0});
+        if (fm) fm->AddFruits();
+        co_await eng::Seconds(0.2f);
+    }
+    SetPicture(0);
+    SetInteractable(seedButton, true);
+    SetInteractable(boostButton, false);
+    if (prefs.GetInt(Key("lvl"), 1) < kMaxLevel) SetInteractable(upgradeButton, true);
+    if (fm) fm->SetCountsTexts();
+    StopAllCoroutines();
+}
+
+void PlantManager::FixedUpdate(float dt) {
+    if (isSeed) GrowthStep(dt);
+    PulseEffects();
+}
+
+void PlantManager::GrowthStep(float dt) {
+    const float m = fTManager ? fTManager->bigBoost : 1.f;
+    if (!slider) return;
+    if (slider->value() < slider->maxValue) {
+        temptime -= m * dt;
+        if (timeText) timeText->text = FormatGrowthTime(temptime);
+        slider->SetValue(slider->value() + m * dt);
+    } else {
+        if (_audioManagerFarm) _audioManagerFarm->PlayCompleted();
+        if (timeText) timeText->text = "Completed";
+        if (sliderFill) {
+            sliderFill->sprite = greenFill.sprite;
+            sliderFill->color = greenFill.color;
+        }
+        SetPicture(kRipePicture);
+        SetInteractable(boostButton, false);
+        SetShown(correctSign, true);
+        isSeed = false;
+        scaleAnim = true;
+        if (sCM) sCM->FruitCompleted(whatIsThis);
+    }
+    if (isSeed) SetPicture(StagePicture(slider->value(), time, PictureIndex()));
+}
+
+void PlantManager::Blink(eng::Text* label, bool& running, bool& shrinking) {
+    if (!running || !label) return;
+    eng::GameObject* o = label->gameObject;
+    if (!shrinking) {
+        if (o->transform.localScale.x < 1.15f) {
+            AddScale(o, 0.01f);
+        } else {
+            label->color = red;
+            shrinking = true;
+        }
+    } else if (o->transform.localScale.x > 1) {
+        AddScale(o, -0.01f);
+    } else {
+        label->color = white;
+        running = false;
+        shrinking = false;
+    }
+}
+
+void PlantManager::PulseEffects() {
+    if (scaleAnim && correctSign) {
+        float s = correctSign->transform.localScale.x;
+        if (!scaledup) {
+            if (s < 1.15f)
+                AddScale(correctSign, 0.01f);
+            else
+                scaledup = true;
+        } else {
+            if (s > 1)
+                AddScale(correctSign, -0.01f);
+            else
+                scaledup = false;
+        }
+    }
+    Blink(seedPriceTxt, seedRed, seedRedUp);
+    Blink(boostPriceTxt, boostRed, boostRedUp);
+    Blink(upgradePriceTxt, upgradeRed, upgradeRedUp);
+    if (scaleLvlAndFcg && levelText && fruitCanGaveText) {
+        eng::GameObject* a = levelText->gameObject;
+        eng::GameObject* b = fruitCanGaveText->gameObject;
+        if (scaleLvlAndFcgUP) {
+            if (a->transform.localScale.x < 1.2f) {
+                for (eng::GameObject* o : {a, b}) {
+                    AddScale(o, 0.009f);
+                    o->transform.localPosition.x += 0.009f;
+                }
+            } else {
+                levelText->color = green;
+                fruitCanGaveText->color = green;
+                scaleLvlAndFcgUP = false;
+            }
+        } else if (a->transform.localScale.x > 1) {
+            for (eng::GameObject* o : {a, b}) {
+                AddScale(o, -0.01f);
+                o->transform.localPosition.x -= 0.01f;
+            }
+        } else {
+            levelText->color = white;
+            fruitCanGaveText->color = white;
+            scaleLvlAndFcg = false;
+        }
+    }
+    if (scaleXsign && Xsign) {
+        float s = Xsign->transform.localScale.x;
+        if (scaleXsignUp) {
+            if (s < 1.2f)
+                AddScale(Xsign, 0.01f);
+            else
+                scaleXsignUp = false;
+        } else {
+            if (s > 1)
+                AddScale(Xsign, -0.01f);
+            else
+                scaleXsignUp = true;
+        }
+    }
+}
+
+void PlantManager::SetPicture(int index) {
+    if (spriteRenderer && index >= 0 && index < static_cast<int>(Sprites.size()))
+        spriteRenderer->sprite = Sprites[index];
+}
+
+int PlantManager::PictureIndex() const {
+    if (!spriteRenderer) return -1;
+    for (size_t i = 0; i < Sprites.size(); ++i)
+        if (Sprites[i] == spriteRenderer->sprite) return static_cast<int>(i);
+    return -1;
+}

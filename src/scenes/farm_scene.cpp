@@ -1,0 +1,394 @@
+// Scene 2, the farm: four screens side by side with two plant rows each, the basket and
+// booster in the top bar, the locks over rows whose store is not owned.
+#include <array>
+#include <string>
+
+#include "audio/audio_manager_farm.h"
+#include "engine/animator.h"
+#include "farm/farm_manager.h"
+#include "farm/farm_time_manager.h"
+#include "farm/floating_fruit.h"
+#include "farm/floating_price.h"
+#include "farm/plant_manager.h"
+#include "farm/scroll_camera_manager.h"
+#include "scene_kit.h"
+#include "scenes.h"
+
+namespace scenes {
+
+namespace {
+
+using eng::Color;
+using eng::Engine;
+using eng::GameObject;
+using eng::Vec3;
+namespace pal = kit::palette;
+
+constexpr float kScreenWidth = 20.48f;
+constexpr float kRowOffset = 5.0f;  // rows stand left and right of each screen's centre
+constexpr float kPlantY = 0.7f;
+
+const Color kOutline = Color::Rgb(70, 40, 20);
+const Color kPanelTint = Color::Rgb(255, 248, 232);
+const Color kGrowBlue = Color::Rgb(66, 165, 245);
+const Color kVeil = Color::Rgb(40, 34, 60, 170);
+const Color kLevelColour = Color::Rgb(255, 214, 90);
+
+struct RowInfo {
+    const char* fruit;  // as in the keys
+    const char* lower;  // as in sprite names
+    const char* panel;  // the camera manager's field name
+};
+// In fruit order, two per screen.
+const std::array<RowInfo, 8> kRows = {{
+    {"Orange", "orange", "orangePanel"},
+    {"Blueberry", "blueberry", "blueberrPanel"},
+    {"Lemon", "lemon", "lemonPanel"},
+    {"Cranberry", "cranberry", "cranberryPanel"},
+    {"Grape", "grape", "grapePanel"},
+    {"Pomegranate", "pomegranate", "pomegranatePanel"},
+    {"Acai", "acai", "acaiPanel"},
+    {"Watermelon", "watermelon", "watermelonPanel"},
+}};
+
+float RowX(int row) { return (row / 2) * kScreenWidth + (row % 2 ? kRowOffset : -kRowOffset); }
+
+// World point `rel` away from the parent's position.
+Vec3 At(GameObject* parent, Vec3 rel) { return parent->transform.position() + rel; }
+
+eng::SpriteRenderer* WSprite(Engine& e, GameObject* parent, const std::string& name, const std::string& sprite,
+                             Vec3 rel, float w, float h, int order) {
+    return kit::Sprite(e, name, sprite, At(parent, rel), w, h, order, parent);
+}
+
+eng::Text* WText(Engine& e, GameObject* parent, const std::string& name, const std::string& text, Vec3 rel, float w,
+                 float h, float fontSize, int order, Color color = pal::white) {
+    auto* t = kit::WorldLabel(e, name, text, At(parent, rel), w, h, fontSize, color, order, parent);
+    t->outline = kOutline;
+    return t;
+}
+
+// A button standing in the world: it scrolls with the camera and is hit where it is drawn.
+eng::Button* WButton(Engine& e, GameObject* parent, const std::string& name, const std::string& sprite, Vec3 rel,
+                     float w, float h, int order, const std::string& operation, std::function<void()> action) {
+    auto* o = kit::Node(e, name, At(parent, rel), parent);
+    o->width = w;
+    o->height = h;
+    auto* img = o->AddComponent<eng::Image>();
+    img->sprite = sprite;
+    img->sortingOrder = order;
+    auto* b = o->AddComponent<eng::Button>();
+    b->targetGraphic = img;
+    b->BindAction(operation, std::move(action));
+    kit::Alias(o, operation);
+    return b;
+}
+
+// A growth bar in the world: back picture, fill picture child, slider on the back.
+eng::Slider* WSlider(Engine& e, GameObject* parent, Vec3 rel, float w, float h, int order) {
+    auto* back = WSprite(e, parent, "slider", "ui_bar_bg", rel, w, h, order);
+    auto* fill = WSprite(e, back->gameObject, "sliderFill", "ui_bar_fill", {0, 0, 0}, w, h, order + 1);
+    fill->color = kGrowBlue;
+    auto* s = back->gameObject->AddComponent<eng::Slider>();
+    s->fill = fill;
+    s->SetRange(0, 10);
+    s->SetValue(0);
+    return s;
+}
+
+eng::Text* ScreenText(Engine& e, const std::string& name, const std::string& text, Vec3 pos, float w, float h,
+                      float fontSize, GameObject* parent = nullptr, Color color = pal::white) {
+    auto* t = kit::Label(e, name, text, pos, w, h, fontSize, color, parent);
+    t->outline = kOutline;
+    return t;
+}
+
+// A looping pulse for the upgrade and booster effects.
+void PulseClip(GameObject* target, float from, float to, float length) {
+    auto* anim = target->AddComponent<eng::Animator>();
+    eng::AnimClip clip;
+    clip.length = length;
+    clip.loop = true;
+    eng::AnimTrack scale;
+    scale.target = target;
+    scale.property = eng::AnimTrack::Property::Scale;
+    scale.keys = {{0, {from, from, 1}}, {length / 2, {to, to, 1}}, {length, {from, from, 1}}};
+    clip.tracks.push_back(scale);
+    anim->clips["pulse"] = clip;
+    anim->defaultClip = "pulse";
+}
+
+eng::GameObject* FlyingFruit(Engine& e, const std::string& lower) {
+    auto* r = kit::Sprite(e, "flyingFruit", "fruit_" + lower, {0, 0, 0}, 0.9f, 0.9f, 12);
+    r->gameObject->AddComponent<FloatingFruit>();
+    return r->gameObject;
+}
+
+// One plant row: the plant (root, named after the fruit) with its ripe and basket-full
+// marks, effects, and its control panel below, which it returns.
+eng::GameObject* BuildRow(Engine& e, int row, FarmManager* fm) {
+    const RowInfo& info = kRows[row];
+    const std::string lower = info.lower;
+    auto* plant = kit::Sprite(e, info.fruit, "plant_" + lower + "_0", {RowX(row), kPlantY, 0}, 4.2f, 4.2f, 2);
+    GameObject* root = plant->gameObject;
+    auto* pm = root->AddComponent<PlantManager>();
+    pm->whatIsThis = info.fruit;
+    for (int i = 0; i < 8; ++i) pm->Sprites.push_back("plant_" + lower + "_" + std::to_string(i));
+    pm->greenFill = {"ui_bar_fill", pal::green};
+    pm->blueFill = {"ui_bar_fill", kGrowBlue};
+    pm->green = pal::green;
+    pm->red = pal::red;
+    pm->white = pal::white;
+    pm->black = pal::black;
+
+    kit::Wire(pm->plantTransform, kit::Node(e, "plantTransform", At(root, {0, 0, 0}), root), "plantTransform");
+    auto* ripe = WButton(e, root, "correctSign", "ripe_mark", {1.75f, 1.75f, 0}, 1.3f, 1.3f, 7, "CatchFruit",
+                         [pm] { pm->CatchFruit(); });
+    kit::Wire(pm->correctSign, ripe->gameObject, "correctSign");
+    ripe->gameObject->SetActive(false);
+    auto* x = WSprite(e, root, "Xsign", "basket_full", {0, 0.2f, 0}, 2.4f, 2.4f, 8);
+    kit::Wire(pm->Xsign, x->gameObject, "Xsign");
+    x->gameObject->SetActive(false);
+    auto* up = WSprite(e, root, "upgradeAnim", "effect_upgrade", {0, 0.2f, 0}, 4.6f, 4.6f, 6);
+    PulseClip(up->gameObject, 0.85f, 1.1f, 0.5f);
+    kit::Wire(pm->upgradeAnim, up->gameObject, "upgradeAnim");
+    up->gameObject->SetActive(false);
+    auto* boost = WSprite(e, root, "boostingAnim", "effect_boost", {0, 0.4f, 0}, 3.4f, 3.4f, 6);
+    PulseClip(boost->gameObject, 0.7f, 1.15f, 0.2f);
+    kit::Wire(pm->boostingAnim, boost->gameObject, "boostingAnim");
+    boost->gameObject->SetActive(false);
+
+    // The control panel, shown by the camera manager when its screen is reached.
+    auto* panelImg = WSprite(e, root, info.panel, "ui_panel", {0, -4.05f, 0}, 8.6f, 3.9f, 3);
+    panelImg->color = kPanelTint;
+    GameObject* panel = panelImg->gameObject;
+    panel->SetActive(row < 2);
+
+    // Level and fruits per harvest on the top line, the growth bar between them.
+    WText(e, panel, "levelCaption", "Lv", {-3.45f, 1.2f, 0}, 0.8f, 0.7f, 34, 6, kLevelColour);
+    kit::Wire(pm->levelText, WText(e, panel, "levelText", "1", {-2.8f, 1.2f, 0}, 0.8f, 0.7f, 40, 6), "levelText");
+    WSprite(e, panel, "giveIcon", "fruit_" + lower, {2.75f, 1.2f, 0}, 0.7f, 0.7f, 5);
+    kit::Wire(pm->fruitCanGaveText, WText(e, panel, "fruitCanGaveText", "1", {3.45f, 1.2f, 0}, 0.9f, 0.7f, 40, 6),
+              "fruitCanGaveText");
+    auto* process = kit::Node(e, "ProcessPanel", At(panel, {0, 1.2f, 0}), panel);
+    kit::Wire(pm->ProcessPanel, process, "ProcessPanel");
+    auto* bar = WSlider(e, process, {0, 0, 0}, 4.2f, 0.62f, 5);
+    kit::Wire(pm->slider, bar, "slider");
+    kit::Wire(pm->sliderFill, bar->fill, "sliderFill");
+    kit::Wire(pm->timeText, WText(e, process, "timeText", "", {0, 0, 0}, 4.0f, 0.6f, 34, 7), "timeText");
+    process->SetActive(false);
+
+    struct Control {
+        const char* name;
+        const char* op;
+        const char* icon;
+        float x;
+        eng::Button* PlantManager::*button;
+        eng::Text* PlantManager::*price;
+        eng::Text* PlantManager::*floating;
+        const char* priceName;
+        const char* floatName;
+        const char* text;
+    };
+    const Control controls[] = {
+        {"seedButton", "Seeding", "icon_seed", -2.75f, &PlantManager::seedButton, &PlantManager::seedPriceTxt,
+         &PlantManager::floatingSeedMoney, "seedPriceTxt", "floatingSeedMoney", "2$"},
+        {"boostButton", "BoostMe", "icon_boost", 0.f, &PlantManager::boostButton, &PlantManager::boostPriceTxt,
+         &PlantManager::floatingBoostMoney, "boostPriceTxt", "floatingBoostMoney", "1$"},
+        {"upgradeButton", "UpgradeMe", "icon_upgrade", 2.75f, &PlantManager::upgradeButton,
+         &PlantManager::upgradePriceTxt, &PlantManager::floatingUpgradeMoney, "upgradePriceTxt", "floatingUpgradeMoney",
+         "10$"},
+    };
+    for (const Control& c : controls) {
+        std::string op = c.op;
+        auto* b = WButton(e, panel, c.name, "ui_button_round", {c.x, -0.05f, 0}, 1.55f, 1.55f, 4, op,
+                          [pm, op] { pm->Call(op); });
+        WSprite(e, b->gameObject, std::string(c.name) + "Icon", c.icon, {0, 0, 0}, 1.0f, 1.0f, 5);
+        kit::Wire(pm->*c.button, b, c.name);
+        kit::Wire(pm->*c.price, WText(e, panel, c.priceName, c.text, {c.x, -1.35f, 0}, 1.6f, 0.7f, 44, 6), c.priceName);
+        // Rises over the plant when the purchase goes through.
+        auto* f = WText(e, panel, c.floatName, c.text, {c.x * 0.6f, 2.6f, 0}, 1.8f, 0.8f, 56, 9, pal::red);
+        f->outline = pal::white;
+        kit::Wire(pm->*c.floating, f, c.floatName);
+    }
+    pm->boostButton->interactable = false;
+
+    pm->floatingFruit = [lower](Engine& en) { return FlyingFruit(en, lower); };
+
+    auto* floatSeed = root->AddComponent<FloatingPrice>();
+    floatSeed->trigger = process;
+    floatSeed->label = pm->floatingSeedMoney;
+    auto* floatBoost = root->AddComponent<FloatingPrice>();
+    floatBoost->trigger = boost->gameObject;
+    floatBoost->label = pm->floatingBoostMoney;
+    auto* floatUpgrade = root->AddComponent<FloatingPrice>();
+    floatUpgrade->trigger = up->gameObject;
+    floatUpgrade->label = pm->floatingUpgradeMoney;
+
+    kit::Wire(pm->moneyUiText, fm->moneyUi, "moneyUiText");
+    kit::Wire(pm->basketText, fm->sliderText, "basketText");
+    return panel;
+}
+
+// A lock over a row whose store is not owned yet: a veil, the lock and a label.
+GameObject* BuildLock(Engine& e, int row, const std::string& name, int store, eng::Text*& label) {
+    auto* lock = kit::Sprite(e, name, "lock", {RowX(row), kPlantY - 0.2f, 0}, 2.6f, 2.6f, 9);
+    GameObject* o = lock->gameObject;
+    WSprite(e, o, name + "Veil", "ui_panel", {0, -1.6f, 0}, 9.0f, 7.2f, 8)->color = kVeil;
+    label = WText(e, o, name + "Text", "Buy store " + std::to_string(store) + "\r\nin the city", {0, -2.6f, 0}, 7.0f,
+                  1.8f, 52, 0);
+    return o;
+}
+
+}  // namespace
+
+void BuildFarm(Engine& engine) {
+    Engine& e = engine;
+    // The clock first: a revisit's spare clock removes itself before anything asks for it.
+    e.CreateObject("FarmTimeManager", eng::Space::World)->AddComponent<FarmTimeManager>();
+
+    auto* cam = kit::MainCamera(e, {0, 0, -10}, Color::Rgb(150, 210, 250));
+    kit::Alias(cam->gameObject, "Camera");
+
+    for (int i = 0; i < 4; ++i)
+        kit::Sprite(e, "farmBackground" + std::to_string(i + 1), "farm_bg_" + std::to_string(i + 1),
+                    {i * kScreenWidth, 0, 0}, kScreenWidth, eng::kViewHeight, 0);
+
+    // Audio.
+    auto* audioObj = e.CreateObject("AudioManagerFarm", eng::Space::World);
+    auto* audio = audioObj->AddComponent<AudioManagerFarm>();
+    kit::Wire(audio->musicSource, kit::Source(e, "musicSource", audioObj, 0.6f), "musicSource");
+    kit::Wire(audio->soundSource, kit::Source(e, "soundSource", audioObj, 1.0f), "soundSource");
+    audio->button = "button";
+    audio->basketUpgrade = "basketUpgrade";
+    audio->boost = "boost";
+    audio->completed = "completed";
+    audio->pop = "pop";
+    audio->reward = "reward";
+    audio->seed = "seed";
+    audio->upgrade = "upgrade";
+    audio->warning = "warning";
+    audio->Melodies = {"farmMelody1", "farmMelody2", "farmMelody3"};
+
+    // Managers.
+    auto* managers = e.CreateObject("FarmManagers", eng::Space::World);
+    auto* fm = managers->AddComponent<FarmManager>();
+    auto* scm = managers->AddComponent<ScrollCameraManager>();
+    fm->red = pal::red;
+    fm->orange = pal::orange;
+    fm->green = pal::green;
+    fm->white = pal::white;
+    fm->black = pal::black;
+    scm->Camera = cam->gameObject;
+
+    // Top bar, left: the way back to the city and the money.
+    auto* city =
+        kit::MakeButton(e, "GoToCity", "ui_button_round", {90, 990}, 132, 132, "GoToCity", [fm] { fm->GoToCity(); });
+    kit::Panel(e, "cityIcon", "icon_city", {90, 994}, 92, 92, city->gameObject)->raycastTarget = false;
+    auto* moneyPill = kit::Panel(e, "moneyPanel", "ui_panel", {345, 990}, 290, 100);
+    moneyPill->raycastTarget = false;
+    kit::Panel(e, "moneyIcon", "icon_coin", {240, 990}, 72, 72, moneyPill->gameObject)->raycastTarget = false;
+    kit::Wire(fm->moneyUi, ScreenText(e, "moneyUi", "30", {375, 990}, 190, 80, 54, moneyPill->gameObject), "moneyUi");
+
+    // Top bar, centre: the booster, always on.
+    auto* booster =
+        kit::MakeButton(e, "boosterButton", "ui_panel", {960, 995}, 300, 110, "PullBoost", [fm] { fm->PullBoost(); });
+    booster->targetGraphic = nullptr;  // never pressable, but drawn in full colour
+    booster->interactable = false;
+    kit::Wire(fm->boosterButton, booster, "boosterButton");
+    auto* badge = kit::Panel(e, "boostBadge", "badge_x6", {895, 995}, 120, 96, booster->gameObject);
+    badge->raycastTarget = false;
+    ScreenText(e, "boostBadgeText", "X6", {895, 995}, 110, 70, 46, badge->gameObject);
+    kit::Wire(fm->boostBadge, badge->gameObject, "boostBadge");
+    auto* infinity = kit::Panel(e, "boostInfinity", "icon_infinity", {1030, 995}, 120, 68, booster->gameObject);
+    infinity->raycastTarget = false;
+    kit::Wire(fm->boostInfinity, infinity->gameObject, "boostInfinity");
+    auto* countdown = ScreenText(e, "boostCountdown", "00:00", {1030, 995}, 150, 70, 44, booster->gameObject);
+    kit::Wire(fm->boostCountdown, countdown->gameObject, "boostCountdown");
+    badge->gameObject->SetActive(false);
+    infinity->gameObject->SetActive(false);
+
+    auto* boostPanel = kit::Panel(e, "boostPanel", "ui_panel", {960, 840}, 420, 170);
+    kit::Panel(e, "boostPanelIcon", "icon_boost", {850, 840}, 110, 110, boostPanel->gameObject);
+    kit::Panel(e, "boostPanelBadge", "badge_x6", {965, 840}, 110, 90, boostPanel->gameObject);
+    kit::Panel(e, "boostPanelInfinity", "icon_infinity", {1075, 840}, 110, 62, boostPanel->gameObject);
+    kit::Wire(fm->boostPanel, boostPanel->gameObject, "boostPanel");
+    boostPanel->gameObject->SetActive(false);
+
+    // Top bar, right: the basket icon that the harvested fruits fly to.
+    auto* basket =
+        kit::MakeButton(e, "basket", "basket", {1815, 988}, 150, 136, "PullBasket", [fm] { fm->PullBasket(); });
+    basket->gameObject->tag = "basket";
+
+    // The basket panel: stock by fruit, fill bar, capacity upgrade. It stays above the
+    // right arrow so both can be tapped.
+    auto* basketPanel = kit::Panel(e, "basketPanel", "ui_panel", {1440, 770}, 640, 320);
+    basketPanel->color = kPanelTint;
+    GameObject* bp = basketPanel->gameObject;
+    eng::Text* FarmManager::*const stock[] = {
+        &FarmManager::cOrange, &FarmManager::cBlueberry,   &FarmManager::cLemon, &FarmManager::cCranberry,
+        &FarmManager::cGrape,  &FarmManager::cPomegranate, &FarmManager::cAcai,  &FarmManager::cWatermelon};
+    for (int i = 0; i < 8; ++i) {
+        float x = 1190 + (i % 4) * 150;
+        float y = i < 4 ? 870 : 785;
+        const std::string key = std::string("c") + kRows[i].fruit;
+        kit::Panel(e, key + "Icon", std::string("fruit_") + kRows[i].lower, {x, y}, 68, 68, bp)->raycastTarget = false;
+        kit::Wire(fm->*stock[i], ScreenText(e, key, "0", {x + 62, y}, 70, 56, 42, bp), key);
+    }
+    auto* fill = kit::MakeSlider(e, "slider", {1330, 685}, 390, 54, 0, 30, pal::white, pal::green, bp);
+    kit::Wire(fm->slider, fill, "slider");
+    kit::Wire(fm->sliderFill, fill->fill, "sliderFill");
+    kit::Wire(fm->sliderText, ScreenText(e, "sliderText", "0/30", {1330, 685}, 300, 54, 40, bp), "sliderText");
+    auto* upgrade = kit::MakeButton(
+        e, "upgradeButton", "ui_button_round", {1590, 685}, 100, 100, "UpgradeStorage", [fm] { fm->UpgradeStorage(); },
+        bp);
+    kit::Panel(e, "upgradeIcon", "icon_upgrade", {1590, 685}, 64, 64, upgrade->gameObject)->raycastTarget = false;
+    kit::Wire(fm->upgradeButton, upgrade, "upgradeButton");
+    kit::Wire(fm->upgradePrice, ScreenText(e, "upgradePrice", "40$", {1690, 685}, 110, 56, 42, bp), "upgradePrice");
+    kit::Wire(scm->basketPanel, bp, "basketPanel");
+    fm->basketPanel = bp;
+    scm->boostPanel = boostPanel->gameObject;
+    bp->SetActive(false);
+
+    // Screen edges: the arrows and the markers pointing at ripe plants off screen.
+    auto* left = kit::MakeButton(e, "left", "ui_button_round", {80, 540}, 124, 124, "GoLeft", [scm] { scm->GoLeft(); });
+    kit::Panel(e, "leftIcon", "icon_arrow_left", {80, 540}, 80, 80, left->gameObject)->raycastTarget = false;
+    auto* right =
+        kit::MakeButton(e, "right", "ui_button_round", {1840, 540}, 124, 124, "GoRight", [scm] { scm->GoRight(); });
+    kit::Panel(e, "rightIcon", "icon_arrow_right", {1840, 540}, 80, 80, right->gameObject)->raycastTarget = false;
+    scm->left = left;
+    scm->right = right;
+    // The markers sit on the arrows' corners like badges; touches pass through them.
+    auto* ln = kit::Panel(e, "leftNotify", "marker_left", {118, 608}, 80, 80);
+    ln->raycastTarget = false;
+    auto* rn = kit::Panel(e, "rightNotify", "marker_right", {1802, 608}, 80, 80);
+    rn->raycastTarget = false;
+    kit::Wire(scm->leftNotify, ln->gameObject, "leftNotify");
+    kit::Wire(scm->rightNotify, rn->gameObject, "rightNotify");
+    ln->gameObject->SetActive(false);
+    rn->gameObject->SetActive(false);
+
+    // The rows, then the locks over them.
+    GameObject* ScrollCameraManager::*const panels[] = {
+        &ScrollCameraManager::orangePanel, &ScrollCameraManager::blueberrPanel,
+        &ScrollCameraManager::lemonPanel,  &ScrollCameraManager::cranberryPanel,
+        &ScrollCameraManager::grapePanel,  &ScrollCameraManager::pomegranatePanel,
+        &ScrollCameraManager::acaiPanel,   &ScrollCameraManager::watermelonPanel};
+    for (int row = 0; row < 8; ++row) scm->*panels[row] = BuildRow(e, row, fm);
+    struct LockInfo {
+        int row;
+        int store;
+        GameObject* FarmManager::*field;
+    };
+    const LockInfo locks[] = {{3, 2, &FarmManager::lock1},
+                              {4, 2, &FarmManager::lock2},
+                              {5, 3, &FarmManager::lock3},
+                              {6, 4, &FarmManager::lock4},
+                              {7, 4, &FarmManager::lock5}};
+    for (int i = 0; i < 5; ++i) {
+        const std::string name = "lock" + std::to_string(i + 1);
+        fm->*locks[i].field = BuildLock(e, locks[i].row, name, locks[i].store, fm->lockTexts[i]);
+    }
+}
+
+}  // namespace scenes

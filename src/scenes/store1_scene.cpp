@@ -1,0 +1,518 @@
+// Scene 3, the first juice store: a café counter with the cup stack, the blender and its
+// three ready-cup places on the left, three customer spots on the right, the register at
+// the right end, and the money, price and city controls along the top.
+#include <string>
+
+#include "audio/audio_manager.h"
+#include "engine/animator.h"
+#include "scene_kit.h"
+#include "scenes.h"
+#include "stores/blender01.h"
+#include "stores/game_manager.h"
+#include "stores/spawn_idle01.h"
+
+namespace scenes {
+
+namespace {
+
+using eng::Color;
+using eng::GameObject;
+using eng::Vec3;
+namespace pal = kit::palette;
+
+// Sorting orders of the world pictures, back to front.
+enum Order : int {
+    kBackground = -100,
+    kCustomer = 5,
+    kBubble = 6,
+    kBubbleContent = 7,
+    kCounter = 10,
+    kCrate = 11,
+    kCrateTag = 12,
+    kCrateLabel = 13,
+    kCrateMark = 14,
+    kStack = 20,
+    kRegister = 20,
+    kBlender = 20,
+    kJuice = 21,
+    kCashGlow = 23,
+    kCash = 24,
+    kPlaceholder = 25,
+    kReadyCup = 26,
+    kEmptyCup = 30,
+};
+
+// Counter geometry (world units): the counter's top face runs from y -1.28 to -1.81.
+constexpr float kCounterTop = -1.28f;
+constexpr float kOnCounter = -1.70f;  // where things standing on the counter rest their base
+
+// Customer spots.
+constexpr float kSpotX[3] = {0.2f, 3.8f, 7.4f};
+constexpr float kCustomerW = 2.1f, kCustomerH = 3.97f;
+constexpr float kCustomerY = kCounterTop - 0.2f + kCustomerH / 2;
+constexpr float kCashY = -1.60f;
+
+// Left part of the counter.
+constexpr float kStackX = -9.2f;
+constexpr float kBlenderX = -6.9f;
+constexpr float kBlenderW = 2.3f, kBlenderH = 3.5f;
+constexpr float kCupW = 0.95f, kCupH = 1.31f;
+constexpr float kReadyX[3] = {-5.1f, -4.0f, -2.9f};  // lemon, blueberry, orange
+
+struct Fruit {
+    const char* lower;  // "lemon"
+    const char* upper;  // "Lemon"
+};
+constexpr Fruit kFruits[3] = {{"lemon", "Lemon"}, {"blueberry", "Blueberry"}, {"orange", "Orange"}};
+
+GameObject* SpriteObject(eng::Engine& e, const std::string& name, const std::string& sprite, Vec3 p, float w, float h,
+                         int order, GameObject* parent = nullptr) {
+    return kit::Sprite(e, name, sprite, p, w, h, order, parent)->gameObject;
+}
+
+// A screen object placed under a world parent: it keeps its own screen coordinates and
+// is shown and hidden with the parent.
+template <class T>
+T* UnderWorldParent(T* screenPart, GameObject* parent) {
+    screenPart->gameObject->transform.SetParent(parent, true);
+    return screenPart;
+}
+
+// A round button with a white glyph (or a picture) on it.
+eng::Button* IconButton(eng::Engine& e, const std::string& name, const std::string& operation,
+                        std::function<void()> action, Vec3 p, float size, const std::string& icon, GameObject* parent,
+                        Color tint = eng::colors::white, float iconScale = 0.6f) {
+    auto* b = kit::MakeButton(e, name, "ui_button_round", p, size, size, operation, std::move(action), parent, tint);
+    auto* glyph = kit::Panel(e, name + "Icon", icon, {p.x, p.y + size * 0.04f, 0}, size * iconScale, size * iconScale,
+                             b->gameObject);
+    glyph->raycastTarget = false;
+    return b;
+}
+
+// ---------------------------------------------------------------- audio
+
+void BuildAudio(eng::Engine& e) {
+    auto* root = e.CreateObject("AudioManager", eng::Space::World);
+    auto* am = root->AddComponent<AudioManager>();
+    kit::Wire(am->musicSource, kit::Source(e, "musicSource", root, 0.6f), "musicSource");
+    kit::Wire(am->soundsSource, kit::Source(e, "soundsSource", root, 0.9f), "soundsSource");
+    kit::Wire(am->clientSource, kit::Source(e, "clientSource", root, 0.9f), "clientSource");
+    am->Melodies = {"storeMelody1", "storeMelody2", "storeMelody3"};
+    am->EndMusic = "storeEnd";
+    // Each effect's clip carries the effect's own name.
+    am->button = "button";
+    am->interact = "interact";
+    am->notification = "notification";
+    am->addFruit = "addFruit";
+    am->addIce = "addIce";
+    am->addSugar = "addSugar";
+    am->addWater = "addWater";
+    am->blender = "blender";
+    am->readyCup = "readyCup";
+    am->pouring = "pouring";
+    am->deliveredCup = "deliveredCup";
+    am->collectMoney = "collectMoney";
+    am->clientArrive = "clientArrive";
+    am->bubble = "bubble";
+    am->clientWent = "clientWent";
+    am->loseMoney = "loseMoney";
+}
+
+// ---------------------------------------------------------------- blender
+
+// One juice's 2.2 s pour: the jar fills and shakes, the cup place shows a cup being
+// filled, and both are gone again just before the ready cup appears.
+eng::AnimClip PourClip(GameObject* body, GameObject* juice, GameObject* placeholder, const std::string& fruit) {
+    using P = eng::AnimTrack::Property;
+    eng::AnimClip clip;
+    clip.length = 2.2f;
+    clip.tracks.push_back({juice, P::Active, {{0.f, {}, true}, {1.9f, {}, false}}});
+    clip.tracks.push_back(
+        {juice, P::Alpha, {{0.f, {}, true, "", 1.f}, {1.2f, {}, true, "", 1.f}, {1.85f, {}, true, "", 0.f}}});
+    std::vector<eng::AnimKey> wobble;
+    std::vector<eng::AnimKey> shake;
+    Vec3 bodyRest = body->transform.localPosition;
+    for (int i = 0; i <= 12; ++i) {
+        float t = i * 0.1f;
+        bool odd = i % 2 == 1;
+        float k = i == 12 ? 0.f : 1.f;
+        wobble.push_back({t, {1 + k * (odd ? 0.05f : -0.03f), 1 + k * (odd ? -0.04f : 0.04f), 1}});
+        shake.push_back({t, bodyRest + Vec3{k * (odd ? 0.05f : -0.05f), 0, 0}});
+    }
+    clip.tracks.push_back({juice, P::Scale, wobble});
+    clip.tracks.push_back({body, P::Position, shake});
+    clip.tracks.push_back({placeholder, P::Active, {{0.f, {}, true}, {2.1f, {}, false}}});
+    clip.tracks.push_back({placeholder, P::Sprite, {{0.f, {}, true, "cup_empty"}, {1.0f, {}, true, "pour_" + fruit}}});
+    clip.tracks.push_back(
+        {placeholder, P::Scale, {{0.f, {0.8f, 0.8f, 1}}, {0.15f, {1.05f, 1.05f, 1}}, {0.25f, {1, 1, 1}}}});
+    return clip;
+}
+
+struct Shared {
+    gameManager* gm = nullptr;
+    blender01* blender = nullptr;
+    GameObject* readyCups[3] = {};  // lemon, blueberry, orange
+    eng::Text* moneyText = nullptr;
+};
+
+void BuildBlender(eng::Engine& e, Shared& s) {
+    auto* blender = kit::Node(e, "blender", {kBlenderX, kOnCounter + kBlenderH / 2, 0});
+    blender->width = kBlenderW;
+    blender->height = kBlenderH;
+    auto* b = blender->AddComponent<blender01>();
+    s.blender = b;
+    // The jar is where an empty cup is dropped.
+    kit::BoxCollider(blender, kBlenderW * 0.85f, kBlenderH * 0.62f, false, {0, kBlenderH * 0.14f, 0});
+    auto* body = SpriteObject(e, "blenderBody", "blender", blender->transform.position(), kBlenderW, kBlenderH,
+                              kBlender, blender);
+    // The juice overlay sits in the jar: 150 x 170 of the blender's 210 x 320, 30 px above its centre.
+    const float ppu = kBlenderW / 210.f;
+    Vec3 juicePos = blender->transform.position() + Vec3{0, 30 * ppu, 0};
+
+    const char* emptyField[3] = {"lemonEmpty", "blueberryEmpy", "orangeEmpty"};
+    GameObject** emptySlot[3] = {&b->lemonEmpty, &b->blueberryEmpy, &b->orangeEmpty};
+    eng::Animator** animSlot[3] = {&b->lemonAnimator, &b->blueberryAnimator, &b->orangeAnimator};
+    const char* animField[3] = {"lemonAnimator", "blueberryAnimator", "orangeAnimator"};
+    for (int i = 0; i < 3; ++i) {
+        std::string fruit = kFruits[i].lower;
+        auto* juice =
+            SpriteObject(e, fruit + "Juice", "blender_juice_" + fruit, juicePos, 150 * ppu, 170 * ppu, kJuice, blender);
+        juice->SetActive(false);
+        auto* placeholder = SpriteObject(e, emptyField[i], "cup_empty", {kReadyX[i], kOnCounter + kCupH / 2, 0}, kCupW,
+                                         kCupH, kPlaceholder);
+        placeholder->SetActive(false);
+        kit::Wire(*emptySlot[i], placeholder, emptyField[i]);
+        // Each juice has its own animator so two pours can overlap.
+        auto* animObj = kit::Node(e, animField[i], blender->transform.position(), blender);
+        auto* anim = animObj->AddComponent<eng::Animator>();
+        anim->clips["pour_" + fruit] = PourClip(body, juice, placeholder, fruit);
+        anim->triggers[fruit + "Trigger"] = "pour_" + fruit;
+        kit::Wire(*animSlot[i], anim, animField[i]);
+    }
+}
+
+void BuildBlenderPanel(eng::Engine& e, Shared& s) {
+    blender01* b = s.blender;
+    auto* panel = kit::Panel(e, "blenderPanel", "ui_panel", {560, 650, 0}, 430, 170)->gameObject;
+    kit::Wire(b->blenderPanel, panel, "blenderPanel");
+    struct Item {
+        const char* name;
+        const char* op;
+        void (blender01::*make)();
+        eng::Button* blender01::*field;
+        Color tint;
+    };
+    const Item items[3] = {
+        {"lemonButon", "MakeLemon", &blender01::MakeLemon, &blender01::lemonButon, eng::colors::white},
+        {"blueberryButton", "MakeBlueberry", &blender01::MakeBlueberry, &blender01::blueberryButton,
+         eng::colors::white},
+        {"orangeButton", "MakeOrange", &blender01::MakeOrange, &blender01::orangeButton, eng::colors::white},
+    };
+    for (int i = 0; i < 3; ++i) {
+        const Item& it = items[i];
+        auto make = it.make;
+        auto* btn = IconButton(
+            e, it.name, it.op, [b, make] { (b->*make)(); }, {430.f + i * 130.f, 650, 0}, 120,
+            std::string("fruit_") + kFruits[i].lower, panel, it.tint, 0.68f);
+        kit::Wire(b->*(it.field), btn, it.name);
+    }
+    panel->SetActive(false);
+}
+
+// ---------------------------------------------------------------- counter
+
+void BuildCounter(eng::Engine& e, Shared& s) {
+    auto* root = e.CreateObject("gameManager", eng::Space::World);
+    auto* gm = root->AddComponent<gameManager>();
+    s.gm = gm;
+    gm->dragSeed = 15;
+    gm->dragOffsetX = 0;
+    gm->dragOffsetY = 0.45f;
+    gm->pullMoneySpeed = 6;
+    gm->red = pal::red;
+    gm->yellow = pal::yellow;
+    gm->green = pal::green;
+    gm->white = pal::white;
+    gm->black = pal::black;
+
+    // Cup stack and the empty cup it hands out.
+    auto* stack = SpriteObject(e, "Cups", "cup_stack", {kStackX, kOnCounter + 1.0f, 0}, 1.29f, 2.0f, kStack);
+    kit::BoxCollider(stack, 1.2f, 2.0f);
+    kit::Wire(gm->Cups, stack, "Cups");
+    auto* cup = SpriteObject(e, "cup", "cup_empty", stack->transform.position(), kCupW, kCupW * 100 / 80, kEmptyCup);
+    cup->tag = "cup";
+    kit::BoxCollider(cup, 0.8f, 1.0f, true);
+    cup->SetActive(false);
+    kit::Wire(gm->cup, cup, "cup");
+
+    // Ready cups, each on its own place right of the blender.
+    GameObject** cupField[3] = {&gm->lemonCup, &gm->blueberryCup, &gm->orangeCup};
+    for (int i = 0; i < 3; ++i) {
+        std::string fruit = kFruits[i].lower;
+        auto* c = SpriteObject(e, fruit + "Cup", "cup_" + fruit, {kReadyX[i], kOnCounter + kCupH / 2, 0}, kCupW, kCupH,
+                               kReadyCup);
+        c->tag = fruit;
+        kit::BoxCollider(c, 0.8f, 1.15f, true);
+        c->SetActive(false);
+        kit::Wire(*cupField[i], c, fruit + "Cup");
+        s.readyCups[i] = c;
+    }
+    kit::Alias(s.readyCups[1], "blueBerryCup");
+
+    // Register at the right end.
+    auto* kasa = SpriteObject(e, "kasa", "register", {9.25f, kOnCounter + 0.95f, 0}, 2.1f, 1.9f, kRegister);
+    kit::Wire(gm->kasa, kasa, "kasa");
+
+    // Stock crates on the counter front: fruit, a light tag with the count, and a mark.
+    eng::Text** count1[3] = {&gm->lemonCount1, &gm->blueberryCount1, &gm->orangeCount1};
+    GameObject** mark[3] = {&gm->lemonX, &gm->blueberryX, &gm->orangeX};
+    for (int i = 0; i < 3; ++i) {
+        std::string fruit = kFruits[i].lower;
+        float x = -9.2f + i * 1.45f;
+        SpriteObject(e, fruit + "Crate", "fruit_" + fruit, {x, -3.25f, 0}, 1.05f, 1.05f, kCrate);
+        SpriteObject(e, fruit + "Tag", "ui_panel", {x, -4.3f, 0}, 1.05f, 0.62f, kCrateTag);
+        auto* label =
+            kit::WorldLabel(e, fruit + "Count1", "5", {x, -4.28f, 0}, 1.0f, 0.6f, 40, pal::black, kCrateLabel);
+        kit::Wire(*count1[i], label, fruit + "Count1");
+        auto* x_ = SpriteObject(e, fruit + "X", "mark_x", {x, -3.25f, 0}, 1.05f, 1.05f, kCrateMark);
+        x_->SetActive(false);
+        kit::Wire(*mark[i], x_, fruit + "X");
+    }
+}
+
+// ---------------------------------------------------------------- customer spots
+
+void BuildSpot(eng::Engine& e, Shared& s, int n) {
+    gameManager* gm = s.gm;
+    const float x = kSpotX[n - 1];
+    const std::string id = std::to_string(n);
+    auto* spot = kit::Node(e, "spawner" + id, {x, kCustomerY, 0});
+    spot->width = kCustomerW;
+    spot->height = kCustomerH;
+    auto* sp = spot->AddComponent<SpawnIdle01>();
+    // The area a dragged cup must enter: the customer, above the counter.
+    kit::BoxCollider(spot, 2.0f, 3.3f, false, {0, 0.2f, 0});
+
+    for (int k = 0; k < 2; ++k) {
+        std::string field = k == 0 ? "character01" : "character02";
+        auto* c = SpriteObject(e, field, "customer_" + std::to_string(2 * (n - 1) + k + 1), {x, kCustomerY, 0},
+                               kCustomerW, kCustomerH, kCustomer, spot);
+        c->SetActive(false);
+        kit::Wire(k == 0 ? sp->character01 : sp->character02, c, field);
+    }
+
+    const Vec3 bubblePos{x + 1.5f, 2.2f, 0};
+    auto* bubble = SpriteObject(e, "bubble", "bubble", bubblePos, 1.9f, 1.6f, kBubble, spot);
+    kit::Wire(sp->bubble, bubble, "bubble");
+    // The bubble's round part sits above its tail.
+    const Vec3 inBubble = bubblePos + Vec3{0.08f, 0.14f, 0};
+    auto* thinking = SpriteObject(e, "thinking", "thinking", inBubble, 1.1f, 0.37f, kBubbleContent, bubble);
+    kit::Wire(sp->thinking, thinking, "thinking");
+    GameObject** icon[3] = {&sp->lemon, &sp->blueberry, &sp->orange};
+    for (int i = 0; i < 3; ++i) {
+        std::string fruit = kFruits[i].lower;
+        auto* ic = SpriteObject(e, fruit, "fruit_" + fruit, inBubble, 0.95f, 0.95f, kBubbleContent, bubble);
+        ic->SetActive(false);
+        kit::Wire(*icon[i], ic, fruit);
+    }
+    bubble->SetActive(false);
+    thinking->SetActive(false);
+
+    sp->lemonCup = s.readyCups[0];
+    sp->blueberryCup = s.readyCups[1];
+    sp->orangeCup = s.readyCups[2];
+    sp->MoneyUiText = s.moneyText;
+
+    // Cash on the counter in front of the customer, its highlight behind it.
+    auto* glow = SpriteObject(e, "moneyEffect" + id, "cash_glow", {x, kCashY, 0}, 1.8f, 1.16f, kCashGlow, spot);
+    glow->SetActive(false);
+    auto* cash = SpriteObject(e, "money" + id, "cash", {x, kCashY, 0}, 1.25f, 0.73f, kCash, spot);
+    kit::BoxCollider(cash, 1.3f, 0.8f);
+    cash->SetActive(false);
+    kit::Wire(sp->money, cash, "money");
+    kit::Wire(sp->moneyEffect, glow, "moneyEffect");
+
+    // Floating amount: a number with a coin beside it, placed by the spot on the screen.
+    auto* label = UnderWorldParent(kit::Label(e, "floatingMoney" + id, "3", {0, 0, 0}, 120, 70, 52, pal::white), spot);
+    label->outline = Color::Rgb(60, 36, 20);
+    auto* coin = kit::Panel(e, "floatingCoin", "icon_coin", {0, 0, 0}, 46, 46, label->gameObject);
+    coin->raycastTarget = false;
+    coin->gameObject->transform.localPosition = {52, 0, 0};
+    label->gameObject->SetActive(false);
+    kit::Wire(sp->floatingMoney, label->gameObject, "floatingMoney");
+    kit::Wire(sp->floatingMoneyText, label, "floatingMoneyText");
+    sp->offsetX = 0;
+    sp->offsetY = 0.8f;
+
+    // Patience bar, placed by the spot at the screen point above the customer's head.
+    auto* anchor = kit::Node(e, "sliderPos", {x - 0.3f, 2.65f, 0}, spot);
+    sp->sliderPos = &anchor->transform;
+    auto* bar = UnderWorldParent(
+        kit::MakeSlider(e, "timeSlider", {0, 0, 0}, 150, 24, 0, 18, eng::colors::white, pal::green), spot);
+    kit::Wire(sp->timeSlider, bar, "timeSlider");
+    kit::Wire(sp->sliderFill, bar->fill, "sliderFill");
+    bar->SetValue(18);
+    bar->gameObject->SetActive(false);
+
+    switch (n) {
+        case 1:
+            kit::Wire(gm->money1, cash, "money1");
+            kit::Wire(gm->moneyEffect1, glow, "moneyEffect1");
+            kit::Wire(gm->floatingMoney1, label->gameObject, "floatingMoney1");
+            kit::Wire(gm->floatingMoneyText1, label, "floatingMoneyText1");
+            break;
+        case 2:
+            kit::Wire(gm->money2, cash, "money2");
+            kit::Wire(gm->moneyeffect2, glow, "moneyeffect2");
+            kit::Wire(gm->floatingMoney2, label->gameObject, "floatingMoney2");
+            kit::Wire(gm->floatingMoneyText2, label, "floatingMoneyText2");
+            break;
+        default:
+            kit::Wire(gm->money3, cash, "money3");
+            kit::Wire(gm->moneyeffect3, glow, "moneyeffect3");
+            kit::Wire(gm->floatingMoney3, label->gameObject, "floatingMoney3");
+            kit::Wire(gm->floatingMoneyText3, label, "floatingMoneyText3");
+            break;
+    }
+}
+
+// ---------------------------------------------------------------- screen controls
+
+void BuildMoneyDisplay(eng::Engine& e, Shared& s) {
+    auto* back = kit::Panel(e, "moneyBar", "", {185, 1020, 0}, 300, 84, nullptr, Color::Rgb(60, 36, 20, 150));
+    back->raycastTarget = false;
+    kit::Panel(e, "moneyIcon", "icon_coin", {75, 1020, 0}, 78, 78)->raycastTarget = false;
+    s.moneyText = kit::Label(e, "MoneyUiText", "10", {215, 1020, 0}, 180, 80, 58, pal::white);
+    s.moneyText->outline = Color::Rgb(60, 36, 20);
+    kit::Wire(s.gm->MoneyUiText, s.moneyText, "MoneyUiText");
+}
+
+// The price panel drops from its tab as a strip of three cards, one per juice, above
+// the customers' bubbles so nothing of the counter is hidden while prices change.
+constexpr float kPriceTabX = 1000;
+constexpr float kPriceCardX[3] = {610, 1000, 1390};
+constexpr float kPriceCardY = 905, kPriceCardW = 380, kPriceCardH = 146;
+
+void BuildPricePanel(eng::Engine& e, Shared& s) {
+    gameManager* gm = s.gm;
+    auto* tab = kit::MakeButton(e, "pricesTab", "ui_button", {kPriceTabX, 1032, 0}, 250, 92, "PullFruitsPanel",
+                                [gm] { gm->PullFruitsPanel(); });
+    auto* tabLabel =
+        kit::Label(e, "pricesTabLabel", "Prices", {kPriceTabX - 25, 1036, 0}, 150, 60, 40, pal::white, tab->gameObject);
+    tabLabel->outline = Color::Rgb(30, 90, 30);
+    kit::Panel(e, "pricesTabIcon", "icon_arrow_down", {kPriceTabX + 80, 1036, 0}, 46, 46, tab->gameObject)
+        ->raycastTarget = false;
+
+    auto* panel = kit::ScreenNode(e, "fruitsPanel", {kPriceTabX, kPriceCardY, 0}, 3 * kPriceCardW + 30, kPriceCardH);
+    kit::Wire(gm->fruitsPanel, panel, "fruitsPanel");
+
+    struct Row {
+        void (gameManager::*dec)();
+        void (gameManager::*inc)();
+        eng::Text* gameManager::*price;
+        eng::Slider* gameManager::*gauge;
+        eng::Image* gameManager::*fill;
+        eng::Text* gameManager::*count;
+    };
+    const Row rows[3] = {
+        {&gameManager::DecreaseLemon, &gameManager::IncreaseLemon, &gameManager::lemonPriceText,
+         &gameManager::lemonSlider, &gameManager::lemonFill, &gameManager::lemonCount2},
+        {&gameManager::DecreaseBlueberry, &gameManager::IncreaseBlueberry, &gameManager::blueberryPriceText,
+         &gameManager::blueberrySlider, &gameManager::blueberryFill, &gameManager::blueberryCount2},
+        {&gameManager::DecreaseOrange, &gameManager::IncreaseOrange, &gameManager::orangePriceText,
+         &gameManager::orangeSlider, &gameManager::orangeFill, &gameManager::orangeCount2},
+    };
+    for (int i = 0; i < 3; ++i) {
+        const Row& r = rows[i];
+        const std::string fruit = kFruits[i].lower;
+        const std::string upper = kFruits[i].upper;
+        const float cx = kPriceCardX[i];
+        const float y = kPriceCardY + 22;  // the controls' row; the gauge runs below it
+        auto* card =
+            kit::Panel(e, fruit + "PriceCard", "ui_panel", {cx, kPriceCardY, 0}, kPriceCardW, kPriceCardH, panel)
+                ->gameObject;
+        kit::Panel(e, fruit + "PriceIcon", "fruit_" + fruit, {cx - 130, y + 2, 0}, 70, 70, card)->raycastTarget = false;
+        kit::Panel(e, fruit + "CountBadge", "", {cx - 98, y - 26, 0}, 46, 32, card, Color::Rgb(70, 44, 26, 230))
+            ->raycastTarget = false;
+        auto* count = kit::Label(e, fruit + "Count2", "5", {cx - 98, y - 26, 0}, 46, 32, 26, pal::white, card);
+        kit::Wire(gm->*(r.count), count, fruit + "Count2");
+        auto dec = r.dec, inc = r.inc;
+        IconButton(
+            e, fruit + "Minus", "Decrease" + upper, [gm, dec] { (gm->*dec)(); }, {cx - 40, y, 0}, 64, "icon_minus",
+            card, Color::Rgb(255, 120, 100));
+        auto* price = kit::Label(e, fruit + "PriceText", "3 $", {cx + 45, y, 0}, 96, 60, 42, pal::brown, card);
+        kit::Wire(gm->*(r.price), price, fruit + "PriceText");
+        IconButton(
+            e, fruit + "Plus", "Increase" + upper, [gm, inc] { (gm->*inc)(); }, {cx + 130, y, 0}, 64, "icon_plus", card,
+            Color::Rgb(120, 220, 110));
+        auto* gauge = kit::MakeSlider(e, fruit + "Slider", {cx + 10, kPriceCardY - 42, 0}, 300, 24, 1, 6,
+                                      eng::colors::white, pal::green, card);
+        kit::Wire(gm->*(r.gauge), gauge, fruit + "Slider");
+        kit::Wire(gm->*(r.fill), gauge->fill, fruit + "Fill");
+    }
+    panel->SetActive(false);
+}
+
+void BuildCityControls(eng::Engine& e, Shared& s) {
+    gameManager* gm = s.gm;
+    IconButton(
+        e, "cityButton", "ShowCity", [gm] { gm->ShowCity(); }, {1840, 1010, 0}, 120, "icon_city", nullptr,
+        Color::Rgb(110, 190, 255));
+
+    auto* panel = kit::Panel(e, "cityPanel", "ui_panel", {960, 730, 0}, 640, 340)->gameObject;
+    kit::Wire(gm->cityPanel, panel, "cityPanel");
+    kit::Panel(e, "cityPanelIcon", "icon_city", {960, 835, 0}, 80, 80, panel, pal::brown)->raycastTarget = false;
+    kit::Label(e, "cityQuestion", "Go to the city?", {960, 750, 0}, 600, 80, 52, pal::brown, panel);
+    IconButton(
+        e, "cityYes", "GoToCity", [gm] { gm->GoToCity(); }, {850, 640, 0}, 110, "icon_check", panel,
+        Color::Rgb(120, 220, 110), 0.75f);
+    IconButton(
+        e, "cityNo", "HideCity", [gm] { gm->HideCity(); }, {1070, 640, 0}, 110, "icon_cross", panel,
+        Color::Rgb(255, 120, 100), 0.75f);
+    panel->SetActive(false);
+}
+
+void BuildEndPanel(eng::Engine& e, Shared& s) {
+    gameManager* gm = s.gm;
+    auto* panel = kit::Panel(e, "endPanel", "", {960, 540, 0}, 1920, 1080, nullptr, Color::Rgb(20, 12, 8, 170));
+    kit::Wire(gm->endPanel, panel->gameObject, "endPanel");
+    kit::Panel(e, "endSign", "end_sign", {960, 700, 0}, 780, 338, panel->gameObject)->raycastTarget = false;
+    auto* text = kit::Label(e, "endText", "Out of fruit!\r\nGrow more on the farm.", {930, 736, 0}, 640, 190, 46,
+                            pal::cream, panel->gameObject);
+    text->outline = Color::Rgb(90, 50, 20);
+    auto* go = kit::MakeButton(
+        e, "endCityButton", "ui_button", {960, 250, 0}, 330, 120, "GoToCity", [gm] { gm->GoToCity(); },
+        panel->gameObject);
+    kit::Panel(e, "endCityIcon", "icon_city", {870, 256, 0}, 64, 64, go->gameObject)->raycastTarget = false;
+    auto* label = kit::Label(e, "endCityLabel", "City", {995, 256, 0}, 160, 70, 48, pal::white, go->gameObject);
+    label->outline = Color::Rgb(30, 90, 30);
+    panel->gameObject->SetActive(false);
+}
+
+}  // namespace
+
+void BuildStore1(eng::Engine& e) {
+    kit::MainCamera(e, {0, 0, -10}, Color::Rgb(242, 199, 150));
+    kit::Sprite(e, "storeBackground", "store_bg", {0, 0, 0}, eng::kViewWidth, eng::kViewHeight, kBackground);
+    kit::Sprite(e, "counter", "counter", {0, -5.76f + 2.24f, 0}, eng::kViewWidth, 4.48f, kCounter);
+
+    BuildAudio(e);
+    Shared s;
+    BuildCounter(e, s);
+    BuildBlender(e, s);
+    BuildMoneyDisplay(e, s);
+    for (int n = 1; n <= 3; ++n) BuildSpot(e, s, n);
+
+    blender01* b = s.blender;
+    kit::Wire(b->lemonCup, s.readyCups[0], "lemonCup");
+    kit::Wire(b->blueBerryCup, s.readyCups[1], "blueBerryCup");
+    kit::Wire(b->orangeCup, s.readyCups[2], "orangeCup");
+
+    BuildBlenderPanel(e, s);
+    BuildPricePanel(e, s);
+    BuildCityControls(e, s);
+    BuildEndPanel(e, s);
+    AddNotificationPanel(e);
+}
+
+}  // namespace scenes
