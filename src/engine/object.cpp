@@ -7,15 +7,19 @@
 
 namespace eng {
 
+// A child in another space than its parent (a screen label under a world spot) keeps its
+// own coordinates: world units and canvas pixels do not compose.
+static bool SameSpace(const GameObject* a, const GameObject* b) { return a->space == b->space; }
+
 Vec3 Transform::position() const {
-    if (!parent_) return localPosition;
+    if (!parent_ || !SameSpace(owner_, parent_)) return localPosition;
     Vec3 ps = parent_->transform.lossyScale();
     Vec3 pp = parent_->transform.position();
     return {pp.x + localPosition.x * ps.x, pp.y + localPosition.y * ps.y, pp.z + localPosition.z};
 }
 
 void Transform::SetPosition(Vec3 p) {
-    if (!parent_) {
+    if (!parent_ || !SameSpace(owner_, parent_)) {
         localPosition = p;
         return;
     }
@@ -26,7 +30,7 @@ void Transform::SetPosition(Vec3 p) {
 
 Vec3 Transform::lossyScale() const {
     Vec3 s = localScale;
-    for (GameObject* p = parent_; p; p = p->transform.parent_) {
+    for (GameObject* p = parent_; p && SameSpace(owner_, p); p = p->transform.parent_) {
         s.x *= p->transform.localScale.x;
         s.y *= p->transform.localScale.y;
     }

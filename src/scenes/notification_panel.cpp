@@ -7,9 +7,7 @@
 
 namespace scenes {
 
-void AddNotificationPanel(eng::Engine& engine) {
-    // Top centre, clear of the money and the buttons in the corners.
-    const eng::Vec3 at{960, 870};
+void AddNotificationPanel(eng::Engine& engine, eng::Vec3 at) {
     auto* panel = kit::Panel(engine, "notificationPanel", "ui_panel", at, 300, 150);
     panel->raycastTarget = false;
     eng::GameObject* p = panel->gameObject;

@@ -512,7 +512,8 @@ void BuildStore1(eng::Engine& e) {
     BuildPricePanel(e, s);
     BuildCityControls(e, s);
     BuildEndPanel(e, s);
-    AddNotificationPanel(e);
+    // Under the money display: the price strip takes the top centre.
+    AddNotificationPanel(e, {250, 880, 0});
 }
 
 }  // namespace scenes

@@ -166,6 +166,8 @@ gameManager::CashSpot gameManager::Spot(int index) {
 
 void gameManager::CollectCash(int index) {
     CashSpot s = Spot(index);
+    // Cash on its way to the register is already banked; a second tap must not pay again.
+    if (*s.pulling) return;
     Show(s.effect, false);
     Show(s.label, false);
     *s.pulling = true;

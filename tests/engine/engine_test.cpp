@@ -413,6 +413,22 @@ TEST(Transforms, ChildrenFollowTheirParentsPositionAndScale) {
     EXPECT_FALSE(child->activeInHierarchy());
 }
 
+TEST(Transforms, AScreenChildOfAWorldObjectKeepsItsOwnPixelsButFollowsItsVisibility) {
+    Engine engine;
+    auto* spot = engine.CreateObject("spot", Space::World);
+    spot->transform.SetPosition({3, 1, 0});
+    spot->transform.localScale = {2, 2, 1};
+    auto* bar = engine.CreateObject("bar", Space::Screen);
+    bar->transform.SetPosition({700, 800, 0});
+    bar->transform.SetParent(spot);
+    EXPECT_EQ(bar->transform.position(), Vec3(700, 800, 0));
+    spot->transform.SetPosition({5, 1, 0});
+    EXPECT_EQ(bar->transform.position(), Vec3(700, 800, 0));
+    EXPECT_EQ(bar->transform.lossyScale(), Vec3(1, 1, 1));
+    spot->SetActive(false);
+    EXPECT_FALSE(bar->activeInHierarchy());
+}
+
 TEST_F(EngineFixture, PersistentObjectsSurviveSceneLoadsAndFindWorksByTypeAndTag) {
     GameObject* keeper = nullptr;
     engine.RegisterScene(1, "one", [&](Engine& e) {

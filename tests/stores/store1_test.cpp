@@ -720,6 +720,23 @@ TEST_F(Store1, AFullSaleWrongCupFliesBackRightCupLeavesCashAndTheTapBanksIt) {
     EXPECT_EQ(prefs().GetInt("Money", -1), 13);  // the flight banks nothing more
 }
 
+TEST_F(Store1, CashIsBankedOnceEvenWhenTappedAgainOnItsWayToTheRegister) {
+    Open();
+    int i = WaitForOrder(40);
+    ASSERT_GE(i, 0);
+    KeepOnlySpot(i);
+    Serve(i);
+    const std::string id = std::to_string(i + 1);
+    ASSERT_TRUE(session.Tap("money" + id));
+    ASSERT_EQ(prefs().GetInt("Money", -1), 13);
+    session.Frames(6);
+    ASSERT_TRUE(Visible("money" + id));  // still flying
+    engine().TakeSounds();
+    ASSERT_TRUE(session.Tap("money" + id));
+    EXPECT_EQ(prefs().GetInt("Money", -1), 13);
+    EXPECT_FALSE(Contains(engine().TakeSounds(), "collectMoney"));
+}
+
 TEST_F(Store1, CashLeftOnTheCounterKeepsTheNextCustomerAway) {
     Open();
     int i = WaitForOrder(40);
