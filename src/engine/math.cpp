@@ -85,6 +85,19 @@ std::optional<int> ParseInt(std::string_view text) {
     return v;
 }
 
+Pulse PulseStep(Vec3& scale, bool growing, float top, float up, float down, float bottom) {
+    if (growing) {
+        if (scale.x >= top) return Pulse::AtTop;
+        scale.x += up;
+        scale.y += up;
+        return Pulse::Grew;
+    }
+    if (scale.x <= bottom) return Pulse::AtBottom;
+    scale.x -= down;
+    scale.y -= down;
+    return Pulse::Shrank;
+}
+
 int SaturatingAdd(int a, int b) {
     long long r = static_cast<long long>(a) + b;
     if (r > INT_MAX) return INT_MAX;

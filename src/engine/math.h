@@ -53,6 +53,12 @@ std::optional<Color> ParseHtmlColor(std::string_view text);
 // Parses a whole decimal integer (optional sign, surrounding blanks allowed).
 std::optional<int> ParseInt(std::string_view text);
 
+// One fixed step of a two-half scale pulse on x and y. Growing: add `up` while x is below
+// `top`, else report the top. Shrinking: take `down` while x is above `bottom`, else
+// report the bottom. The caller flips its half and does what the pulse does at each end.
+enum class Pulse { Grew, AtTop, Shrank, AtBottom };
+Pulse PulseStep(Vec3& scale, bool growing, float top, float up, float down, float bottom = 1.f);
+
 // Integer arithmetic on saved values saturates instead of wrapping.
 int SaturatingAdd(int a, int b);
 

@@ -41,21 +41,16 @@ void FloatingFruit::FixedUpdate(float dt) {
         }
     }
     if (scaleAnime && target) {
-        eng::Vec3& s = target->transform.localScale;
-        if (scaleUp) {
-            if (s.x < kPulseTop) {
-                s.x += kPulseStep;
-                s.y += kPulseStep;
-            } else {
+        switch (eng::PulseStep(target->transform.localScale, scaleUp, kPulseTop, kPulseStep, kPulseStep)) {
+            case eng::Pulse::AtTop:
                 if (_audioManagerFarm) _audioManagerFarm->PlayPop();
                 scaleUp = false;
-            }
-        } else if (s.x > 1) {
-            s.x -= kPulseStep;
-            s.y -= kPulseStep;
-        } else {
-            scaleAnime = false;
-            engine().Destroy(gameObject);
+                break;
+            case eng::Pulse::AtBottom:
+                scaleAnime = false;
+                engine().Destroy(gameObject);
+                break;
+            default: break;
         }
     }
 }

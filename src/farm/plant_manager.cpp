@@ -309,37 +309,25 @@ void PlantManager::GrowthStep(float dt) {
 
 void PlantManager::Blink(eng::Text* label, bool& running, bool& shrinking) {
     if (!running || !label) return;
-    eng::GameObject* o = label->gameObject;
-    if (!shrinking) {
-        if (o->transform.localScale.x < 1.15f) {
-            AddScale(o, 0.01f);
-        } else {
+    switch (eng::PulseStep(label->gameObject->transform.localScale, !shrinking, 1.15f, 0.01f, 0.01f)) {
+        case eng::Pulse::AtTop:
             label->color = red;
             shrinking = true;
-        }
-    } else if (o->transform.localScale.x > 1) {
-        AddScale(o, -0.01f);
-    } else {
-        label->color = white;
-        running = false;
-        shrinking = false;
+            break;
+        case eng::Pulse::AtBottom:
+            label->color = white;
+            running = false;
+            shrinking = false;
+            break;
+        default: break;
     }
 }
 
 void PlantManager::PulseEffects() {
     if (scaleAnim && correctSign) {
-        float s = correctSign->transform.localScale.x;
-        if (!scaledup) {
-            if (s < 1.15f)
-                AddScale(correctSign, 0.01f);
-            else
-                scaledup = true;
-        } else {
-            if (s > 1)
-                AddScale(correctSign, -0.01f);
-            else
-                scaledup = false;
-        }
+        auto p = eng::PulseStep(correctSign->transform.localScale, !scaledup, 1.15f, 0.01f, 0.01f);
+        if (p == eng::Pulse::AtTop) scaledup = true;
+        if (p == eng::Pulse::AtBottom) scaledup = false;
     }
     Blink(seedPriceTxt, seedRed, seedRedUp);
     Blink(boostPriceTxt, boostRed, boostRedUp);
@@ -347,41 +335,30 @@ void PlantManager::PulseEffects() {
     if (scaleLvlAndFcg && levelText && fruitCanGaveText) {
         eng::GameObject* a = levelText->gameObject;
         eng::GameObject* b = fruitCanGaveText->gameObject;
-        if (scaleLvlAndFcgUP) {
-            if (a->transform.localScale.x < 1.2f) {
-                for (eng::GameObject* o : {a, b}) {
-                    AddScale(o, 0.009f);
-                    o->transform.localPosition.x += 0.009f;
-                }
-            } else {
+        // The level label leads; the fruits label and both positions follow its steps.
+        switch (eng::PulseStep(a->transform.localScale, scaleLvlAndFcgUP, 1.2f, 0.009f, 0.01f)) {
+            case eng::Pulse::AtTop:
                 levelText->color = green;
                 fruitCanGaveText->color = green;
                 scaleLvlAndFcgUP = false;
+                break;
+            case eng::Pulse::AtBottom:
+                levelText->color = white;
+                fruitCanGaveText->color = white;
+                scaleLvlAndFcg = false;
+                break;
+            default: {
+                const float d = scaleLvlAndFcgUP ? 0.009f : -0.01f;
+                AddScale(b, d);
+                a->transform.localPosition.x += d;
+                b->transform.localPosition.x += d;
             }
-        } else if (a->transform.localScale.x > 1) {
-            for (eng::GameObject* o : {a, b}) {
-                AddScale(o, -0.01f);
-                o->transform.localPosition.x -= 0.01f;
-            }
-        } else {
-            levelText->color = white;
-            fruitCanGaveText->color = white;
-            scaleLvlAndFcg = false;
         }
     }
     if (scaleXsign && Xsign) {
-        float s = Xsign->transform.localScale.x;
-        if (scaleXsignUp) {
-            if (s < 1.2f)
-                AddScale(Xsign, 0.01f);
-            else
-                scaleXsignUp = false;
-        } else {
-            if (s > 1)
-                AddScale(Xsign, -0.01f);
-            else
-                scaleXsignUp = true;
-        }
+        auto p = eng::PulseStep(Xsign->transform.localScale, scaleXsignUp, 1.2f, 0.01f, 0.01f);
+        if (p == eng::Pulse::AtTop) scaleXsignUp = false;
+        if (p == eng::Pulse::AtBottom) scaleXsignUp = true;
     }
 }
 

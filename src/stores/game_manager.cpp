@@ -132,21 +132,10 @@ void gameManager::FixedUpdate(float t) {
         }
     }
     if (scaleKasa && kasa) {
-        eng::Vec3& scale = kasa->transform.localScale;
-        if (scaleUp) {
-            if (scale.x < kKasaMaxScale) {
-                scale.x += kKasaStep;
-                scale.y += kKasaStep;
-            } else {
-                scaleUp = false;
-            }
-        } else {
-            if (scale.x > 1.0f) {
-                scale.x -= kKasaStep;
-                scale.y -= kKasaStep;
-            } else {
-                scaleKasa = false;
-            }
+        switch (eng::PulseStep(kasa->transform.localScale, scaleUp, kKasaMaxScale, kKasaStep, kKasaStep)) {
+            case eng::Pulse::AtTop: scaleUp = false; break;
+            case eng::Pulse::AtBottom: scaleKasa = false; break;
+            default: break;
         }
     }
 }

@@ -221,22 +221,13 @@ void SpawnIdle01::FixedUpdate(float t) {
         }
     }
     if (scaleMoneyText && MoneyUiText) {
-        eng::Vec3& scale = MoneyUiText->transform().localScale;
-        if (scaleMoneyUp) {
-            if (scale.x < kPulseMax) {
-                scale.x += kPulseStep;
-                scale.y += kPulseStep;
-            } else {
-                scaleMoneyUp = false;
-            }
-        } else {
-            if (scale.x > 1.0f) {
-                scale.x -= kPulseStep;
-                scale.y -= kPulseStep;
-            } else {
+        switch (eng::PulseStep(MoneyUiText->transform().localScale, scaleMoneyUp, kPulseMax, kPulseStep, kPulseStep)) {
+            case eng::Pulse::AtTop: scaleMoneyUp = false; break;
+            case eng::Pulse::AtBottom:
                 MoneyUiText->color = white;
                 scaleMoneyText = false;
-            }
+                break;
+            default: break;
         }
     }
 }
