@@ -41,6 +41,8 @@ set cOrange int 5
 set cBlueberry int 5
 set cLemon int 5
 set Blueberrylvl int 8
+set Blueberrygive int 8
+set Blueberryupgrade int 80
 set Blueberrytime float 80
 load 2
 tap Orange/seedButton
