@@ -1,5 +1,6 @@
 // Runs the real pulpora binary in control mode and talks the line protocol to it.
 #pragma once
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -25,4 +26,12 @@ private:
     std::string buffer_, errText_;
     bool finished_ = false;
     int status_ = -1;
+};
+
+// A fresh folder under /tmp for one test's save files, removed afterwards.
+struct TempDir {
+    std::filesystem::path path;
+    TempDir();
+    ~TempDir();
+    std::string File(const std::string& name) const { return (path / name).string(); }
 };

@@ -14,15 +14,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct TempDir {
-    fs::path path;
-    TempDir() {
-        char tmpl[] = "/tmp/pulpora-e2e-XXXXXX";
-        path = mkdtemp(tmpl);
-    }
-    ~TempDir() { fs::remove_all(path); }
-};
-
 int RunStatus(const std::string& args) {
     std::string cmd = std::string(PULPORA_BINARY) + " " + args + " </dev/null >/dev/null 2>&1";
     int st = std::system(cmd.c_str());

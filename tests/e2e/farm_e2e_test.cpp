@@ -3,22 +3,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <filesystem>
-
 #include "control_process.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
-struct Save {
-    fs::path dir;
-    Save() {
-        char tmpl[] = "/tmp/pulpora-farm-XXXXXX";
-        dir = mkdtemp(tmpl);
-    }
-    ~Save() { fs::remove_all(dir); }
-    std::string path() const { return (dir / "save.db").string(); }
+struct Save : TempDir {
+    std::string path() const { return File("save.db"); }
 };
 
 void FirstRun(ControlProcess& p) {

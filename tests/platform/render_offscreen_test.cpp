@@ -16,36 +16,15 @@ using eng::DrawList;
 const Color kOrange = Color::Rgb(255, 128, 0);
 const Color kTeal = Color::Rgb(0, 128, 128);
 
-class OffscreenRender : public ::testing::Test {
+class OffscreenRender : public OffscreenSuite {
 protected:
-    static void SetUpTestSuite() {
-        ForgetDisplay();
-        assets_ = new AssetDir();
-        std::string error;
-        renderer_ = platform::SdlRenderer::CreateOffscreen(assets_->path(), error).release();
-        ASSERT_NE(renderer_, nullptr) << error;
-    }
-    static void TearDownTestSuite() {
-        delete renderer_;
-        renderer_ = nullptr;
-        delete assets_;
-        assets_ = nullptr;
-    }
-    void SetUp() override { ASSERT_NE(renderer_, nullptr); }
-
     Frame Draw(const std::vector<DrawCommand>& commands, Color background = eng::colors::black) {
         DrawList list;
         list.background = background;
         list.commands = commands;
         return RenderAndRead(*renderer_, list, assets_->File("frame.png"));
     }
-
-    static AssetDir* assets_;
-    static platform::SdlRenderer* renderer_;
 };
-
-AssetDir* OffscreenRender::assets_ = nullptr;
-platform::SdlRenderer* OffscreenRender::renderer_ = nullptr;
 
 TEST_F(OffscreenRender, SavesAFullCanvasWithBackgroundAndRectsInListOrder) {
     const Frame f = Draw({Rect(500, 500, 400, 200, kOrange), Rect(600, 500, 200, 200, kTeal)}, Color::Rgb(20, 40, 60));

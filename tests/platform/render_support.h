@@ -113,4 +113,26 @@ inline std::string Describe(platform::RgbaImage::Pixel p) {
     return "(" + std::to_string(p.r) + "," + std::to_string(p.g) + "," + std::to_string(p.b) + ")";
 }
 
+// One offscreen renderer over a temporary asset folder, shared by the tests of a suite.
+class OffscreenSuite : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        ForgetDisplay();
+        assets_ = new AssetDir();
+        std::string error;
+        renderer_ = platform::SdlRenderer::CreateOffscreen(assets_->path(), error).release();
+        ASSERT_NE(renderer_, nullptr) << error;
+    }
+    static void TearDownTestSuite() {
+        delete renderer_;
+        renderer_ = nullptr;
+        delete assets_;
+        assets_ = nullptr;
+    }
+    void SetUp() override { ASSERT_NE(renderer_, nullptr); }
+
+    static inline AssetDir* assets_ = nullptr;
+    static inline platform::SdlRenderer* renderer_ = nullptr;
+};
+
 }  // namespace render_test

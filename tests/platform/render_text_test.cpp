@@ -44,35 +44,14 @@ Ink InkOf(const Frame& f, int threshold = 100) {
     return ink;
 }
 
-class TextRender : public ::testing::Test {
+class TextRender : public OffscreenSuite {
 protected:
-    static void SetUpTestSuite() {
-        ForgetDisplay();
-        assets_ = new AssetDir();
-        std::string error;
-        renderer_ = platform::SdlRenderer::CreateOffscreen(assets_->path(), error).release();
-        ASSERT_NE(renderer_, nullptr) << error;
-    }
-    static void TearDownTestSuite() {
-        delete renderer_;
-        renderer_ = nullptr;
-        delete assets_;
-        assets_ = nullptr;
-    }
-    void SetUp() override { ASSERT_NE(renderer_, nullptr); }
-
     Frame Draw(const std::vector<DrawCommand>& commands) {
         DrawList list;
         list.commands = commands;
         return RenderAndRead(*renderer_, list, assets_->File("text.png"));
     }
-
-    static AssetDir* assets_;
-    static platform::SdlRenderer* renderer_;
 };
-
-AssetDir* TextRender::assets_ = nullptr;
-platform::SdlRenderer* TextRender::renderer_ = nullptr;
 
 struct ScriptCase {
     const char* name;
