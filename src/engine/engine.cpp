@@ -422,11 +422,10 @@ std::vector<GameObject*> Engine::TreeOrder() const {
     return out;
 }
 
-Engine::ScreenRect Engine::ScreenRectOf(const GameObject* obj) const {
+Engine::ScreenRect Engine::ScreenRectOf(const GameObject* obj, const Camera* cam) const {
     Vec3 s = obj->transform.lossyScale();
     Vec3 p = obj->transform.position();
     if (obj->space == Space::Screen) return {p.x, p.y, obj->width * std::abs(s.x), obj->height * std::abs(s.y)};
-    Camera* cam = mainCamera();
     Vec3 sp = cam ? cam->WorldToScreenPoint(p)
                   : Vec3{p.x * kPixelsPerUnit + kCanvasWidth / 2, p.y * kPixelsPerUnit + kCanvasHeight / 2, 0};
     return {sp.x, sp.y, obj->width * std::abs(s.x) * kPixelsPerUnit, obj->height * std::abs(s.y) * kPixelsPerUnit};
@@ -458,7 +457,7 @@ void Engine::BuildDrawList(DrawList& out) const {
     out.Clear();
     Camera* cam = mainCamera();
     out.background = cam ? cam->backgroundColor : colors::black;
-    for (auto& item : DrawOrder(TreeOrder())) item.g->Draw(out, ScreenRectOf(item.g->gameObject));
+    for (auto& item : DrawOrder(TreeOrder())) item.g->Draw(out, ScreenRectOf(item.g->gameObject, cam));
 }
 
 void Engine::HandleUiPointer() {
@@ -468,10 +467,11 @@ void Engine::HandleUiPointer() {
     // The topmost graphic that catches touches decides what was hit; screen objects lie
     // over the world, and world controls (labels on a farm plot) work the same way.
     Selectable* hit = nullptr;
+    const Camera* cam = mainCamera();
     auto items = DrawOrder(TreeOrder());
     for (auto it = items.rbegin(); it != items.rend(); ++it) {
         if (!it->g->raycastTarget) continue;
-        ScreenRect r = ScreenRectOf(it->g->gameObject);
+        ScreenRect r = ScreenRectOf(it->g->gameObject, cam);
         if (std::abs(t.position.x - r.cx) > r.w / 2 || std::abs(t.position.y - r.cy) > r.h / 2) continue;
         for (GameObject* o = it->g->gameObject; o; o = o->transform.parent())
             if (auto* s = o->GetComponent<Selectable>()) {

@@ -100,7 +100,8 @@ public:
     struct ScreenRect {
         float cx, cy, w, h;
     };
-    ScreenRect ScreenRectOf(const GameObject* obj) const;
+    ScreenRect ScreenRectOf(const GameObject* obj) const { return ScreenRectOf(obj, mainCamera()); }
+    ScreenRect ScreenRectOf(const GameObject* obj, const Camera* cam) const;
 
     // --- used by Component ---
     void ScheduleInvoke(Component* c, const std::string& name, float seconds);
