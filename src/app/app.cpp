@@ -9,6 +9,7 @@
 #include <random>
 
 #include "app/control.h"
+#include "app/notice_toast.h"
 #include "app/session.h"
 #include "platform/headless_audio.h"
 #include "platform/mixer_audio.h"
@@ -109,6 +110,7 @@ int RunWindowed(const Options& o) {
         return 2;
     }
     engine.LoadSceneNow(scene);
+    if (!notice.empty()) ShowNoticeToast(engine, notice);
     window.onPause = [&engine](bool paused) { engine.NotifyPause(paused); };
     eng::DrawList list;
     while (window.PumpEvents(engine.input)) {

@@ -70,3 +70,26 @@ TEST_F(SessionFixture, ProtocolAnswersForTextTapAndVisibility) {
 }
 
 }  // namespace
+
+#include "app/notice_toast.h"
+#include "engine/ui/text.h"
+
+namespace {
+
+TEST(NoticeToast, StaysAcrossSceneLoadsAndGoesAfterItsTimeEvenWhileTimeIsStopped) {
+    pulpora::Session s;
+    s.engine().RegisterScene(60, "a", [](eng::Engine& e) { kit::MainCamera(e); });
+    s.engine().RegisterScene(61, "b", [](eng::Engine& e) { kit::MainCamera(e); });
+    ASSERT_TRUE(s.Load(60));
+    pulpora::ShowNoticeToast(s.engine(), "The save was set aside.", 2.f);
+    ASSERT_TRUE(s.Load(61));
+    s.engine().time.timeScale = 0;
+    auto* toast = s.Find("noticeText");
+    ASSERT_NE(toast, nullptr);
+    EXPECT_TRUE(toast->activeInHierarchy());
+    EXPECT_EQ(toast->GetComponent<eng::Text>()->text, "The save was set aside.");
+    s.Wait(2.1f);
+    EXPECT_EQ(s.Find("noticeText"), nullptr);
+}
+
+}  // namespace

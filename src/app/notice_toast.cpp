@@ -1,0 +1,45 @@
+#include "app/notice_toast.h"
+
+#include "engine/component.h"
+#include "engine/image.h"
+#include "engine/ui/text.h"
+
+namespace pulpora {
+
+namespace {
+// Hides its object after a while of real time, whatever the game's time scale.
+class HideAfter : public eng::Component {
+public:
+    explicit HideAfter(float seconds) : left_(seconds) {}
+    void Update(float) override {
+        left_ -= time().unscaledDeltaTime;
+        if (left_ <= 0) engine().Destroy(gameObject);
+    }
+
+private:
+    float left_;
+};
+}  // namespace
+
+void ShowNoticeToast(eng::Engine& engine, const std::string& message, float seconds) {
+    auto* box = engine.CreateObject("noticeToast", eng::Space::Screen);
+    box->transform.SetPosition({960, 1010, 0});
+    box->width = 1800;
+    box->height = 70;
+    auto* back = box->AddComponent<eng::Image>();
+    back->color = eng::Color::Rgb(20, 20, 24, 220);
+    back->raycastTarget = false;
+    back->sortingOrder = 1000;
+    auto* label = engine.CreateObject("noticeText", eng::Space::Screen, box);
+    label->width = 1760;
+    label->height = 60;
+    auto* text = label->AddComponent<eng::Text>();
+    text->text = message;
+    text->fontSize = 30;
+    text->bold = false;
+    text->sortingOrder = 1001;
+    box->AddComponent<HideAfter>(seconds);
+    engine.DontDestroyOnLoad(box);
+}
+
+}  // namespace pulpora
