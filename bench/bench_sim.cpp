@@ -4,6 +4,7 @@
 
 #include "app/session.h"
 #include "engine/ui/button.h"
+#include "farm/plant_manager.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ void BM_FarmAllRowsGrowing(benchmark::State& state) {
     pulpora::Session s({.seed = 5});
     s.prefs().SetInt("Money", 1000000);
     for (const char* k : {"Store2", "Store3", "Store4"}) s.prefs().SetInt(k, 1);
-    // Level 15 rows grow for 25 s, so all eight keep growing through the run.
+    // A very long growth keeps all eight rows growing through every iteration.
     for (const char* f : {"Orange", "Blueberry", "Lemon", "Cranberry", "Grape", "Pomegranate", "Acai", "Watermelon"}) {
         s.prefs().SetInt(std::string(f) + "lvl", 15);
         s.prefs().SetFloat(std::string(f) + "time", 150000.f);
@@ -56,6 +57,9 @@ void BM_FarmAllRowsGrowing(benchmark::State& state) {
     }
     for (auto _ : state) s.Frames(kFramesPerIteration);
     Report(state);
+    int growing = 0;
+    for (auto* row : s.engine().FindObjectsOfType<PlantManager>()) growing += row->isSeed ? 1 : 0;
+    state.counters["rows_growing"] = growing;
 }
 BENCHMARK(BM_FarmAllRowsGrowing)->Unit(benchmark::kMillisecond);
 
