@@ -93,6 +93,12 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
 };
 
+// Scene references may be left unset; these treat a missing object as hidden.
+inline void SetShown(GameObject* o, bool shown) {
+    if (o) o->SetActive(shown);
+}
+inline bool IsShown(const GameObject* o) { return o && o->activeSelf(); }
+
 template <class T>
 T* GameObject::GetComponentInChildren() const {
     if (auto* t = GetComponent<T>()) return t;

@@ -13,9 +13,6 @@ constexpr int kMaxLevel = 15;
 constexpr float kBoostSeconds = 10.f;
 constexpr int kRipePicture = 7;
 
-void SetShown(eng::GameObject* o, bool shown) {
-    if (o) o->SetActive(shown);
-}
 void SetInteractable(eng::Button* b, bool on) {
     if (b) b->interactable = on;
 }
@@ -111,7 +108,7 @@ void PlantManager::ContinueSeeding(float sliderValue) {
         sliderFill->color = blueFill.color;
     }
     temptime = time - sliderValue;
-    SetShown(ProcessPanel, true);
+    eng::SetShown(ProcessPanel, true);
     SetInteractable(seedButton, false);
     SetInteractable(upgradeButton, false);
     SetInteractable(boostButton, true);
@@ -144,7 +141,7 @@ void PlantManager::Seeding() {
     scaledup = false;
     isSeed = true;
     if (timeText) timeText->text = "";
-    SetShown(ProcessPanel, true);
+    eng::SetShown(ProcessPanel, true);
     if (fTManager && slider) fTManager->SignTheSeedingTime(whatIsThis, slider->value(), slider->maxValue);
     Invoke("MinusMoney", 0.2f);
 }
@@ -168,7 +165,7 @@ void PlantManager::BoostMe() {
     if (moneyUiText) moneyUiText->color = red;
     minusNum = boostPrice;
     SetInteractable(boostButton, false);
-    SetShown(boostingAnim, true);
+    eng::SetShown(boostingAnim, true);
     Invoke("ResetBoosButton", 0.2f);
     temptime -= kBoostSeconds;
     if (slider) slider->SetValue(slider->value() + kBoostSeconds);
@@ -177,7 +174,7 @@ void PlantManager::BoostMe() {
 
 void PlantManager::ResetBoosButton() {
     if (moneyUiText) moneyUiText->color = white;
-    SetShown(boostingAnim, false);
+    eng::SetShown(boostingAnim, false);
     if (!(correctSign && correctSign->activeSelf())) SetInteractable(boostButton, true);
     TakeMoney(boostPrice);
 }
@@ -192,7 +189,7 @@ void PlantManager::UpgradeMe() {
     minusNum = upgradePrice;
     SetInteractable(seedButton, false);
     SetInteractable(upgradeButton, false);
-    SetShown(upgradeAnim, true);
+    eng::SetShown(upgradeAnim, true);
     Invoke("ResetUpgradeButton", 2.3f);
     scaleLvlAndFcg = true;
     scaleLvlAndFcgUP = true;
@@ -211,7 +208,7 @@ void PlantManager::MinusUpgradeMoney() {
 }
 
 void PlantManager::ResetUpgradeButton() {
-    SetShown(upgradeAnim, false);
+    eng::SetShown(upgradeAnim, false);
     SetInteractable(seedButton, true);
     if (engine().prefs->GetInt(Key("lvl"), 1) < kMaxLevel) {
         SetInteractable(upgradeButton, true);
@@ -227,7 +224,7 @@ void PlantManager::CatchFruit() {
     int freeSpace = prefs.GetInt("Storage", 30) - FarmManager::StockTotal(prefs);
     if (freeSpace < fruitCanGive) {
         if (_audioManagerFarm) _audioManagerFarm->PlayWarning();
-        SetShown(Xsign, true);
+        eng::SetShown(Xsign, true);
         scaleXsign = true;
         scaleXsignUp = true;
         clicked = true;
@@ -236,7 +233,7 @@ void PlantManager::CatchFruit() {
         return;
     }
     if (_audioManagerFarm) _audioManagerFarm->PlayButton();
-    SetShown(correctSign, false);
+    eng::SetShown(correctSign, false);
     if (fTManager) fTManager->Collected(whatIsThis);
     StartCoroutine("StartCatching", StartCatching());
 }
@@ -245,7 +242,7 @@ void PlantManager::ResetXsign() {
     scaleXsign = false;
     scaleXsignUp = false;
     clicked = false;
-    SetShown(Xsign, false);
+    eng::SetShown(Xsign, false);
     SetScaleOne(Xsign);
     if (basketText) {
         SetScaleOne(basketText->gameObject);
@@ -256,7 +253,7 @@ void PlantManager::ResetXsign() {
 eng::Routine PlantManager::StartCatching() {
     auto& prefs = *engine().prefs;
     scaleAnim = false;
-    SetShown(ProcessPanel, false);
+    eng::SetShown(ProcessPanel, false);
     // The stock is credited at once; the flying fruits only catch the display up.
     state::AddInt(prefs, "c" + whatIsThis, 0, fruitCanGive);
     state::AddInt(prefs, "Plant" + whatIsThis, 0, fruitCanGive);
@@ -299,7 +296,7 @@ void PlantManager::GrowthStep(float dt) {
         }
         SetPicture(kRipePicture);
         SetInteractable(boostButton, false);
-        SetShown(correctSign, true);
+        eng::SetShown(correctSign, true);
         isSeed = false;
         scaleAnim = true;
         if (sCM) sCM->FruitCompleted(whatIsThis);

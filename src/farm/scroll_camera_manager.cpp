@@ -3,16 +3,6 @@
 namespace {
 constexpr float kScreenWidth = 20.48f;
 constexpr float kSpeed = 35.f;
-
-void Hide(eng::GameObject* o) {
-    if (o) o->SetActive(false);
-}
-void Show(eng::GameObject* o) {
-    if (o) o->SetActive(true);
-}
-void SetShown(eng::GameObject* o, bool shown) {
-    if (o) o->SetActive(shown);
-}
 }  // namespace
 
 ScrollCameraManager::ScrollCameraManager() {
@@ -60,20 +50,20 @@ void ScrollCameraManager::GoRight() {
     HideSidePanels();
     switch (CurrentScreen()) {
         case 1:
-            Hide(orangePanel);
-            Hide(blueberrPanel);
+            eng::SetShown(orangePanel, false);
+            eng::SetShown(blueberrPanel, false);
             offRight = offLeft = false;
             StartMove(pos2, lemonPanel, show2Level ? cranberryPanel : nullptr);
             break;
         case 2:
-            Hide(lemonPanel);
-            Hide(cranberryPanel);
+            eng::SetShown(lemonPanel, false);
+            eng::SetShown(cranberryPanel, false);
             offRight = false;
             StartMove(pos3, show2Level ? grapePanel : nullptr, show3Level ? pomegranatePanel : nullptr);
             break;
         case 3:
-            Hide(grapePanel);
-            Hide(pomegranatePanel);
+            eng::SetShown(grapePanel, false);
+            eng::SetShown(pomegranatePanel, false);
             offRight = true;
             StartMove(pos4, show4Level ? acaiPanel : nullptr, show4Level ? watermelonPanel : nullptr);
             break;
@@ -86,20 +76,20 @@ void ScrollCameraManager::GoLeft() {
     HideSidePanels();
     switch (CurrentScreen()) {
         case 4:
-            Hide(acaiPanel);
-            Hide(watermelonPanel);
+            eng::SetShown(acaiPanel, false);
+            eng::SetShown(watermelonPanel, false);
             offRight = offLeft = false;
             StartMove(pos3, show2Level ? grapePanel : nullptr, show3Level ? pomegranatePanel : nullptr);
             break;
         case 3:
-            Hide(grapePanel);
-            Hide(pomegranatePanel);
+            eng::SetShown(grapePanel, false);
+            eng::SetShown(pomegranatePanel, false);
             offLeft = false;
             StartMove(pos2, lemonPanel, show2Level ? cranberryPanel : nullptr);
             break;
         case 2:
-            Hide(lemonPanel);
-            Hide(cranberryPanel);
+            eng::SetShown(lemonPanel, false);
+            eng::SetShown(cranberryPanel, false);
             offLeft = true;
             StartMove(pos1, orangePanel, blueberrPanel);
             break;
@@ -116,8 +106,8 @@ void ScrollCameraManager::FixedUpdate(float dt) {
         if (right) right->interactable = !offRight;
         if (left) left->interactable = !offLeft;
         move = false;
-        Show(targetPanel1);
-        Show(targetPanel2);
+        eng::SetShown(targetPanel1, true);
+        eng::SetShown(targetPanel2, true);
         CheckNotifications();
         return;
     }
@@ -153,20 +143,20 @@ void ScrollCameraManager::CheckNotifications() {
     const bool screen4 = acaiNotify || watermelonNotify;
     switch (CurrentScreen()) {
         case 1:
-            SetShown(leftNotify, false);
-            SetShown(rightNotify, screen2 || screen3 || screen4);
+            eng::SetShown(leftNotify, false);
+            eng::SetShown(rightNotify, screen2 || screen3 || screen4);
             break;
         case 2:
-            SetShown(leftNotify, screen1);
-            SetShown(rightNotify, screen3 || screen4);
+            eng::SetShown(leftNotify, screen1);
+            eng::SetShown(rightNotify, screen3 || screen4);
             break;
         case 3:
-            SetShown(leftNotify, screen1 || screen2);
-            SetShown(rightNotify, screen4);
+            eng::SetShown(leftNotify, screen1 || screen2);
+            eng::SetShown(rightNotify, screen4);
             break;
         case 4:
-            SetShown(leftNotify, screen1 || screen2 || screen3);
-            SetShown(rightNotify, false);
+            eng::SetShown(leftNotify, screen1 || screen2 || screen3);
+            eng::SetShown(rightNotify, false);
             break;
         default:
             break;

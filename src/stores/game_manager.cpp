@@ -10,10 +10,6 @@ constexpr float kKasaMaxScale = 1.2f;
 constexpr float kKasaStep = 0.02f;
 constexpr float kCashShrink = 0.005f;
 
-bool Shown(const eng::GameObject* o) { return o && o->activeSelf(); }
-void Show(eng::GameObject* o, bool on) {
-    if (o) o->SetActive(on);
-}
 }  // namespace
 
 gameManager::gameManager() {
@@ -157,8 +153,8 @@ void gameManager::CollectCash(int index) {
     CashSpot s = Spot(index);
     // Cash on its way to the register is already banked; a second tap must not pay again.
     if (*s.pulling) return;
-    Show(s.effect, false);
-    Show(s.label, false);
+    eng::SetShown(s.effect, false);
+    eng::SetShown(s.label, false);
     *s.pulling = true;
     if (MoneyUiText) MoneyUiText->color = green;
     // The spot always writes a whole number; anything else would bank nothing.
@@ -254,18 +250,18 @@ void gameManager::SetCounters() {
         bool empty = engine().prefs->GetInt(r.key, 5) <= 0;
         if (r.first) r.first->color = empty ? red : black;
         if (r.second) r.second->color = empty ? red : white;
-        Show(r.mark, empty);
+        eng::SetShown(r.mark, empty);
         *r.isThere = !empty;
     }
 }
 
 void gameManager::CheckIfOff() {
     if (isThereOrange || isThereBlueberry || isThereLemon) return;
-    if (Shown(lemonCup) || Shown(blueberryCup) || Shown(orangeCup)) return;
-    if (blender && (Shown(blender->lemonEmpty) || Shown(blender->blueberryEmpy) || Shown(blender->orangeEmpty))) return;
-    if (Shown(money1) || Shown(money2) || Shown(money3)) return;
+    if (eng::IsShown(lemonCup) || eng::IsShown(blueberryCup) || eng::IsShown(orangeCup)) return;
+    if (blender && (eng::IsShown(blender->lemonEmpty) || eng::IsShown(blender->blueberryEmpy) || eng::IsShown(blender->orangeEmpty))) return;
+    if (eng::IsShown(money1) || eng::IsShown(money2) || eng::IsShown(money3)) return;
     time().timeScale = 0;
-    Show(endPanel, true);
+    eng::SetShown(endPanel, true);
     if (audioManager) audioManager->PlayEnd();
 }
 
@@ -273,12 +269,12 @@ void gameManager::CheckIfOff() {
 
 void gameManager::ShowCity() {
     PlaySound("button");
-    Show(cityPanel, true);
+    eng::SetShown(cityPanel, true);
 }
 
 void gameManager::HideCity() {
     PlaySound("button");
-    Show(cityPanel, false);
+    eng::SetShown(cityPanel, false);
 }
 
 void gameManager::GoToCity() {

@@ -11,9 +11,6 @@ constexpr float kLossLabelSpeed = 1300.f;  // screen pixels per second
 constexpr float kPulseMax = 1.2f;
 constexpr float kPulseStep = 0.02f;
 
-void Show(eng::GameObject* o, bool on) {
-    if (o) o->SetActive(on);
-}
 
 // Screen point of a world point, on the canvas plane.
 eng::Vec3 ToScreen(const eng::Engine& e, eng::Vec3 world) {
@@ -76,14 +73,14 @@ void SpawnIdle01::SpawnOrder() {
     }
     randomChar = engine().random.Range(1, 3);
     currentCharacter = randomChar == 1 ? character01 : character02;
-    Show(currentCharacter, true);
+    eng::SetShown(currentCharacter, true);
     PlaySound("clientArrive");
     Invoke("SetBubble", 0.5f);
 }
 
 void SpawnIdle01::SetBubble() {
-    Show(thinking, true);
-    Show(bubble, true);
+    eng::SetShown(thinking, true);
+    eng::SetShown(bubble, true);
     Invoke("SetFruit", 2.f);
 }
 
@@ -115,9 +112,9 @@ void SpawnIdle01::SetFruit() {
         priceKey = "pOrange1";
     }
     for (eng::GameObject* icon : {lemon, blueberry, orange})
-        if (icon != currentfruit) Show(icon, false);
-    Show(thinking, false);
-    Show(currentfruit, true);
+        if (icon != currentfruit) eng::SetShown(icon, false);
+    eng::SetShown(thinking, false);
+    eng::SetShown(currentfruit, true);
     // What this customer pays, whatever the price becomes while they wait.
     if (floatingMoneyText) floatingMoneyText->text = std::to_string(Price(priceKey));
     PlaySound("bubble");
@@ -163,10 +160,10 @@ void SpawnIdle01::PlaceLabelAtCash() {
 void SpawnIdle01::OnTriggerEnter2D(eng::Collider2D* other) {
     if (neededTag.empty() || !other || !other->gameObject->CompareTag(neededTag)) return;
     PlaySound("deliveredCup");
-    Show(currentCup, false);
-    Show(currentfruit, false);
-    Show(currentCharacter, false);
-    Show(bubble, false);
+    eng::SetShown(currentCup, false);
+    eng::SetShown(currentfruit, false);
+    eng::SetShown(currentCharacter, false);
+    eng::SetShown(bubble, false);
     const char* soldKey = currentfruit == orange      ? "soldOrange1"
                           : currentfruit == blueberry ? "soldBlueberry1"
                                                       : "soldLemon1";
@@ -179,9 +176,9 @@ void SpawnIdle01::OnTriggerEnter2D(eng::Collider2D* other) {
         money->transform.SetPosition(moneyPlace);
     }
     PlaceLabelAtCash();
-    Show(floatingMoney, true);
-    Show(moneyEffect, true);
-    Show(money, true);
+    eng::SetShown(floatingMoney, true);
+    eng::SetShown(moneyEffect, true);
+    eng::SetShown(money, true);
     startTimer = false;
     if (timeSlider) timeSlider->gameObject->SetActive(false);
     WhenToSpawn();
@@ -191,16 +188,16 @@ void SpawnIdle01::OnTriggerEnter2D(eng::Collider2D* other) {
 
 void SpawnIdle01::LoseClient() {
     PlaySound("clientWent");
-    Show(currentfruit, false);
-    Show(currentCharacter, false);
-    Show(bubble, false);
+    eng::SetShown(currentfruit, false);
+    eng::SetShown(currentCharacter, false);
+    eng::SetShown(bubble, false);
     neededTag.clear();
     currentfruit = nullptr;
     currentCharacter = nullptr;
     if (timeSlider) timeSlider->gameObject->SetActive(false);
     if (floatingMoneyText) floatingMoneyText->text = std::to_string(kPenalty);
     PlaceLabelAtCash();
-    Show(floatingMoney, true);
+    eng::SetShown(floatingMoney, true);
     if (floatingMoneyText) floatingMoneyText->color = red;
     floatMoney = true;
     Invoke("LoseStep1", 1.f);
@@ -242,7 +239,7 @@ void SpawnIdle01::LoseMoney(int amount) {
     if (MoneyUiText) MoneyUiText->text = std::to_string(left);
     PlaySound("loseMoney");
     floatMoney = false;
-    Show(floatingMoney, false);
+    eng::SetShown(floatingMoney, false);
     if (MoneyUiText) {
         MoneyUiText->transform().localScale = {1, 1, 1};
         MoneyUiText->color = white;
