@@ -16,6 +16,11 @@ constexpr std::array<StoreInfo, kStoreCount> kStores = {{
     {{Fruit::Acai, Fruit::Grape, Fruit::Watermelon}, 2, 8, 6},
 }};
 
+// Store 0 opens nothing: those rows are always open.
+constexpr std::array<int, kFruitCount> kOpeningStore = {0, 0, 0, 2, 2, 3, 4, 4};
+constexpr std::array<Fruit, 5> kOpenedRows = {Fruit::Cranberry, Fruit::Grape, Fruit::Pomegranate, Fruit::Acai,
+                                              Fruit::Watermelon};
+
 std::string Join(std::string_view a, std::string_view b) {
     std::string s(a);
     s += b;
@@ -118,6 +123,21 @@ std::string PriceKey(Fruit fruit, int store) { return Join("p", FruitName(fruit)
 std::string SoldKey(Fruit fruit, int store) { return Join("sold", FruitName(fruit)) + std::to_string(store); }
 
 std::string StoreOwnedKey(int store) { return "Store" + std::to_string(store); }
+
+int OpeningStore(Fruit fruit) { return kOpeningStore[FruitIndex(fruit) - 1]; }
+
+std::span<const Fruit> RowsOpenedBy(int store) {
+    switch (store) {
+        case 2:
+            return std::span<const Fruit>(kOpenedRows).subspan(0, 2);
+        case 3:
+            return std::span<const Fruit>(kOpenedRows).subspan(2, 1);
+        case 4:
+            return std::span<const Fruit>(kOpenedRows).subspan(3, 2);
+        default:
+            return {};
+    }
+}
 
 const StoreInfo* FindStore(int store) {
     if (store < 1 || store > kStoreCount) return nullptr;

@@ -37,6 +37,28 @@ std::string StoreOwnedKey(int store);          // "Store2"
 
 inline constexpr int kStoreCount = 4;
 
+// The store whose purchase opens a fruit's farm row; 0 for the rows that are always open.
+int OpeningStore(Fruit fruit);
+// The fruit rows a store's purchase opens, in fruit order.
+std::span<const Fruit> RowsOpenedBy(int store);
+
+// Keys that are not built from a fruit or a store.
+namespace key {
+inline const std::string firstSet = "firstSet";
+inline const std::string SoundsOn = "SoundsOn";
+inline const std::string MusicOn = "MusicOn";
+inline const std::string Language = "Language";
+inline const std::string Money = "Money";
+inline const std::string Storage = "Storage";
+inline const std::string Level = "Level";
+inline const std::string LevelProcess = "LevelProcess";
+inline const std::string MaxProcess = "MaxProcess";
+inline const std::string TutorialCity1 = "TutorialCity1";
+inline const std::string Tutorialfarm = "Tutorialfarm";
+inline const std::string TutorialStore1 = "TutorialStore1";
+inline const std::string TutorialStore2 = "TutorialStore2";
+}  // namespace key
+
 struct StoreInfo {
     std::array<Fruit, 3> fruits;  // in the order the store lists them
     int minPrice;

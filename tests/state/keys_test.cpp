@@ -100,3 +100,22 @@ TEST(KeysTest, CheckKeyTypeRefusesOnlyAKnownKeyOfAnotherType) {
 }
 
 }  // namespace
+
+namespace {
+
+// Each row is opened by exactly one store, and that store lists it among the rows it opens.
+TEST(FruitTest, OwnershipMapAgreesBothWays) {
+    const int expected[] = {0, 0, 0, 2, 2, 3, 4, 4};
+    for (Fruit f : state::kFruits) {
+        const int store = state::OpeningStore(f);
+        EXPECT_EQ(store, expected[state::FruitIndex(f) - 1]) << state::FruitName(f);
+        int listed = 0;
+        for (int s = 1; s <= state::kStoreCount; ++s)
+            for (Fruit opened : state::RowsOpenedBy(s)) listed += (opened == f) ? s : 0;
+        EXPECT_EQ(listed, store) << state::FruitName(f);
+    }
+    EXPECT_TRUE(state::RowsOpenedBy(1).empty());
+    EXPECT_TRUE(state::RowsOpenedBy(5).empty());
+}
+
+}  // namespace
