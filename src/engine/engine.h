@@ -39,6 +39,8 @@ public:
     // --- services wired by the app ---
     KeyValueStore* prefs = nullptr;     // never null once the app has started
     AudioDevice* audio = nullptr;       // may be null (no sound at all)
+    TextShaper* shaper = nullptr;       // may be null (text is shown as it is)
+    Device* device = nullptr;           // may be null (no locale, links or quitting)
     Random random;
     Time time;
     Input input;
