@@ -22,6 +22,8 @@ struct SessionOptions {
     std::uint64_t seed = 1;
     bool offscreenRenderer = false;  // made at once instead of at the first screenshot
     std::function<void(const std::string&)> logSink;
+    // The sound device; null plays silently (the control protocol and tests).
+    std::unique_ptr<eng::AudioDevice> audio;
 };
 
 class Session {

@@ -1739,8 +1739,9 @@ const std::map<std::string, Builder, std::less<>>& Builders() {
             {"warning", FxWarning},
             {"storeEnd", StoreEnd},
         };
-        for (const auto& [name, song] : Songs()) {
-            b.emplace(name, [&song](Score& s, Rng& rng) { Composer(song, s, rng).Compose(); });
+        for (const auto& entry : Songs()) {
+            const auto& song = entry.second;
+            b.emplace(entry.first, [&song](Score& s, Rng& rng) { Composer(song, s, rng).Compose(); });
         }
         return b;
     }();
