@@ -42,6 +42,8 @@ TEST(ControlProtocol, BadCommandsAnswerErrorAndChangeNothing) {
         std::string a = p.Send(c);
         EXPECT_EQ(a.rfind("error ", 0), 0u) << "'" << c << "' -> " << a;
     }
+    // A raw carriage return inside an argument comes back escaped: the answers stay in step.
+    EXPECT_EQ(p.Send("set Money int 5\r6"), "error not a 32-bit integer: 5\\r6");
     EXPECT_EQ(p.Ok("get Money"), "none");
     EXPECT_EQ(p.Ok("scene"), "3");
     EXPECT_EQ(p.Ok("set Language string fr ca"), "");
@@ -55,6 +57,25 @@ TEST(ControlProtocol, EndOfInputQuits) {
     TempDir dir;
     ControlProcess p({"--headless", "--control", "--save", (dir.path / "s.db").string()});
     p.Ok("frames 2");
+    EXPECT_EQ(p.Finish(), 0);
+}
+
+TEST(ControlProtocol, AScreenshotThatDoesNotFitOnTheDiskAnswersErrorAndLeavesNoFile) {
+    TempDir dir;
+    const std::string shot = dir.File("shot.png");
+    {
+        // Room for the save, not for a full-size picture.
+        ControlProcess p({"--headless", "--control", "--save", dir.File("s.db"), "--scene", "3"}, 48 * 1024);
+        std::string a = p.Send("screenshot " + shot);
+        EXPECT_EQ(a.rfind("error ", 0), 0u) << a;
+        EXPECT_FALSE(fs::exists(shot));
+        for (auto& entry : fs::directory_iterator(dir.path)) EXPECT_NE(entry.path().extension(), ".partial");
+        EXPECT_EQ(p.Send("scene"), "ok 3");
+        EXPECT_EQ(p.Finish(), 0);
+    }
+    ControlProcess p({"--headless", "--control", "--save", dir.File("s.db"), "--scene", "3"});
+    EXPECT_EQ(p.Send("screenshot " + shot), "ok");
+    EXPECT_GT(fs::file_size(shot), 1000u);
     EXPECT_EQ(p.Finish(), 0);
 }
 
