@@ -229,6 +229,13 @@ Answer Screenshot(CommandCall& c) {
     return Answer::Ok();
 }
 
+// The app's pause or resume notification, as the window sends it, then one frame.
+Answer PauseOrResume(CommandCall& c, bool paused) {
+    c.session.game().SetPaused(paused);
+    c.session.Frames(1);
+    return Answer::Ok();
+}
+
 Answer Quit(CommandCall& c) {
     c.quit = true;
     return Answer::Ok();
@@ -347,6 +354,8 @@ void AddCoreCommands(CommandTable& t) {
     t.Add("log", "log", 0, 0, Log);
     t.Add("timescale", "timescale", 0, 0, TimeScale);
     t.Add("screenshot", "screenshot <file.png>", 1, -1, Screenshot);
+    t.Add("pause", "pause", 0, 0, [](CommandCall& c) { return PauseOrResume(c, true); });
+    t.Add("resume", "resume", 0, 0, [](CommandCall& c) { return PauseOrResume(c, false); });
     t.Add("quit", "quit", 0, 0, Quit);
 }
 
