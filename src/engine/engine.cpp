@@ -1,7 +1,6 @@
 #include "engine.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "camera.h"
 #include "collider2d.h"
@@ -230,6 +229,12 @@ GameObject* Engine::FindWithTag(const std::string& tag) const {
     return nullptr;
 }
 
+GameObject* Engine::FindWithTagIncludingHidden(const std::string& tag) const {
+    for (auto& o : objects_)
+        if (!o->destroyed_ && o->tag == tag) return o.get();
+    return nullptr;
+}
+
 Camera* Engine::mainCamera() const { return FindObjectOfType<Camera>(); }
 
 // ---------------------------------------------------------------- scenes
@@ -299,9 +304,9 @@ void Engine::RunInvokes() {
     std::sort(due.begin(), due.end(), [](auto& a, auto& b) { return a.due != b.due ? a.due < b.due : a.seq < b.seq; });
     for (auto& p : due) {
         if (p.owner->gameObject->destroyed()) continue;
+        // A misspelt name would otherwise do nothing, silently: the log is where tests look.
         if (!p.owner->Call(p.name))
-            std::fprintf(stderr, "pulpora: delayed call of unknown operation '%s' on '%s'\n", p.name.c_str(),
-                         p.owner->gameObject->name.c_str());
+            Log("delayed call of unknown operation '" + p.name + "' on '" + p.owner->gameObject->name + "'");
     }
 }
 

@@ -34,11 +34,7 @@ void NotificationManager::Notify(int fruitIndex) {
         _audioManagerCity = FindObjectOfType<AudioManagerCity>();
         if (_audioManagerCity) _audioManagerCity->PlayNotify();
         // The warning usually waits hidden, so look at hidden objects too.
-        for (eng::GameObject* o : engine().objects())
-            if (o->CompareTag("cityWarning")) {
-                o->SetActive(true);
-                break;
-            }
+        if (eng::GameObject* warning = FindWithTagIncludingHidden("cityWarning")) warning->SetActive(true);
     } else if (_audioManager) {
         _audioManager->PlaySound("notification");
     }
