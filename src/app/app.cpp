@@ -11,6 +11,7 @@
 #include "app/control.h"
 #include "app/notice_toast.h"
 #include "app/session.h"
+#include "audio/clip_book.h"
 #include "platform/headless_audio.h"
 #include "platform/mixer_audio.h"
 #include "platform/sdl_renderer.h"
@@ -89,13 +90,10 @@ int RunWindowed(const Options& o) {
         return 1;
     }
     std::string audioError;
-    std::unique_ptr<eng::AudioDevice> audio = platform::MixerAudio::Open(audioError);
-    platform::HeadlessAudio* silent = nullptr;
+    std::unique_ptr<platform::SynthAudio> audio = platform::MixerAudio::Open(::audio::Clips(), audioError);
     if (!audio) {
         std::fprintf(stderr, "pulpora: playing without sound: %s\n", audioError.c_str());
-        auto h = std::make_unique<platform::HeadlessAudio>();
-        silent = h.get();
-        audio = std::move(h);
+        audio = std::make_unique<platform::HeadlessAudio>(::audio::Clips());
     }
     // The engine goes first at exit: its components still stop their voices.
     eng::Engine engine;
@@ -116,7 +114,7 @@ int RunWindowed(const Options& o) {
     while (window.PumpEvents(engine.input)) {
         float dt = window.FrameSeconds();
         engine.Step(dt);
-        if (silent) silent->Advance(dt);
+        audio->Advance(dt);
         engine.BuildDrawList(list);
         window.renderer().Render(list);
         window.Present();

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "audio/clip_book.h"
 #include "engine/camera.h"
 #include "platform/headless_audio.h"
 #include "platform/sdl_renderer.h"
@@ -42,7 +43,7 @@ Session::Session(SessionOptions options) {
         if (!prefs_) prefs_ = std::make_unique<eng::MemoryStore>();
     }
     engine_.prefs = prefs_.get();
-    audio_ = std::make_unique<platform::HeadlessAudio>();
+    audio_ = std::make_unique<platform::HeadlessAudio>(audio::Clips());
     engine_.audio = audio_.get();
     engine_.random.Seed(options.seed);
     if (options.offscreenRenderer) {
