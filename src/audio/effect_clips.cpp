@@ -9,27 +9,27 @@ const std::vector<EffectTable>& EffectTables() {
     // clang-format off
     static const std::vector<EffectTable> tables = {
         // A light tap: a short high tone over a soft wooden body.
-        {"button", 0.62671f, {
+        {"button", 1.0905f, {
          Hit(Wave::Sine, 0, 1480, 0.8f, 0.02f),
          Hit(Wave::Triangle, 0, 620, 0.5f, 0.03f).Glide(480),
         }},
         // A quick upward slide.
-        {"interact", 1.1122f, {
+        {"interact", 0.78917f, {
          Held(Wave::Warm, 0, 0.13, 520, 0.7f).Env(0.004f, 0.08f, 0.35f, 0.07f).Glide(1040, 0.1f),
          Hit(Wave::Sine, 0.05, 1560, 0.2f, 0.04f).Glide(2080),
         }},
         // "Pip-pip": an alert repeated on one pitch.
-        {"notification", 1.5234f, {
+        {"notification", 1.7457f, {
          Hit(Wave::Pulse, 0, 1319, 0.6f, 0.05f).Filter(Filter::LowPass, 3500, 0.7f),
          Hit(Wave::Pulse, 0.14, 1319, 0.6f, 0.05f).Filter(Filter::LowPass, 3500, 0.7f),
         }},
         // A fruit plops into the jug.
-        {"addFruit", 1.1059f, {
+        {"addFruit", 0.96649f, {
          NoiseHit(0, Filter::LowPass, 900, 0.7f, 0.5f, 0.025f),
          Hit(Wave::Sine, 0, 520, 0.9f, 0.07f).Glide(170, 0.09f),
         }},
         // Cubes knocking on glass: high inharmonic clinks with a tiny tick each.
-        {"addIce", 0.91244f, {
+        {"addIce", 1.2308f, {
          Hit(Wave::Sine, 0, 3152.9f, 0.5f, 0.09f).Fm(2.32f, 0.17383f, 0.03f).Pan(-0.3f),
          NoiseHit(0, Filter::HighPass, 6000, 0.7f, 0.3f, 0.004f).Pan(-0.3f),
          Hit(Wave::Sine, 0.0828, 2584.5f, 0.5f, 0.09f).Fm(2.32f, 0.2587f, 0.03f).Pan(0.25f),
@@ -37,33 +37,34 @@ const std::vector<EffectTable>& EffectTables() {
          Hit(Wave::Sine, 0.2076, 3411.3f, 0.5f, 0.09f).Fm(2.32f, 0.14849f, 0.03f),
          NoiseHit(0.2076, Filter::HighPass, 6000, 0.7f, 0.3f, 0.004f),
         }},
-        // A sprinkle: many tiny high ticks, thinning out.
-        {"addSugar", 1.0757f, {
-         NoiseHit(0.3434, Filter::BandPass, 8592.9f, 4, 0.34733f, 0.004f).Gate(0.016).Env(0.001f, 0.004f, 0, 0.005f).Pan(-0.45666f),
-         Hit(Wave::Sine, 0.3434, 5244.5f, 0.052099f, 0.006f).Pan(-0.45666f),
-         NoiseHit(0.2837, Filter::BandPass, 8541.3f, 4, 0.3888f, 0.004f).Gate(0.016).Env(0.001f, 0.004f, 0, 0.005f).Pan(0.33735f),
-         NoiseHit(0.3493, Filter::BandPass, 9698.3f, 4, 0.37089f, 0.004f).Gate(0.016).Env(0.001f, 0.004f, 0, 0.005f).Pan(-0.11029f),
-         NoiseHit(0.2587, Filter::BandPass, 7401.4f, 4, 0.56516f, 0.004f).Gate(0.016).Env(0.001f, 0.004f, 0, 0.005f).Pan(-0.28654f),
-         Hit(Wave::Sine, 0.2587, 5224.1f, 0.084774f, 0.006f).Pan(-0.28654f),
-         NoiseHit(0.0672, Filter::BandPass, 8427.7f, 4, 0.47342f, 0.004f).Gate(0.016).Env(0.001f, 0.004f, 0, 0.005f).Pan(0.37134f),
-         NoiseHit(0.1378, Filter::BandPass, 7568.6f, 4, 0.41781f, 0.004f).Gate(0.016).Env(0.001f, 0.004f, 0, 0.005f).Pan(0.52843f),
-         NoiseHit(0.0677, Filter::BandPass, 8423.1f, 4, 0.54216f, 0.004f).Gate(0.016).Env(0.001f, 0.004f, 0, 0.005f).Pan(0.014129f),
-         Hit(Wave::Sine, 0.0677, 6402, 0.081324f, 0.006f).Pan(0.014129f),
-         NoiseHit(0.0673, Filter::BandPass, 8095.4f, 4, 0.77942f, 0.004f).Gate(0.016).Env(0.001f, 0.004f, 0, 0.005f).Pan(-0.56775f),
-         NoiseHit(0.0929, Filter::BandPass, 9328.4f, 4, 0.55597f, 0.004f).Gate(0.016).Env(0.001f, 0.004f, 0, 0.005f).Pan(0.58334f),
-         NoiseHit(0.395, Filter::BandPass, 8934.4f, 4, 0.28941f, 0.004f).Gate(0.016).Env(0.001f, 0.004f, 0, 0.005f).Pan(0.1676f),
-         Hit(Wave::Sine, 0.395, 5363.9f, 0.043412f, 0.006f).Pan(0.1676f),
-         NoiseHit(0.1954, Filter::BandPass, 7181.4f, 4, 0.58282f, 0.004f).Gate(0.016).Env(0.001f, 0.004f, 0, 0.005f).Pan(0.51431f),
-         NoiseHit(0.3901, Filter::BandPass, 7811.5f, 4, 0.34536f, 0.004f).Gate(0.016).Env(0.001f, 0.004f, 0, 0.005f).Pan(-0.48768f),
-         NoiseHit(0.2222, Filter::BandPass, 8390.9f, 4, 0.43698f, 0.004f).Gate(0.016).Env(0.001f, 0.004f, 0, 0.005f).Pan(-0.028822f),
-         Hit(Wave::Sine, 0.2222, 5388, 0.065547f, 0.006f).Pan(-0.028822f),
-         NoiseHit(0.1531, Filter::BandPass, 9173.9f, 4, 0.64379f, 0.004f).Gate(0.016).Env(0.001f, 0.004f, 0, 0.005f).Pan(0.0898f),
-         NoiseHit(0.0251, Filter::BandPass, 8736.5f, 4, 0.59054f, 0.004f).Gate(0.016).Env(0.001f, 0.004f, 0, 0.005f).Pan(0.47847f),
-         NoiseHit(0.1122, Filter::BandPass, 7306.7f, 4, 0.61441f, 0.004f).Gate(0.016).Env(0.001f, 0.004f, 0, 0.005f).Pan(-0.10579f),
-         Hit(Wave::Sine, 0.1122, 6299.5f, 0.092161f, 0.006f).Pan(-0.10579f),
+        // A sprinkle: grains ticking over a soft hiss, thinning out.
+        {"addSugar", 2.4246f, {
+         NoiseHeld(0, 0.34, Filter::BandPass, 7500, 5000, 1.5f, 0.35f).Env(0.01f, 0.2f, 1, 0.08f),
+         NoiseHit(0.3183, Filter::BandPass, 8592.9f, 4, 0.1737f, 0.01f).Gate(0.03).Env(0.001f, 0.01f, 0, 0.01f).Pan(-0.45666f),
+         Hit(Wave::Sine, 0.3183, 5244.5f, 0.052099f, 0.006f).Pan(-0.45666f),
+         NoiseHit(0.2586, Filter::BandPass, 8541.3f, 4, 0.1944f, 0.01f).Gate(0.03).Env(0.001f, 0.01f, 0, 0.01f).Pan(0.33735f),
+         NoiseHit(0.3242, Filter::BandPass, 9698.3f, 4, 0.1854f, 0.01f).Gate(0.03).Env(0.001f, 0.01f, 0, 0.01f).Pan(-0.11029f),
+         NoiseHit(0.2336, Filter::BandPass, 7401.4f, 4, 0.2826f, 0.01f).Gate(0.03).Env(0.001f, 0.01f, 0, 0.01f).Pan(-0.28654f),
+         Hit(Wave::Sine, 0.2336, 5224.1f, 0.084774f, 0.006f).Pan(-0.28654f),
+         NoiseHit(0.0421, Filter::BandPass, 8427.7f, 4, 0.2367f, 0.01f).Gate(0.03).Env(0.001f, 0.01f, 0, 0.01f).Pan(0.37134f),
+         NoiseHit(0.1127, Filter::BandPass, 7568.6f, 4, 0.2089f, 0.01f).Gate(0.03).Env(0.001f, 0.01f, 0, 0.01f).Pan(0.52843f),
+         NoiseHit(0.0426, Filter::BandPass, 8423.1f, 4, 0.2711f, 0.01f).Gate(0.03).Env(0.001f, 0.01f, 0, 0.01f).Pan(0.014129f),
+         Hit(Wave::Sine, 0.0426, 6402, 0.081324f, 0.006f).Pan(0.014129f),
+         NoiseHit(0.0422, Filter::BandPass, 8095.4f, 4, 0.3897f, 0.01f).Gate(0.03).Env(0.001f, 0.01f, 0, 0.01f).Pan(-0.56775f),
+         NoiseHit(0.0678, Filter::BandPass, 9328.4f, 4, 0.278f, 0.01f).Gate(0.03).Env(0.001f, 0.01f, 0, 0.01f).Pan(0.58334f),
+         NoiseHit(0.3699, Filter::BandPass, 8934.4f, 4, 0.1447f, 0.01f).Gate(0.03).Env(0.001f, 0.01f, 0, 0.01f).Pan(0.1676f),
+         Hit(Wave::Sine, 0.3699, 5363.9f, 0.043412f, 0.006f).Pan(0.1676f),
+         NoiseHit(0.1703, Filter::BandPass, 7181.4f, 4, 0.2914f, 0.01f).Gate(0.03).Env(0.001f, 0.01f, 0, 0.01f).Pan(0.51431f),
+         NoiseHit(0.365, Filter::BandPass, 7811.5f, 4, 0.1727f, 0.01f).Gate(0.03).Env(0.001f, 0.01f, 0, 0.01f).Pan(-0.48768f),
+         NoiseHit(0.1971, Filter::BandPass, 8390.9f, 4, 0.2185f, 0.01f).Gate(0.03).Env(0.001f, 0.01f, 0, 0.01f).Pan(-0.028822f),
+         Hit(Wave::Sine, 0.1971, 5388, 0.065547f, 0.006f).Pan(-0.028822f),
+         NoiseHit(0.128, Filter::BandPass, 9173.9f, 4, 0.3219f, 0.01f).Gate(0.03).Env(0.001f, 0.01f, 0, 0.01f).Pan(0.0898f),
+         NoiseHit(0, Filter::BandPass, 8736.5f, 4, 0.2953f, 0.01f).Gate(0.03).Env(0.001f, 0.01f, 0, 0.01f).Pan(0.47847f),
+         NoiseHit(0.0871, Filter::BandPass, 7306.7f, 4, 0.3072f, 0.01f).Gate(0.03).Env(0.001f, 0.01f, 0, 0.01f).Pan(-0.10579f),
+         Hit(Wave::Sine, 0.0871, 6299.5f, 0.092161f, 0.006f).Pan(-0.10579f),
         }},
         // A splash with bubbles rising through it.
-        {"addWater", 1.2243f, {
+        {"addWater", 1.5033f, {
          NoiseHeld(0, 0.28, Filter::LowPass, 8000, 500, 0.8f, 0.8f).Env(0.004f, 0.12f, 0.15f, 0.25f),
          Hit(Wave::Sine, 0.06, 408.47f, 0.35f, 0.03f).Glide(898.63f, 0.035f).Pan(0.29907f),
          Hit(Wave::Sine, 0.14, 389.49f, 0.35f, 0.03f).Glide(856.88f, 0.035f).Pan(-0.1179f),
@@ -71,19 +72,19 @@ const std::vector<EffectTable>& EffectTables() {
          Hit(Wave::Sine, 0.31, 438.46f, 0.35f, 0.03f).Glide(964.61f, 0.035f).Pan(0.17491f),
         }},
         // A motor spinning up and whirring, two slightly detuned rotors and churning contents.
-        {"blender", 0.73938f, {
+        {"blender", 0.67804f, {
          Held(Wave::Saw, 0, 1.72, 92, 0.5f).Env(0.12f, 0.2f, 1, 0.28f).Glide(127.88f, 0.45f).Tremolo(0.3f, 28).Filter(Filter::LowPass, 700, 1.2f, 1300).Pan(-0.15f),
          Held(Wave::Saw, 0, 1.72, 93.472f, 0.4f).Env(0.12f, 0.2f, 1, 0.28f).Glide(129.93f, 0.45f).Tremolo(0.3f, 31).Filter(Filter::LowPass, 700, 1.2f, 1300).Pan(0.15f),
          NoiseHeld(0, 1.6, Filter::BandPass, 2200, 0, 0.9f, 0.35f).Env(0.2f, 0.2f, 1, 0.3f).Tremolo(0.5f, 7),
         }},
         // A bright bell.
-        {"readyCup", 1.0319f, {
+        {"readyCup", 1.376f, {
          Hit(Wave::Sine, 0, 1568, 0.6f, 0.22f).Fm(3.5f, 1.0542f, 0.11f),
          Hit(Wave::Sine, 0, 3136, 0.25f, 0.08f),
         }},
         // The stream rises in pitch as the cup fills; glugs ride on top.
-        {"pouring", 1.4796f, {
-         NoiseHeld(0, 1.3, Filter::BandPass, 380, 1300, 2.2f, 0.8f).Env(0.08f, 0.2f, 1, 0.28f).Tremolo(0.45f, 8.5f),
+        {"pouring", 2.0373f, {
+         NoiseHeld(0, 1.3, Filter::BandPass, 380, 1300, 2.2f, 0.8f).Env(0.015f, 0.2f, 1, 0.28f).Tremolo(0.45f, 8.5f),
          Hit(Wave::Sine, 0.0355, 240, 0.45f, 0.03f).Glide(408, 0.04f).Pan(0.14487f),
          Hit(Wave::Sine, 0.239, 275, 0.45f, 0.03f).Glide(467.5f, 0.04f).Pan(0.048075f),
          Hit(Wave::Sine, 0.3705, 310, 0.45f, 0.03f).Glide(527, 0.04f).Pan(0.056365f),
@@ -94,47 +95,47 @@ const std::vector<EffectTable>& EffectTables() {
          Hit(Wave::Sine, 1.2519, 485, 0.45f, 0.03f).Glide(824.5f, 0.04f).Pan(0.035668f),
         }},
         // Up a fourth, the second note with a sixth below it: "ta-da".
-        {"deliveredCup", 0.69294f, {
+        {"deliveredCup", 0.9787f, {
          Hit(Wave::Sine, 0, 784, 0.6f, 0.15f).Fm(4, 1.1f, 0.03f),
          Hit(Wave::Sine, 0.12, 1047, 0.7f, 0.22f).Fm(4, 1.1f, 0.03f),
          Hit(Wave::Sine, 0.12, 659, 0.35f, 0.22f).Fm(4, 1.1f, 0.03f),
         }},
         // The coin: a short B then a ringing E, with a metallic shimmer.
-        {"collectMoney", 1.2256f, {
+        {"collectMoney", 1.5766f, {
          Hit(Wave::Pulse, 0, 988, 0.5f, 0.03f).Gate(0.065).Env(0.002f, 0.03f, 0, 0.01f).Filter(Filter::LowPass, 5000, 0.7f),
          Hit(Wave::Pulse, 0.075, 1319, 0.5f, 0.15f).Filter(Filter::LowPass, 5000, 0.7f),
          Hit(Wave::Sine, 0.075, 2637, 0.25f, 0.15f).Fm(3.5f, 0.31062f, 0.075f),
          NoiseHit(0, Filter::HighPass, 5000, 0.7f, 0.2f, 0.01f),
         }},
         // The shop door's two-tone bell.
-        {"clientArrive", 0.89164f, {
+        {"clientArrive", 0.98125f, {
          Hit(Wave::Sine, 0, 659, 0.6f, 0.35f).Fm(2, 0.9f, 0.15f).Pan(-0.2f),
          Hit(Wave::Sine, 0, 1818.8f, 0.12f, 0.08f).Pan(-0.2f),
          Hit(Wave::Sine, 0.42, 523, 0.6f, 0.35f).Fm(2, 0.9f, 0.15f).Pan(0.2f),
          Hit(Wave::Sine, 0.42, 1443.5f, 0.12f, 0.08f).Pan(0.2f),
         }},
         // A speech bubble pops up.
-        {"bubble", 1.0151f, {
+        {"bubble", 1.2913f, {
          Hit(Wave::Sine, 0, 340, 0.7f, 0.035f).Glide(1050, 0.035f),
         }},
         // A whoosh out of the door with a falling sigh.
-        {"clientWent", 1.1489f, {
+        {"clientWent", 1.4476f, {
          NoiseHeld(0, 0.5, Filter::BandPass, 2800, 260, 1.3f, 0.9f).Env(0.18f, 0.4f, 0.6f, 0.3f),
          Held(Wave::Sine, 0, 0.45, 640, 0.25f).Env(0.05f, 0.2f, 0.7f, 0.3f).Glide(160, 0.75f),
         }},
         // Three falling blips, the last one sagging.
-        {"loseMoney", 1.7042f, {
+        {"loseMoney", 1.2287f, {
          Hit(Wave::Pulse, 0, 392, 0.5f, 0.08f).Gate(0.14).Filter(Filter::LowPass, 2200, 0.7f),
          Hit(Wave::Pulse, 0.17, 311, 0.5f, 0.08f).Gate(0.14).Filter(Filter::LowPass, 2200, 0.7f),
          Held(Wave::Pulse, 0.34, 0.3, 262, 0.5f).Env(0.005f, 0.25f, 0.4f, 0.12f).Glide(220).Vibrato(0.3f, 6).Filter(Filter::LowPass, 2200, 0.7f),
         }},
         // A low, rough "no".
-        {"buzz", 0.78789f, {
+        {"buzz", 0.56349f, {
          Held(Wave::Saw, 0, 0.24, 110, 0.5f).Env(0.006f, 0.2f, 1, 0.04f).Filter(Filter::LowPass, 1600, 0.7f),
          Held(Wave::Saw, 0, 0.24, 117, 0.5f).Env(0.006f, 0.2f, 1, 0.04f).Filter(Filter::LowPass, 1600, 0.7f),
         }},
         // Cash register: the drawer's clunk, then the bell chord and a scatter of coins.
-        {"buy", 0.87932f, {
+        {"buy", 1.1651f, {
          NoiseHit(0, Filter::BandPass, 1200, 1, 0.6f, 0.015f),
          Hit(Wave::Triangle, 0, 170, 0.5f, 0.04f).Glide(110),
          Hit(Wave::Sine, 0.06, 1047, 0.3f, 0.3f).Fm(3.5f, 1.5f, 0.15f).Pan(-0.3f),
@@ -146,7 +147,7 @@ const std::vector<EffectTable>& EffectTables() {
          Hit(Wave::Sine, 0.35, 3520, 0.2f, 0.05f).Pan(-0.3f),
         }},
         // A magic swirl upwards with sparkles.
-        {"levelSymbol", 0.98968f, {
+        {"levelSymbol", 0.70556f, {
          Held(Wave::Sine, 0, 0.4, 620, 0.6f).Env(0.03f, 0.3f, 0.5f, 0.15f).Glide(2480, 0.45f).Vibrato(1, 11),
          Hit(Wave::Sine, 0.2953, 4051.4f, 0.2f, 0.02f).Pan(-0.093737f),
          Hit(Wave::Sine, 0.3054, 6316.8f, 0.2f, 0.02f).Pan(0.31324f),
@@ -155,7 +156,7 @@ const std::vector<EffectTable>& EffectTables() {
          Hit(Wave::Sine, 0.3596, 5354.6f, 0.2f, 0.02f).Pan(-0.33461f),
         }},
         // Fanfare: C-E-G arpeggio into a held top C over the chord.
-        {"levelUp", 0.76179f, {
+        {"levelUp", 0.75519f, {
          Held(Wave::Saw, 0, 0.1, 523, 0.45f).Env(0.02f, 0.3f, 0.7f, 0.1f).Filter(Filter::LowPass, 2400, 0.7f, 1600),
          Held(Wave::Saw, 0.11, 0.1, 659, 0.45f).Env(0.02f, 0.3f, 0.7f, 0.1f).Filter(Filter::LowPass, 2400, 0.7f, 1600),
          Held(Wave::Saw, 0.22, 0.1, 784, 0.45f).Env(0.02f, 0.3f, 0.7f, 0.1f).Filter(Filter::LowPass, 2400, 0.7f, 1600),
@@ -166,7 +167,7 @@ const std::vector<EffectTable>& EffectTables() {
          Hit(Wave::Sine, 0.33, 2093, 0.2f, 0.2f).Fm(3.5f, 0.49308f, 0.1f),
         }},
         // A bigger celebration: a run up two octaves, a bright chord, glitter.
-        {"prizeBuyStore", 0.50432f, {
+        {"prizeBuyStore", 0.64888f, {
          Hit(Wave::Sine, 0, 392, 0.5f, 0.2f).Fm(4, 1.1f, 0.03f).Pan(-0.5f),
          Hit(Wave::Sine, 0.07, 523, 0.5f, 0.2f).Fm(4, 1.1f, 0.03f).Pan(-0.3f),
          Hit(Wave::Sine, 0.14, 659, 0.5f, 0.2f).Fm(4, 1.1f, 0.03f).Pan(-0.1f),
@@ -192,19 +193,19 @@ const std::vector<EffectTable>& EffectTables() {
          Hit(Wave::Sine, 0.42, 2093, 0.3f, 0.35f).Fm(3.5f, 0.49308f, 0.175f),
         }},
         // A pop with a small chime.
-        {"popSymbol", 1.1515f, {
+        {"popSymbol", 1.8121f, {
          NoiseHit(0, Filter::BandPass, 1800, 1, 0.6f, 0.006f),
          Hit(Wave::Sine, 0, 320, 0.6f, 0.025f).Glide(760, 0.025f),
          Hit(Wave::Sine, 0.02, 1865, 0.3f, 0.06f),
         }},
         // Three chimes stepping down G-E-C.
-        {"notify", 0.87923f, {
+        {"notify", 1.0215f, {
          Hit(Wave::Sine, 0, 1568, 0.5f, 0.14f).Fm(2, 0.40999f, 0.07f).Pan(0.3f),
          Hit(Wave::Sine, 0.1, 1319, 0.5f, 0.14f).Fm(2, 0.57939f, 0.07f),
          Hit(Wave::Sine, 0.2, 1047, 0.5f, 0.14f).Fm(2, 0.7f, 0.07f).Pan(-0.3f),
         }},
         // A cascade of coins that lands on a bright chord.
-        {"reward", 1.0012f, {
+        {"reward", 1.448f, {
          Hit(Wave::Pulse, 0, 1976, 0.35f, 0.06f).Filter(Filter::LowPass, 5000, 0.7f).Pan(0.32765f),
          Hit(Wave::Pulse, 0.09, 2349, 0.35f, 0.06f).Filter(Filter::LowPass, 5000, 0.7f).Pan(0.55757f),
          Hit(Wave::Pulse, 0.17, 2637, 0.35f, 0.06f).Filter(Filter::LowPass, 5000, 0.7f).Pan(0.42351f),
@@ -220,7 +221,7 @@ const std::vector<EffectTable>& EffectTables() {
          NoiseHeld(0.55, 0.25, Filter::HighPass, 6000, 0, 0.7f, 0.05f).Env(0.1f, 0.2f, 1, 0.3f),
         }},
         // A wooden clunk, then a marimba triad up to the octave.
-        {"basketUpgrade", 0.9374f, {
+        {"basketUpgrade", 1.1329f, {
          Hit(Wave::Triangle, 0, 190, 0.7f, 0.05f).Glide(120),
          NoiseHit(0, Filter::LowPass, 700, 0.7f, 0.5f, 0.03f),
          Hit(Wave::Sine, 0.1, 523, 0.5f, 0.12f).Fm(4, 1.1f, 0.03f),
@@ -229,12 +230,12 @@ const std::vector<EffectTable>& EffectTables() {
          Hit(Wave::Sine, 0.34, 1047, 0.6f, 0.3f).Fm(4, 1.1f, 0.03f),
         }},
         // A rising whoosh.
-        {"boost", 1.2559f, {
+        {"boost", 0.68065f, {
          Held(Wave::Sine, 0, 0.55, 220, 0.6f).Env(0.02f, 0.4f, 0.7f, 0.15f).Glide(1760, 0.55f).Vibrato(0.6f, 9),
          NoiseHeld(0, 0.5, Filter::BandPass, 700, 5200, 1.5f, 0.4f).Env(0.1f, 0.2f, 0.8f, 0.15f),
         }},
         // A sparkling arpeggio up two octaves with twinkles after it.
-        {"completed", 0.8911f, {
+        {"completed", 0.97327f, {
          Hit(Wave::Sine, 0, 1047, 0.4f, 0.18f).Fm(2, 1.2f, 0.09f).Pan(-0.4f),
          Hit(Wave::Sine, 0.07, 1319, 0.4f, 0.18f).Fm(2, 0.99324f, 0.09f).Pan(-0.2f),
          Hit(Wave::Sine, 0.14, 1568, 0.4f, 0.18f).Fm(2, 0.70283f, 0.09f),
@@ -248,18 +249,18 @@ const std::vector<EffectTable>& EffectTables() {
          Hit(Wave::Sine, 0.4438, 4296.8f, 0.18f, 0.025f).Pan(-0.28311f),
         }},
         // A falling pop.
-        {"pop", 0.85521f, {
+        {"pop", 1.1409f, {
          Hit(Wave::Sine, 0, 950, 0.8f, 0.03f).Glide(230, 0.04f),
          NoiseHit(0, Filter::BandPass, 2500, 1, 0.35f, 0.004f),
         }},
         // A soft thump into soil.
-        {"seed", 1.1433f, {
+        {"seed", 0.94392f, {
          Hit(Wave::Sine, 0, 150, 0.9f, 0.08f).Glide(55, 0.12f),
          NoiseHit(0, Filter::LowPass, 450, 0.7f, 0.6f, 0.05f),
          NoiseHit(0.015, Filter::BandPass, 2200, 1.5f, 0.15f, 0.015f),
         }},
         // A quick climb up the scale to a held top note.
-        {"upgrade", 1.4506f, {
+        {"upgrade", 1.3275f, {
          Hit(Wave::Pulse, 0, 523, 0.45f, 0.05f).Gate(0.07).Filter(Filter::LowPass, 3500, 0.7f),
          Hit(Wave::Pulse, 0.055, 587, 0.45f, 0.05f).Gate(0.07).Filter(Filter::LowPass, 3500, 0.7f),
          Hit(Wave::Pulse, 0.11, 659, 0.45f, 0.05f).Gate(0.07).Filter(Filter::LowPass, 3500, 0.7f),
@@ -269,7 +270,7 @@ const std::vector<EffectTable>& EffectTables() {
          Hit(Wave::Sine, 0.33, 2093, 0.2f, 0.15f).Fm(3.5f, 0.49308f, 0.075f),
         }},
         // A buzzer: two pulses of a rough minor second.
-        {"warning", 0.83767f, {
+        {"warning", 0.51784f, {
          Held(Wave::Square, 0, 0.22, 349, 0.45f).Env(0.006f, 0.2f, 1, 0.04f).Filter(Filter::LowPass, 2400, 0.7f),
          Held(Wave::Square, 0, 0.22, 370, 0.45f).Env(0.006f, 0.2f, 1, 0.04f).Filter(Filter::LowPass, 2400, 0.7f),
          Held(Wave::Square, 0.34, 0.22, 349, 0.45f).Env(0.006f, 0.2f, 1, 0.04f).Filter(Filter::LowPass, 2400, 0.7f),
@@ -284,7 +285,7 @@ const std::vector<EffectTable>& EffectTables() {
 eng::SoundScore StoreEndScore() {
     eng::SoundScore s;
     s.length = 9;
-    s.gain = 0.65447f;
+    s.gain = 0.57451f;
     s.delayTime = 0.5625;
     s.delayFeedback = 0.25f;
     s.delayMix = 0.2f;
