@@ -4,15 +4,13 @@
 #include <set>
 
 #include "audio/clip_book.h"
+#include "audio_support.h"
 #include "platform/headless_audio.h"
 #include "platform/synth.h"
 
 namespace {
 
-const platform::ClipLibrary& Library() {
-    static const platform::ClipLibrary library(audio::Clips());
-    return library;
-}
+using audio_test::Library;
 
 using platform::HeadlessAudio;
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "audio/clip_book.h"
+#include "audio_support.h"
 #include "platform/synth.h"
 
 namespace {
@@ -21,17 +22,9 @@ constexpr double kGateDb = 40;       // below the loudest window: silence or a t
 constexpr double kEffectDb = -16.5;  // where every effect sits, dBFS RMS
 constexpr double kEffectSpread = 3;  // how far one may stray from it
 
-const platform::ClipLibrary& Library() {
-    static const platform::ClipLibrary library(audio::Clips());
-    return library;
-}
+using audio_test::Library;
 
-const Pcm& Rendered(const std::string& name) {
-    static std::map<std::string, Pcm> cache;
-    auto it = cache.find(name);
-    if (it == cache.end()) it = cache.emplace(name, Library().Synthesize(name)).first;
-    return it->second;
-}
+using audio_test::Rendered;
 
 // Mean square of each window, both channels together.
 std::vector<double> WindowPowers(const Pcm& p) {

@@ -9,15 +9,13 @@
 #include <thread>
 
 #include "audio/clip_book.h"
+#include "audio_support.h"
 #include "platform/mixer_audio.h"
 #include "platform/synth.h"
 
 namespace {
 
-const platform::ClipLibrary& Library() {
-    static const platform::ClipLibrary library(audio::Clips());
-    return library;
-}
+using audio_test::Library;
 
 using platform::MixerAudio;
 

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "audio/clip_book.h"
+#include "audio_support.h"
 #include "platform/headless_audio.h"
 #include "platform/mixer_audio.h"
 #include "platform/synth.h"
@@ -16,10 +17,7 @@ namespace {
 using platform::MelodyStream;
 using platform::ScoreRenderer;
 
-const platform::ClipLibrary& Library() {
-    static const platform::ClipLibrary library(audio::Clips());
-    return library;
-}
+using audio_test::Library;
 
 // A short tune with a delay tail, noise and a glide: every kind of state a slice boundary
 // could cut through.

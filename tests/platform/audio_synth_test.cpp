@@ -9,14 +9,12 @@
 #include <vector>
 
 #include "audio/clip_book.h"
+#include "audio_support.h"
 #include "platform/synth.h"
 
 namespace {
 
-const platform::ClipLibrary& Library() {
-    static const platform::ClipLibrary library(audio::Clips());
-    return library;
-}
+using audio_test::Library;
 
 using platform::Pcm;
 
@@ -37,13 +35,7 @@ std::vector<std::string> AllClips() {
     return all;
 }
 
-// Rendering is the slow part; each clip is rendered once for all the property checks.
-const Pcm& Rendered(const std::string& name) {
-    static std::map<std::string, Pcm> cache;
-    auto it = cache.find(name);
-    if (it == cache.end()) it = cache.emplace(name, Library().Synthesize(name)).first;
-    return it->second;
-}
+using audio_test::Rendered;
 
 float Peak(const Pcm& p, size_t from, size_t to) {
     int peak = 0;
