@@ -34,8 +34,8 @@ const std::vector<EffectTable>& EffectTables() {
          NoiseHit(0, Filter::HighPass, 6000, 0.7f, 0.3f, 0.004f).Pan(-0.3f),
          Hit(Wave::Sine, 0.0828, 2584.5f, 0.5f, 0.09f).Fm(2.32f, 0.2587f, 0.03f).Pan(0.25f),
          NoiseHit(0.0828, Filter::HighPass, 6000, 0.7f, 0.3f, 0.004f).Pan(0.25f),
-         Hit(Wave::Sine, 0.2076, 3411.3f, 0.5f, 0.09f).Fm(2.32f, 0.14849f, 0.03f),
-         NoiseHit(0.2076, Filter::HighPass, 6000, 0.7f, 0.3f, 0.004f),
+         Hit(Wave::Sine, 0.20757, 3411.3f, 0.5f, 0.09f).Fm(2.32f, 0.14849f, 0.03f),
+         NoiseHit(0.20757, Filter::HighPass, 6000, 0.7f, 0.3f, 0.004f),
         }},
         // A sprinkle: grains ticking over a soft hiss, thinning out.
         {"addSugar", 2.4246f, {
