@@ -225,7 +225,8 @@ void BuildCounter(eng::Engine& e, Shared& s) {
     auto* root = e.CreateObject("gameManager", eng::Space::World);
     auto* gm = root->AddComponent<gameManager>();
     s.gm = gm;
-    gm->dragSeed = 15;
+    // A carried piece stays under the finger; this sets how fast a ready cup flies back.
+    gm->dragSeed = 1.5f;
     gm->dragOffsetX = 0;
     gm->dragOffsetY = 0.45f;
     gm->pullMoneySpeed = 6;
@@ -379,19 +380,15 @@ void BuildSpot(eng::Engine& e, Shared& s, int n) {
 // ---------------------------------------------------------------- screen controls
 
 void BuildMoneyDisplay(eng::Engine& e, Shared& s) {
-    auto* back = kit::Panel(e, "moneyBar", "", {185, 1020, 0}, 300, 84, nullptr, Color::Rgb(60, 36, 20, 150));
-    back->raycastTarget = false;
-    kit::Panel(e, "moneyIcon", "icon_coin", {75, 1020, 0}, 78, 78)->raycastTarget = false;
-    s.moneyText = kit::Label(e, "MoneyUiText", "10", {215, 1020, 0}, 180, 80, 58, pal::white);
-    s.moneyText->outline = Color::Rgb(60, 36, 20);
-    kit::Wire(s.gm->MoneyUiText, s.moneyText, "MoneyUiText");
+    s.moneyText = kit::Wire(s.gm->MoneyUiText, kit::MoneyDisplay(e, "MoneyUiText", "10"), "MoneyUiText");
 }
 
 // The price panel drops from its tab as a strip of three cards, one per juice, above
-// the customers' bubbles so nothing of the counter is hidden while prices change.
-constexpr float kPriceTabX = 1000;
-constexpr float kPriceCardX[3] = {610, 1000, 1390};
-constexpr float kPriceCardY = 905, kPriceCardW = 380, kPriceCardH = 146;
+// the customers' bubbles so nothing of the counter is hidden while prices change, and
+// clear of the money display on its left.
+constexpr float kPriceTabX = 1050;
+constexpr float kPriceCardX[3] = {680, 1050, 1420};
+constexpr float kPriceCardY = 905, kPriceCardW = 360, kPriceCardH = 146;
 
 void BuildPricePanel(eng::Engine& e, Shared& s) {
     gameManager* gm = s.gm;
@@ -400,10 +397,12 @@ void BuildPricePanel(eng::Engine& e, Shared& s) {
     auto* tabLabel =
         kit::Label(e, "pricesTabLabel", "Prices", {kPriceTabX - 25, 1036, 0}, 150, 60, 40, pal::white, tab->gameObject);
     tabLabel->outline = Color::Rgb(30, 90, 30);
-    kit::Panel(e, "pricesTabIcon", "icon_arrow_down", {kPriceTabX + 80, 1036, 0}, 46, 46, tab->gameObject)
-        ->raycastTarget = false;
+    auto* arrow =
+        kit::Panel(e, "pricesTabIcon", "icon_arrow_down", {kPriceTabX + 80, 1036, 0}, 46, 46, tab->gameObject);
+    arrow->raycastTarget = false;
+    kit::Wire(gm->pricesTabArrow, arrow->gameObject, "pricesTabArrow");
 
-    auto* panel = kit::ScreenNode(e, "fruitsPanel", {kPriceTabX, kPriceCardY, 0}, 3 * kPriceCardW + 30, kPriceCardH);
+    auto* panel = kit::ScreenNode(e, "fruitsPanel", {kPriceTabX, kPriceCardY, 0}, 3 * kPriceCardW + 20, kPriceCardH);
     kit::Wire(gm->fruitsPanel, panel, "fruitsPanel");
 
     struct Row {
@@ -455,9 +454,7 @@ void BuildPricePanel(eng::Engine& e, Shared& s) {
 
 void BuildCityControls(eng::Engine& e, Shared& s) {
     gameManager* gm = s.gm;
-    IconButton(
-        e, "cityButton", "ShowCity", [gm] { gm->ShowCity(); }, {1840, 1010, 0}, 120, "icon_city", nullptr,
-        Color::Rgb(110, 190, 255));
+    kit::CityButton(e, "cityButton", "ShowCity", [gm] { gm->ShowCity(); });
 
     auto* panel = kit::Panel(e, "cityPanel", "ui_panel", {960, 730, 0}, 640, 340)->gameObject;
     kit::Wire(gm->cityPanel, panel, "cityPanel");

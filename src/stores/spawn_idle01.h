@@ -8,6 +8,7 @@
 #include "engine/image.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "state/keys.h"
 
 class AudioManager;
 
@@ -66,9 +67,13 @@ public:
     // The order that roll r (1 to the sum of the weights) picks: "lemon", "blueberry" or
     // "orange".
     static std::string OrderForRoll(int r, int lemonWeight, int blueberryWeight);
+    // The arithmetic on saved prices saturates: a save may hold any integer.
+    static int PriceSum(int lemon, int blueberry, int orange);
     // Whole seconds of the wait before the next customer, [min, max), for a price sum t.
-    static int SpawnDelayMin(int priceSum) { return 2 * (priceSum / 3); }
-    static int SpawnDelayMaxExclusive(int priceSum) { return 2 * priceSum; }
+    static int SpawnDelayMin(int priceSum);
+    static int SpawnDelayMaxExclusive(int priceSum);
+    // How often a juice at this price is ordered, against the other two.
+    static int OrderWeight(int price);
 
 private:
     void WhenToSpawn();
@@ -76,5 +81,6 @@ private:
     void ParseColour(eng::Color& field, const char* html, const char* name);
     void PlaceLabelAtCash();
     void PlaySound(const char* name);
-    int Price(const char* key) const;
+    int Price(state::Fruit fruit) const;
+    float lossLabelSpeed_ = 0;  // screen pixels per second for the current flight
 };
