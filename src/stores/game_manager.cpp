@@ -8,6 +8,7 @@
 #include "state/money.h"
 #include "state/scene_index.h"
 #include "stores/blender01.h"
+#include "state/scene_index.h"
 
 namespace {
 constexpr float kKasaMaxScale = 1.2f;
