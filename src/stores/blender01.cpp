@@ -2,24 +2,19 @@
 
 #include "audio/audio_manager.h"
 #include "engine/collider2d.h"
-#include "state/keys.h"
 #include "state/money.h"
 #include "stores/game_manager.h"
+#include "stores/store1_row.h"
 
 namespace {
 constexpr float kPourSeconds = 2.2f;
-constexpr int kStockDefault = 5;
 
-struct JuiceNames {
-    state::Fruit fruit;
-    const char* activate;  // the delayed call that shows the ready cup
-    const char* trigger;   // the animation trigger of the pour
-};
-constexpr JuiceNames kNames[] = {
-    {state::Fruit::Lemon, "SetLemonActive", "lemonTrigger"},
-    {state::Fruit::Blueberry, "SetBlueberryActive", "blueberryTrigger"},
-    {state::Fruit::Orange, "SetOrangeActive", "orangeTrigger"},
-};
+using stores::Store1Row;
+
+// The delayed call that shows a juice's ready cup: "SetLemonActive".
+std::string ActivateOp(int juice) { return "Set" + stores::JuiceName(juice) + "Active"; }
+// The pour's animation trigger: "lemonTrigger".
+std::string Trigger(int juice) { return stores::JuiceTag(juice) + "Trigger"; }
 }  // namespace
 
 blender01::blender01() {
@@ -54,7 +49,8 @@ blender01::Juice blender01::At(int juice) const {
 bool blender01::Usable(int juice) const {
     Juice j = At(juice);
     bool taken = pouring_[juice] || eng::IsShown(j.readyCup) || eng::IsShown(j.placeholder);
-    return !taken && engine().prefs->GetInt(state::StockKey(kNames[juice].fruit), kStockDefault) > 0;
+    const state::StoreRow& row = Store1Row();
+    return !taken && engine().prefs->GetInt(state::StockKeyOf(row, juice), row.stock[juice].blender) > 0;
 }
 
 bool blender01::JuiceOnItsWay() const {
@@ -78,10 +74,11 @@ void blender01::OnTriggerEnter2D(eng::Collider2D* other) {
 }
 
 void blender01::Make(int juice) {
-    state::AddInt(*engine().prefs, state::StockKey(kNames[juice].fruit), kStockDefault, -1);
+    const state::StoreRow& row = Store1Row();
+    state::AddInt(*engine().prefs, state::StockKeyOf(row, juice), row.stock[juice].blender, -1);
     pouring_[juice] = true;
-    Invoke(kNames[juice].activate, kPourSeconds);
-    if (eng::Animator* a = At(juice).animator) a->SetTrigger(kNames[juice].trigger);
+    Invoke(ActivateOp(juice), kPourSeconds);
+    if (eng::Animator* a = At(juice).animator) a->SetTrigger(Trigger(juice));
     eng::SetShown(blenderPanel, false);
     if (gm) gm->SetCounters();
     PlaySound("pouring");

@@ -4,30 +4,19 @@
 #include "engine/camera.h"
 #include "engine/collider2d.h"
 #include "engine/graphic.h"
-#include "state/keys.h"
 #include "state/money.h"
 #include "state/scene_index.h"
 #include "stores/blender01.h"
-#include "state/scene_index.h"
+#include "stores/store1_row.h"
 
 namespace {
-constexpr float kKasaMaxScale = 1.2f;
 constexpr float kKasaStep = 0.02f;
 constexpr float kCashShrink = 0.005f;
-constexpr int kMoneyDefault = 10;
-constexpr int kStockDefault = 5;
-constexpr int kPriceDefault = 3;
-constexpr int kMinPrice = 1, kMaxPrice = 5;
 // A returning cup this close to its place (world units, about a pixel) has landed.
 constexpr float kLanding = 0.01f;
 constexpr float kArrowOpen = 180.f;  // the tab's arrow points up while the panel is down
 
-// The store's juices in its own order: lemon, blueberry, orange.
-constexpr state::Fruit kJuices[3] = {state::Fruit::Lemon, state::Fruit::Blueberry, state::Fruit::Orange};
-constexpr int kStore = 1;
-
-std::string PriceKey(int juice) { return state::PriceKey(kJuices[juice], kStore); }
-std::string StockKey(int juice) { return state::StockKey(kJuices[juice]); }
+using stores::Store1Row;
 }  // namespace
 
 gameManager::gameManager() {
@@ -50,7 +39,8 @@ void gameManager::Start() {
     audioManager = FindObjectOfType<AudioManager>();
     blender = FindObjectOfType<blender01>();
     DragOffset = {dragOffsetX, dragOffsetY, 0};
-    if (MoneyUiText) MoneyUiText->text = std::to_string(engine().prefs->GetInt(state::key::Money, kMoneyDefault));
+    if (MoneyUiText)
+        MoneyUiText->text = std::to_string(engine().prefs->GetInt(state::key::Money, Store1Row().counterMoneyDefault));
     FillPricePanel();
     SetCounters();
     Invoke("CheckIfOff", 2.f);
@@ -204,7 +194,9 @@ void gameManager::FixedUpdate(float t) {
         }
     }
     if (scaleKasa && kasa) {
-        switch (eng::PulseStep(kasa->transform.localScale, scaleUp, kKasaMaxScale, kKasaStep, kKasaStep)) {
+        const state::StoreRow& row = Store1Row();
+        switch (eng::PulseStep(kasa->transform.localScale, scaleUp, row.registerTop, kKasaStep, kKasaStep,
+                               row.registerBottom)) {
             case eng::Pulse::AtTop:
                 scaleUp = false;
                 break;
@@ -245,7 +237,7 @@ void gameManager::CollectCash(int index) {
 }
 
 void gameManager::AddMoney(int money) {
-    int total = state::AddInt(*engine().prefs, state::key::Money, kMoneyDefault, money);
+    int total = state::AddInt(*engine().prefs, state::key::Money, Store1Row().counterMoneyDefault, money);
     if (MoneyUiText) MoneyUiText->text = std::to_string(total);
     Invoke("CheckIfOff", 3.f);
     Invoke("MakeMoneyTextWhite", 1.5f);
@@ -258,34 +250,37 @@ void gameManager::MakeMoneyTextWhite() {
 // ---------------------------------------------------------------- prices
 
 void gameManager::FillPricePanel() {
+    const state::StoreRow& row = Store1Row();
     eng::Text* labels[3] = {lemonPriceText, blueberryPriceText, orangePriceText};
     eng::Slider* gauges[3] = {lemonSlider, blueberrySlider, orangeSlider};
+    eng::Image* fills[3] = {lemonFill, blueberryFill, orangeFill};
     for (int i = 0; i < 3; ++i) {
-        int price = engine().prefs->GetInt(PriceKey(i), kPriceDefault);
+        int price = engine().prefs->GetInt(state::PriceKeyOf(row, i), row.defaultPrice);
         if (labels[i]) labels[i]->text = std::to_string(price) + " $";
-        if (gauges[i]) gauges[i]->SetValue(static_cast<float>(price) + 1);
+        if (gauges[i]) gauges[i]->SetValue(static_cast<float>(state::GaugeValueOf(row, price)));
+        if (!fills[i]) continue;
+        switch (state::GaugeColourAt(row, price)) {
+            case state::GaugeColour::Red:
+                fills[i]->color = red;
+                break;
+            case state::GaugeColour::Yellow:
+                fills[i]->color = yellow;
+                break;
+            case state::GaugeColour::Green:
+                fills[i]->color = green;
+                break;
+            case state::GaugeColour::Unchanged:
+                break;
+        }
     }
-    ColourGauge(lemonSlider, lemonFill);
-    ColourGauge(blueberrySlider, blueberryFill);
-    ColourGauge(orangeSlider, orangeFill);
-}
-
-void gameManager::ColourGauge(eng::Slider* gauge, eng::Image* fill) {
-    if (!gauge || !fill) return;
-    float v = gauge->value();
-    if (v == 2 || v == 6)
-        fill->color = red;
-    else if (v == 3 || v == 5)
-        fill->color = yellow;
-    else if (v == 4)
-        fill->color = green;
 }
 
 void gameManager::ChangePrice(int juice, int delta) {
-    const std::string key = PriceKey(juice);
-    int price = engine().prefs->GetInt(key, kPriceDefault);
-    if (delta > 0 && price >= kMaxPrice) return;
-    if (delta < 0 && price <= kMinPrice) return;
+    const state::StoreRow& row = Store1Row();
+    const std::string key = state::PriceKeyOf(row, juice);
+    int price = engine().prefs->GetInt(key, row.defaultPrice);
+    if (delta > 0 && !state::MayIncrease(row, price)) return;
+    if (delta < 0 && !state::MayDecrease(row, price)) return;
     PlaySound("button");
     engine().prefs->SetInt(key, price + delta);
     FillPricePanel();
@@ -317,7 +312,7 @@ void gameManager::SetCounters() {
                          {orangeCount1, orangeCount2, orangeX, &isThereOrange}};
     int stock[3];
     for (int i = 0; i < 3; ++i) {
-        stock[i] = engine().prefs->GetInt(StockKey(i), kStockDefault);
+        stock[i] = engine().prefs->GetInt(state::StockKeyOf(Store1Row(), i), Store1Row().stock[i].counter);
         std::string shown = std::to_string(stock[i]);
         if (rows[i].first) rows[i].first->text = shown;
         if (rows[i].second) rows[i].second->text = shown;

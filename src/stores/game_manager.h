@@ -104,7 +104,6 @@ private:
     CashSpot Spot(int index);
     void CollectCash(int index);
     void FillPricePanel();
-    void ColourGauge(eng::Slider* gauge, eng::Image* fill);
     void ChangePrice(int juice, int delta);
     void PlaySound(const std::string& name);
 

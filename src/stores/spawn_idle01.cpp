@@ -1,34 +1,28 @@
 #include "stores/spawn_idle01.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
-#include <limits>
 
 #include "audio/audio_manager.h"
 #include "engine/camera.h"
 #include "engine/collider2d.h"
-#include "state/keys.h"
 #include "state/money.h"
+#include "stores/store1_row.h"
 
 namespace {
-constexpr int kStore = 1;
-constexpr int kPriceDefault = 3;
-constexpr int kMoneyDefault = 5;  // this reader's own default for the money
 constexpr int kSoldDefault = 0;
-constexpr int kPenalty = 1;                // what a customer who leaves unserved costs
-constexpr int kWeightTop = 6;              // an order's weight is this minus its price
-constexpr float kLossLabelSpeed = 1300.f;  // screen pixels per second
-// The loss label must reach the money display before the loss is booked one second later,
-// from the farthest spot too; it flies faster when it has farther to go.
-constexpr float kLossLabelFlight = 0.75f;
+// The loss label must reach the money display before the loss is booked, from the
+// farthest spot too: it takes this share of the delay at most, flying faster if need be.
+constexpr float kLossLabelShare = 0.75f;
 constexpr float kPulseMax = 1.2f;
 constexpr float kPulseStep = 0.02f;
 
+using stores::JuiceTag;
+using stores::Store1Row;
 using Wide = std::int64_t;
 
-int Saturate(Wide v) {
-    return static_cast<int>(std::clamp<Wide>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
+int Saturate(Wide v) { return static_cast<int>(std::clamp<Wide>(v, INT_MIN, INT_MAX)); }
 
 // Screen point of a world point, on the canvas plane.
 eng::Vec3 ToScreen(const eng::Engine& e, eng::Vec3 world) {
@@ -37,13 +31,6 @@ eng::Vec3 ToScreen(const eng::Engine& e, eng::Vec3 world) {
     return {s.x, s.y, 0};
 }
 
-struct Order {
-    state::Fruit fruit;
-    const char* tag;
-};
-// In the order the weights are rolled: lemon, blueberry, orange.
-constexpr Order kOrders[3] = {
-    {state::Fruit::Lemon, "lemon"}, {state::Fruit::Blueberry, "blueberry"}, {state::Fruit::Orange, "orange"}};
 }  // namespace
 
 SpawnIdle01::SpawnIdle01() {
@@ -58,8 +45,8 @@ void SpawnIdle01::PlaySound(const char* name) {
     if (audioManager) audioManager->PlaySound(name);
 }
 
-int SpawnIdle01::Price(state::Fruit fruit) const {
-    return engine().prefs->GetInt(state::PriceKey(fruit, kStore), kPriceDefault);
+int SpawnIdle01::Price(int juice) const {
+    return engine().prefs->GetInt(state::PriceKeyOf(Store1Row(), juice), Store1Row().defaultPrice);
 }
 
 void SpawnIdle01::ParseColour(eng::Color& field, const char* html, const char* name) {
@@ -87,16 +74,13 @@ void SpawnIdle01::Start() {
 // ---------------------------------------------------------------- the cycle
 
 void SpawnIdle01::WhenToSpawn() {
-    int t = PriceSum(Price(state::Fruit::Lemon), Price(state::Fruit::Blueberry), Price(state::Fruit::Orange));
-    timeForNext = t;
-    int seconds = engine().random.Range(SpawnDelayMin(t), SpawnDelayMaxExclusive(t));
+    // Summed wide: a save may hold any integer as a price.
+    const Wide t = Wide{Price(0)} + Price(1) + Price(2);
+    timeForNext = Saturate(t);
+    state::SpawnWindow wait = state::SpawnWaitFor(Store1Row(), t);
+    int seconds = engine().random.Range(wait.minInclusive, wait.maxExclusive);
     Invoke("SpawnOrder", static_cast<float>(seconds));
 }
-
-int SpawnIdle01::PriceSum(int lemon, int blueberry, int orange) { return Saturate(Wide{lemon} + blueberry + orange); }
-int SpawnIdle01::SpawnDelayMin(int priceSum) { return Saturate(2 * Wide{priceSum / 3}); }
-int SpawnIdle01::SpawnDelayMaxExclusive(int priceSum) { return Saturate(2 * Wide{priceSum}); }
-int SpawnIdle01::OrderWeight(int price) { return Saturate(Wide{kWeightTop} - price); }
 
 void SpawnIdle01::SpawnOrder() {
     if (money && money->activeSelf()) {
@@ -117,23 +101,27 @@ void SpawnIdle01::SetBubble() {
     Invoke("SetFruit", 2.f);
 }
 
+int SpawnIdle01::OrderIndexForRoll(int r, int lemonWeight, int blueberryWeight) {
+    if (r <= lemonWeight) return 0;
+    if (Wide{r} <= Wide{lemonWeight} + blueberryWeight) return 1;
+    return 2;
+}
+
 std::string SpawnIdle01::OrderForRoll(int r, int lemonWeight, int blueberryWeight) {
-    if (r <= lemonWeight) return "lemon";
-    if (Wide{r} <= Wide{lemonWeight} + blueberryWeight) return "blueberry";
-    return "orange";
+    return JuiceTag(OrderIndexForRoll(r, lemonWeight, blueberryWeight));
 }
 
 void SpawnIdle01::SetFruit() {
-    chanceForLemon = OrderWeight(Price(state::Fruit::Lemon));
-    chanceForBlueberry = OrderWeight(Price(state::Fruit::Blueberry));
-    chanceForOrange = OrderWeight(Price(state::Fruit::Orange));
-    int sum = Saturate(Wide{chanceForLemon} + chanceForBlueberry + chanceForOrange);
-    randomOrder = engine().random.Range(1, Saturate(Wide{sum} + 1));
-    neededTag = OrderForRoll(randomOrder, chanceForLemon, chanceForBlueberry);
+    const state::StoreRow& row = Store1Row();
+    chanceForLemon = state::OrderWeight(row, Price(0));
+    chanceForBlueberry = state::OrderWeight(row, Price(1));
+    chanceForOrange = state::OrderWeight(row, Price(2));
+    const Wide sum = Wide{chanceForLemon} + chanceForBlueberry + chanceForOrange;
+    randomOrder = engine().random.Range(1, Saturate(sum + 1));
+    const int ordered = OrderIndexForRoll(randomOrder, chanceForLemon, chanceForBlueberry);
+    neededTag = JuiceTag(ordered);
     eng::GameObject* icons[3] = {lemon, blueberry, orange};
     eng::GameObject* cups[3] = {lemonCup, blueberryCup, orangeCup};
-    int ordered = 0;
-    while (ordered < 2 && neededTag != kOrders[ordered].tag) ++ordered;
     currentfruit = icons[ordered];
     currentCup = cups[ordered];
     for (eng::GameObject* icon : icons)
@@ -141,7 +129,7 @@ void SpawnIdle01::SetFruit() {
     eng::SetShown(thinking, false);
     eng::SetShown(currentfruit, true);
     // What this customer pays, whatever the price becomes while they wait.
-    if (floatingMoneyText) floatingMoneyText->text = std::to_string(Price(kOrders[ordered].fruit));
+    if (floatingMoneyText) floatingMoneyText->text = std::to_string(Price(ordered));
     PlaySound("bubble");
     SetTimer();
 }
@@ -190,10 +178,8 @@ void SpawnIdle01::OnTriggerEnter2D(eng::Collider2D* other) {
     eng::SetShown(currentfruit, false);
     eng::SetShown(currentCharacter, false);
     eng::SetShown(bubble, false);
-    state::Fruit sold = currentfruit == orange      ? state::Fruit::Orange
-                        : currentfruit == blueberry ? state::Fruit::Blueberry
-                                                    : state::Fruit::Lemon;
-    state::AddInt(*engine().prefs, state::SoldKey(sold, kStore), kSoldDefault, 1);
+    const int sold = currentfruit == lemon ? 0 : currentfruit == blueberry ? 1 : 2;
+    state::AddInt(*engine().prefs, state::SoldKeyOf(Store1Row(), sold), kSoldDefault, 1);
     neededTag.clear();
     currentfruit = nullptr;
     currentCharacter = nullptr;
@@ -221,14 +207,15 @@ void SpawnIdle01::LoseClient() {
     currentfruit = nullptr;
     currentCharacter = nullptr;
     if (timeSlider) timeSlider->gameObject->SetActive(false);
-    if (floatingMoneyText) floatingMoneyText->text = std::to_string(kPenalty);
+    const state::StoreRow& row = Store1Row();
+    if (floatingMoneyText) floatingMoneyText->text = std::to_string(row.penalty);
     PlaceLabelAtCash();
     eng::SetShown(floatingMoney, true);
     if (floatingMoneyText) floatingMoneyText->color = red;
     floatMoney = true;
     float distance = floatingMoney ? eng::Distance(floatingMoney->transform.position(), moneyTextPos) : 0;
-    lossLabelSpeed_ = std::max(kLossLabelSpeed, distance / kLossLabelFlight);
-    Invoke("LoseStep1", 1.f);
+    lossLabelSpeed_ = std::max(row.penaltyLabelSpeed, distance / (kLossLabelShare * row.lossDelay));
+    Invoke("LoseStep1", row.lossDelay);
 }
 
 void SpawnIdle01::FixedUpdate(float t) {
@@ -265,7 +252,7 @@ void SpawnIdle01::LoseStep1() {
 }
 
 void SpawnIdle01::LoseMoney(int amount) {
-    int left = state::SubtractIntFloorZero(*engine().prefs, state::key::Money, kMoneyDefault, amount);
+    int left = state::SubtractIntFloorZero(*engine().prefs, state::key::Money, Store1Row().penaltyMoneyDefault, amount);
     if (MoneyUiText) MoneyUiText->text = std::to_string(left);
     PlaySound("loseMoney");
     floatMoney = false;

@@ -8,7 +8,6 @@
 #include "engine/image.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
-#include "state/keys.h"
 
 class AudioManager;
 
@@ -67,13 +66,8 @@ public:
     // The order that roll r (1 to the sum of the weights) picks: "lemon", "blueberry" or
     // "orange".
     static std::string OrderForRoll(int r, int lemonWeight, int blueberryWeight);
-    // The arithmetic on saved prices saturates: a save may hold any integer.
-    static int PriceSum(int lemon, int blueberry, int orange);
-    // Whole seconds of the wait before the next customer, [min, max), for a price sum t.
-    static int SpawnDelayMin(int priceSum);
-    static int SpawnDelayMaxExclusive(int priceSum);
-    // How often a juice at this price is ordered, against the other two.
-    static int OrderWeight(int price);
+    // The same as 0 lemon, 1 blueberry, 2 orange.
+    static int OrderIndexForRoll(int r, int lemonWeight, int blueberryWeight);
 
 private:
     void WhenToSpawn();
@@ -81,6 +75,6 @@ private:
     void ParseColour(eng::Color& field, const char* html, const char* name);
     void PlaceLabelAtCash();
     void PlaySound(const char* name);
-    int Price(state::Fruit fruit) const;
-    float lossLabelSpeed_ = 0;  // screen pixels per second for the current flight
+    int Price(int juice) const;  // 0 lemon, 1 blueberry, 2 orange
+    float lossLabelSpeed_ = 0;   // screen pixels per second for the current flight
 };
