@@ -28,7 +28,7 @@ constexpr float kScreenWidth = 20.48f;
 constexpr float kRowOffset = 5.0f;  // rows stand left and right of each screen's centre
 constexpr float kPlantY = 0.7f;
 
-const Color kOutline = Color::Rgb(70, 40, 20);
+const Color kOutline = pal::outline;
 const Color kPanelTint = Color::Rgb(255, 248, 232);
 const Color kGrowBlue = Color::Rgb(66, 165, 245);
 const Color kVeil = Color::Rgb(40, 34, 60, 170);
@@ -282,13 +282,8 @@ void BuildFarm(Engine& engine) {
     scm->Camera = cam->gameObject;
 
     // Top bar, left: the way back to the city and the money.
-    auto* city =
-        kit::MakeButton(e, "GoToCity", "ui_button_round", {90, 990}, 132, 132, "GoToCity", [fm] { fm->GoToCity(); });
-    kit::Panel(e, "cityIcon", "icon_city", {90, 994}, 92, 92, city->gameObject)->raycastTarget = false;
-    auto* moneyPill = kit::Panel(e, "moneyPanel", "ui_panel", {345, 990}, 290, 100);
-    moneyPill->raycastTarget = false;
-    kit::Panel(e, "moneyIcon", "icon_coin", {240, 990}, 72, 72, moneyPill->gameObject)->raycastTarget = false;
-    kit::Wire(fm->moneyUi, ScreenText(e, "moneyUi", "30", {375, 990}, 190, 80, 54, moneyPill->gameObject), "moneyUi");
+    kit::CityButton(e, "GoToCity", "GoToCity", [fm] { fm->GoToCity(); });
+    kit::Wire(fm->moneyUi, kit::MoneyDisplay(e, "moneyUi", "30"), "moneyUi");
 
     // Top bar, centre: the booster, always on.
     auto* booster =
