@@ -27,8 +27,8 @@ namespace pal = kit::palette;
 struct Look {
     const char* background;  // wall and window
     const char* counter;
-    Color sky;               // camera clear colour behind everything
-    Color tagColour;         // stock tags on the baskets
+    Color sky;        // camera clear colour behind everything
+    Color tagColour;  // stock tags on the baskets
 };
 const Look kLooks[3] = {
     {"store2_bg", "store2_counter", Color::Rgb(180, 225, 235), Color::Rgb(24, 78, 96, 230)},
@@ -150,10 +150,8 @@ void BuildBlender(eng::Engine& e, Built& b) {
                               {"inSugar", "in_sugar", {0.38f, -0.5f, 0}, &IngredientBlender::inSugar},
                               {"inWater", "in_water", {0, -0.42f, 0}, &IngredientBlender::inWater}};
     for (const Inside& in : insides) {
-        auto* o = SpriteObject(e, in.name, in.sprite, jar + in.at, 1.3f, 1.0f, in.field == &IngredientBlender::inWater
-                                                                                     ? kInside - 1
-                                                                                     : kInside,
-                               root);
+        auto* o = SpriteObject(e, in.name, in.sprite, jar + in.at, 1.3f, 1.0f,
+                               in.field == &IngredientBlender::inWater ? kInside - 1 : kInside, root);
         o->SetActive(false);
         kit::Wire(blender->*(in.field), o, in.name);
     }
@@ -189,8 +187,8 @@ void BuildRecipeBoard(eng::Engine& e, Built& b) {
         SpriteObject(e, std::string(rows[r].check) + "Icon", rows[r].icon, {x, y, 0}, 0.5f, 0.5f, kBoardItem, board);
         SpriteObject(e, std::string(rows[r].check) + "Box", "check_box", {x + 0.5f, y, 0}, 0.42f, 0.42f, kBoardItem,
                      board);
-        auto* check = SpriteObject(e, rows[r].check, "check_mark", {x + 0.52f, y + 0.04f, 0}, 0.46f, 0.46f,
-                                   kBoardCheck, board);
+        auto* check =
+            SpriteObject(e, rows[r].check, "check_mark", {x + 0.52f, y + 0.04f, 0}, 0.46f, 0.46f, kBoardCheck, board);
         check->SetActive(false);
         kit::Wire(blender->*(rows[r].field), check, rows[r].check);
     }
@@ -242,8 +240,7 @@ void BuildCounter(eng::Engine& e, Built& b, const Look& look) {
 
     // The bottle stands on its own shelf and is dragged itself.
     SpriteObject(e, "waterShelf", "water_shelf", kWaterShelf, 1.5f, 0.42f, kShelf);
-    auto* water =
-        SpriteObject(e, "water", "water_bottle", kWaterShelf + Vec3{0, 0.78f, 0}, 0.62f, 1.36f, kWater);
+    auto* water = SpriteObject(e, "water", "water_bottle", kWaterShelf + Vec3{0, 0.78f, 0}, 0.62f, 1.36f, kWater);
     kit::BoxCollider(water, 0.6f, 1.3f, true);
     kit::Wire(gm->water, water, "water");
     kit::Wire(blender->water, water, "water");
@@ -260,8 +257,8 @@ void BuildCounter(eng::Engine& e, Built& b, const Look& look) {
         kit::Wire(gm->fruit[i], piece, f);
         kit::Wire(blender->fruit[i], piece, f + "Fruit");
         kit::Sprite(e, f + "Tag", "", at + Vec3{0, -1.1f, 0}, 1.0f, 0.6f, kTag)->color = look.tagColour;
-        auto* label = kit::WorldLabel(e, f + "Count", "0", at + Vec3{0, -1.08f, 0}, 1.0f, 0.6f, 40, pal::white,
-                                      kTagLabel);
+        auto* label =
+            kit::WorldLabel(e, f + "Count", "0", at + Vec3{0, -1.08f, 0}, 1.0f, 0.6f, 40, pal::white, kTagLabel);
         label->outline = Color::Rgb(40, 30, 24);
         kit::Wire(gm->count[i], label, f + "Count");
         auto* mark = SpriteObject(e, f + "X", "mark_x", at + Vec3{0, 0.2f, 0}, 1.05f, 1.05f, kMark);
@@ -409,8 +406,9 @@ void BuildStore(eng::Engine& e, int store) {
     BuildPricePanel(e, b);
     JuiceCounter* gm = b.gm;
     kit::Wire(gm->goToCityPanel,
-              CityQuestion(e, "goToCityPanel", "ShowGoToCityButton", [gm] { gm->ShowGoToCityButton(); },
-                           "HideGoToCityButton", [gm] { gm->HideGoToCityButton(); }, [gm] { gm->GoToCity(); }),
+              CityQuestion(
+                  e, "goToCityPanel", "ShowGoToCityButton", [gm] { gm->ShowGoToCityButton(); }, "HideGoToCityButton",
+                  [gm] { gm->HideGoToCityButton(); }, [gm] { gm->GoToCity(); }),
               "goToCityPanel");
     kit::Wire(gm->endPanel, EndPanel(e, [gm] { gm->GoToCity(); }), "endPanel");
     AddNotificationPanel(e, {250, 880, 0});

@@ -74,8 +74,8 @@ eng::Text* MoneyDisplay(eng::Engine& e) {
 }
 
 GameObject* PriceStrip(eng::Engine& e, std::function<void()> pull) {
-    auto* tab =
-        kit::MakeButton(e, "pricesTab", "ui_button", {kPriceTabX, 1032, 0}, 250, 92, "PullFruitsPanel", std::move(pull));
+    auto* tab = kit::MakeButton(e, "pricesTab", "ui_button", {kPriceTabX, 1032, 0}, 250, 92, "PullFruitsPanel",
+                                std::move(pull));
     auto* tabLabel =
         kit::Label(e, "pricesTabLabel", "Prices", {kPriceTabX - 25, 1036, 0}, 150, 60, 40, pal::white, tab->gameObject);
     tabLabel->outline = Color::Rgb(30, 90, 30);
@@ -89,8 +89,8 @@ PriceCard BuildPriceCard(eng::Engine& e, GameObject* strip, int i, const std::st
                          std::function<void()> onIncrease, float gaugeMin, float gaugeMax) {
     const float cx = kPriceCardX[i];
     const float y = kPriceCardY + 22;  // the controls' row; the gauge runs below it
-    auto* card =
-        kit::Panel(e, fruit + "PriceCard", "ui_panel", {cx, kPriceCardY, 0}, kPriceCardW, kPriceCardH, strip)->gameObject;
+    auto* card = kit::Panel(e, fruit + "PriceCard", "ui_panel", {cx, kPriceCardY, 0}, kPriceCardW, kPriceCardH, strip)
+                     ->gameObject;
     kit::Panel(e, fruit + "PriceIcon", "fruit_" + fruit, {cx - 130, y + 2, 0}, 70, 70, card)->raycastTarget = false;
     IconButton(e, fruit + "Minus", decrease, std::move(onDecrease), {cx - 40, y, 0}, 64, "icon_minus", card,
                Color::Rgb(255, 120, 100));

@@ -205,12 +205,15 @@ void CustomerSpot::FixedUpdate(float t) {
     }
     if (scaleMoneyText && MoneyUiText) {
         switch (eng::PulseStep(MoneyUiText->transform().localScale, scaleMoneyUp, kPulseTop, kPulseStep, kPulseStep)) {
-            case eng::Pulse::AtTop: scaleMoneyUp = false; break;
+            case eng::Pulse::AtTop:
+                scaleMoneyUp = false;
+                break;
             case eng::Pulse::AtBottom:
                 MoneyUiText->color = white;
                 scaleMoneyText = false;
                 break;
-            default: break;
+            default:
+                break;
         }
     }
 }

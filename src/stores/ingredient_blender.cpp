@@ -25,10 +25,14 @@ void IngredientBlender::PlaySound(const char* name) {
 
 bool* IngredientBlender::PosEmpty(int pos) {
     switch (pos) {
-        case 1: return &pos1Empty;
-        case 2: return &pos2Empty;
-        case 3: return &pos3Empty;
-        default: return nullptr;
+        case 1:
+            return &pos1Empty;
+        case 2:
+            return &pos2Empty;
+        case 3:
+            return &pos3Empty;
+        default:
+            return nullptr;
     }
 }
 

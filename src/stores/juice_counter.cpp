@@ -16,10 +16,14 @@ constexpr float kHomeDistance = 0.004f;
 
 eng::Color GaugeColour(const JuiceCounter& c, state::GaugeColour colour, eng::Color current) {
     switch (colour) {
-        case state::GaugeColour::Red: return c.red;
-        case state::GaugeColour::Yellow: return c.yellow;
-        case state::GaugeColour::Green: return c.green;
-        case state::GaugeColour::Unchanged: break;
+        case state::GaugeColour::Red:
+            return c.red;
+        case state::GaugeColour::Yellow:
+            return c.yellow;
+        case state::GaugeColour::Green:
+            return c.green;
+        case state::GaugeColour::Unchanged:
+            break;
     }
     return current;
 }
@@ -175,7 +179,8 @@ void JuiceCounter::FixedUpdate(float t) {
             landed_ = true;
         }
     }
-    if (dragObject && objectToMove && !landing_) {
+    // A released piece no longer follows the finger, even while the finger stays down.
+    if (dragObject && objectToMove && !landing_ && !released) {
         eng::Vec3 p = objectToMove->transform.position();
         objectToMove->transform.SetPosition(eng::Lerp(p, touchPos + DragOffset, eng::Clamp01(dragSeed * t)));
     }
@@ -194,8 +199,8 @@ void JuiceCounter::FixedUpdate(float t) {
         eng::Transform& cash = money[n]->transform;
         if (flightTime[n] < duration) {
             // Each step blends from where the cash is now, so it speeds up and lands on time.
-            cash.SetPosition(eng::Lerp(cash.position(), kasa->transform.position(),
-                                       eng::Clamp01(flightTime[n] / duration)));
+            cash.SetPosition(
+                eng::Lerp(cash.position(), kasa->transform.position(), eng::Clamp01(flightTime[n] / duration)));
             cash.localScale.x -= kCashShrink;
             cash.localScale.y -= kCashShrink;
             flightTime[n] += t;
@@ -210,9 +215,14 @@ void JuiceCounter::FixedUpdate(float t) {
     if (scaleKasa && kasa) {
         switch (eng::PulseStep(kasa->transform.localScale, scaleUp, row.registerTop, kKasaStep, kKasaStep,
                                row.registerBottom)) {
-            case eng::Pulse::AtTop: scaleUp = false; break;
-            case eng::Pulse::AtBottom: scaleKasa = false; break;
-            default: break;
+            case eng::Pulse::AtTop:
+                scaleUp = false;
+                break;
+            case eng::Pulse::AtBottom:
+                scaleKasa = false;
+                break;
+            default:
+                break;
         }
     }
 }
