@@ -402,6 +402,25 @@ TEST_P(Store234, CashFlightPulsesTheRegisterBetweenTheStoresTwoSizes) {
     EXPECT_FALSE(Visible("money1"));
 }
 
+// The last spot along the counter (the fifth in store 4) serves like the first.
+TEST_P(Store234, TheLastSpotServesLikeTheOthers) {
+    StockUp();
+    Open();
+    const int last = row.spots - 1;
+    const std::string id = std::to_string(row.spots);
+    KeepOnlySpot(last);
+    ASSERT_TRUE(WaitUntil([&] { return spot[last]->choosedFruit != 0; }, 40));
+    const int want = spot[last]->choosedFruit - 1;
+    ASSERT_EQ(MakeAndPour(want, "SWIF"), 1);
+    ASSERT_TRUE(DragTo(fruit(want) + "Cup1", "spawner" + id));
+    EXPECT_EQ(prefs().GetInt(state::SoldKeyOf(row, want), -1), 1);
+    EXPECT_TRUE(PosEmpty(1));
+    ASSERT_TRUE(Visible("money" + id));
+    const int before = prefs().GetInt(state::key::Money, 10);
+    ASSERT_TRUE(session.Tap("money" + id));
+    EXPECT_EQ(prefs().GetInt(state::key::Money, -1), before + row.defaultPrice);
+}
+
 // A customer left waiting costs the store's penalty once the label has flown, and never takes
 // the money below 0. The bar's colours follow the store's patience.
 TEST_P(Store234, ALostCustomerCostsTheStoresPenaltyNeverBelowZero) {

@@ -13,7 +13,7 @@ NEW_JUICE = {
     "cranberry": ("#F0506A", "#A3102C"),
     "grape": ("#B26AD8", "#5E2380"),
     "pomegranate": ("#F2566A", "#9C1428"),
-    "acai": ("#8A4BA8", "#3A1450"),
+    "acai": ("#7A3D68", "#2E0F2A"),
     "watermelon": ("#FF7A86", "#E0304A"),
 }
 store.JUICE.update(NEW_JUICE)
@@ -171,9 +171,6 @@ def _window(s, look):
     for xx in (x0 + (x1 - x0) / 3, x0 + 2 * (x1 - x0) / 3):
         out.append(rect(xx - 7, y0, 14, y1 - y0, fill=light(wood, 0.2)))
     out.append(rect(x0, y0, x1 - x0, y1 - y0, 8, fill="none", stroke=frame, stroke_width=5))
-    # a glowing sign under the window
-    out.append(rect(820, y1 + 18, 280, 44, 22, fill="none", stroke="#FF4F9A", stroke_width=6))
-    out.append(rect(820, y1 + 18, 280, 44, 22, fill="none", stroke="#FFE1F0", stroke_width=2))
     return out
 
 
