@@ -217,26 +217,34 @@ void BuildCounter(eng::Engine& e, Built& b, const Look& look) {
     gm->green = pal::green;
     gm->white = pal::white;
 
-    auto* stack = SpriteObject(e, "Cups", "cup_stack", {kStackX, kOnCounter + 0.85f, 0}, 1.1f, 1.7f, kSource);
-    kit::BoxCollider(stack, 1.1f, 1.7f);
-    kit::Wire(gm->Cups, stack, "Cups");
-    auto* cup = Piece(e, "cup", "cup_empty", stack->transform.position(), kCupW, kCupW * 100 / 80);
-    kit::Wire(gm->cup, cup, "cup");
-    kit::Wire(blender->cup, cup, "cup");
-
-    auto* machine = SpriteObject(e, "iceMachine", "ice_machine", {kIceX, kOnCounter + 0.95f, 0}, 1.3f, 1.9f, kSource);
-    kit::BoxCollider(machine, 1.3f, 1.9f);
-    kit::Wire(gm->iceMachine, machine, "iceMachine");
-    auto* ice = Piece(e, "ice", "ice_cube", machine->transform.position(), 0.8f, 0.8f);
-    kit::Wire(gm->ice, ice, "ice");
-    kit::Wire(blender->ice, ice, "ice");
-
-    auto* bag = SpriteObject(e, "sugarBag", "sugar_bag", {kSugarX, kOnCounter + 0.62f, 0}, 1.05f, 1.24f, kSource);
-    kit::BoxCollider(bag, 1.05f, 1.24f);
-    kit::Wire(gm->sugarBag, bag, "sugarBag");
-    auto* sugar = Piece(e, "sugar", "sugar_cube", bag->transform.position(), 0.75f, 0.75f);
-    kit::Wire(gm->sugar, sugar, "sugar");
-    kit::Wire(blender->sugar, sugar, "sugar");
+    // Tap sources on the counter and the pieces they hand out.
+    struct Source {
+        const char* name;
+        const char* sprite;
+        float x, w, h;
+        GameObject* JuiceCounter::*field;
+        const char* piece;
+        const char* pieceSprite;
+        float pieceW, pieceH;
+        GameObject* JuiceCounter::*pieceField;
+        GameObject* IngredientBlender::*blenderField;
+    };
+    const Source sources[] = {
+        {"Cups", "cup_stack", kStackX, 1.1f, 1.7f, &JuiceCounter::Cups, "cup", "cup_empty", kCupW, kCupW * 100 / 80,
+         &JuiceCounter::cup, &IngredientBlender::cup},
+        {"iceMachine", "ice_machine", kIceX, 1.3f, 1.9f, &JuiceCounter::iceMachine, "ice", "ice_cube", 0.8f, 0.8f,
+         &JuiceCounter::ice, &IngredientBlender::ice},
+        {"sugarBag", "sugar_bag", kSugarX, 1.05f, 1.24f, &JuiceCounter::sugarBag, "sugar", "sugar_cube", 0.75f, 0.75f,
+         &JuiceCounter::sugar, &IngredientBlender::sugar},
+    };
+    for (const Source& src : sources) {
+        auto* o = SpriteObject(e, src.name, src.sprite, {src.x, kOnCounter + src.h / 2, 0}, src.w, src.h, kSource);
+        kit::BoxCollider(o, src.w, src.h);
+        kit::Wire(gm->*(src.field), o, src.name);
+        auto* piece = Piece(e, src.piece, src.pieceSprite, o->transform.position(), src.pieceW, src.pieceH);
+        kit::Wire(gm->*(src.pieceField), piece, src.piece);
+        blender->*(src.blenderField) = piece;
+    }
 
     // The bottle stands on its own shelf and is dragged itself.
     SpriteObject(e, "waterShelf", "water_shelf", kWaterShelf, 1.5f, 0.42f, kShelf);
