@@ -1,5 +1,7 @@
 #include "stores/customer_spot.h"
 
+#include <algorithm>
+#include <climits>
 #include <string>
 
 #include "audio/audio_manager.h"
