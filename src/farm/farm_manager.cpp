@@ -3,6 +3,7 @@
 #include <string>
 
 #include "audio/audio_manager_farm.h"
+#include "farm/plant_manager.h"
 #include "state/keys.h"
 #include "state/money.h"
 
@@ -114,7 +115,7 @@ void FarmManager::AddFruits() {
 
 void FarmManager::UpgradeStorage() {
     auto& prefs = *engine().prefs;
-    if (prefs.GetInt("Money", 30) < kUpgradeCost) {
+    if (PlantManager::Spendable(engine(), 30) < kUpgradeCost) {
         if (_audioManagerFarm) _audioManagerFarm->PlayWarning();
         return;
     }
@@ -155,4 +156,5 @@ void FarmManager::SetBoosterIndicator() {
     if (boostBadge) boostBadge->SetActive(true);
     if (boostInfinity) boostInfinity->SetActive(true);
     if (boostCountdown) boostCountdown->SetActive(false);
+    if (boosterButton) boosterButton->gameObject->SetActive(true);
 }

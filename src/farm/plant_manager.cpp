@@ -1,6 +1,7 @@
 #include "plant_manager.h"
 
 #include <cmath>
+#include <utility>
 
 #include "audio/audio_manager_farm.h"
 #include "farm/farm_manager.h"
@@ -116,8 +117,21 @@ void PlantManager::ContinueSeeding(float sliderValue) {
     isSeed = true;
 }
 
+int PlantManager::Promised() const {
+    return state::AddSaturating(state::AddSaturating(pendingSeed_, pendingBoost_), pendingUpgrade_);
+}
+
+int PlantManager::Spendable(eng::Engine& engine, int def) {
+    int promised = 0;
+    for (PlantManager* row : engine.FindObjectsOfType<PlantManager>())
+        promised = state::AddSaturating(promised, row->Promised());
+    return state::SubtractFloorZero(engine.prefs->GetInt("Money", def), promised);
+}
+
+bool PlantManager::CanAfford(int price) { return Spendable(engine(), 10) >= price; }
+
 void PlantManager::Seeding() {
-    if (engine().prefs->GetInt("Money", 10) < seedPrice) {
+    if (!CanAfford(seedPrice)) {
         if (_audioManagerFarm) _audioManagerFarm->PlayButton();
         seedRed = true;
         return;
@@ -125,6 +139,7 @@ void PlantManager::Seeding() {
     if (_audioManagerFarm) _audioManagerFarm->PlaySeed();
     if (moneyUiText) moneyUiText->color = red;
     minusNum = seedPrice;
+    pendingSeed_ = seedPrice;
     SetPicture(0);
     if (slider) {
         slider->SetRange(slider->minValue, time);
@@ -153,17 +168,20 @@ void PlantManager::TakeMoney(int amount) {
 
 void PlantManager::MinusMoney() {
     if (moneyUiText) moneyUiText->color = white;
-    TakeMoney(minusNum);
+    const int amount = pendingSeed_;
+    pendingSeed_ = 0;
+    TakeMoney(amount);
 }
 
 void PlantManager::BoostMe() {
-    if (engine().prefs->GetInt("Money", 10) < boostPrice) {
+    if (!CanAfford(boostPrice)) {
         boostRed = true;
         return;
     }
     if (_audioManagerFarm) _audioManagerFarm->PlayBoost();
     if (moneyUiText) moneyUiText->color = red;
     minusNum = boostPrice;
+    pendingBoost_ = boostPrice;
     SetInteractable(boostButton, false);
     eng::SetShown(boostingAnim, true);
     Invoke("ResetBoosButton", 0.2f);
@@ -176,17 +194,20 @@ void PlantManager::ResetBoosButton() {
     if (moneyUiText) moneyUiText->color = white;
     eng::SetShown(boostingAnim, false);
     if (!(correctSign && correctSign->activeSelf())) SetInteractable(boostButton, true);
-    TakeMoney(boostPrice);
+    const int amount = pendingBoost_;
+    pendingBoost_ = 0;
+    TakeMoney(amount);
 }
 
 void PlantManager::UpgradeMe() {
-    if (engine().prefs->GetInt("Money", 10) < upgradePrice) {
+    if (!CanAfford(upgradePrice)) {
         upgradeRed = true;
         return;
     }
     if (_audioManagerFarm) _audioManagerFarm->PlayUpgrade();
     if (moneyUiText) moneyUiText->color = red;
     minusNum = upgradePrice;
+    pendingUpgrade_ = upgradePrice;
     SetInteractable(seedButton, false);
     SetInteractable(upgradeButton, false);
     eng::SetShown(upgradeAnim, true);
@@ -197,14 +218,28 @@ void PlantManager::UpgradeMe() {
 }
 
 void PlantManager::MinusUpgradeMoney() {
-    auto& prefs = *engine().prefs;
     if (moneyUiText) moneyUiText->color = white;
-    TakeMoney(prefs.GetInt(Key("upgrade"), 10));
+    ApplyUpgrade();
+    if (moneyUiText) moneyUiText->text = std::to_string(engine().prefs->GetInt("Money", 10));
+    SetPlantLevel();
+}
+
+// The charge reads the row's saved price, like every later reader of the level keys.
+void PlantManager::ApplyUpgrade() {
+    auto& prefs = *engine().prefs;
+    pendingUpgrade_ = 0;
+    state::SubtractIntFloorZero(prefs, "Money", 10, prefs.GetInt(Key("upgrade"), 10));
     state::AddInt(prefs, Key("lvl"), 1, 1);
     state::AddInt(prefs, Key("give"), 1, 1);
     state::AddFloat(prefs, Key("time"), 10.0f, 10.0f);
     state::AddInt(prefs, Key("upgrade"), 10, 10);
-    SetPlantLevel();
+}
+
+void PlantManager::OnDestroy() {
+    // The labels may already be gone: only the save changes here.
+    if (pendingSeed_) state::SubtractIntFloorZero(*engine().prefs, "Money", 10, std::exchange(pendingSeed_, 0));
+    if (pendingBoost_) state::SubtractIntFloorZero(*engine().prefs, "Money", 10, std::exchange(pendingBoost_, 0));
+    if (pendingUpgrade_) ApplyUpgrade();
 }
 
 void PlantManager::ResetUpgradeButton() {
@@ -316,7 +351,8 @@ void PlantManager::Blink(eng::Text* label, bool& running, bool& shrinking) {
             running = false;
             shrinking = false;
             break;
-        default: break;
+        default:
+            break;
     }
 }
 

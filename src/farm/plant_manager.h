@@ -72,6 +72,8 @@ public:
 
     void Start() override;
     void FixedUpdate(float dt) override;
+    // Leaving the farm pays what was bought but not yet charged.
+    void OnDestroy() override;
 
     void Seeding();
     void BoostMe();
@@ -92,11 +94,22 @@ public:
     // The index of the plant picture on show, -1 if it is none of `Sprites`.
     int PictureIndex() const;
 
+    // Dollars this row's purchases have been granted but not yet charged.
+    int Promised() const;
+    // "Money" (read with `def`) less what every row on the farm has promised, so that two
+    // purchases in quick succession cannot both spend the same dollars.
+    static int Spendable(eng::Engine& engine, int def);
+
 private:
     void GrowthStep(float dt);
     void PulseEffects();
     void Blink(eng::Text* label, bool& running, bool& shrinking);
     void SetPicture(int index);
     void TakeMoney(int amount);
+    bool CanAfford(int price);
+    void ApplyUpgrade();
+
+    // Each purchase waits for its own charge; 0 when none is pending.
+    int pendingSeed_ = 0, pendingBoost_ = 0, pendingUpgrade_ = 0;
     std::string Key(const char* suffix) const { return whatIsThis + suffix; }
 };

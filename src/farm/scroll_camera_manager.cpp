@@ -137,28 +137,24 @@ void ScrollCameraManager::FruitCatched(const std::string& fruit) {
 }
 
 void ScrollCameraManager::CheckNotifications() {
-    const bool screen1 = orangeNotify || blueberryNotify;
-    const bool screen2 = lemonNotify || cranberryNotify;
-    const bool screen3 = grapeNotify || pomegranateNotify;
-    const bool screen4 = acaiNotify || watermelonNotify;
-    switch (CurrentScreen()) {
-        case 1:
-            eng::SetShown(leftNotify, false);
-            eng::SetShown(rightNotify, screen2 || screen3 || screen4);
-            break;
-        case 2:
-            eng::SetShown(leftNotify, screen1);
-            eng::SetShown(rightNotify, screen3 || screen4);
-            break;
-        case 3:
-            eng::SetShown(leftNotify, screen1 || screen2);
-            eng::SetShown(rightNotify, screen4);
-            break;
-        case 4:
-            eng::SetShown(leftNotify, screen1 || screen2 || screen3);
-            eng::SetShown(rightNotify, false);
-            break;
-        default:
-            break;
+    const bool ripe[] = {orangeNotify, blueberryNotify,   lemonNotify, cranberryNotify,
+                         grapeNotify,  pomegranateNotify, acaiNotify,  watermelonNotify};
+    const int here = CurrentScreen();
+    if (here == 0) return;
+    // Fruit order is screen order, two rows a screen: the nearest ripe plant on the left
+    // is the last ripe one before this screen, on the right the first after it.
+    int nearestLeft = -1, nearestRight = -1;
+    for (int i = 0; i < state::kFruitCount; ++i) {
+        if (!ripe[i]) continue;
+        const int screen = i / 2 + 1;
+        if (screen < here) nearestLeft = i;
+        if (screen > here && nearestRight < 0) nearestRight = i;
     }
+    ShowMarker(leftNotify, leftNotifyFruit, nearestLeft);
+    ShowMarker(rightNotify, rightNotifyFruit, nearestRight);
+}
+
+void ScrollCameraManager::ShowMarker(eng::GameObject* marker, eng::Image* picture, int fruit) {
+    eng::SetShown(marker, fruit >= 0);
+    if (picture && fruit >= 0) picture->sprite = fruitSprites[fruit];
 }

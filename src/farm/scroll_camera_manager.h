@@ -2,10 +2,13 @@
 // time, shows the row panels of owned rows on arrival, and points the edge markers at
 // ripe plants off screen.
 #pragma once
+#include <array>
 #include <string>
 
 #include "engine/component.h"
+#include "engine/image.h"
 #include "engine/ui/button.h"
+#include "state/keys.h"
 
 class ScrollCameraManager : public eng::Component {
 public:
@@ -20,6 +23,10 @@ public:
                     *watermelonPanel = nullptr;
     eng::GameObject* leftNotify = nullptr;
     eng::GameObject* rightNotify = nullptr;
+    // Each marker shows the fruit of the nearest ripe plant on its side.
+    eng::Image* leftNotifyFruit = nullptr;
+    eng::Image* rightNotifyFruit = nullptr;
+    std::array<std::string, state::kFruitCount> fruitSprites;  // in fruit order
     eng::GameObject* basketPanel = nullptr;
     eng::GameObject* boostPanel = nullptr;
 
@@ -50,4 +57,5 @@ private:
     bool* RipeFlag(const std::string& fruit);
     void StartMove(eng::Vec3 target, eng::GameObject* panel1, eng::GameObject* panel2);
     void HideSidePanels();
+    void ShowMarker(eng::GameObject* marker, eng::Image* picture, int fruit);
 };

@@ -199,6 +199,8 @@ eng::GameObject* BuildRow(Engine& e, int row, FarmManager* fm) {
          &PlantManager::upgradePriceTxt, &PlantManager::floatingUpgradeMoney, "upgradePriceTxt", "floatingUpgradeMoney",
          "10$"},
     };
+    // The floating prices in control order, and the copy of each that flies.
+    eng::Text* flights[std::size(controls)] = {};
     for (const Control& c : controls) {
         std::string op = c.op;
         auto* b = WButton(e, panel, c.name, "ui_button_round", {c.x, -0.05f, 0}, 1.55f, 1.55f, 4, op,
@@ -210,20 +212,23 @@ eng::GameObject* BuildRow(Engine& e, int row, FarmManager* fm) {
         auto* f = WText(e, panel, c.floatName, c.text, {c.x * 0.6f, 2.6f, 0}, 1.8f, 0.8f, 56, 9, pal::red);
         f->outline = pal::white;
         kit::Wire(pm->*c.floating, f, c.floatName);
+        auto* flight = WText(e, f->gameObject, std::string(c.floatName) + "Flight", c.text, {0, 0, 0}, 1.8f, 0.8f, 56,
+                             9, pal::red);
+        flight->outline = pal::white;
+        flights[&c - controls] = flight;
     }
     pm->boostButton->interactable = false;
 
     pm->floatingFruit = [lower](Engine& en) { return FlyingFruit(en, lower); };
 
-    auto* floatSeed = root->AddComponent<FloatingPrice>();
-    floatSeed->trigger = process;
-    floatSeed->label = pm->floatingSeedMoney;
-    auto* floatBoost = root->AddComponent<FloatingPrice>();
-    floatBoost->trigger = boost->gameObject;
-    floatBoost->label = pm->floatingBoostMoney;
-    auto* floatUpgrade = root->AddComponent<FloatingPrice>();
-    floatUpgrade->trigger = up->gameObject;
-    floatUpgrade->label = pm->floatingUpgradeMoney;
+    // Seeding shows the growth panel; the booster and the upgrade show their effects.
+    GameObject* const triggers[] = {process, boost->gameObject, up->gameObject};
+    for (size_t i = 0; i < std::size(controls); ++i) {
+        auto* fp = root->AddComponent<FloatingPrice>();
+        fp->trigger = triggers[i];
+        fp->label = pm->*controls[i].floating;
+        fp->flight = flights[i];
+    }
 
     kit::Wire(pm->moneyUiText, fm->moneyUi, "moneyUiText");
     kit::Wire(pm->basketText, fm->sliderText, "basketText");
@@ -290,7 +295,8 @@ void BuildFarm(Engine& engine) {
     kit::Panel(e, "moneyIcon", "icon_coin", {240, 990}, 72, 72, moneyPill->gameObject)->raycastTarget = false;
     kit::Wire(fm->moneyUi, ScreenText(e, "moneyUi", "30", {375, 990}, 190, 80, 54, moneyPill->gameObject), "moneyUi");
 
-    // Top bar, centre: the booster, always on.
+    // Top bar, centre: the booster, always on. The indicator appears once, already showing
+    // X6 and infinity, when the farm sets it up a second after the start.
     auto* booster =
         kit::MakeButton(e, "boosterButton", "ui_panel", {960, 995}, 300, 110, "PullBoost", [fm] { fm->PullBoost(); });
     booster->targetGraphic = nullptr;  // never pressable, but drawn in full colour
@@ -305,8 +311,8 @@ void BuildFarm(Engine& engine) {
     kit::Wire(fm->boostInfinity, infinity->gameObject, "boostInfinity");
     auto* countdown = ScreenText(e, "boostCountdown", "00:00", {1030, 995}, 150, 70, 44, booster->gameObject);
     kit::Wire(fm->boostCountdown, countdown->gameObject, "boostCountdown");
-    badge->gameObject->SetActive(false);
-    infinity->gameObject->SetActive(false);
+    countdown->gameObject->SetActive(false);
+    booster->gameObject->SetActive(false);
 
     auto* boostPanel = kit::Panel(e, "boostPanel", "ui_panel", {960, 840}, 420, 170);
     kit::Panel(e, "boostPanelIcon", "icon_boost", {850, 840}, 110, 110, boostPanel->gameObject);
@@ -320,31 +326,31 @@ void BuildFarm(Engine& engine) {
         kit::MakeButton(e, "basket", "basket", {1815, 988}, 150, 136, "PullBasket", [fm] { fm->PullBasket(); });
     basket->gameObject->tag = "basket";
 
-    // The basket panel: stock by fruit, fill bar, capacity upgrade. It stays above the
-    // right arrow so both can be tapped.
-    auto* basketPanel = kit::Panel(e, "basketPanel", "ui_panel", {1440, 770}, 640, 320);
+    // The basket panel: stock by fruit, fill bar, capacity upgrade. It opens between the
+    // two plants of the screen, clear of the ripe marks, the row panels and the arrows.
+    auto* basketPanel = kit::Panel(e, "basketPanel", "ui_panel", {960, 668}, 380, 480);
     basketPanel->color = kPanelTint;
     GameObject* bp = basketPanel->gameObject;
     eng::Text* FarmManager::*const stock[] = {
         &FarmManager::cOrange, &FarmManager::cBlueberry,   &FarmManager::cLemon, &FarmManager::cCranberry,
         &FarmManager::cGrape,  &FarmManager::cPomegranate, &FarmManager::cAcai,  &FarmManager::cWatermelon};
     for (int i = 0; i < 8; ++i) {
-        float x = 1190 + (i % 4) * 150;
-        float y = i < 4 ? 870 : 785;
+        float x = 850 + (i % 2) * 180;
+        float y = 850 - (i / 2) * 72;
         const std::string key = std::string("c") + kRows[i].fruit;
-        kit::Panel(e, key + "Icon", std::string("fruit_") + kRows[i].lower, {x, y}, 68, 68, bp)->raycastTarget = false;
+        kit::Panel(e, key + "Icon", std::string("fruit_") + kRows[i].lower, {x, y}, 64, 64, bp)->raycastTarget = false;
         kit::Wire(fm->*stock[i], ScreenText(e, key, "0", {x + 62, y}, 70, 56, 42, bp), key);
     }
-    auto* fill = kit::MakeSlider(e, "slider", {1330, 685}, 390, 54, 0, 30, pal::white, pal::green, bp);
+    auto* fill = kit::MakeSlider(e, "slider", {960, 562}, 320, 54, 0, 30, pal::white, pal::green, bp);
     kit::Wire(fm->slider, fill, "slider");
     kit::Wire(fm->sliderFill, fill->fill, "sliderFill");
-    kit::Wire(fm->sliderText, ScreenText(e, "sliderText", "0/30", {1330, 685}, 300, 54, 40, bp), "sliderText");
+    kit::Wire(fm->sliderText, ScreenText(e, "sliderText", "0/30", {960, 562}, 300, 54, 40, bp), "sliderText");
     auto* upgrade = kit::MakeButton(
-        e, "upgradeButton", "ui_button_round", {1590, 685}, 100, 100, "UpgradeStorage", [fm] { fm->UpgradeStorage(); },
+        e, "upgradeButton", "ui_button_round", {900, 482}, 92, 92, "UpgradeStorage", [fm] { fm->UpgradeStorage(); },
         bp);
-    kit::Panel(e, "upgradeIcon", "icon_upgrade", {1590, 685}, 64, 64, upgrade->gameObject)->raycastTarget = false;
+    kit::Panel(e, "upgradeIcon", "icon_upgrade", {900, 482}, 60, 60, upgrade->gameObject)->raycastTarget = false;
     kit::Wire(fm->upgradeButton, upgrade, "upgradeButton");
-    kit::Wire(fm->upgradePrice, ScreenText(e, "upgradePrice", "40$", {1690, 685}, 110, 56, 42, bp), "upgradePrice");
+    kit::Wire(fm->upgradePrice, ScreenText(e, "upgradePrice", "40$", {1010, 482}, 110, 56, 42, bp), "upgradePrice");
     kit::Wire(scm->basketPanel, bp, "basketPanel");
     fm->basketPanel = bp;
     scm->boostPanel = boostPanel->gameObject;
@@ -358,15 +364,41 @@ void BuildFarm(Engine& engine) {
     kit::Panel(e, "rightIcon", "icon_arrow_right", {1840, 540}, 80, 80, right->gameObject)->raycastTarget = false;
     scm->left = left;
     scm->right = right;
-    // The markers sit on the arrows' corners like badges; touches pass through them.
-    auto* ln = kit::Panel(e, "leftNotify", "marker_left", {118, 608}, 80, 80);
-    ln->raycastTarget = false;
-    auto* rn = kit::Panel(e, "rightNotify", "marker_right", {1802, 608}, 80, 80);
-    rn->raycastTarget = false;
-    kit::Wire(scm->leftNotify, ln->gameObject, "leftNotify");
-    kit::Wire(scm->rightNotify, rn->gameObject, "rightNotify");
-    ln->gameObject->SetActive(false);
-    rn->gameObject->SetActive(false);
+    // The markers stand just above the arrows, each with the fruit of the ripe plant it
+    // points at in its corner; touches pass through them.
+    struct Marker {
+        const char* name;
+        const char* sprite;
+        Vec3 at;
+        float fruitX;  // the fruit's corner, from the marker's centre
+        GameObject* ScrollCameraManager::*field;
+        eng::Image* ScrollCameraManager::*fruit;
+    };
+    const Marker markers[] = {
+        {"leftNotify",
+         "marker_left",
+         {80, 680},
+         -22,
+         &ScrollCameraManager::leftNotify,
+         &ScrollCameraManager::leftNotifyFruit},
+        {"rightNotify",
+         "marker_right",
+         {1840, 680},
+         22,
+         &ScrollCameraManager::rightNotify,
+         &ScrollCameraManager::rightNotifyFruit},
+    };
+    for (const Marker& m : markers) {
+        auto* marker = kit::Panel(e, m.name, m.sprite, m.at, 80, 80);
+        marker->raycastTarget = false;
+        kit::Wire(scm->*m.field, marker->gameObject, m.name);
+        auto* fruit = kit::Panel(e, std::string(m.name) + "Fruit", "fruit_orange", {m.at.x + m.fruitX, m.at.y + 26}, 34,
+                                 34, marker->gameObject);
+        fruit->raycastTarget = false;
+        kit::Wire(scm->*m.fruit, fruit, std::string(m.name) + "Fruit");
+        marker->gameObject->SetActive(false);
+    }
+    for (int i = 0; i < 8; ++i) scm->fruitSprites[i] = std::string("fruit_") + kRows[i].lower;
 
     // The rows, then the locks over them.
     GameObject* ScrollCameraManager::*const panels[] = {
