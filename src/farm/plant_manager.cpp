@@ -13,6 +13,7 @@ namespace {
 constexpr int kMaxLevel = 15;
 constexpr float kBoostSeconds = 10.f;
 constexpr int kRipePicture = 7;
+constexpr int kDefaultMoney = 10;
 
 void SetInteractable(eng::Button* b, bool on) {
     if (b) b->interactable = on;
@@ -64,12 +65,21 @@ PlantManager::PlantManager() {
 }
 
 void PlantManager::Start() {
+    if (auto kind = state::FruitFromName(whatIsThis)) {
+        fruit_ = *kind;
+    } else {
+        // Its keys would belong to no fruit: the row stays shut.
+        engine().Log("plant row \"" + whatIsThis + "\" names no fruit; its controls stay off");
+        for (eng::Button* b : {seedButton, boostButton, upgradeButton}) SetInteractable(b, false);
+        valid_ = false;
+        return;
+    }
     fm = FindObjectOfType<FarmManager>();
     sCM = FindObjectOfType<ScrollCameraManager>();
     spriteRenderer = gameObject->GetComponent<eng::SpriteRenderer>();
     _audioManagerFarm = FindObjectOfType<AudioManagerFarm>();
     SetPlantLevel();
-    if (engine().prefs->GetInt(Key("lvl"), 1) > kMaxLevel - 1) {
+    if (engine().prefs->GetInt(state::LvlKey(fruit_), 1) > kMaxLevel - 1) {
         SetInteractable(upgradeButton, false);
         if (upgradePriceTxt) upgradePriceTxt->text = "Max";
     }
@@ -78,15 +88,16 @@ void PlantManager::Start() {
 }
 
 void PlantManager::SetPlantLevel() {
+    if (!valid_) return;
     const auto& prefs = *engine().prefs;
-    level = prefs.GetInt(Key("lvl"), 1);
+    level = prefs.GetInt(state::LvlKey(fruit_), 1);
     if (levelText) levelText->text = std::to_string(level);
-    fruitCanGive = prefs.GetInt(Key("give"), 1);
+    fruitCanGive = prefs.GetInt(state::GiveKey(fruit_), 1);
     if (fruitCanGaveText) fruitCanGaveText->text = std::to_string(fruitCanGive);
-    time = prefs.GetFloat(Key("time"), 10.0f);
-    seedPrice = prefs.GetInt(Key("seed"), 2);
-    boostPrice = prefs.GetInt(Key("boost"), 1);
-    upgradePrice = prefs.GetInt(Key("upgrade"), 10);
+    time = prefs.GetFloat(state::TimeKey(fruit_), 10.0f);
+    seedPrice = prefs.GetInt(state::SeedKey(fruit_), 2);
+    boostPrice = prefs.GetInt(state::BoostKey(fruit_), 1);
+    upgradePrice = prefs.GetInt(state::UpgradeKey(fruit_), 10);
     if (seedPriceTxt) seedPriceTxt->text = std::to_string(seedPrice) + "$";
     if (boostPriceTxt) boostPriceTxt->text = std::to_string(boostPrice) + "$";
     if (upgradePriceTxt) upgradePriceTxt->text = std::to_string(upgradePrice) + "$";
@@ -125,12 +136,13 @@ int PlantManager::Spendable(eng::Engine& engine, int def) {
     int promised = 0;
     for (PlantManager* row : engine.FindObjectsOfType<PlantManager>())
         promised = state::AddSaturating(promised, row->Promised());
-    return state::SubtractFloorZero(engine.prefs->GetInt("Money", def), promised);
+    return state::SubtractFloorZero(engine.prefs->GetInt(state::key::Money, def), promised);
 }
 
 bool PlantManager::CanAfford(int price) { return Spendable(engine(), 10) >= price; }
 
 void PlantManager::Seeding() {
+    if (!valid_) return;
     if (!CanAfford(seedPrice)) {
         if (_audioManagerFarm) _audioManagerFarm->PlayButton();
         seedRed = true;
@@ -162,7 +174,7 @@ void PlantManager::Seeding() {
 }
 
 void PlantManager::TakeMoney(int amount) {
-    int money = state::SubtractIntFloorZero(*engine().prefs, "Money", 10, amount);
+    int money = state::SubtractIntFloorZero(*engine().prefs, state::key::Money, kDefaultMoney, amount);
     if (moneyUiText) moneyUiText->text = std::to_string(money);
 }
 
@@ -174,6 +186,7 @@ void PlantManager::MinusMoney() {
 }
 
 void PlantManager::BoostMe() {
+    if (!valid_) return;
     if (!CanAfford(boostPrice)) {
         boostRed = true;
         return;
@@ -200,6 +213,7 @@ void PlantManager::ResetBoosButton() {
 }
 
 void PlantManager::UpgradeMe() {
+    if (!valid_) return;
     if (!CanAfford(upgradePrice)) {
         upgradeRed = true;
         return;
@@ -220,7 +234,7 @@ void PlantManager::UpgradeMe() {
 void PlantManager::MinusUpgradeMoney() {
     if (moneyUiText) moneyUiText->color = white;
     ApplyUpgrade();
-    if (moneyUiText) moneyUiText->text = std::to_string(engine().prefs->GetInt("Money", 10));
+    if (moneyUiText) moneyUiText->text = std::to_string(engine().prefs->GetInt(state::key::Money, kDefaultMoney));
     SetPlantLevel();
 }
 
@@ -228,24 +242,26 @@ void PlantManager::MinusUpgradeMoney() {
 void PlantManager::ApplyUpgrade() {
     auto& prefs = *engine().prefs;
     pendingUpgrade_ = 0;
-    state::SubtractIntFloorZero(prefs, "Money", 10, prefs.GetInt(Key("upgrade"), 10));
-    state::AddInt(prefs, Key("lvl"), 1, 1);
-    state::AddInt(prefs, Key("give"), 1, 1);
-    state::AddFloat(prefs, Key("time"), 10.0f, 10.0f);
-    state::AddInt(prefs, Key("upgrade"), 10, 10);
+    state::SubtractIntFloorZero(prefs, state::key::Money, kDefaultMoney, prefs.GetInt(state::UpgradeKey(fruit_), 10));
+    state::AddInt(prefs, state::LvlKey(fruit_), 1, 1);
+    state::AddInt(prefs, state::GiveKey(fruit_), 1, 1);
+    state::AddFloat(prefs, state::TimeKey(fruit_), 10.0f, 10.0f);
+    state::AddInt(prefs, state::UpgradeKey(fruit_), 10, 10);
 }
 
 void PlantManager::OnDestroy() {
     // The labels may already be gone: only the save changes here.
-    if (pendingSeed_) state::SubtractIntFloorZero(*engine().prefs, "Money", 10, std::exchange(pendingSeed_, 0));
-    if (pendingBoost_) state::SubtractIntFloorZero(*engine().prefs, "Money", 10, std::exchange(pendingBoost_, 0));
+    if (pendingSeed_)
+        state::SubtractIntFloorZero(*engine().prefs, state::key::Money, kDefaultMoney, std::exchange(pendingSeed_, 0));
+    if (pendingBoost_)
+        state::SubtractIntFloorZero(*engine().prefs, state::key::Money, kDefaultMoney, std::exchange(pendingBoost_, 0));
     if (pendingUpgrade_) ApplyUpgrade();
 }
 
 void PlantManager::ResetUpgradeButton() {
     eng::SetShown(upgradeAnim, false);
     SetInteractable(seedButton, true);
-    if (engine().prefs->GetInt(Key("lvl"), 1) < kMaxLevel) {
+    if (engine().prefs->GetInt(state::LvlKey(fruit_), 1) < kMaxLevel) {
         SetInteractable(upgradeButton, true);
     } else {
         SetInteractable(upgradeButton, false);
@@ -254,9 +270,10 @@ void PlantManager::ResetUpgradeButton() {
 }
 
 void PlantManager::CatchFruit() {
+    if (!valid_) return;
     if (clicked) return;
     auto& prefs = *engine().prefs;
-    int freeSpace = prefs.GetInt("Storage", 30) - FarmManager::StockTotal(prefs);
+    const long long freeSpace = static_cast<long long>(FarmManager::Capacity(prefs)) - FarmManager::StockTotal(prefs);
     if (freeSpace < fruitCanGive) {
         if (_audioManagerFarm) _audioManagerFarm->PlayWarning();
         eng::SetShown(Xsign, true);
@@ -290,8 +307,8 @@ eng::Routine PlantManager::StartCatching() {
     scaleAnim = false;
     eng::SetShown(ProcessPanel, false);
     // The stock is credited at once; the flying fruits only catch the display up.
-    state::AddInt(prefs, "c" + whatIsThis, 0, fruitCanGive);
-    state::AddInt(prefs, "Plant" + whatIsThis, 0, fruitCanGive);
+    state::AddInt(prefs, state::StockKey(fruit_), 0, fruitCanGive);
+    state::AddInt(prefs, state::HarvestKey(fruit_), 0, fruitCanGive);
     if (sCM) sCM->FruitCatched(whatIsThis);
     for (int i = 0; i < fruitCanGive; ++i) {
         if (_audioManagerFarm) _audioManagerFarm->PlayPop();
@@ -305,7 +322,7 @@ eng::Routine PlantManager::StartCatching() {
     SetPicture(0);
     SetInteractable(seedButton, true);
     SetInteractable(boostButton, false);
-    if (prefs.GetInt(Key("lvl"), 1) < kMaxLevel) SetInteractable(upgradeButton, true);
+    if (prefs.GetInt(state::LvlKey(fruit_), 1) < kMaxLevel) SetInteractable(upgradeButton, true);
     if (fm) fm->SetCountsTexts();
     StopAllCoroutines();
 }

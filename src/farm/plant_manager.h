@@ -9,6 +9,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "state/keys.h"
 
 class AudioManagerFarm;
 class FarmManager;
@@ -111,5 +112,7 @@ private:
 
     // Each purchase waits for its own charge; 0 when none is pending.
     int pendingSeed_ = 0, pendingBoost_ = 0, pendingUpgrade_ = 0;
-    std::string Key(const char* suffix) const { return whatIsThis + suffix; }
+    // The fruit `whatIsThis` names, found at the start; a row that names none stays shut.
+    state::Fruit fruit_ = state::Fruit::Orange;
+    bool valid_ = true;
 };

@@ -11,6 +11,7 @@
 #include "farm/floating_price.h"
 #include "farm/plant_manager.h"
 #include "farm/scroll_camera_manager.h"
+#include "fruit_sprites.h"
 #include "scene_kit.h"
 #include "scenes.h"
 
@@ -27,6 +28,7 @@ namespace pal = kit::palette;
 constexpr float kScreenWidth = 20.48f;
 constexpr float kRowOffset = 5.0f;  // rows stand left and right of each screen's centre
 constexpr float kPlantY = 0.7f;
+constexpr int kRipePicture = 7;  // plant pictures 0 to 6 grow, 7 is ripe
 
 const Color kOutline = Color::Rgb(70, 40, 20);
 const Color kPanelTint = Color::Rgb(255, 248, 232);
@@ -34,24 +36,12 @@ const Color kGrowBlue = Color::Rgb(66, 165, 245);
 const Color kVeil = Color::Rgb(40, 34, 60, 170);
 const Color kLevelColour = Color::Rgb(255, 214, 90);
 
-struct RowInfo {
-    const char* fruit;  // as in the keys
-    const char* lower;  // as in sprite names
-    const char* panel;  // the camera manager's field name
-};
-// In fruit order, two per screen.
-const std::array<RowInfo, 8> kRows = {{
-    {"Orange", "orange", "orangePanel"},
-    {"Blueberry", "blueberry", "blueberrPanel"},
-    {"Lemon", "lemon", "lemonPanel"},
-    {"Cranberry", "cranberry", "cranberryPanel"},
-    {"Grape", "grape", "grapePanel"},
-    {"Pomegranate", "pomegranate", "pomegranatePanel"},
-    {"Acai", "acai", "acaiPanel"},
-    {"Watermelon", "watermelon", "watermelonPanel"},
-}};
-
-float RowX(int row) { return (row / 2) * kScreenWidth + (row % 2 ? kRowOffset : -kRowOffset); }
+// Rows stand in fruit order, two per screen: row r is the fruit of index r + 1.
+float RowX(int row) {
+    const int perScreen = ScrollCameraManager::kRowsPerScreen;
+    return (row / perScreen) * kScreenWidth + (row % perScreen ? kRowOffset : -kRowOffset);
+}
+float RowX(state::Fruit fruit) { return RowX(state::FruitIndex(fruit) - 1); }
 
 // World point `rel` away from the parent's position.
 Vec3 At(GameObject* parent, Vec3 rel) { return parent->transform.position() + rel; }
@@ -118,22 +108,22 @@ void PulseClip(GameObject* target, float from, float to, float length) {
     anim->defaultClip = "pulse";
 }
 
-eng::GameObject* FlyingFruit(Engine& e, const std::string& lower) {
-    auto* r = kit::Sprite(e, "flyingFruit", "fruit_" + lower, {0, 0, 0}, 0.9f, 0.9f, 12);
+eng::GameObject* FlyingFruit(Engine& e, state::Fruit fruit) {
+    auto* r = kit::Sprite(e, "flyingFruit", FruitSprite(fruit), {0, 0, 0}, 0.9f, 0.9f, 12);
     r->gameObject->AddComponent<FloatingFruit>();
     return r->gameObject;
 }
 
 // One plant row: the plant (root, named after the fruit) with its ripe and basket-full
 // marks, effects, and its control panel below, which it returns.
-eng::GameObject* BuildRow(Engine& e, int row, FarmManager* fm) {
-    const RowInfo& info = kRows[row];
-    const std::string lower = info.lower;
-    auto* plant = kit::Sprite(e, info.fruit, "plant_" + lower + "_0", {RowX(row), kPlantY, 0}, 4.2f, 4.2f, 2);
+eng::GameObject* BuildRow(Engine& e, state::Fruit fruit, FarmManager* fm) {
+    const std::string name(state::FruitName(fruit));
+    const std::string lower = LowerName(fruit);
+    auto* plant = kit::Sprite(e, name, "plant_" + lower + "_0", {RowX(fruit), kPlantY, 0}, 4.2f, 4.2f, 2);
     GameObject* root = plant->gameObject;
     auto* pm = root->AddComponent<PlantManager>();
-    pm->whatIsThis = info.fruit;
-    for (int i = 0; i < 8; ++i) pm->Sprites.push_back("plant_" + lower + "_" + std::to_string(i));
+    pm->whatIsThis = name;
+    for (int i = 0; i <= kRipePicture; ++i) pm->Sprites.push_back("plant_" + lower + "_" + std::to_string(i));
     pm->greenFill = {"ui_bar_fill", pal::green};
     pm->blueFill = {"ui_bar_fill", kGrowBlue};
     pm->green = pal::green;
@@ -159,15 +149,17 @@ eng::GameObject* BuildRow(Engine& e, int row, FarmManager* fm) {
     boost->gameObject->SetActive(false);
 
     // The control panel, shown by the camera manager when its screen is reached.
-    auto* panelImg = WSprite(e, root, info.panel, "ui_panel", {0, -4.05f, 0}, 8.6f, 3.9f, 3);
+    auto* panelImg = WSprite(e, root, lower + "Panel", "ui_panel", {0, -4.05f, 0}, 8.6f, 3.9f, 3);
     panelImg->color = kPanelTint;
     GameObject* panel = panelImg->gameObject;
-    panel->SetActive(row < 2);
+    // The name the camera's blueberry panel has always been addressed by.
+    if (fruit == state::Fruit::Blueberry) kit::Alias(panel, "blueberrPanel");
+    panel->SetActive(ScrollCameraManager::ScreenOf(fruit) == 1);
 
     // Level and fruits per harvest on the top line, the growth bar between them.
     WText(e, panel, "levelCaption", "Lv", {-3.45f, 1.2f, 0}, 0.8f, 0.7f, 34, 6, kLevelColour);
     kit::Wire(pm->levelText, WText(e, panel, "levelText", "1", {-2.8f, 1.2f, 0}, 0.8f, 0.7f, 40, 6), "levelText");
-    WSprite(e, panel, "giveIcon", "fruit_" + lower, {2.75f, 1.2f, 0}, 0.7f, 0.7f, 5);
+    WSprite(e, panel, "giveIcon", FruitSprite(fruit), {2.75f, 1.2f, 0}, 0.7f, 0.7f, 5);
     kit::Wire(pm->fruitCanGaveText, WText(e, panel, "fruitCanGaveText", "1", {3.45f, 1.2f, 0}, 0.9f, 0.7f, 40, 6),
               "fruitCanGaveText");
     auto* process = kit::Node(e, "ProcessPanel", At(panel, {0, 1.2f, 0}), panel);
@@ -219,7 +211,7 @@ eng::GameObject* BuildRow(Engine& e, int row, FarmManager* fm) {
     }
     pm->boostButton->interactable = false;
 
-    pm->floatingFruit = [lower](Engine& en) { return FlyingFruit(en, lower); };
+    pm->floatingFruit = [fruit](Engine& en) { return FlyingFruit(en, fruit); };
 
     // Seeding shows the growth panel; the booster and the upgrade show their effects.
     GameObject* const triggers[] = {process, boost->gameObject, up->gameObject};
@@ -236,8 +228,8 @@ eng::GameObject* BuildRow(Engine& e, int row, FarmManager* fm) {
 }
 
 // A lock over a row whose store is not owned yet: a veil, the lock and a label.
-GameObject* BuildLock(Engine& e, int row, const std::string& name, int store, eng::Text*& label) {
-    auto* lock = kit::Sprite(e, name, "lock", {RowX(row), kPlantY - 0.2f, 0}, 2.6f, 2.6f, 9);
+GameObject* BuildLock(Engine& e, state::Fruit fruit, const std::string& name, int store, eng::Text*& label) {
+    auto* lock = kit::Sprite(e, name, "lock", {RowX(fruit), kPlantY - 0.2f, 0}, 2.6f, 2.6f, 9);
     GameObject* o = lock->gameObject;
     WSprite(e, o, name + "Veil", "ui_panel", {0, -1.6f, 0}, 9.0f, 7.2f, 8)->color = kVeil;
     label = WText(e, o, name + "Text", "Buy store " + std::to_string(store) + "\r\nin the city", {0, -2.6f, 0}, 7.0f,
@@ -331,15 +323,13 @@ void BuildFarm(Engine& engine) {
     auto* basketPanel = kit::Panel(e, "basketPanel", "ui_panel", {960, 668}, 380, 480);
     basketPanel->color = kPanelTint;
     GameObject* bp = basketPanel->gameObject;
-    eng::Text* FarmManager::*const stock[] = {
-        &FarmManager::cOrange, &FarmManager::cBlueberry,   &FarmManager::cLemon, &FarmManager::cCranberry,
-        &FarmManager::cGrape,  &FarmManager::cPomegranate, &FarmManager::cAcai,  &FarmManager::cWatermelon};
-    for (int i = 0; i < 8; ++i) {
+    for (state::Fruit f : state::kFruits) {
+        const int i = state::FruitIndex(f) - 1;
         float x = 850 + (i % 2) * 180;
         float y = 850 - (i / 2) * 72;
-        const std::string key = std::string("c") + kRows[i].fruit;
-        kit::Panel(e, key + "Icon", std::string("fruit_") + kRows[i].lower, {x, y}, 64, 64, bp)->raycastTarget = false;
-        kit::Wire(fm->*stock[i], ScreenText(e, key, "0", {x + 62, y}, 70, 56, 42, bp), key);
+        const std::string key = state::StockKey(f);
+        kit::Panel(e, key + "Icon", FruitSprite(f), {x, y}, 64, 64, bp)->raycastTarget = false;
+        kit::Wire(fm->stockTexts[i], ScreenText(e, key, "0", {x + 62, y}, 70, 56, 42, bp), key);
     }
     auto* fill = kit::MakeSlider(e, "slider", {960, 562}, 320, 54, 0, 30, pal::white, pal::green, bp);
     kit::Wire(fm->slider, fill, "slider");
@@ -398,28 +388,16 @@ void BuildFarm(Engine& engine) {
         kit::Wire(scm->*m.fruit, fruit, std::string(m.name) + "Fruit");
         marker->gameObject->SetActive(false);
     }
-    for (int i = 0; i < 8; ++i) scm->fruitSprites[i] = std::string("fruit_") + kRows[i].lower;
+    for (state::Fruit f : state::kFruits) scm->fruitSprites[state::FruitIndex(f) - 1] = FruitSprite(f);
 
-    // The rows, then the locks over them.
-    GameObject* ScrollCameraManager::*const panels[] = {
-        &ScrollCameraManager::orangePanel, &ScrollCameraManager::blueberrPanel,
-        &ScrollCameraManager::lemonPanel,  &ScrollCameraManager::cranberryPanel,
-        &ScrollCameraManager::grapePanel,  &ScrollCameraManager::pomegranatePanel,
-        &ScrollCameraManager::acaiPanel,   &ScrollCameraManager::watermelonPanel};
-    for (int row = 0; row < 8; ++row) scm->*panels[row] = BuildRow(e, row, fm);
-    struct LockInfo {
-        int row;
-        int store;
-        GameObject* FarmManager::*field;
-    };
-    const LockInfo locks[] = {{3, 2, &FarmManager::lock1},
-                              {4, 2, &FarmManager::lock2},
-                              {5, 3, &FarmManager::lock3},
-                              {6, 4, &FarmManager::lock4},
-                              {7, 4, &FarmManager::lock5}};
-    for (int i = 0; i < 5; ++i) {
-        const std::string name = "lock" + std::to_string(i + 1);
-        fm->*locks[i].field = BuildLock(e, locks[i].row, name, locks[i].store, fm->lockTexts[i]);
+    // The rows, then the locks over the rows a store opens, numbered in fruit order.
+    for (state::Fruit f : state::kFruits) scm->rowPanels[state::FruitIndex(f) - 1] = BuildRow(e, f, fm);
+    int lockNumber = 0;
+    for (state::Fruit f : state::kFruits) {
+        const int store = state::OpeningStore(f);
+        if (store == 0) continue;
+        const int i = state::FruitIndex(f) - 1;
+        fm->locks[i] = BuildLock(e, f, "lock" + std::to_string(++lockNumber), store, fm->lockTexts[i]);
     }
 }
 

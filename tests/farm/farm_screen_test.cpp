@@ -49,7 +49,7 @@ TEST_F(ScreenTest, TheOpenBasketPanelLeavesEveryControlFree) {
     s.prefs().SetInt("Money", 100);
     s.prefs().SetInt("Storage", 100);
     LoadFarm();
-    for (const char* f : kFruits) Row(f)->Seeding();
+    for (const std::string& f : FruitNames()) Row(f)->Seeding();
     s.Wait(2);
     eng::GameObject* panel = Obj("basketPanel");
     for (int screen = 1; screen <= 4; ++screen) {
@@ -65,7 +65,7 @@ TEST_F(ScreenTest, TheOpenBasketPanelLeavesEveryControlFree) {
         }
         // The two ripe plants of this screen are harvested through the open panel.
         for (int row : {2 * screen - 2, 2 * screen - 1}) {
-            const std::string fruit = kFruits[row];
+            const std::string fruit = FruitNames()[row];
             const int before = Int("c" + fruit, 0);
             Tap(fruit + "/correctSign");
             EXPECT_EQ(Int("c" + fruit, 0), before + 1) << fruit;
@@ -130,6 +130,28 @@ TEST_F(ScreenTest, NothingShownAtTheStartDisappearsOnItsOwn) {
     EXPECT_TRUE(Shown("boostBadge"));
     EXPECT_TRUE(Shown("boostInfinity"));
     EXPECT_FALSE(shownAt.count("boostCountdown"));
+}
+
+TEST_F(ScreenTest, EachLockStandsOverARowItsStoreOpensAndNamesThatStore) {
+    LoadFarm();
+    int locksSeen = 0;
+    for (int n = 1; n <= state::kFruitCount; ++n) {
+        std::string why;
+        eng::GameObject* lock = s.Find("lock" + std::to_string(n), &why);
+        if (!lock) break;
+        ++locksSeen;
+        // The row under the lock: the plant with the same x.
+        const PlantManager* under = nullptr;
+        for (PlantManager* row : s.engine().FindObjectsOfType<PlantManager>())
+            if (std::abs(row->transform().position().x - lock->transform.position().x) < 0.01f) under = row;
+        ASSERT_NE(under, nullptr) << lock->name;
+        const int store = state::OpeningStore(*state::FruitFromName(under->whatIsThis));
+        EXPECT_GT(store, 0) << under->whatIsThis << " is always open but locked";
+        EXPECT_EQ(TextOf(lock->name + "Text"), "Buy store " + std::to_string(store) + "\r\nin the city");
+    }
+    int opened = 0;
+    for (int store = 1; store <= state::kStoreCount; ++store) opened += state::RowsOpenedBy(store).size();
+    EXPECT_EQ(locksSeen, opened);
 }
 
 }  // namespace
