@@ -46,8 +46,9 @@ int StagePicture(float v, float T, int current) {
 }
 
 std::string FormatGrowthTime(float seconds) {
-    int minutes = static_cast<int>(std::floor(seconds / 60));
-    int rest = static_cast<int>(std::floor(std::fmod(seconds, 60.f)));
+    // Saved times can be anything: the parts saturate rather than overflow.
+    int minutes = state::FloorToIntSaturating(double{seconds} / 60);
+    int rest = state::FloorToIntSaturating(std::fmod(double{seconds}, 60.0));
     return TwoDigits(minutes) + ":" + TwoDigits(rest);
 }
 
@@ -94,7 +95,7 @@ void PlantManager::SetPlantLevel() {
     if (levelText) levelText->text = std::to_string(level);
     fruitCanGive = prefs.GetInt(state::GiveKey(fruit_), 1);
     if (fruitCanGaveText) fruitCanGaveText->text = std::to_string(fruitCanGive);
-    time = prefs.GetFloat(state::TimeKey(fruit_), 10.0f);
+    time = state::GetFiniteFloat(prefs, state::TimeKey(fruit_), 10.0f);
     seedPrice = prefs.GetInt(state::SeedKey(fruit_), 2);
     boostPrice = prefs.GetInt(state::BoostKey(fruit_), 1);
     upgradePrice = prefs.GetInt(state::UpgradeKey(fruit_), 10);

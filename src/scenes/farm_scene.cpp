@@ -379,11 +379,11 @@ void BuildFarm(Engine& engine) {
          &ScrollCameraManager::rightNotifyFruit},
     };
     for (const Marker& m : markers) {
-        auto* marker = kit::Panel(e, m.name, m.sprite, m.at, 80, 80);
+        auto* marker = kit::Panel(e, m.name, m.sprite, m.at, 92, 92);
         marker->raycastTarget = false;
         kit::Wire(scm->*m.field, marker->gameObject, m.name);
-        auto* fruit = kit::Panel(e, std::string(m.name) + "Fruit", "fruit_orange", {m.at.x + m.fruitX, m.at.y + 26}, 34,
-                                 34, marker->gameObject);
+        auto* fruit = kit::Panel(e, std::string(m.name) + "Fruit", "fruit_orange", {m.at.x + m.fruitX, m.at.y + 28}, 48,
+                                 48, marker->gameObject);
         fruit->raycastTarget = false;
         kit::Wire(scm->*m.fruit, fruit, std::string(m.name) + "Fruit");
         marker->gameObject->SetActive(false);
