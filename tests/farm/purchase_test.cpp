@@ -1,5 +1,6 @@
 // Farm purchases are checked at the tap and charged a moment later: each charge is its own,
 // money already promised is not spent twice, and leaving the farm pays what is owed.
+#include <cstdio>
 #include <ostream>
 
 #include "farm_fixture.h"
@@ -119,6 +120,21 @@ INSTANTIATE_TEST_SUITE_P(Table, LeavingTheFarm,
                                            LeaveCase{"MiniBooster", "boostButton", 59, 5},
                                            LeaveCase{"Upgrade", "upgradeButton", 10, 6}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PurchaseOnQuit, AnUpgradeTappedJustBeforeQuittingIsPaidAndKept) {
+    const std::string path = ::testing::TempDir() + "farm_quit_upgrade.db";
+    std::remove(path.c_str());
+    {
+        pulpora::Session first({.savePath = path});
+        first.prefs().SetInt("Money", 30);
+        ASSERT_TRUE(first.Load(2));
+        ASSERT_TRUE(first.Tap("Orange/upgradeButton"));
+    }  // the game ends before the charge is due
+    pulpora::Session second({.savePath = path});
+    EXPECT_EQ(second.prefs().GetInt("Money", -1), 20);
+    EXPECT_EQ(second.prefs().GetInt("Orangelvl", -1), 2);
+    std::remove(path.c_str());
+}
 
 TEST_F(PurchaseTest, TheFloatingUpgradePriceIsThePricePaidForItsWholeFlight) {
     s.prefs().SetInt("Money", 100);
