@@ -1,5 +1,6 @@
 #include "plant_manager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -130,7 +131,11 @@ void PlantManager::ContinueSeeding(float sliderValue) {
 }
 
 int PlantManager::Promised() const {
-    return state::AddSaturating(state::AddSaturating(pendingSeed_, pendingBoost_), pendingUpgrade_);
+    // A price saved below zero promises nothing.
+    int sum = 0;
+    for (int pending : {pendingSeed_, pendingBoost_, pendingUpgrade_})
+        sum = state::AddSaturating(sum, std::max(pending, 0));
+    return sum;
 }
 
 int PlantManager::Spendable(eng::Engine& engine, int def) {
@@ -140,7 +145,7 @@ int PlantManager::Spendable(eng::Engine& engine, int def) {
     return state::SubtractFloorZero(engine.prefs->GetInt(state::key::Money, def), promised);
 }
 
-bool PlantManager::CanAfford(int price) { return Spendable(engine(), 10) >= price; }
+bool PlantManager::CanAfford(int price) { return Spendable(engine(), kDefaultMoney) >= price; }
 
 void PlantManager::Seeding() {
     if (!valid_) return;
@@ -174,16 +179,18 @@ void PlantManager::Seeding() {
     Invoke("MinusMoney", 0.2f);
 }
 
-void PlantManager::TakeMoney(int amount) {
-    int money = state::SubtractIntFloorZero(*engine().prefs, state::key::Money, kDefaultMoney, amount);
+int PlantManager::Charge(int& pending) {
+    return state::SubtractIntFloorZero(*engine().prefs, state::key::Money, kDefaultMoney, std::exchange(pending, 0));
+}
+
+void PlantManager::TakeMoney(int& pending) {
+    const int money = Charge(pending);
     if (moneyUiText) moneyUiText->text = std::to_string(money);
 }
 
 void PlantManager::MinusMoney() {
     if (moneyUiText) moneyUiText->color = white;
-    const int amount = pendingSeed_;
-    pendingSeed_ = 0;
-    TakeMoney(amount);
+    TakeMoney(pendingSeed_);
 }
 
 void PlantManager::BoostMe() {
@@ -208,9 +215,7 @@ void PlantManager::ResetBoosButton() {
     if (moneyUiText) moneyUiText->color = white;
     eng::SetShown(boostingAnim, false);
     if (!(correctSign && correctSign->activeSelf())) SetInteractable(boostButton, true);
-    const int amount = pendingBoost_;
-    pendingBoost_ = 0;
-    TakeMoney(amount);
+    TakeMoney(pendingBoost_);
 }
 
 void PlantManager::UpgradeMe() {
@@ -242,8 +247,8 @@ void PlantManager::MinusUpgradeMoney() {
 // The charge reads the row's saved price, like every later reader of the level keys.
 void PlantManager::ApplyUpgrade() {
     auto& prefs = *engine().prefs;
-    pendingUpgrade_ = 0;
-    state::SubtractIntFloorZero(prefs, state::key::Money, kDefaultMoney, prefs.GetInt(state::UpgradeKey(fruit_), 10));
+    pendingUpgrade_ = prefs.GetInt(state::UpgradeKey(fruit_), 10);
+    Charge(pendingUpgrade_);
     state::AddInt(prefs, state::LvlKey(fruit_), 1, 1);
     state::AddInt(prefs, state::GiveKey(fruit_), 1, 1);
     state::AddFloat(prefs, state::TimeKey(fruit_), 10.0f, 10.0f);
@@ -252,10 +257,8 @@ void PlantManager::ApplyUpgrade() {
 
 void PlantManager::OnDestroy() {
     // The labels may already be gone: only the save changes here.
-    if (pendingSeed_)
-        state::SubtractIntFloorZero(*engine().prefs, state::key::Money, kDefaultMoney, std::exchange(pendingSeed_, 0));
-    if (pendingBoost_)
-        state::SubtractIntFloorZero(*engine().prefs, state::key::Money, kDefaultMoney, std::exchange(pendingBoost_, 0));
+    if (pendingSeed_) Charge(pendingSeed_);
+    if (pendingBoost_) Charge(pendingBoost_);
     if (pendingUpgrade_) ApplyUpgrade();
 }
 

@@ -106,7 +106,9 @@ private:
     void PulseEffects();
     void Blink(eng::Text* label, bool& running, bool& shrinking);
     void SetPicture(int index);
-    void TakeMoney(int amount);
+    // Pays a pending charge once and clears it; TakeMoney also shows the money left.
+    int Charge(int& pending);
+    void TakeMoney(int& pending);
     bool CanAfford(int price);
     void ApplyUpgrade();
 
