@@ -13,6 +13,7 @@
 
 namespace platform {
 class SdlRenderer;
+class SynthAudio;
 }  // namespace platform
 
 namespace pulpora {
@@ -23,7 +24,7 @@ struct SessionOptions {
     bool offscreenRenderer = false;  // made at once instead of at the first screenshot
     std::function<void(const std::string&)> logSink;
     // The sound device; null plays silently (the control protocol and tests).
-    std::unique_ptr<eng::AudioDevice> audio;
+    std::unique_ptr<platform::SynthAudio> audio;
 };
 
 class Session {

@@ -11,6 +11,7 @@
 
 #include "app/control.h"
 #include "app/session.h"
+#include "audio/clip_book.h"
 #include "engine/engine.h"
 #include "platform/mixer_audio.h"
 #include "platform/sdl_renderer.h"
@@ -106,7 +107,7 @@ void Start(WebApp& app) {
     }
     // Browsers only let sound start after a touch; SDL resumes the audio context then.
     std::string audioError;
-    std::unique_ptr<eng::AudioDevice> audio = platform::MixerAudio::Open(audioError);
+    std::unique_ptr<platform::SynthAudio> audio = platform::MixerAudio::Open(::audio::Clips(), audioError);
     if (!audio) SDL_Log("pulpora: playing without sound: %s", audioError.c_str());
     app.session = std::make_unique<pulpora::Session>(pulpora::SessionOptions{
         .savePath = kSavePath,
