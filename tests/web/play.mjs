@@ -142,6 +142,29 @@ try {
   figures.storeFrameMs = await page.evaluate(() => Module.ccall('pulpora_frame_ms', 'number', [], []));
   check(true, `store frame work ${figures.storeFrameMs.toFixed(2)} ms`);
 
+  // --- a hidden tab stops the game; it goes on where it stopped ---
+  async function patience() {
+    const out = [];
+    for (let s = 1; s <= 3; s++) {
+      if (await visible(`spawner${s}/timeSlider`)) out.push((await ok(`value spawner${s}/timeSlider`)).split(' ')[0]);
+    }
+    return out.join(',');
+  }
+  const setHidden = (hidden) => page.evaluate((h) => {
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+  await until('a customer waiting with a patience bar', async () => (await patience()) !== '', 30);
+  await setHidden(true);
+  await page.waitForTimeout(300);
+  const hiddenAt = await patience();
+  await page.waitForTimeout(2000);
+  check((await patience()) === hiddenAt, `while the tab is hidden patience stands still (${hiddenAt})`);
+  await setHidden(false);
+  await page.waitForTimeout(1500);
+  check((await patience()) !== hiddenAt, 'when the tab shows again patience runs on');
+
   // --- a reload keeps what was flushed ---
   const want = await flushed();
   await until('the save reaches IndexedDB', async () => (await flushed()) >= want && want > 0, 10);
