@@ -3,12 +3,13 @@
 
 #include "app/control.h"
 #include "app/session.h"
+#include "support/scene_fixture.h"
 
 namespace {
 
-struct ControlFixture : ::testing::Test {
-    pulpora::Session s{{.seed = 3}};
-    void SetUp() override { ASSERT_TRUE(s.Load(3)); }
+struct ControlFixture : testsupport::SceneFixture {
+    ControlFixture() : SceneFixture({.seed = 3}) {}
+    void SetUp() override { Load(state::SceneIndex::Store1); }
     std::string Run(const std::string& line) {
         bool quit = false;
         return pulpora::Execute(s, line, quit);

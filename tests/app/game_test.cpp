@@ -9,6 +9,7 @@
 #include "app/session.h"
 #include "platform/headless_audio.h"
 #include "scenes/scene_kit.h"
+#include "support/scene_fixture.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -23,15 +24,14 @@ struct Watcher : eng::Component {
     void OnApplicationPause(bool paused) override { pauses.push_back(paused); }
 };
 
-struct PauseFixture : ::testing::Test {
-    pulpora::Session s;
+struct PauseFixture : testsupport::SceneFixture {
     Watcher* w = nullptr;
     void SetUp() override {
         s.engine().RegisterScene(70, "watch", [this](eng::Engine& e) {
             kit::MainCamera(e);
             w = e.CreateObject("watcher", eng::Space::World)->AddComponent<Watcher>();
         });
-        ASSERT_TRUE(s.Load(70));
+        Load(70);
     }
 };
 
@@ -105,10 +105,11 @@ TEST(GameSaveNotice, ADamagedSaveIsToldOnScreenAndInTheLog) {
     EXPECT_EQ(toast->GetComponent<eng::Text>()->text, s.saveNotice());
 }
 
-TEST(GameSounds, TheRecordKeepsOnlyTheLatestSounds) {
-    pulpora::Session s;
+using GameSounds = testsupport::SceneFixture;
+
+TEST_F(GameSounds, TheRecordKeepsOnlyTheLatestSounds) {
     s.engine().RegisterScene(72, "empty", [](eng::Engine& e) { kit::MainCamera(e); });
-    ASSERT_TRUE(s.Load(72));
+    Load(72);
     const std::size_t n = pulpora::Game::kSoundRecordLimit + 1000;
     for (std::size_t i = 0; i < n; ++i) s.engine().RecordSound("s" + std::to_string(i));
     s.Frames(60);
@@ -118,7 +119,7 @@ TEST(GameSounds, TheRecordKeepsOnlyTheLatestSounds) {
     EXPECT_EQ(sounds.back(), "s" + std::to_string(n - 1));
 }
 
-TEST(GameSounds, AWindowWithNoReaderKeepsNone) {
+TEST(GameWithoutReader, AWindowWithNoReaderKeepsNoSounds) {
     pulpora::Game game({.recordSounds = false});
     game.engine().RegisterScene(73, "empty", [](eng::Engine& e) { kit::MainCamera(e); });
     ASSERT_TRUE(game.Load(73));

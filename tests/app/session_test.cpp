@@ -7,6 +7,7 @@
 #include "app/session.h"
 #include "engine/ui/button.h"
 #include "scenes/scene_kit.h"
+#include "support/scene_fixture.h"
 
 namespace {
 
@@ -14,8 +15,7 @@ struct Tiny {
     int pressed = 0;
 };
 
-struct SessionFixture : ::testing::Test {
-    pulpora::Session s;
+struct SessionFixture : testsupport::SceneFixture {
     Tiny tiny;
     void SetUp() override {
         s.engine().RegisterScene(50, "tiny", [this](eng::Engine& e) {
@@ -76,18 +76,17 @@ TEST_F(SessionFixture, ProtocolAnswersForTextTapAndVisibility) {
 
 namespace {
 
-TEST(NoticeToast, StaysAcrossSceneLoadsAndGoesAfterItsTimeEvenWhileTimeIsStopped) {
-    pulpora::Session s;
+using NoticeToast = testsupport::SceneFixture;
+
+TEST_F(NoticeToast, StaysAcrossSceneLoadsAndGoesAfterItsTimeEvenWhileTimeIsStopped) {
     s.engine().RegisterScene(60, "a", [](eng::Engine& e) { kit::MainCamera(e); });
     s.engine().RegisterScene(61, "b", [](eng::Engine& e) { kit::MainCamera(e); });
-    ASSERT_TRUE(s.Load(60));
+    Load(60);
     pulpora::ShowNoticeToast(s.engine(), "The save was set aside.", 2.f);
-    ASSERT_TRUE(s.Load(61));
+    Load(61);
     s.engine().time.timeScale = 0;
-    auto* toast = s.Find("noticeText");
-    ASSERT_NE(toast, nullptr);
-    EXPECT_TRUE(toast->activeInHierarchy());
-    EXPECT_EQ(toast->GetComponent<eng::Text>()->text, "The save was set aside.");
+    EXPECT_TRUE(Shown("noticeText"));
+    EXPECT_EQ(TextOf("noticeText"), "The save was set aside.");
     s.Wait(2.1f);
     EXPECT_EQ(s.Find("noticeText"), nullptr);
 }
