@@ -439,7 +439,7 @@ Engine::ScreenRect Engine::ScreenRectOf(const GameObject* obj, const Camera* cam
 namespace {
 struct DrawItem {
     const Graphic* g;
-    int layer;  // 0 world, 1 screen
+    int layer;  // 0 world, 1 screen, 2 overlay
     size_t order;
 };
 std::vector<DrawItem> DrawOrder(const std::vector<GameObject*>& tree) {
@@ -448,7 +448,7 @@ std::vector<DrawItem> DrawOrder(const std::vector<GameObject*>& tree) {
         if (!o->activeInHierarchy()) continue;
         for (auto& c : o->components())
             if (auto* g = dynamic_cast<const Graphic*>(c.get()); g && g->enabled)
-                items.push_back({g, o->space == Space::Screen ? 1 : 0, items.size()});
+                items.push_back({g, g->overlay ? 2 : o->space == Space::Screen ? 1 : 0, items.size()});
     }
     std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
         if (a.layer != b.layer) return a.layer < b.layer;
