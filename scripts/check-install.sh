@@ -26,7 +26,9 @@ for size in 16 22 24 32 48 64 128 256 512; do
 done
 if command -v desktop-file-validate >/dev/null; then desktop-file-validate "$share/applications/$id.desktop"; fi
 if command -v appstreamcli >/dev/null; then appstreamcli validate --no-net "$share/metainfo/$id.metainfo.xml" >/dev/null; fi
-man -l "$share/man/man6/pulpora.6" >/dev/null 2>&1 || fail "the man page does not format"
+if command -v man >/dev/null; then
+  man -l "$share/man/man6/pulpora.6" >/dev/null 2>&1 || fail "the man page does not format"
+fi
 
 # The installed game draws the first store exactly as the built one does.
 shots() {

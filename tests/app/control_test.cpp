@@ -1,7 +1,8 @@
 // The command table of the control protocol on the real first store, in process.
+#include "app/control.h"
+
 #include <gtest/gtest.h>
 
-#include "app/control.h"
 #include "app/session.h"
 #include "support/scene_fixture.h"
 
@@ -62,10 +63,10 @@ TEST_F(ControlFixture, GetEscapesWhatWouldBreakTheLine) {
         {"plain", "ok string plain"},
         {std::string("a\0b", 3), "ok string a\\x00b"},
         {"caf\xc3\xa9 \xd8\xb9", "ok string caf\xc3\xa9 \xd8\xb9"},  // valid UTF-8 stays as it is
-        {"\xc3", "ok string \\xC3"},                                // cut short
+        {"\xc3", "ok string \\xC3"},                                 // cut short
         {"\xc0\xaf", "ok string \\xC0\\xAF"},                        // overlong
-        {"\xed\xa0\x80", "ok string \\xED\\xA0\\x80"},              // a surrogate
-        {"\xf4\x90\x80\x80", "ok string \\xF4\\x90\\x80\\x80"},     // past U+10FFFF
+        {"\xed\xa0\x80", "ok string \\xED\\xA0\\x80"},               // a surrogate
+        {"\xf4\x90\x80\x80", "ok string \\xF4\\x90\\x80\\x80"},      // past U+10FFFF
         {"two\r\nlines\\", "ok string two\\r\\nlines\\\\"},
     };
     for (const Case& c : cases) {

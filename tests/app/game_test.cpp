@@ -1,10 +1,11 @@
 // The one game every host steps: pausing in the background, the save notice, and the
 // bounded record of sounds.
+#include "app/game.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
 
-#include "app/game.h"
 #include "app/pausable_audio.h"
 #include "app/session.h"
 #include "audio/clip_book.h"
@@ -19,7 +20,9 @@ namespace {
 struct Watcher : eng::Component {
     int updates = 0, invoked = 0;
     std::vector<bool> pauses;
-    void Awake() override { Bind("Tick", [this] { ++invoked; }); }
+    void Awake() override {
+        Bind("Tick", [this] { ++invoked; });
+    }
     void Start() override { Invoke("Tick", 1.0f); }
     void Update(float) override { ++updates; }
     void OnApplicationPause(bool paused) override { pauses.push_back(paused); }

@@ -1,9 +1,9 @@
 // The shared scene fixture: it fails a test on a delayed call of an unknown operation,
 // and its stand-in city lets a scene that leaves for the city be played to the end.
+#include "support/scene_fixture.h"
+
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
-
-#include "support/scene_fixture.h"
 
 namespace {
 
@@ -27,8 +27,7 @@ TEST_F(SceneFixtureTest, ADelayedCallOfAnUnknownOperationFailsTheTest) {
         ExpectNoUnknownCalls();
     }
     ASSERT_EQ(failures.size(), 1);
-    EXPECT_NE(std::string(failures.GetTestPartResult(0).message()).find("'CheckIfOf' on 'checker'"),
-              std::string::npos)
+    EXPECT_NE(std::string(failures.GetTestPartResult(0).message()).find("'CheckIfOf' on 'checker'"), std::string::npos)
         << failures.GetTestPartResult(0).message();
 }
 

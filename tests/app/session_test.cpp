@@ -1,10 +1,11 @@
 // Addressing objects by name and path, and the protocol's answers, on a small scene.
+#include "app/session.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "app/control.h"
-#include "app/session.h"
 #include "engine/ui/button.h"
 #include "scenes/scene_kit.h"
 #include "support/scene_fixture.h"
@@ -26,8 +27,9 @@ struct SessionFixture : testsupport::SceneFixture {
                 bubble->gameObject->SetActive(i == 1);
             }
             auto* panel = kit::Panel(e, "endPanel", "ui_panel", {960, 540, 0}, 400, 300);
-            kit::MakeButton(e, "goButton", "ui_button", {960, 500, 0}, 200, 80, "GoToCity",
-                            [this] { ++tiny.pressed; }, panel->gameObject);
+            kit::MakeButton(
+                e, "goButton", "ui_button", {960, 500, 0}, 200, 80, "GoToCity", [this] { ++tiny.pressed; },
+                panel->gameObject);
             kit::Label(e, "caption", "Line one\r\nback\\slash", {960, 600, 0}, 300, 60, 30, eng::colors::white,
                        panel->gameObject);
         });

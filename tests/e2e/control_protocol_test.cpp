@@ -3,8 +3,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -61,14 +61,34 @@ TEST(CommandLine, AnOptionWithoutItsValueSaysTheValueIsMissing) {
 
 TEST(ControlProtocol, BadCommandsAnswerErrorAndChangeNothing) {
     TempDir dir;
-    ControlProcess p({"--headless", "--control", "--save", (dir.path / "s.db").string(), "--seed", "3", "--scene", "3"});
+    ControlProcess p(
+        {"--headless", "--control", "--save", (dir.path / "s.db").string(), "--seed", "3", "--scene", "3"});
     EXPECT_EQ(p.Ok("scene"), "3");
     const char* bad[] = {
-        "",          "bogus",          "load",          "load x",          "load 42",      "wait -1",
-        "wait abc",  "frames 1.5",     "frames -2",     "text",            "text nothing", "tap nothing",
-        "touch side 1 2", "touch down x 2", "get",      "set Money int",   "set Money int 1.5",
-        "set Money float 2",          "set Money int 99999999999",       "set x nope 1", "value MoneyUiText",
-        "screenshot x.jpg",      "drag Cups",      "scene 1",
+        "",
+        "bogus",
+        "load",
+        "load x",
+        "load 42",
+        "wait -1",
+        "wait abc",
+        "frames 1.5",
+        "frames -2",
+        "text",
+        "text nothing",
+        "tap nothing",
+        "touch side 1 2",
+        "touch down x 2",
+        "get",
+        "set Money int",
+        "set Money int 1.5",
+        "set Money float 2",
+        "set Money int 99999999999",
+        "set x nope 1",
+        "value MoneyUiText",
+        "screenshot x.jpg",
+        "drag Cups",
+        "scene 1",
     };
     for (const char* c : bad) {
         std::string a = p.Send(c);
