@@ -32,7 +32,7 @@ public:
             return Join({cmd, dir_.File("shot" + std::to_string(Pick(3)) + (Pick(4) ? ".png" : ".jpg"))});
         }
         if (cmd == "load")
-            words.push_back(Pick(4) ? std::to_string(2 + Pick(2)) : Number());
+            words.push_back(Pick(4) ? std::to_string(Pick(state::kSceneCount)) : Number());
         else if (cmd == "wait")
             words.push_back(Pick(6) ? std::to_string(Pick(30) / 60.0) : Number());
         else if (cmd == "frames")
