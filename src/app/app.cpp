@@ -109,6 +109,7 @@ int RunApp(int argc, char** argv) {
     const std::string sceneRange = "a scene number from 0 to " + std::to_string(state::kSceneCount - 1);
     std::string sceneText;
     auto* scene = cli.add_option("--scene", sceneText, "scene to start in (0 menu, 1 city, 2 farm, 3-6 stores)")
+                      ->type_name("N")
                       ->check(value(sceneRange))
                       ->check([sceneRange](const std::string& v) -> std::string {
                           if (v.size() != 1 || v[0] < '0' || v[0] >= '0' + state::kSceneCount)
@@ -116,10 +117,12 @@ int RunApp(int argc, char** argv) {
                           return "";
                       });
     cli.add_option("--save", o.save, "save file (default: the player's save under XDG_DATA_HOME)")
+        ->type_name("FILE")
         ->check(value("a file name"))
         ->check([](const std::string& v) -> std::string { return v.empty() ? "the save file name is empty" : ""; });
     std::string seedText;
     auto* seed = cli.add_option("--seed", seedText, "seed of the random generator, a whole number 0 or more")
+                     ->type_name("N")
                      ->check(value("a whole number"))
                      ->check([](const std::string& v) -> std::string {
                          if (v.empty() || v.size() > 19 || v.find_first_not_of("0123456789") != std::string::npos)

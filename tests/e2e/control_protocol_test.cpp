@@ -47,7 +47,7 @@ TEST(CommandLine, AnOptionWithoutItsValueSaysTheValueIsMissing) {
         const char* says;
     } cases[] = {
         {"--scene --headless", "--scene: the value is missing"},
-        {"--headless --scene", "--scene: 1 required TEXT missing"},
+        {"--headless --scene", "--scene: 1 required N missing"},
         {"--save --headless", "--save: the value is missing"},
         {"--save '' --headless", "--save: the save file name is empty"},
         {"--seed --headless", "--seed: the value is missing"},
