@@ -1,8 +1,11 @@
 #include "state/money.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <limits>
+
+#include "state/keys.h"
 
 namespace state {
 
@@ -30,9 +33,20 @@ int SubtractIntFloorZero(eng::KeyValueStore& store, const std::string& key, int 
 }
 
 float AddFloat(eng::KeyValueStore& store, const std::string& key, float def, float delta) {
-    const float v = store.GetFloat(key, def) + delta;
+    constexpr double kMax = std::numeric_limits<float>::max();
+    const double sum = static_cast<double>(store.GetFloat(key, def)) + delta;
+    // NaN only comes from a NaN delta; the key keeps what it held.
+    const float v = std::isnan(sum) ? store.GetFloat(key, def) : static_cast<float>(std::clamp(sum, -kMax, kMax));
     store.SetFloat(key, v);
     return v;
+}
+
+void ApplyKeyRanges(eng::KeyValueStore& store) {
+    store.SetRanges([](const std::string& key) -> std::optional<eng::KeyValueStore::IntRange> {
+        const std::optional<ValueRange> range = KeyRange(key);
+        if (!range) return std::nullopt;
+        return eng::KeyValueStore::IntRange{range->min, range->max};
+    });
 }
 
 }  // namespace state
