@@ -10,6 +10,7 @@
 
 #include "app/control.h"
 #include "app/notice_toast.h"
+#include "app/save_watch.h"
 #include "app/session.h"
 #include "platform/headless_audio.h"
 #include "platform/mixer_audio.h"
@@ -101,6 +102,7 @@ int RunWindowed(const Options& o) {
     eng::Engine engine;
     LogToStderr(engine);
     engine.prefs = store.get();
+    SaveWatch saveWatch(engine);
     engine.audio = audio.get();
     engine.random.Seed(o.seedGiven ? o.seed : std::random_device{}());
     scenes::RegisterAll(engine);
@@ -116,6 +118,7 @@ int RunWindowed(const Options& o) {
     while (window.PumpEvents(engine.input)) {
         float dt = window.FrameSeconds();
         engine.Step(dt);
+        saveWatch.Step(dt);
         if (silent) silent->Advance(dt);
         engine.BuildDrawList(list);
         window.renderer().Render(list);

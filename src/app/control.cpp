@@ -206,7 +206,7 @@ std::string Execute(Session& s, const std::string& rawLine, bool& quit) {
         } else {
             v = value;
         }
-        if (!s.prefs().Set(key, v)) return Error("the save could not be written");
+        if (!s.prefs().TrySet(key, v)) return Error("the save could not be written; nothing was changed");
         return Ok();
     }
     if (cmd == "sounds") {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "app/save_watch.h"
 #include "engine/camera.h"
 #include "platform/headless_audio.h"
 #include "platform/sdl_renderer.h"
@@ -42,6 +43,7 @@ Session::Session(SessionOptions options) {
         if (!prefs_) prefs_ = std::make_unique<eng::MemoryStore>();
     }
     engine_.prefs = prefs_.get();
+    saveWatch_ = std::make_unique<SaveWatch>(engine_);
     audio_ = std::make_unique<platform::HeadlessAudio>();
     engine_.audio = audio_.get();
     engine_.random.Seed(options.seed);
@@ -67,6 +69,7 @@ bool Session::Load(int scene, std::string* error) {
 void Session::Frame() {
     engine_.Step(kFrameSeconds);
     audio_->Advance(kFrameSeconds);
+    saveWatch_->Step(kFrameSeconds);
 }
 
 void Session::Frames(int n) {

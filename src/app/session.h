@@ -22,6 +22,8 @@ struct SessionOptions {
     bool offscreenRenderer = false;  // needed for Screenshot
 };
 
+class SaveWatch;
+
 class Session {
 public:
     explicit Session(SessionOptions options = {});
@@ -62,6 +64,7 @@ private:
     std::unique_ptr<platform::HeadlessAudio> audio_;
     std::unique_ptr<platform::SdlRenderer> renderer_;
     eng::Engine engine_;
+    std::unique_ptr<SaveWatch> saveWatch_;
     std::string saveNotice_;
     eng::DrawList drawList_;
 };

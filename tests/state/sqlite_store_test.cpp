@@ -109,7 +109,9 @@ TEST_F(SqliteStoreTest, ValuesOfEachTypeSurviveReopen) {
 
 TEST_F(SqliteStoreTest, NotANumberSurvivesReopen) {
     OpenClean()->SetFloat("nan", std::nanf(""));
-    EXPECT_TRUE(std::isnan(OpenClean()->GetFloat("nan", 1.0f)));
+    const std::optional<Value> stored = OpenClean()->Get("nan");
+    ASSERT_TRUE(stored && std::holds_alternative<float>(*stored));
+    EXPECT_TRUE(std::isnan(std::get<float>(*stored)));
 }
 
 TEST_F(SqliteStoreTest, MissingKeyOrOtherTypeReadsAsDefault) {
@@ -271,7 +273,7 @@ TEST_F(SqliteStoreTest, SaveLockedByAnotherProgramIsLeftAlone) {
     EXPECT_EQ(OpenClean()->GetInt("Money", 10), 30);
 }
 
-TEST_F(SqliteStoreTest, FailedWriteIsReportedAndStillReadThisRun) {
+TEST_F(SqliteStoreTest, FailedWriteIsReportedKeptAndStoredWithTheNextWrite) {
     auto store = OpenClean();
     store->SetInt("Money", 30);
     sqlite3* holder = nullptr;
@@ -281,25 +283,35 @@ TEST_F(SqliteStoreTest, FailedWriteIsReportedAndStillReadThisRun) {
     EXPECT_FALSE(store->Set("Money", Value{45}));
     EXPECT_NE(store->lastError().find("Money"), std::string::npos) << store->lastError();
     EXPECT_EQ(store->GetInt("Money", 10), 45);
+    EXPECT_EQ(store->pending(), 1u);
     sqlite3_close(holder);
 
     EXPECT_TRUE(store->Set("Level", Value{3}));
+    EXPECT_EQ(store->pending(), 0u);
     store.reset();
     store = OpenClean();
-    EXPECT_EQ(store->GetInt("Money", 10), 30);
+    EXPECT_EQ(store->GetInt("Money", 10), 45);
     EXPECT_EQ(store->GetInt("Level", 1), 3);
 }
 
-TEST_F(SqliteStoreTest, TwoStoresOnOneFileBothWrite) {
+TEST_F(SqliteStoreTest, SecondStoreOnOneFileReadsButNeverWrites) {
     auto first = OpenClean();
-    auto second = OpenClean();
     EXPECT_TRUE(first->Set("Money", Value{30}));
+    std::string notice;
+    auto second = SqliteStore::Open(path, notice);
+    ASSERT_TRUE(second);
+    EXPECT_FALSE(second->persistent());
+    EXPECT_NE(notice.find("Another Pulpora game is using the save file " + path), std::string::npos) << notice;
+    EXPECT_NE(notice.find("progress was loaded"), std::string::npos) << notice;
+    EXPECT_EQ(notice.find('\n'), std::string::npos);
+    EXPECT_EQ(second->GetInt("Money", 10), 30);
     EXPECT_TRUE(second->Set("Level", Value{2}));
+    EXPECT_TRUE(first->Set("Money", Value{31}));
     first.reset();
     second.reset();
     auto store = OpenClean();
-    EXPECT_EQ(store->GetInt("Money", 10), 30);
-    EXPECT_EQ(store->GetInt("Level", 1), 2);
+    EXPECT_EQ(store->GetInt("Money", 10), 31);
+    EXPECT_EQ(store->GetInt("Level", 1), 1);
 }
 
 TEST_F(SqliteStoreTest, UnwritablePlaceFallsBackToMemory) {
