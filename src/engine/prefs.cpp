@@ -7,7 +7,7 @@ namespace eng {
 
 namespace {
 const char* TypeName(const KeyValueStore::Value& v) {
-    static const char* const names[] = {"int", "float", "string"};
+    static const char* const names[] = {"an int", "a float", "a string"};
     return names[v.index()];
 }
 }  // namespace
@@ -21,7 +21,7 @@ int KeyValueStore::GetInt(const std::string& key, int def) const {
     auto v = Get(key);
     if (!v) return def;
     if (!std::holds_alternative<int>(*v)) {
-        ReportOnce(key, std::string("is a ") + TypeName(*v) + ", not an int; it reads as the default");
+        ReportOnce(key, std::string("is ") + TypeName(*v) + ", not an int; it reads as the default");
         return def;
     }
     const int stored = std::get<int>(*v);
@@ -39,7 +39,7 @@ float KeyValueStore::GetFloat(const std::string& key, float def) const {
     auto v = Get(key);
     if (!v) return def;
     if (!std::holds_alternative<float>(*v)) {
-        ReportOnce(key, std::string("is a ") + TypeName(*v) + ", not a float; it reads as the default");
+        ReportOnce(key, std::string("is ") + TypeName(*v) + ", not a float; it reads as the default");
         return def;
     }
     const float stored = std::get<float>(*v);
@@ -52,7 +52,7 @@ std::string KeyValueStore::GetString(const std::string& key, const std::string& 
     auto v = Get(key);
     if (!v) return def;
     if (!std::holds_alternative<std::string>(*v)) {
-        ReportOnce(key, std::string("is a ") + TypeName(*v) + ", not a string; it reads as the default");
+        ReportOnce(key, std::string("is ") + TypeName(*v) + ", not a string; it reads as the default");
         return def;
     }
     return std::get<std::string>(*v);
