@@ -228,7 +228,8 @@ sqlite3* OpenUnwritable(const std::string& path, std::string& error) {
     }
     // Without a journal to replay, the file alone is the whole save.
     std::error_code ec;
-    if (!fs::is_regular_file(path + "-wal", ec)) uri += "?immutable=1";
+    const std::string wal = path + "-wal";
+    if (!fs::is_regular_file(wal, ec) || fs::file_size(wal, ec) == 0) uri += "?immutable=1";
     return OpenFile(uri, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, error);
 }
 
