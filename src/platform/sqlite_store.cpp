@@ -453,12 +453,18 @@ std::unique_ptr<SqliteStore> InMemoryWithNotice(std::string& notice, std::string
 
 }  // namespace
 
-std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path, std::string& notice) {
+std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& given, std::string& notice) {
     notice.clear();
-    if (path.empty()) {
+    if (given.empty()) {
         return InMemoryWithNotice(notice, "No save file was given; this game will not be saved.");
     }
+    // The game checks the file at every write; the folder it runs in must not matter then.
     std::error_code ec;
+    const std::string path = fs::absolute(given, ec).string();
+    if (ec) {
+        return InMemoryWithNotice(notice, "The save file " + given + " cannot be found (" + ec.message() +
+                                              "); this game will not be saved.");
+    }
     const fs::path parent = fs::path(path).parent_path();
     if (!parent.empty()) fs::create_directories(parent, ec);
     if (ec) {
@@ -468,20 +474,21 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path, std::str
     bool otherGame = false;
     std::string why;
     const int lockFd = TakeLock(path, otherGame, why);
-    auto store = Open(path, notice, lockFd);
+    // Without the lock this game only reads, whatever the file allows.
+    if (lockFd < 0) why = "its lock cannot be taken: " + why;
+    auto store = Open(path, notice, lockFd, why);
     if (lockFd >= 0 && !(store && store->lockFd_ == lockFd)) ::close(lockFd);
-    if (lockFd < 0 && store) {
-        // Without the lock this game only reads, whatever the file allows.
-        const bool loaded = !store->values_.empty();
-        const std::string rest = loaded ? "; your progress was loaded, but this game will not be saved."
-                                        : "; this game will not be saved.";
+    if (lockFd < 0 && store && (otherGame || notice.empty())) {
+        const std::string rest = store->values_.empty() ? "; this game will not be saved."
+                                                        : "; your progress was loaded, but this game will not be saved.";
         notice = OneLine(otherGame ? "Another Pulpora game is using the save file " + path + rest
-                                   : "The save file " + path + " cannot be locked for this game (" + why + ")" + rest);
+                                   : "The save file " + path + " cannot be written (" + why + ")" + rest);
     }
     return store;
 }
 
-std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path, std::string& notice, int lockFd) {
+std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path, std::string& notice, int lockFd,
+                                               const std::string& lockWhy) {
     const bool locked = lockFd >= 0;
     const auto inUse = [&](const std::string& why) {
         return InMemoryWithNotice(notice, "The save file " + path + " is in use by another program (" + why +
@@ -510,7 +517,7 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path, std::str
             case Verdict::Usable:
             case Verdict::Old:
             case Verdict::Blank: {
-                if (!locked) return loadIntoMemory(db, probe.verdict == Verdict::Usable, "no lock");
+                if (!locked) return loadIntoMemory(db, probe.verdict == Verdict::Usable, lockWhy);
                 std::unique_ptr<SqliteStore> store(new SqliteStore(db, path, lockFd));
                 std::vector<std::string> failed;
                 if (!LoadRows(db, probe.verdict == Verdict::Usable, store->values_, failed, error) &&

@@ -65,7 +65,9 @@ private:
     bool Recreate(std::string& why);
     bool WriteDirty();
     bool TooBig(const std::string& key, const Value& value) const;
-    static std::unique_ptr<SqliteStore> Open(const std::string& path, std::string& notice, int lockFd);
+    // With `lockFd` -1 nothing is written, moved or created; `lockWhy` says why.
+    static std::unique_ptr<SqliteStore> Open(const std::string& path, std::string& notice, int lockFd,
+                                             const std::string& lockWhy);
 
     sqlite3* db_ = nullptr;
     std::string path_;
