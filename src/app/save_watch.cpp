@@ -16,7 +16,13 @@ void SaveWatch::Step(float realSeconds) {
         sinceRetry_ = 0;
         engine_.prefs->Flush();
     }
-    for (const std::string& notice : engine_.prefs->TakeNotices()) ShowNoticeToast(engine_, notice);
+    const std::vector<std::string> notices = engine_.prefs->TakeNotices();
+    if (notices.empty()) return;
+    // The newest word on the save replaces what is still shown; two at once would overlap.
+    for (eng::GameObject* o : engine_.objects()) {
+        if (o->name == "noticeToast") engine_.Destroy(o);
+    }
+    ShowNoticeToast(engine_, notices.back());
 }
 
 }  // namespace pulpora

@@ -741,6 +741,7 @@ bool SqliteStore::Recreate(std::string& why) {
     for (const auto& [key, value] : values_) dirty_.insert(key);
     notices_.push_back(OneLine("The save file " + path_ +
                                " was deleted while the game ran; it was made again with all your progress."));
+    std::fprintf(stderr, "pulpora: %s\n", notices_.back().c_str());
     return true;
 }
 
