@@ -139,6 +139,7 @@ struct Probe {
     Verdict verdict;
     std::string reason;
     int code = SQLITE_OK;
+    bool old = false;  // rows carry no checksums yet
 };
 
 bool Busy(int rc) { return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED; }
@@ -172,8 +173,8 @@ Probe Examine(sqlite3* db) {
     };
     const bool old = is(kOldVersion, kOldTable);
     if (!old && !is(kSchemaVersion, kCreateTable)) return {Verdict::Damaged, "the file is not a Pulpora save"};
-    if (sqlite3_db_readonly(db, "main") == 1) return {Verdict::ReadOnly, "the file is read-only"};
-    return {old ? Verdict::Old : Verdict::Usable, ""};
+    if (sqlite3_db_readonly(db, "main") == 1) return {Verdict::ReadOnly, "the file is read-only", SQLITE_OK, old};
+    return {old ? Verdict::Old : Verdict::Usable, "", SQLITE_OK, old};
 }
 
 bool Exec(sqlite3* db, const char* sql, std::string& error) {
@@ -264,6 +265,7 @@ Probe ProbeExisting(const std::string& path, sqlite3*& db) {
         const Probe readOnly = db ? Examine(db) : Probe{Verdict::Unavailable, ""};
         if (readOnly.verdict == Verdict::Usable || readOnly.verdict == Verdict::Old) {
             probe.verdict = Verdict::ReadOnly;
+            probe.old = readOnly.old;
         } else if (readOnly.verdict == Verdict::ReadOnly) {
             probe = readOnly;
         }
@@ -517,10 +519,10 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path, std::str
             case Verdict::Usable:
             case Verdict::Old:
             case Verdict::Blank: {
-                if (!locked) return loadIntoMemory(db, probe.verdict == Verdict::Usable, lockWhy);
+                if (!locked) return loadIntoMemory(db, !probe.old, lockWhy);
                 std::unique_ptr<SqliteStore> store(new SqliteStore(db, path, lockFd));
                 std::vector<std::string> failed;
-                if (!LoadRows(db, probe.verdict == Verdict::Usable, store->values_, failed, error) &&
+                if (!LoadRows(db, !probe.old, store->values_, failed, error) &&
                     probe.verdict != Verdict::Blank) {
                     store->db_ = nullptr;
                     store->lockFd_ = -1;
@@ -587,7 +589,7 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path, std::str
                                                       "); this game will not be saved.");
             }
             case Verdict::ReadOnly:
-                return loadIntoMemory(db, true, probe.reason);
+                return loadIntoMemory(db, !probe.old, probe.reason);
             case Verdict::InUse:
                 return inUse(probe.reason);
             case Verdict::Unavailable:

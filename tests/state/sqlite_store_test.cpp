@@ -680,6 +680,15 @@ TEST_F(SqliteStoreTest, ASaveOfTheFormatWithoutChecksumsLoadsAsItIsAndGainsThem)
              "INSERT INTO kv VALUES('Money', 'int', 503), ('Orangetime', 'float', 20.0), "
              "('nan', 'float', NULL), ('firstSet', 'string', 'No'), ('Storage', 'string', 'odd');");
     {
+        // Also when it can only be read for now.
+        fs::create_directory(path + "-wal");
+        std::string notice;
+        auto store = SqliteStore::Open(path, notice);
+        EXPECT_FALSE(store->persistent());
+        EXPECT_EQ(store->GetInt("Money", 10), 503) << notice;
+        fs::remove(path + "-wal");
+    }
+    {
         auto store = OpenClean();
         EXPECT_EQ(store->GetInt("Money", 10), 503);
         EXPECT_EQ(store->GetFloat("Orangetime", 10.0f), 20.0f);
