@@ -96,7 +96,8 @@ void MixValue(std::uint64_t& h, sqlite3_value* v) {
         }
         case SQLITE_TEXT:
         case SQLITE_BLOB: {
-            const void* p = type == SQLITE_TEXT ? static_cast<const void*>(sqlite3_value_text(v)) : sqlite3_value_blob(v);
+            const void* p =
+                type == SQLITE_TEXT ? static_cast<const void*>(sqlite3_value_text(v)) : sqlite3_value_blob(v);
             const auto n = static_cast<std::size_t>(sqlite3_value_bytes(v));
             MixNumber(h, n);
             if (p) Mix(h, static_cast<const unsigned char*>(p), n);
@@ -210,8 +211,8 @@ sqlite3* OpenFile(const std::string& name, int flags, std::string& error, int* c
         return nullptr;
     }
     sqlite3_extended_result_codes(db, 1);
-    sqlite3_create_function_v2(db, "row_sum", 3, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, RowSum, nullptr,
-                               nullptr, nullptr);
+    sqlite3_create_function_v2(db, "row_sum", 3, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, RowSum, nullptr, nullptr,
+                               nullptr);
     return db;
 }
 
@@ -270,8 +271,7 @@ Probe ProbeExisting(const std::string& path, sqlite3*& db) {
             probe = readOnly;
         }
     }
-    if (probe.verdict == Verdict::Damaged || probe.verdict == Verdict::Unavailable ||
-        probe.verdict == Verdict::InUse) {
+    if (probe.verdict == Verdict::Damaged || probe.verdict == Verdict::Unavailable || probe.verdict == Verdict::InUse) {
         sqlite3_close(db);
         db = nullptr;
     }
@@ -390,6 +390,27 @@ bool LoadRows(sqlite3* db, bool checked, std::map<std::string, eng::KeyValueStor
     return rc == SQLITE_DONE;
 }
 
+// Deletes the rows of `keys` in one transaction.
+bool DeleteRows(sqlite3* db, const std::vector<std::string>& keys, std::string& error) {
+    sqlite3_stmt* del = nullptr;
+    if (sqlite3_prepare_v2(db, "DELETE FROM kv WHERE key = ?1", -1, &del, nullptr) != SQLITE_OK) {
+        error = Message(db);
+        return false;
+    }
+    bool ok = Exec(db, "BEGIN IMMEDIATE", error);
+    for (const std::string& key : keys) {
+        if (!ok) break;
+        sqlite3_bind_text64(del, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+        ok = sqlite3_step(del) == SQLITE_DONE;
+        if (!ok) error = Message(db);
+        sqlite3_reset(del);
+    }
+    sqlite3_finalize(del);
+    ok = ok && Exec(db, "COMMIT", error);
+    if (!ok && !sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    return ok;
+}
+
 // Holds `<save>.lock` for the life of the file descriptor. -1 when it cannot be taken;
 // `otherGame` tells whether another game holds it.
 int TakeLock(const std::string& path, bool& otherGame, std::string& why) {
@@ -412,7 +433,8 @@ bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b
 
 }  // namespace
 
-SqliteStore::SqliteStore(sqlite3* db, std::string path, int lockFd) : db_(db), path_(std::move(path)), lockFd_(lockFd) {}
+SqliteStore::SqliteStore(sqlite3* db, std::string path, int lockFd)
+    : db_(db), path_(std::move(path)), lockFd_(lockFd) {}
 
 SqliteStore::~SqliteStore() {
     if (!dirty_.empty() && !WriteDirty()) {
@@ -464,8 +486,8 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& given, std::st
     std::error_code ec;
     const std::string path = fs::absolute(given, ec).string();
     if (ec) {
-        return InMemoryWithNotice(notice, "The save file " + given + " cannot be found (" + ec.message() +
-                                              "); this game will not be saved.");
+        return InMemoryWithNotice(
+            notice, "The save file " + given + " cannot be found (" + ec.message() + "); this game will not be saved.");
     }
     const fs::path parent = fs::path(path).parent_path();
     if (!parent.empty()) fs::create_directories(parent, ec);
@@ -481,8 +503,9 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& given, std::st
     auto store = Open(path, notice, lockFd, why);
     if (lockFd >= 0 && !(store && store->lockFd_ == lockFd)) ::close(lockFd);
     if (lockFd < 0 && store && (otherGame || notice.empty())) {
-        const std::string rest = store->values_.empty() ? "; this game will not be saved."
-                                                        : "; your progress was loaded, but this game will not be saved.";
+        const std::string rest = store->values_.empty()
+                                     ? "; this game will not be saved."
+                                     : "; your progress was loaded, but this game will not be saved.";
         notice = OneLine(otherGame ? "Another Pulpora game is using the save file " + path + rest
                                    : "The save file " + path + " cannot be written (" + why + ")" + rest);
     }
@@ -522,8 +545,7 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path, std::str
                 if (!locked) return loadIntoMemory(db, !probe.old, lockWhy);
                 std::unique_ptr<SqliteStore> store(new SqliteStore(db, path, lockFd));
                 std::vector<std::string> failed;
-                if (!LoadRows(db, !probe.old, store->values_, failed, error) &&
-                    probe.verdict != Verdict::Blank) {
+                if (!LoadRows(db, !probe.old, store->values_, failed, error) && probe.verdict != Verdict::Blank) {
                     store->db_ = nullptr;
                     store->lockFd_ = -1;
                     return Busy(sqlite3_extended_errcode(db)) ? (sqlite3_close(db), inUse(error))
@@ -546,27 +568,13 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path, std::str
                 const char* first = probe.verdict == Verdict::Usable ? kWriteProbe.c_str() : kMigrate.c_str();
                 bool ready = Configure(db, error) &&
                              (probe.verdict == Verdict::Blank ? CreateSchema(db, error) : Exec(db, first, error));
-                if (ready && !failed.empty()) {
-                    ready = Exec(db, "BEGIN IMMEDIATE", error);
-                    for (const std::string& key : failed) {
-                        sqlite3_stmt* del = nullptr;
-                        ready = ready && sqlite3_prepare_v2(db, "DELETE FROM kv WHERE key = ?1", -1, &del, nullptr) ==
-                                             SQLITE_OK;
-                        if (ready) {
-                            sqlite3_bind_text64(del, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
-                            ready = sqlite3_step(del) == SQLITE_DONE;
-                            if (!ready) error = Message(db);
-                        }
-                        sqlite3_finalize(del);
-                    }
-                    ready = ready && Exec(db, "COMMIT", error);
-                }
+                // The backup has them; left in the file they would be reported at every start.
+                if (ready && !failed.empty()) ready = DeleteRows(db, failed, error);
                 if (ready && store->Prepare(error)) {
                     if (!failed.empty()) {
                         notice = OneLine(std::to_string(failed.size()) + " saved value" +
                                          (failed.size() == 1 ? "" : "s") + " in " + path +
-                                         " failed their check and read as missing; the file was kept as " + backup +
-                                         ".");
+                                         " failed a check and read as missing; the file was kept as " + backup + ".");
                         for (const std::string& key : failed) {
                             std::fprintf(stderr, "pulpora: saved value \"%s\" failed its check\n", key.c_str());
                         }
@@ -703,7 +711,7 @@ std::vector<std::string> SqliteStore::TakeNotices() { return std::exchange(notic
 bool SqliteStore::Writable(std::string& why) {
     struct stat now {};
     if (db_ && ::stat(path_.c_str(), &now) == 0) {
-        const struct stat opened{.st_dev = dev_, .st_ino = ino_};
+        const struct stat opened { .st_dev = dev_, .st_ino = ino_ };
         if (SameFile(now, opened)) return true;
         why = "another program put a different file in its place";
         return false;
@@ -724,7 +732,8 @@ bool SqliteStore::Recreate(std::string& why) {
     std::error_code ec;
     const fs::path parent = fs::path(path_).parent_path();
     if (!parent.empty()) fs::create_directories(parent, ec);
-    struct stat held {}, named {};
+    struct stat held {
+    }, named{};
     if (lockFd_ < 0 || fstat(lockFd_, &held) != 0 || ::stat((path_ + ".lock").c_str(), &named) != 0 ||
         !SameFile(held, named)) {
         bool otherGame = false;

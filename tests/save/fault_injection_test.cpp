@@ -17,9 +17,9 @@
 #include <string>
 #include <vector>
 
+#include "../e2e/control_process.h"
 #include "app/save_watch.h"
 #include "app/session.h"
-#include "../e2e/control_process.h"
 #include "engine/ui/text.h"
 #include "platform/sqlite_store.h"
 #include "state/keys.h"

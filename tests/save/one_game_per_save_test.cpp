@@ -105,8 +105,7 @@ TEST(OneGamePerSave, ASecondGameSaysSoInOneLineAndOnlyTheFirstWrites) {
     int lines = 0;
     for (char c : second.stderrText()) lines += c == '\n';
     EXPECT_EQ(lines, 1) << second.stderrText();
-    EXPECT_NE(second.stderrText().find("Another Pulpora game is using the save file " + save),
-              std::string::npos)
+    EXPECT_NE(second.stderrText().find("Another Pulpora game is using the save file " + save), std::string::npos)
         << second.stderrText();
     EXPECT_EQ(first.Finish(), 0);
     ControlProcess third({"--headless", "--control", "--save", save});

@@ -53,8 +53,9 @@ TEST(MoneyTest, FloatSumsStayFinite) {
         float stored, delta, written;
     };
     const Case cases[] = {
-        {10.0f, 10.0f, 20.0f},    {kBig, 10.0f, kBig},  {kBig, kBig, kBig},          {-kBig, -kBig, -kBig},
-        {3.4e38f, 1e38f, kBig},   {20.0f, kInf, kBig},  {20.0f, std::nanf(""), 20.0f},
+        {10.0f, 10.0f, 20.0f},         {kBig, 10.0f, kBig},    {kBig, kBig, kBig},
+        {-kBig, -kBig, -kBig},         {3.4e38f, 1e38f, kBig}, {20.0f, kInf, kBig},
+        {20.0f, std::nanf(""), 20.0f},
     };
     for (const auto& c : cases) {
         eng::MemoryStore store;
@@ -80,9 +81,9 @@ TEST_F(KeyRangesTest, ValuesOutsideTheirRangeReadClamped) {
         int stored, reads;
     };
     const Case cases[] = {
-        {"Money", -100, 0},     {"Money", kMin, 0},     {"Money", kMax, kMax},   {"cLemon", -5, 0},
-        {"cWatermelon", 7, 7},  {"pLemon1", 0, 1},      {"pLemon1", 6, 5},       {"pOrange2", 7, 6},
-        {"pPomegranate3", 8, 7}, {"pAcai4", 1, 2},      {"pGrape4", 3, 3},       {"LevelProcess", -4, -4},
+        {"Money", -100, 0},       {"Money", kMin, 0}, {"Money", kMax, kMax}, {"cLemon", -5, 0},
+        {"cWatermelon", 7, 7},    {"pLemon1", 0, 1},  {"pLemon1", 6, 5},     {"pOrange2", 7, 6},
+        {"pPomegranate3", 8, 7},  {"pAcai4", 1, 2},   {"pGrape4", 3, 3},     {"LevelProcess", -4, -4},
         {"task-own-key", -1, -1},
     };
     for (const auto& c : cases) {

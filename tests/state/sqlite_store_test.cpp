@@ -416,7 +416,7 @@ TEST_F(SqliteStoreTest, KillAtAnyMomentLosesNoReturnedWrite) {
         std::string notice;
         auto store = SqliteStore::Open(copy, notice);
         ASSERT_TRUE(store && store->persistent());
-        EXPECT_NE(notice.find("1 saved value in " + copy + " failed their check"), std::string::npos) << notice;
+        EXPECT_NE(notice.find("1 saved value in " + copy + " failed a check"), std::string::npos) << notice;
         EXPECT_EQ(ReadBytes(copy + ".damaged-1"), changed);
         for (int i = 0; i <= last; ++i) {
             ASSERT_EQ(store->GetInt("k" + std::to_string(i), -1), i == victim ? -1 : i) << "round " << round;
@@ -556,7 +556,7 @@ TEST_F(SqliteStoreTest, SaveNameIsAlwaysAFileNeverAnSqliteUri) {
 // Each makes the save at `path` impossible to open for now, and undoes that.
 struct UnavailableCase {
     const char* name;
-    std::function<void(const std::string& path)> make, undo;
+    std::function<void(const std::string&path)> make, undo;
 };
 
 const UnavailableCase kUnavailableCases[] = {
@@ -629,7 +629,7 @@ TEST_F(SqliteStoreTest, AFlippedByteIsCaughtReportedOnceAndTheFileKeptFirst) {
     std::string notice;
     auto store = SqliteStore::Open(path, notice);
     ASSERT_TRUE(store && store->persistent());
-    EXPECT_NE(notice.find("1 saved value in " + path + " failed their check"), std::string::npos) << notice;
+    EXPECT_NE(notice.find("1 saved value in " + path + " failed a check"), std::string::npos) << notice;
     EXPECT_NE(notice.find(path + ".damaged-1"), std::string::npos) << notice;
     EXPECT_EQ(ReadBytes(path + ".damaged-1"), bytes);
     EXPECT_FALSE(store->HasKey("Language"));
@@ -645,12 +645,9 @@ TEST_F(SqliteStoreTest, AFlippedByteIsCaughtReportedOnceAndTheFileKeptFirst) {
 
 TEST_F(SqliteStoreTest, EveryChangeOfKeyTypeOrValueBehindTheStoresBackIsCaught) {
     const std::vector<std::string> edits = {
-        "UPDATE kv SET value = 504 WHERE key = 'Money'",
-        "UPDATE kv SET key = 'Monex' WHERE key = 'Money'",
-        "UPDATE kv SET type = 'float' WHERE key = 'Money'",
-        "UPDATE kv SET value = 503.0 WHERE key = 'Money'",
-        "UPDATE kv SET value = '503' WHERE key = 'Money'",
-        "UPDATE kv SET sum = sum + 1 WHERE key = 'Money'",
+        "UPDATE kv SET value = 504 WHERE key = 'Money'",    "UPDATE kv SET key = 'Monex' WHERE key = 'Money'",
+        "UPDATE kv SET type = 'float' WHERE key = 'Money'", "UPDATE kv SET value = 503.0 WHERE key = 'Money'",
+        "UPDATE kv SET value = '503' WHERE key = 'Money'",  "UPDATE kv SET sum = sum + 1 WHERE key = 'Money'",
     };
     for (const std::string& edit : edits) {
         SCOPED_TRACE(edit);
@@ -665,7 +662,7 @@ TEST_F(SqliteStoreTest, EveryChangeOfKeyTypeOrValueBehindTheStoresBackIsCaught) 
         std::string notice;
         auto store = SqliteStore::Open(path, notice);
         ASSERT_TRUE(store);
-        EXPECT_NE(notice.find("failed their check"), std::string::npos) << notice;
+        EXPECT_NE(notice.find("failed a check"), std::string::npos) << notice;
         EXPECT_EQ(store->GetInt("Money", 10), 10);
         EXPECT_EQ(store->GetInt("Monex", 10), 10);
         EXPECT_EQ(store->GetInt("Level", 1), 3);
@@ -701,7 +698,7 @@ TEST_F(SqliteStoreTest, ASaveOfTheFormatWithoutChecksumsLoadsAsItIsAndGainsThem)
     RawQuery(path, "UPDATE kv SET value = 504 WHERE key = 'Money'");
     std::string notice;
     auto store = SqliteStore::Open(path, notice);
-    EXPECT_NE(notice.find("failed their check"), std::string::npos) << notice;
+    EXPECT_NE(notice.find("failed a check"), std::string::npos) << notice;
     EXPECT_EQ(store->GetString("firstSet", "Yes"), "No");
 }
 
