@@ -2,14 +2,13 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <algorithm>
 
-#include "app/save_watch.h"
 #include "engine/camera.h"
-#include "platform/headless_audio.h"
 #include "platform/sdl_renderer.h"
 #include "platform/sprite_cache.h"
-#include "platform/sqlite_store.h"
-#include "scenes/scenes.h"
 
 namespace pulpora {
 
@@ -28,6 +27,22 @@ std::vector<std::string> Split(const std::string& path) {
     return parts;
 }
 
+// A PNG that ends with its closing chunk: anything shorter was cut off while writing.
+bool IsCompletePng(const std::string& file) {
+    static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    static const unsigned char kEnd[12] = {0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xAE, 0x42, 0x60, 0x82};
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
+    if (!in) return false;
+    const std::streamoff size = in.tellg();
+    if (size < static_cast<std::streamoff>(sizeof kSignature + sizeof kEnd)) return false;
+    unsigned char head[8], tail[12];
+    in.seekg(0);
+    in.read(reinterpret_cast<char*>(head), sizeof head);
+    in.seekg(size - static_cast<std::streamoff>(sizeof tail));
+    in.read(reinterpret_cast<char*>(tail), sizeof tail);
+    return in && std::equal(head, head + 8, kSignature) && std::equal(tail, tail + 12, kEnd);
+}
+
 bool IsDescendant(const eng::GameObject* o, const eng::GameObject* ancestor) {
     for (const eng::GameObject* p = o->transform.parent(); p; p = p->transform.parent())
         if (p == ancestor) return true;
@@ -35,42 +50,23 @@ bool IsDescendant(const eng::GameObject* o, const eng::GameObject* ancestor) {
 }
 }  // namespace
 
-Session::Session(SessionOptions options) {
-    if (options.savePath.empty()) {
-        prefs_ = std::make_unique<eng::MemoryStore>();
-    } else {
-        prefs_ = platform::SqliteStore::Open(options.savePath, saveNotice_);
-        if (!prefs_) prefs_ = std::make_unique<eng::MemoryStore>();
-    }
-    engine_.prefs = prefs_.get();
-    saveWatch_ = std::make_unique<SaveWatch>(engine_);
-    audio_ = std::make_unique<platform::HeadlessAudio>();
-    engine_.audio = audio_.get();
-    engine_.random.Seed(options.seed);
+Session::Session(SessionOptions options)
+    : game_({.savePath = options.savePath, .seed = options.seed, .logSink = std::move(options.logSink)}) {
     if (options.offscreenRenderer) {
         std::string error;
         renderer_ = platform::SdlRenderer::CreateOffscreen(AssetDir(), error);
     }
-    scenes::RegisterAll(engine_);
 }
 
 Session::~Session() = default;
 
 bool Session::Load(int scene, std::string* error) {
-    if (!engine_.HasScene(scene)) {
-        if (error) *error = "scene " + std::to_string(scene) + " is not part of this build";
-        return false;
-    }
-    engine_.LoadSceneNow(scene);
+    if (!game_.Load(scene, error)) return false;
     Frame();
     return true;
 }
 
-void Session::Frame() {
-    engine_.Step(kFrameSeconds);
-    audio_->Advance(kFrameSeconds);
-    saveWatch_->Step(kFrameSeconds);
-}
+void Session::Frame() { game_.Step(kFrameSeconds); }
 
 void Session::Frames(int n) {
     for (int i = 0; i < n; ++i) Frame();
@@ -84,7 +80,7 @@ eng::GameObject* Session::Find(const std::string& path, std::string* error) cons
         return nullptr;
     };
     if (path.empty()) return fail("no object named");
-    auto all = engine_.objects();
+    auto all = engine().objects();
     eng::GameObject* current = nullptr;
     for (const std::string& part : Split(path)) {
         if (part.empty()) return fail("bad path " + path);
@@ -103,7 +99,7 @@ eng::GameObject* Session::Find(const std::string& path, std::string* error) cons
 }
 
 std::vector<std::string> Session::VisibleNames() const {
-    auto all = engine_.objects();
+    auto all = engine().objects();
     auto countNamed = [&](const std::string& n, const eng::GameObject* within) {
         int c = 0;
         for (eng::GameObject* o : all)
@@ -143,11 +139,18 @@ std::vector<std::string> Session::VisibleNames() const {
 }
 
 eng::Vec3 Session::Where(const eng::GameObject* obj) const {
-    auto r = engine_.ScreenRectOf(obj);
+    auto r = engine().ScreenRectOf(obj);
     return {r.cx, r.cy, 0};
 }
 
+bool Session::Playing(std::string* error) const {
+    if (!game_.paused()) return true;
+    if (error) *error = "the game is paused; resume it first";
+    return false;
+}
+
 bool Session::Tap(const std::string& path, std::string* error) {
+    if (!Playing(error)) return false;
     eng::GameObject* o = Find(path, error);
     if (!o) return false;
     if (!o->activeInHierarchy()) {
@@ -155,14 +158,15 @@ bool Session::Tap(const std::string& path, std::string* error) {
         return false;
     }
     eng::Vec3 p = Where(o);
-    engine_.input.PointerDown(p.x, p.y);
+    engine().input.PointerDown(p.x, p.y);
     Frame();
-    engine_.input.PointerUp(p.x, p.y);
+    engine().input.PointerUp(p.x, p.y);
     Frame();
     return true;
 }
 
 bool Session::Drag(const std::string& from, const std::string& to, std::string* error) {
+    if (!Playing(error)) return false;
     eng::GameObject* a = Find(from, error);
     if (!a) return false;
     eng::GameObject* b = Find(to, error);
@@ -172,26 +176,28 @@ bool Session::Drag(const std::string& from, const std::string& to, std::string* 
         return false;
     }
     eng::Vec3 pa = Where(a), pb = Where(b);
-    engine_.input.PointerDown(pa.x, pa.y);
+    engine().input.PointerDown(pa.x, pa.y);
     Frame();
     for (int i = 1; i <= 30; ++i) {
         eng::Vec3 p = eng::Lerp(pa, pb, i / 30.f);
-        engine_.input.PointerMove(p.x, p.y);
+        engine().input.PointerMove(p.x, p.y);
         Frame();
     }
     Frames(6);
-    engine_.input.PointerUp(pb.x, pb.y);
+    engine().input.PointerUp(pb.x, pb.y);
     Frame();
     return true;
 }
 
-void Session::Touch(Phase phase, float x, float y) {
+bool Session::Touch(Phase phase, float x, float y, std::string* error) {
+    if (!Playing(error)) return false;
     switch (phase) {
-        case Phase::Down: engine_.input.PointerDown(x, y); break;
-        case Phase::Move: engine_.input.PointerMove(x, y); break;
-        case Phase::Up: engine_.input.PointerUp(x, y); break;
+        case Phase::Down: engine().input.PointerDown(x, y); break;
+        case Phase::Move: engine().input.PointerMove(x, y); break;
+        case Phase::Up: engine().input.PointerUp(x, y); break;
     }
     Frame();
+    return true;
 }
 
 bool Session::RenderFrame(std::string* error) {
@@ -201,19 +207,35 @@ bool Session::RenderFrame(std::string* error) {
         if (error) *error = "no offscreen renderer: " + why;
         return false;
     }
-    engine_.BuildDrawList(drawList_);
+    engine().BuildDrawList(drawList_);
     renderer_->Render(drawList_);
     return true;
 }
 
 bool Session::Screenshot(const std::string& file, std::string* error) {
     if (!RenderFrame(error)) return false;
+    // Written beside the target and moved over it only when whole, so a full disk leaves
+    // neither an empty file nor a cut one, and an older picture stays as it was.
+    const std::string partial = file + ".partial";
     std::string why;
-    if (!renderer_->SavePng(file, why)) {
-        if (error) *error = why;
-        return false;
+    bool ok = renderer_->SavePng(partial, why);
+    if (ok && !IsCompletePng(partial)) {
+        ok = false;
+        why = "cannot write " + file + ": the picture was cut short (is the disk full?)";
     }
-    return true;
+    std::error_code ec;
+    if (ok) {
+        std::filesystem::rename(partial, file, ec);
+        if (ec) {
+            ok = false;
+            why = "cannot write " + file + ": " + ec.message();
+        }
+    }
+    if (!ok) {
+        std::filesystem::remove(partial, ec);
+        if (error) *error = why;
+    }
+    return ok;
 }
 
 }  // namespace pulpora

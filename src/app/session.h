@@ -1,5 +1,6 @@
-// One running game without a window: the engine, the save, headless audio and every
-// scene registered. The control protocol drives one; tests drive them directly.
+// One running game without a window, stepped at 60 frames per game second, with the
+// ways a player reaches it: objects by name, taps, drags and screenshots. The control
+// protocol drives one; tests drive them directly.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -7,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "app/game.h"
 #include "engine/engine.h"
 
 namespace platform {
-class HeadlessAudio;
 class SdlRenderer;
 }  // namespace platform
 
@@ -19,20 +20,21 @@ namespace pulpora {
 struct SessionOptions {
     std::string savePath;      // empty: an in-memory save
     std::uint64_t seed = 1;
-    bool offscreenRenderer = false;  // needed for Screenshot
+    bool offscreenRenderer = false;  // made at once instead of at the first screenshot
+    std::function<void(const std::string&)> logSink;
 };
-
-class SaveWatch;
 
 class Session {
 public:
     explicit Session(SessionOptions options = {});
     ~Session();
 
-    eng::Engine& engine() { return engine_; }
-    eng::KeyValueStore& prefs() { return *prefs_; }
+    Game& game() { return game_; }
+    eng::Engine& engine() { return game_.engine(); }
+    const eng::Engine& engine() const { return game_.engine(); }
+    eng::KeyValueStore& prefs() { return game_.prefs(); }
     // One line for the player if the save had to be set aside; empty otherwise.
-    const std::string& saveNotice() const { return saveNotice_; }
+    const std::string& saveNotice() const { return game_.saveNotice(); }
 
     // Loads a scene as the game does and runs one frame. False (with a reason) for an
     // index that is not part of this build.
@@ -48,10 +50,12 @@ public:
     // Centre of an object in reference pixels (origin bottom left).
     eng::Vec3 Where(const eng::GameObject* obj) const;
 
+    // Taps, drags and touches need a running game: a paused one has no player in front of it.
     bool Tap(const std::string& path, std::string* error = nullptr);
     bool Drag(const std::string& from, const std::string& to, std::string* error = nullptr);
     enum class Phase { Down, Move, Up };
-    void Touch(Phase phase, float x, float y);
+    // One raw phase of the first touch, then one frame.
+    bool Touch(Phase phase, float x, float y, std::string* error = nullptr);
 
     // Draws the current frame with the offscreen renderer (made on first use).
     bool RenderFrame(std::string* error = nullptr);
@@ -59,13 +63,9 @@ public:
 
 private:
     void Frame();
-    // Declared before the engine: its components still talk to them while it is torn down.
-    std::unique_ptr<eng::KeyValueStore> prefs_;
-    std::unique_ptr<platform::HeadlessAudio> audio_;
+    bool Playing(std::string* error) const;
     std::unique_ptr<platform::SdlRenderer> renderer_;
-    eng::Engine engine_;
-    std::unique_ptr<SaveWatch> saveWatch_;
-    std::string saveNotice_;
+    Game game_;
     eng::DrawList drawList_;
 };
 

@@ -50,8 +50,9 @@ public:
 
 protected:
     // Makes `key` hold `value` without counting as a write of the game's; a store that
-    // saves writes it with its next write.
-    virtual void Repair(const std::string& key, const Value& value) const = 0;
+    // saves writes it with its next write. One that keeps nothing here reads the value
+    // clamped each time.
+    virtual void Repair(const std::string&, const Value&) const {}
 
 private:
     void ReportOnce(const std::string& key, const std::string& why) const;

@@ -4,23 +4,36 @@
 #include <map>
 #include <vector>
 
+#include "state/store_table.h"
+
 namespace state {
 namespace {
 
 constexpr std::array<std::string_view, kFruitCount> kFruitNames = {"Orange", "Blueberry",   "Lemon", "Cranberry",
                                                                    "Grape",  "Pomegranate", "Acai",  "Watermelon"};
 
-constexpr std::array<StoreInfo, kStoreCount> kStores = {{
-    {{Fruit::Lemon, Fruit::Blueberry, Fruit::Orange}, 1, 5, 3},
-    {{Fruit::Orange, Fruit::Grape, Fruit::Cranberry}, 1, 6, 4},
-    {{Fruit::Blueberry, Fruit::Pomegranate, Fruit::Lemon}, 1, 7, 5},
-    {{Fruit::Acai, Fruit::Grape, Fruit::Watermelon}, 2, 8, 6},
-}};
+// The fruits and price ranges as the store table gives them.
+constexpr std::array<StoreInfo, kStoreCount> kStores = [] {
+    std::array<StoreInfo, kStoreCount> stores{};
+    for (int i = 0; i < kStoreCount; ++i) {
+        const StoreRow& row = kStoreTable[i];
+        stores[i] = {row.fruits, row.minPrice, row.maxPrice, row.defaultPrice};
+    }
+    return stores;
+}();
 
 // Store 0 opens nothing: those rows are always open.
 constexpr std::array<int, kFruitCount> kOpeningStore = {0, 0, 0, 2, 2, 3, 4, 4};
-constexpr std::array<Fruit, 5> kOpenedRows = {Fruit::Cranberry, Fruit::Grape, Fruit::Pomegranate, Fruit::Acai,
-                                              Fruit::Watermelon};
+
+// The fruits ordered by the store that opens their row, fruit order within a store.
+constexpr std::array<Fruit, kFruitCount> kByOpeningStore = [] {
+    std::array<Fruit, kFruitCount> out{};
+    size_t n = 0;
+    for (int store = 0; store <= kStoreCount; ++store)
+        for (size_t i = 0; i < kFruitCount; ++i)
+            if (kOpeningStore[i] == store) out[n++] = kFruits[i];
+    return out;
+}();
 
 std::string Join(std::string_view a, std::string_view b) {
     std::string s(a);
@@ -132,16 +145,14 @@ std::string StoreOwnedKey(int store) { return "Store" + std::to_string(store); }
 int OpeningStore(Fruit fruit) { return kOpeningStore[FruitIndex(fruit) - 1]; }
 
 std::span<const Fruit> RowsOpenedBy(int store) {
-    switch (store) {
-        case 2:
-            return std::span<const Fruit>(kOpenedRows).subspan(0, 2);
-        case 3:
-            return std::span<const Fruit>(kOpenedRows).subspan(2, 1);
-        case 4:
-            return std::span<const Fruit>(kOpenedRows).subspan(3, 2);
-        default:
-            return {};
+    if (store < 1 || store > kStoreCount) return {};
+    size_t first = 0, count = 0;
+    for (size_t i = 0; i < kFruitCount; ++i) {
+        const int s = kOpeningStore[FruitIndex(kByOpeningStore[i]) - 1];
+        if (s < store) first = i + 1;
+        if (s == store) ++count;
     }
+    return std::span<const Fruit>(kByOpeningStore).subspan(first, count);
 }
 
 const StoreInfo* FindStore(int store) {

@@ -34,9 +34,10 @@ int SubtractIntFloorZero(eng::KeyValueStore& store, const std::string& key, int 
 
 float AddFloat(eng::KeyValueStore& store, const std::string& key, float def, float delta) {
     constexpr double kMax = std::numeric_limits<float>::max();
-    const double sum = static_cast<double>(store.GetFloat(key, def)) + delta;
+    const float before = GetFiniteFloat(store, key, def);
+    const double sum = double{before} + delta;
     // NaN only comes from a NaN delta; the key keeps what it held.
-    const float v = std::isnan(sum) ? store.GetFloat(key, def) : static_cast<float>(std::clamp(sum, -kMax, kMax));
+    const float v = std::isnan(sum) ? before : static_cast<float>(std::clamp(sum, -kMax, kMax));
     store.SetFloat(key, v);
     return v;
 }
@@ -47,6 +48,19 @@ void ApplyKeyRanges(eng::KeyValueStore& store) {
         if (!range) return std::nullopt;
         return eng::KeyValueStore::IntRange{range->min, range->max};
     });
+}
+
+float GetFiniteFloat(const eng::KeyValueStore& store, const std::string& key, float def) {
+    const float v = store.GetFloat(key, def);
+    return std::isfinite(v) ? v : def;
+}
+
+int FloorToIntSaturating(double v) {
+    if (std::isnan(v)) return 0;
+    const double f = std::floor(v);
+    if (f <= std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
+    if (f >= std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+    return static_cast<int>(f);
 }
 
 }  // namespace state

@@ -19,5 +19,9 @@ float AddFloat(eng::KeyValueStore& store, const std::string& key, float def, flo
 
 // Makes `store` read every known int key within the range the key table gives it.
 void ApplyKeyRanges(eng::KeyValueStore& store);
+// A saved float that is NaN or infinite reads as the default.
+float GetFiniteFloat(const eng::KeyValueStore& store, const std::string& key, float def);
+// floor(v) as an int, saturated at the int range; NaN gives 0.
+int FloorToIntSaturating(double v);
 
 }  // namespace state

@@ -4,9 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "support/temp_dir.h"
+
 class ControlProcess {
 public:
-    explicit ControlProcess(std::vector<std::string> args);
+    // fileSizeLimit > 0: no file the game writes may grow past that many bytes, as on a
+    // disk that is full.
+    explicit ControlProcess(std::vector<std::string> args, long fileSizeLimit = 0);
     ~ControlProcess();
     ControlProcess(const ControlProcess&) = delete;
     ControlProcess& operator=(const ControlProcess&) = delete;
@@ -28,10 +32,4 @@ private:
     int status_ = -1;
 };
 
-// A fresh folder under /tmp for one test's save files, removed afterwards.
-struct TempDir {
-    std::filesystem::path path;
-    TempDir();
-    ~TempDir();
-    std::string File(const std::string& name) const { return (path / name).string(); }
-};
+using testsupport::TempDir;

@@ -15,6 +15,7 @@ import farm  # noqa: E402
 import fruits  # noqa: E402
 import plants  # noqa: E402
 import store  # noqa: E402
+import stores234  # noqa: E402
 import ui  # noqa: E402
 
 
@@ -48,6 +49,7 @@ def sprites():
             yield f"plant_{kind}_{n}", plants.plant(kind, n)
     for name, make in farm.ITEMS.items():
         yield name, make()
+    yield from stores234.sprites()
 
 
 def main():
