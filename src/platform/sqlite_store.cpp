@@ -278,23 +278,21 @@ Probe ProbeExisting(const std::string& path, sqlite3*& db) {
     return probe;
 }
 
-// The first `<path>.damaged-<N>` whose names are all free; empty when there is none.
-std::string FreeAsideName(const std::string& path) {
+// The first `<path>.damaged-<N>` whose names are all free.
+bool FreeAsideName(const std::string& path, std::string& aside, std::string& error) {
     for (int n = 1; n < 100000; ++n) {
-        std::string candidate = path + ".damaged-" + std::to_string(n);
-        if (!Exists(candidate) && !HasCompanions(candidate)) return candidate;
+        aside = path + ".damaged-" + std::to_string(n);
+        if (!Exists(aside) && !HasCompanions(aside)) return true;
     }
-    return "";
+    aside.clear();
+    error = "no free name to keep it under";
+    return false;
 }
 
 // Moves the file and its companions to a free `<path>.damaged-<N>`. Nothing is deleted or
 // overwritten, whatever fails.
 bool SetAside(const std::string& path, std::string& aside, std::string& error) {
-    aside = FreeAsideName(path);
-    if (aside.empty()) {
-        error = "no free name to keep it under";
-        return false;
-    }
+    if (!FreeAsideName(path, aside, error)) return false;
     std::error_code ec;
     if (Exists(path)) {
         fs::rename(path, aside, ec);
@@ -316,11 +314,7 @@ bool SetAside(const std::string& path, std::string& aside, std::string& error) {
 
 // Copies the file and its journal, byte for byte, to a free `<path>.damaged-<N>`.
 bool CopyAside(const std::string& path, std::string& aside, std::string& error) {
-    aside = FreeAsideName(path);
-    if (aside.empty()) {
-        error = "no free name to keep it under";
-        return false;
-    }
+    if (!FreeAsideName(path, aside, error)) return false;
     std::error_code ec;
     fs::copy_file(path, aside, ec);
     if (!ec && fs::is_regular_file(path + "-wal")) fs::copy_file(path + "-wal", aside + "-wal", ec);
