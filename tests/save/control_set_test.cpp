@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "../e2e/control_process.h"
+#include "e2e/control_process.h"
 
 namespace {
 

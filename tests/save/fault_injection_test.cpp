@@ -17,7 +17,6 @@
 #include <string>
 #include <vector>
 
-#include "../e2e/control_process.h"
 #include "app/save_watch.h"
 #include "app/session.h"
 #include "engine/ui/text.h"
@@ -25,8 +24,11 @@
 #include "state/keys.h"
 #include "state/scene_index.h"
 #include "stores/spawn_idle01.h"
+#include "support/temp_dir.h"
 
 namespace {
+
+using testsupport::TempDir;
 
 namespace fs = std::filesystem;
 using pulpora::Session;

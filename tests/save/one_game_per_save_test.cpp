@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "../e2e/control_process.h"
+#include "e2e/control_process.h"
 #include "platform/sqlite_store.h"
 
 namespace {

@@ -4,13 +4,15 @@
 
 #include <string>
 
-#include "../e2e/control_process.h"
 #include "app/session.h"
 #include "engine/ui/text.h"
 #include "platform/sqlite_store.h"
 #include "state/scene_index.h"
+#include "support/temp_dir.h"
 
 namespace {
+
+using testsupport::TempDir;
 
 using Value = eng::KeyValueStore::Value;
 

@@ -16,6 +16,8 @@
 #include <sstream>
 #include <thread>
 
+#include "support/temp_dir.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -53,12 +55,9 @@ std::string RawQuery(const fs::path& p, const std::string& sql) {
 class SqliteStoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/pulpora-state-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
+        ASSERT_FALSE(tmp.path.empty());
         path = (dir / "save.db").string();
     }
-    void TearDown() override { fs::remove_all(dir); }
 
     std::unique_ptr<SqliteStore> OpenClean() {
         std::string notice;
@@ -69,7 +68,8 @@ protected:
         return store;
     }
 
-    fs::path dir;
+    testsupport::TempDir tmp;
+    fs::path dir = tmp.path;
     std::string path;
 };
 
