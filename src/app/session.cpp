@@ -5,6 +5,7 @@
 
 #include "engine/camera.h"
 #include "platform/headless_audio.h"
+#include "platform/house_video.h"
 #include "platform/sdl_renderer.h"
 #include "platform/sprite_cache.h"
 #include "platform/sqlite_store.h"
@@ -44,6 +45,8 @@ Session::Session(SessionOptions options) {
     engine_.prefs = prefs_.get();
     audio_ = std::make_unique<platform::HeadlessAudio>();
     engine_.audio = audio_.get();
+    ads_ = std::make_unique<platform::HouseVideo>();
+    engine_.ads = ads_.get();
     engine_.random.Seed(options.seed);
     if (options.offscreenRenderer) {
         std::string error;

@@ -11,6 +11,7 @@
 
 namespace platform {
 class HeadlessAudio;
+class HouseVideo;
 class SdlRenderer;
 }  // namespace platform
 
@@ -29,6 +30,7 @@ public:
 
     eng::Engine& engine() { return engine_; }
     eng::KeyValueStore& prefs() { return *prefs_; }
+    platform::HouseVideo& ads() { return *ads_; }
     // One line for the player if the save had to be set aside; empty otherwise.
     const std::string& saveNotice() const { return saveNotice_; }
 
@@ -61,6 +63,7 @@ private:
     std::unique_ptr<eng::KeyValueStore> prefs_;
     std::unique_ptr<platform::HeadlessAudio> audio_;
     std::unique_ptr<platform::SdlRenderer> renderer_;
+    std::unique_ptr<platform::HouseVideo> ads_;
     eng::Engine engine_;
     std::string saveNotice_;
     eng::DrawList drawList_;

@@ -10,5 +10,6 @@ void RegisterAll(eng::Engine& engine);
 
 void BuildStore1(eng::Engine& engine);
 void BuildFarm(eng::Engine& engine);
+void BuildCity(eng::Engine& engine);
 
 }  // namespace scenes

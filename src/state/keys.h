@@ -70,6 +70,25 @@ struct StoreInfo {
 const StoreInfo* FindStore(int store);
 bool StoreSells(int store, Fruit fruit);
 
+// The city's twenty task entries in tier order. Each reads one sale or harvest counter
+// and keeps its current target under a key of its own; only harvest targets have
+// "Plant" in their name.
+struct TaskInfo {
+    Fruit fruit;
+    int store;  // 1..4 for a sale task, 0 for a harvest task
+};
+inline constexpr int kTaskCount = 20;
+std::span<const TaskInfo> Tasks();
+std::string TaskCounterKey(const TaskInfo& task);  // "soldOrange1", "PlantOrange"
+std::string TaskTargetKey(const TaskInfo& task);   // "targetSoldOrange1", "targetPlantOrange"
+
+// What buying a store in the city takes. Null for store 1, which is always owned.
+struct StorePurchase {
+    int price;
+    int level;  // level needed before it can be bought
+};
+const StorePurchase* FindStorePurchase(int store);
+
 enum class ValueType { Int, Float, String };
 
 std::string_view TypeName(ValueType type);  // "int", "float", "string"
