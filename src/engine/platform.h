@@ -66,8 +66,8 @@ public:
     };
     virtual ~RewardedVideoProvider() = default;
     virtual void Initialize(std::function<void()> done) = 0;
-    // Starts loading a new ad for the unit; it replaces the previous one, whose events
-    // are no longer delivered.
+    // Starts loading a new ad for the unit with its handlers; it replaces the previous
+    // one (which still reports what has already happened to it).
     virtual void Load(const std::string& adUnitId, Events events) = 0;
     virtual bool IsLoaded() const = 0;
     virtual void Show() = 0;

@@ -48,7 +48,6 @@ void HouseVideo::Initialize(std::function<void()> done) {
 }
 
 void HouseVideo::Load(const std::string& /*adUnitId*/, Events events) {
-    ++ad_;
     events_ = std::move(events);
     state_ = State::Loading;
     loading_ = 0;
@@ -111,13 +110,11 @@ void HouseVideo::Poll(float realSeconds) {
     // A handler may ask for a new ad; what it queues waits for the next poll.
     std::deque<Pending> due;
     due.swap(pending_);
-    for (const Pending& p : due)
-        if (p.ad == ad_) Deliver(p);
+    for (const Pending& p : due) Deliver(p);
 }
 
 void HouseVideo::Deliver(const Pending& p) {
-    // Copy the handlers: a handler may load a new ad and so replace them.
-    Events e = events_;
+    const Events& e = p.handlers;
     switch (p.kind) {
         case Kind::Loaded: if (e.loaded) e.loaded(); break;
         case Kind::FailedToLoad: if (e.failedToLoad) e.failedToLoad(p.message); break;

@@ -36,17 +36,18 @@ public:
 private:
     enum class State { Idle, Loading, Loaded, Failed, Showing, Done };
     enum class Kind { Loaded, FailedToLoad, Opening, FailedToShow, Earned, Closed };
+    // An event keeps the handlers of the ad it belongs to, as a network's ad object
+    // does: a closed event still reaches them after the next ad has been requested.
     struct Pending {
-        long ad;
+        Events handlers;
         Kind kind;
         std::string message;
     };
-    void Queue(Kind kind, std::string message = "") { pending_.push_back({ad_, kind, std::move(message)}); }
+    void Queue(Kind kind, std::string message = "") { pending_.push_back({events_, kind, std::move(message)}); }
     void Deliver(const Pending& p);
 
     State state_ = State::Idle;
     Events events_;
-    long ad_ = 0;          // which request the events belong to
     float loading_ = 0;    // seconds since the request
     float played_ = 0;     // seconds of video shown
     std::string failLoad_, failShow_;

@@ -280,7 +280,7 @@ void BuildCity(Engine& engine) {
     Engine& e = engine;
 
     // The ad manager first, so that a copy from an earlier visit is found before it starts.
-    auto* adObj = e.CreateObject("AdManager", eng::Space::World);
+    auto* adObj = kit::ScreenNode(e, "AdManager", {960, 540}, 1, 1);
     auto* ads = adObj->AddComponent<AdManager>();
     auto* video = kit::ScreenNode(e, "videoScreen", {960, 540}, 1920, 1080, adObj);
     auto* cover = video->AddComponent<AdVideoScreen>();
@@ -328,6 +328,7 @@ void BuildCity(Engine& engine) {
     auto* warn = kit::Sprite(e, "farmWarning", "icon_alert", cm->farm->transform.position() + Vec3{1.2f, 1.5f, 0},
                              0.9f, 0.9f, 6, cm->farm);
     warn->gameObject->tag = "cityWarning";
+    kit::Alias(warn->gameObject, "cityWarning");
     warn->gameObject->SetActive(false);
     Walkers(e);
 
