@@ -9,6 +9,7 @@
 #include "state/keys.h"
 #include "state/money.h"
 #include "state/scene_index.h"
+#include "state/store_table.h"
 
 namespace {
 
@@ -23,12 +24,12 @@ int StockDefault(state::Fruit f) {
 }  // namespace
 
 CityManager::CityManager()
-    : Store2Cost(state::FindStorePurchase(2)->price),
-      Store3Cost(state::FindStorePurchase(3)->price),
-      Store4Cost(state::FindStorePurchase(4)->price),
-      store2lvl(state::FindStorePurchase(2)->level),
-      store3lvl(state::FindStorePurchase(3)->level),
-      store4lvl(state::FindStorePurchase(4)->level) {
+    : Store2Cost(state::FindStoreRow(2)->cost),
+      Store3Cost(state::FindStoreRow(3)->cost),
+      Store4Cost(state::FindStoreRow(4)->cost),
+      store2lvl(state::FindStoreRow(2)->levelNeeded),
+      store3lvl(state::FindStoreRow(3)->levelNeeded),
+      store4lvl(state::FindStoreRow(4)->levelNeeded) {
     Bind("GoFarm", [this] { GoFarm(); });
     Bind("GoStore1", [this] { GoStore1(); });
     Bind("GoStore2", [this] { GoStore2(); });
@@ -212,7 +213,7 @@ void CityManager::GoStore1() { Leave("GotStore01"); }
 void CityManager::GoToMainMenu() { Leave("GoMainMenu"); }
 
 void CityManager::GoStore(int store) {
-    const int scene = state::ToInt(state::StoreScene(store));
+    const int scene = state::ToInt(state::FindStoreRow(store)->scene);
     if (!engine().HasScene(scene)) {
         // Stores 2 to 4 are entered once their scenes are part of the build.
         engine().Log("store " + std::to_string(store) + " (scene " + std::to_string(scene) +

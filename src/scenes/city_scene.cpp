@@ -17,6 +17,7 @@
 #include "scene_kit.h"
 #include "scenes.h"
 #include "state/keys.h"
+#include "state/store_table.h"
 
 namespace scenes {
 
@@ -122,14 +123,14 @@ float BuildingX(int i) { return -8.0f + 4.0f * i; }  // farm 0, stores 1..4
 
 // The panel of stores 2 to 4: picture, price and level, buy and enter buttons.
 void StorePanel(Engine& e, CityManager* cm, int store, GameObject* panel) {
-    const state::StorePurchase* buy = state::FindStorePurchase(store);
+    const state::StoreRow* buy = state::FindStoreRow(store);
     const std::string n = std::to_string(store);
     auto* image = Picture(e, "storeImage", "store" + n + "_closed", {700, 500}, 380, 380, panel);
     Text(e, "storeFruits", kStores[store - 1].fruits, {1130, 650}, 560, 70, 36, panel, pal::brown);
     Picture(e, "priceIcon", "icon_coin", {990, 545}, 70, 70, panel);
-    Text(e, "storePrice", std::to_string(buy->price) + "$", {1130, 545}, 220, 70, 54, panel);
+    Text(e, "storePrice", std::to_string(buy->cost) + "$", {1130, 545}, 220, 70, 54, panel);
     Picture(e, "levelIcon", "level_star", {990, 455}, 70, 70, panel);
-    Text(e, "storeLevel", "Level " + std::to_string(buy->level), {1150, 455}, 260, 70, 48, panel);
+    Text(e, "storeLevel", "Level " + std::to_string(buy->levelNeeded), {1150, 455}, 260, 70, 48, panel);
     auto* buyButton = WideButton(e, "buy" + n, "Buy" + n, [cm, store] { cm->Call("Buy" + std::to_string(store)); },
                                  {1130, 300}, 360, "Buy", panel);
     auto* enter = WideButton(e, "enter" + n, "GoStore" + n, [cm, store] { cm->Call("GoStore" + std::to_string(store)); },

@@ -3,18 +3,23 @@
 #include <map>
 #include <vector>
 
+#include "state/store_table.h"
+
 namespace state {
 namespace {
 
 constexpr std::array<std::string_view, kFruitCount> kFruitNames = {"Orange", "Blueberry",   "Lemon", "Cranberry",
                                                                    "Grape",  "Pomegranate", "Acai",  "Watermelon"};
 
-constexpr std::array<StoreInfo, kStoreCount> kStores = {{
-    {{Fruit::Lemon, Fruit::Blueberry, Fruit::Orange}, 1, 5, 3},
-    {{Fruit::Orange, Fruit::Grape, Fruit::Cranberry}, 1, 6, 4},
-    {{Fruit::Blueberry, Fruit::Pomegranate, Fruit::Lemon}, 1, 7, 5},
-    {{Fruit::Acai, Fruit::Grape, Fruit::Watermelon}, 2, 8, 6},
-}};
+// The fruits and price ranges as the store table gives them.
+constexpr std::array<StoreInfo, kStoreCount> kStores = [] {
+    std::array<StoreInfo, kStoreCount> stores{};
+    for (int i = 0; i < kStoreCount; ++i) {
+        const StoreRow& row = kStoreTable[i];
+        stores[i] = {row.fruits, row.minPrice, row.maxPrice, row.defaultPrice};
+    }
+    return stores;
+}();
 
 // Tiers of 6, 5, 4 and 5 entries: the first store and its rows, then what stores 2, 3
 // and 4 open, so every tier can be played with the stores its levels can own.
@@ -171,13 +176,6 @@ std::span<const Fruit> RowsOpenedBy(int store) {
 const StoreInfo* FindStore(int store) {
     if (store < 1 || store > kStoreCount) return nullptr;
     return &kStores[store - 1];
-}
-
-const StorePurchase* FindStorePurchase(int store) {
-    static constexpr StorePurchase kPurchases[] = {{1000, 6}, {4500, 8}, {8000, 9}};
-    static_assert(std::size(kPurchases) == kStoreCount - 1);
-    if (store < 2 || store > kStoreCount) return nullptr;
-    return &kPurchases[store - 2];
 }
 
 bool StoreSells(int store, Fruit fruit) {

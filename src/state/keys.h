@@ -82,13 +82,6 @@ std::span<const TaskInfo> Tasks();
 std::string TaskCounterKey(const TaskInfo& task);  // "soldOrange1", "PlantOrange"
 std::string TaskTargetKey(const TaskInfo& task);   // "targetSoldOrange1", "targetPlantOrange"
 
-// What buying a store in the city takes. Null for store 1, which is always owned.
-struct StorePurchase {
-    int price;
-    int level;  // level needed before it can be bought
-};
-const StorePurchase* FindStorePurchase(int store);
-
 enum class ValueType { Int, Float, String };
 
 std::string_view TypeName(ValueType type);  // "int", "float", "string"

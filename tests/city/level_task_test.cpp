@@ -4,6 +4,7 @@
 
 #include "city_fixture.h"
 #include "state/keys.h"
+#include "state/store_table.h"
 
 namespace citytest {
 namespace {
@@ -95,7 +96,7 @@ TEST_F(CityFixture, EveryCounterBelongsToATaskAndEachTierCanBePlayedWithTheStore
     for (int tier = 0; tier < 4; ++tier) {
         int ownable = 1;
         for (int n = 2; n <= 4; ++n)
-            if (state::FindStorePurchase(n)->level <= tierLastLevel[tier]) ownable = n;
+            if (state::FindStoreRow(n)->levelNeeded <= tierLastLevel[tier]) ownable = n;
         for (int i = tierFirst[tier]; i < tierFirst[tier + 1]; ++i) {
             const auto& t = state::Tasks()[i];
             const int needs = t.store != 0 ? t.store : std::max(1, state::OpeningStore(t.fruit));
