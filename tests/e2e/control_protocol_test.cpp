@@ -31,6 +31,7 @@ TEST(ControlProtocol, BadCommandsAnswerErrorAndChangeNothing) {
     TempDir dir;
     ControlProcess p({"--headless", "--control", "--save", (dir.path / "s.db").string(), "--seed", "3", "--scene", "3"});
     EXPECT_EQ(p.Ok("scene"), "3");
+    const std::string money = p.Ok("get Money");
     const char* bad[] = {
         "",          "bogus",          "load",          "load x",          "load 42",      "wait -1",
         "wait abc",  "frames 1.5",     "frames -2",     "text",            "text nothing", "tap nothing",
@@ -42,7 +43,7 @@ TEST(ControlProtocol, BadCommandsAnswerErrorAndChangeNothing) {
         std::string a = p.Send(c);
         EXPECT_EQ(a.rfind("error ", 0), 0u) << "'" << c << "' -> " << a;
     }
-    EXPECT_EQ(p.Ok("get Money"), "none");
+    EXPECT_EQ(p.Ok("get Money"), money);
     EXPECT_EQ(p.Ok("scene"), "3");
     EXPECT_EQ(p.Ok("set Language string fr ca"), "");
     EXPECT_EQ(p.Ok("get Language"), "string fr ca");
@@ -102,6 +103,12 @@ TEST(EndToEnd, ServeThreeCustomersInTheFirstStoreAndReadTheSaveBack) {
     std::map<std::string, std::string> expected;
     {
         ControlProcess p({"--headless", "--control", "--save", save, "--seed", "11"});
+        // The game may have opened on the city, whose first run writes the starting money
+        // and stock; the store then starts from those, else from its own defaults.
+        const std::string startMoney = p.Ok("get Money");
+        const int money0 = startMoney == "none" ? 10 : std::stoi(startMoney.substr(4));
+        std::map<std::string, std::string> startStock;
+        for (const char* f : {"Orange", "Blueberry", "Lemon"}) startStock[f] = p.Ok(std::string("get c") + f);
         p.Ok("load 3");
         p.Ok("sounds");
         StoreScript script(p);
@@ -121,15 +128,15 @@ TEST(EndToEnd, ServeThreeCustomersInTheFirstStoreAndReadTheSaveBack) {
         std::string sounds = p.Ok("sounds");
         EXPECT_EQ(sounds.find("clientWent"), std::string::npos) << "a customer was lost: " << sounds;
         EXPECT_NE(sounds.find("collectMoney"), std::string::npos);
-        EXPECT_EQ(p.Ok("get Money"), "int " + std::to_string(10 + script.price_));
+        EXPECT_EQ(p.Ok("get Money"), "int " + std::to_string(money0 + script.price_));
         for (const char* f : {"Orange", "Blueberry", "Lemon"}) {
             std::string lower = f;
             lower[0] = static_cast<char>(std::tolower(lower[0]));
             int n = script.made_[lower];
-            expected[std::string("c") + f] = n ? "int " + std::to_string(5 - n) : "none";
+            expected[std::string("c") + f] = n ? "int " + std::to_string(5 - n) : startStock[f];
             expected[std::string("sold") + f + "1"] = n ? "int " + std::to_string(n) : "none";
         }
-        expected["Money"] = "int " + std::to_string(10 + script.price_);
+        expected["Money"] = "int " + std::to_string(money0 + script.price_);
         for (auto& [key, value] : expected) EXPECT_EQ(p.Ok("get " + key), value) << key;
         p.Send("quit");
         EXPECT_EQ(p.Finish(), 0);
