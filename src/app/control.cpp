@@ -12,6 +12,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "platform/house_video.h"
 #include "state/keys.h"
 
 namespace pulpora {
@@ -229,6 +230,14 @@ std::string Execute(Session& s, const std::string& rawLine, bool& quit) {
         if (file.size() < 5 || file.substr(file.size() - 4) != ".png") return Error("the file name must end in .png");
         std::string why;
         if (!s.Screenshot(file, &why)) return Error(why);
+        return Ok();
+    }
+    if (cmd == "ad") {
+        const std::string message = Rest(line, 2);
+        if (w.size() >= 3 && w[1] == "fail-load") s.ads().FailNextLoad(message);
+        else if (w.size() >= 3 && w[1] == "fail-show") s.ads().FailNextShow(message);
+        else if (need(1) && w[1] == "close") return s.ads().CloseEarly() ? Ok() : Error("no video is showing");
+        else return Error("usage: ad fail-load <message> | ad fail-show <message> | ad close");
         return Ok();
     }
     if (cmd == "quit") {

@@ -9,6 +9,7 @@
 #include <map>
 
 #include "control_process.h"
+#include "store_script.h"
 
 namespace fs = std::filesystem;
 
@@ -58,44 +59,6 @@ TEST(ControlProtocol, EndOfInputQuits) {
     p.Ok("frames 2");
     EXPECT_EQ(p.Finish(), 0);
 }
-
-// Serves customers as a player would: read the order, make that juice, hand it over,
-// collect the cash.
-class StoreScript {
-public:
-    explicit StoreScript(ControlProcess& p) : p_(p) {}
-
-    // The fruit a spot has ordered, or "" while it has no open order.
-    std::string Order(int spot) {
-        std::string s = "spawner" + std::to_string(spot);
-        if (p_.Ok("visible " + s + "/bubble") != "true") return "";
-        for (const char* f : {"orange", "blueberry", "lemon"})
-            if (p_.Ok("visible " + s + "/" + f) == "true" && p_.Ok("visible " + s + "/thinking") == "false") return f;
-        return "";
-    }
-
-    void Serve(int spot, const std::string& fruit) {
-        std::string cap = fruit;
-        cap[0] = static_cast<char>(std::toupper(cap[0]));
-        p_.Ok("drag Cups blender");
-        ASSERT_EQ(p_.Ok("visible blenderPanel"), "true");
-        p_.Ok("tap Make" + cap);
-        p_.Ok("wait 2.5");
-        ASSERT_EQ(p_.Ok("visible " + fruit + "Cup"), "true");
-        p_.Ok("drag " + fruit + "Cup spawner" + std::to_string(spot));
-        std::string money = "money" + std::to_string(spot);
-        ASSERT_EQ(p_.Ok("visible " + money), "true") << "spot " << spot << " did not take the " << fruit;
-        price_ += std::stoi(p_.Ok("text floatingMoneyText" + std::to_string(spot)));
-        p_.Ok("tap " + money);
-        ++made_[fruit];
-    }
-
-    int price_ = 0;
-    std::map<std::string, int> made_;
-
-private:
-    ControlProcess& p_;
-};
 
 TEST(EndToEnd, ServeThreeCustomersInTheFirstStoreAndReadTheSaveBack) {
     TempDir dir;
