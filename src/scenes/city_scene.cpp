@@ -126,7 +126,8 @@ void StorePanel(Engine& e, CityManager* cm, int store, GameObject* panel) {
     const state::StoreRow* buy = state::FindStoreRow(store);
     const std::string n = std::to_string(store);
     auto* image = Picture(e, "storeImage", "store" + n + "_closed", {700, 500}, 380, 380, panel);
-    Text(e, "storeFruits", kStores[store - 1].fruits, {1130, 650}, 560, 70, 36, panel, pal::brown);
+    Text(e, "storeFruits", kStores[store - 1].fruits, {1130, 650}, 560, 70, 36, panel, pal::brown)->outline =
+        eng::colors::clear;
     Picture(e, "priceIcon", "icon_coin", {990, 545}, 70, 70, panel);
     Text(e, "storePrice", std::to_string(buy->cost) + "$", {1130, 545}, 220, 70, 54, panel);
     Picture(e, "levelIcon", "level_star", {990, 455}, 70, 70, panel);
