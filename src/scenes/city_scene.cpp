@@ -451,15 +451,17 @@ void BuildCity(Engine& engine) {
     PopIn(unlock->gameObject, 0.4f);
     kit::Wire(cm->UnlockingAnim, unlock->gameObject, "UnlockingAnim");
     unlock->gameObject->SetActive(false);
-    auto* lvlUp = Picture(e, "levelUpAim", "unlock_burst", {960, 560}, 760, 760);
+    auto* lvlUp = Picture(e, "levelUpAim", "", {960, 540}, 1920, 1080);
+    lvlUp->color = kVeil;
     GameObject* lu = lvlUp->gameObject;
+    Picture(e, "levelUpBurst", "unlock_burst", {960, 560}, 760, 760, lu);
     Text(e, "levelUpTitle", "Level up!", {960, 720}, 700, 110, 90, lu, kGold);
     Picture(e, "levelUpOldStar", "level_star", {800, 520}, 170, 170, lu);
     kit::Wire(level->levelUpOldtext, Text(e, "levelUpOldtext", "1", {800, 512}, 120, 80, 64, lu), "levelUpOldtext");
     Picture(e, "levelUpArrow", "icon_arrow_right", {960, 520}, 100, 100, lu);
     Picture(e, "levelUpNewStar", "level_star", {1120, 520}, 210, 210, lu);
     kit::Wire(level->levelUpNewText, Text(e, "levelUpNewText", "2", {1120, 512}, 140, 90, 76, lu), "levelUpNewText");
-    PopIn(lu, 0.4f);
+    PopIn(lu->transform.children()[0], 0.4f);
     kit::Wire(level->levelUpAim, lu, "levelUpAim");
     lu->SetActive(false);
 
