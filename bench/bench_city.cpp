@@ -29,8 +29,8 @@ void LoadAndStart(benchmark::State& state, pulpora::Session& s, int scene) {
         s.engine().LoadSceneNow(scene);
         s.Frames(1);
     }
-    state.counters["loads_per_s"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                                       benchmark::Counter::kIsRate);
+    state.counters["loads_per_s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
 void BM_LoadCity(benchmark::State& state) {

@@ -17,10 +17,6 @@ constexpr int kMoneyDefault = 10;
 constexpr float kLoadingSeconds = 3;
 constexpr float kFadePerSecond = 0.5f;
 
-int StockDefault(state::Fruit f) {
-    return f == state::Fruit::Orange || f == state::Fruit::Blueberry || f == state::Fruit::Lemon ? 5 : 0;
-}
-
 }  // namespace
 
 CityManager::CityManager()
@@ -58,14 +54,14 @@ CityManager::CityManager()
 CityManager::StoreSlot CityManager::Slot(int store) const {
     switch (store) {
         case 2:
-            return {Store2Cost, store2lvl, store2red, store2green, store02Panel, store2Image, &store2Unlocked,
-                    &store2Purchased, buy2, enter2};
+            return {Store2Cost,  store2lvl,       store2red,        store2green, store02Panel,
+                    store2Image, &store2Unlocked, &store2Purchased, buy2,        enter2};
         case 3:
-            return {Store3Cost, store3lvl, store3red, store3green, store03Panel, store3Image, &store3Unlocked,
-                    &store3Purchased, buy3, enter3};
+            return {Store3Cost,  store3lvl,       store3red,        store3green, store03Panel,
+                    store3Image, &store3Unlocked, &store3Purchased, buy3,        enter3};
         default:
-            return {Store4Cost, store4lvl, store4red, store4green, store04Panel, store4Image, &store4Unlocked,
-                    &store4Purchased, buy4, enter4};
+            return {Store4Cost,  store4lvl,       store4red,        store4green, store04Panel,
+                    store4Image, &store4Unlocked, &store4Purchased, buy4,        enter4};
     }
 }
 
@@ -114,7 +110,7 @@ void CityManager::SetFruitsCounts() {
     auto& p = *engine().prefs;
     for (state::Fruit f : state::kFruits)
         if (eng::Text* t = texts[state::FruitIndex(f) - 1])
-            t->text = std::to_string(p.GetInt(state::StockKey(f), StockDefault(f)));
+            t->text = std::to_string(p.GetInt(state::StockKey(f), state::StarterStock(f)));
 }
 
 void CityManager::Update(float) {
@@ -136,9 +132,11 @@ void CityManager::CheckTouch(eng::Vec3 position) {
     eng::Vec3 world = cam->ScreenToWorldPoint(position);
     eng::Collider2D* hit = engine().OverlapPoint({world.x, world.y, 0});
     if (!hit) return;
-    const std::pair<eng::GameObject*, eng::GameObject*> buildings[] = {
-        {farm, farmPanel}, {store01, store01Panel}, {store02, store02Panel}, {store03, store03Panel},
-        {store04, store04Panel}};
+    const std::pair<eng::GameObject*, eng::GameObject*> buildings[] = {{farm, farmPanel},
+                                                                       {store01, store01Panel},
+                                                                       {store02, store02Panel},
+                                                                       {store03, store03Panel},
+                                                                       {store04, store04Panel}};
     for (auto [building, panel] : buildings) {
         if (building && hit->gameObject == building) {
             if (_audioManagerCity) _audioManagerCity->PlayButton();
@@ -190,13 +188,16 @@ void CityManager::FixedUpdate(float step) {
                 moneyTxt->color = white;
                 scaleMoney = false;
                 break;
-            default: break;
+            default:
+                break;
         }
     }
     if (volumeDown) {
         eng::AudioSource* music = _audioManagerCity ? _audioManagerCity->MusicSource : nullptr;
-        if (music && music->volume() > 0) music->SetVolume(music->volume() - kFadePerSecond * step);
-        else volumeDown = false;
+        if (music && music->volume() > 0)
+            music->SetVolume(music->volume() - kFadePerSecond * step);
+        else
+            volumeDown = false;
     }
 }
 

@@ -12,7 +12,9 @@ namespace {
 constexpr int kFirstNeed = 30;
 }
 
-Level::Level() { Bind("TurnOff", [this] { TurnOff(); }); }
+Level::Level() {
+    Bind("TurnOff", [this] { TurnOff(); });
+}
 
 void Level::Start() {
     _audioManager = FindObjectOfType<AudioManagerCity>();
@@ -61,7 +63,9 @@ void Level::LevelUpAnim() {
 
 void Level::TurnOff() { eng::SetShown(levelUpAim, false); }
 
-levelSymbol::levelSymbol() { Bind("Doit", [this] { Doit(); }); }
+levelSymbol::levelSymbol() {
+    Bind("Doit", [this] { Doit(); });
+}
 
 void levelSymbol::Start() {
     _audioManager = FindObjectOfType<AudioManagerCity>();

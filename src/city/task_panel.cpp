@@ -30,8 +30,10 @@ int TaskPanel::OfferedAt(int level) {
 }
 
 void TaskPanel::PullTask() {
-    if (pulledUp) pullDown = true;
-    else pullUp = true;
+    if (pulledUp)
+        pullDown = true;
+    else
+        pullUp = true;
 }
 
 void TaskPanel::FixedUpdate(float step) {

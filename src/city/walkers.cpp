@@ -28,27 +28,25 @@ void WalkerSpawn::SpawnGeneral() {
 }
 
 void WalkerSpawn::SpawnWalker1() {
-    choosedCharacter1 = engine().random.Range(1, 3) == 1 ? character1 : character2;
-    const bool first = engine().random.Range(1, 3) == 1;
-    choosedTransform1 = first ? pos1 : pos2;
-    scaleX1 = first ? -0.4f : 0.4f;
-    if (!choosedCharacter1 || !choosedTransform1) return;
-    choosedCharacter1->transform.SetPosition(choosedTransform1->transform.position());
-    choosedCharacter1->transform.localScale = {scaleX1, 0.4f, 1};
-    choosedCharacter1->SetActive(true);
-    walker1Ready = true;
+    SpawnLane(choosedCharacter1, choosedTransform1, scaleX1, walker1Ready, character1, character2, pos1, pos2, 0.4f);
 }
 
 void WalkerSpawn::SpawnWalker2() {
-    choosedCharacter2 = engine().random.Range(1, 3) == 1 ? character3 : character4;
+    SpawnLane(choosedCharacter2, choosedTransform2, scaleX2, walker2Ready, character3, character4, pos3, pos4, 0.5f);
+}
+
+void WalkerSpawn::SpawnLane(eng::GameObject*& character, eng::GameObject*& start, float& scaleX, bool& ready,
+                            eng::GameObject* look1, eng::GameObject* look2, eng::GameObject* end1,
+                            eng::GameObject* end2, float scale) {
+    character = engine().random.Range(1, 3) == 1 ? look1 : look2;
     const bool first = engine().random.Range(1, 3) == 1;
-    choosedTransform2 = first ? pos3 : pos4;
-    scaleX2 = first ? -0.5f : 0.5f;
-    if (!choosedCharacter2 || !choosedTransform2) return;
-    choosedCharacter2->transform.SetPosition(choosedTransform2->transform.position());
-    choosedCharacter2->transform.localScale = {scaleX2, 0.5f, 1};
-    choosedCharacter2->SetActive(true);
-    walker2Ready = true;
+    start = first ? end1 : end2;
+    scaleX = first ? -scale : scale;
+    if (!character || !start) return;
+    character->transform.SetPosition(start->transform.position());
+    character->transform.localScale = {scaleX, scale, 1};
+    character->SetActive(true);
+    ready = true;
 }
 
 void WalkerSpawn::Update(float deltaTime) {
@@ -90,33 +88,26 @@ void WalkersManager::Start() {
 }
 
 void WalkersManager::SpawnWalkers1() {
-    eng::GameObject* const chars[] = {character01, character02, character03};
-    choosedChar1 = chars[engine().random.Range(1, 4) - 1];
-    eng::SetShown(choosedChar1, true);
-    const bool first = engine().random.Range(1, 3) == 1;
-    targetPos1 = first ? pos2 : pos1;
-    eng::GameObject* start = first ? pos1 : pos2;
-    speed1 = engine().random.Range(0.7f, 0.8f);
-    if (!walker1 || !start) return;
-    walker1->transform.SetPosition(start->transform.position());
-    walker1->transform.localScale = {first ? -1.f : 1.f, 1, 1};
-    walker1->SetActive(true);
-    moveWalker1 = true;
+    Spawn(walker1, choosedChar1, targetPos1, speed1, moveWalker1, {character01, character02, character03}, 0.7f, 0.8f);
 }
 
 void WalkersManager::SpawnWalkers2() {
-    eng::GameObject* const chars[] = {character04, character05, character06};
-    choosedChar2 = chars[engine().random.Range(1, 4) - 1];
-    eng::SetShown(choosedChar2, true);
+    Spawn(walker2, choosedChar2, targetPos2, speed2, moveWalker2, {character04, character05, character06}, 0.9f, 1.0f);
+}
+
+void WalkersManager::Spawn(eng::GameObject* walker, eng::GameObject*& character, eng::GameObject*& target, float& speed,
+                           bool& moving, std::array<eng::GameObject*, 3> looks, float slowest, float fastest) {
+    character = looks[static_cast<size_t>(engine().random.Range(1, 4) - 1)];
+    eng::SetShown(character, true);
     const bool first = engine().random.Range(1, 3) == 1;
-    targetPos2 = first ? pos2 : pos1;
+    target = first ? pos2 : pos1;
     eng::GameObject* start = first ? pos1 : pos2;
-    speed2 = engine().random.Range(0.9f, 1.0f);
-    if (!walker2 || !start) return;
-    walker2->transform.SetPosition(start->transform.position());
-    walker2->transform.localScale = {first ? -1.f : 1.f, 1, 1};
-    walker2->SetActive(true);
-    moveWalker2 = true;
+    speed = engine().random.Range(slowest, fastest);
+    if (!walker || !start) return;
+    walker->transform.SetPosition(start->transform.position());
+    walker->transform.localScale = {first ? -1.f : 1.f, 1, 1};
+    walker->SetActive(true);
+    moving = true;
 }
 
 void WalkersManager::FixedUpdate(float step) {

@@ -1,5 +1,7 @@
 // Pedestrians that make the city feel alive. They touch no saved state.
 #pragma once
+#include <array>
+
 #include "engine/component.h"
 
 // Two lanes; on each one character at a time walks from end to end, and the next one
@@ -23,6 +25,11 @@ public:
     void SpawnGeneral();
     void SpawnWalker1();
     void SpawnWalker2();
+
+private:
+    void SpawnLane(eng::GameObject*& character, eng::GameObject*& start, float& scaleX, bool& ready,
+                   eng::GameObject* look1, eng::GameObject* look2, eng::GameObject* end1, eng::GameObject* end2,
+                   float scale);
 };
 
 // Two carriers on one shared path, each showing one of its three characters, walking at
@@ -46,4 +53,8 @@ public:
     void FixedUpdate(float step) override;
     void SpawnWalkers1();
     void SpawnWalkers2();
+
+private:
+    void Spawn(eng::GameObject* walker, eng::GameObject*& character, eng::GameObject*& target, float& speed,
+               bool& moving, std::array<eng::GameObject*, 3> looks, float slowest, float fastest);
 };

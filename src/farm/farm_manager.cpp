@@ -12,10 +12,6 @@ constexpr int kUpgradeCost = 40;
 constexpr int kUpgradeStep = 10;
 constexpr int kMaxStorage = 100;
 
-int StockDefault(state::Fruit f) {
-    return f == state::Fruit::Orange || f == state::Fruit::Blueberry || f == state::Fruit::Lemon ? 5 : 0;
-}
-
 void Toggle(eng::GameObject* panel) {
     if (panel) panel->SetActive(!panel->activeSelf());
 }
@@ -33,7 +29,7 @@ FarmManager::FarmManager() {
 int FarmManager::StockTotal(const eng::KeyValueStore& prefs) {
     int total = 0;
     for (state::Fruit f : state::kFruits)
-        total = state::AddSaturating(total, prefs.GetInt(state::StockKey(f), StockDefault(f)));
+        total = state::AddSaturating(total, prefs.GetInt(state::StockKey(f), state::StarterStock(f)));
     return total;
 }
 
@@ -77,7 +73,7 @@ void FarmManager::SetCountsTexts() {
     eng::Text* const labels[] = {cOrange, cBlueberry, cLemon, cCranberry, cGrape, cPomegranate, cAcai, cWatermelon};
     for (int i = 0; i < state::kFruitCount; ++i) {
         state::Fruit f = state::kFruits[i];
-        if (labels[i]) labels[i]->text = std::to_string(prefs.GetInt(state::StockKey(f), StockDefault(f)));
+        if (labels[i]) labels[i]->text = std::to_string(prefs.GetInt(state::StockKey(f), state::StarterStock(f)));
     }
 }
 

@@ -48,8 +48,8 @@ private:
 
     State state_ = State::Idle;
     Events events_;
-    float loading_ = 0;    // seconds since the request
-    float played_ = 0;     // seconds of video shown
+    float loading_ = 0;  // seconds since the request
+    float played_ = 0;   // seconds of video shown
     std::string failLoad_, failShow_;
     bool initDone_ = false;
     std::function<void()> initCallback_;

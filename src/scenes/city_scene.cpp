@@ -132,10 +132,12 @@ void StorePanel(Engine& e, CityManager* cm, int store, GameObject* panel) {
     Text(e, "storePrice", std::to_string(buy->cost) + "$", {1130, 545}, 220, 70, 54, panel);
     Picture(e, "levelIcon", "level_star", {990, 455}, 70, 70, panel);
     Text(e, "storeLevel", "Level " + std::to_string(buy->levelNeeded), {1150, 455}, 260, 70, 48, panel);
-    auto* buyButton = WideButton(e, "buy" + n, "Buy" + n, [cm, store] { cm->Call("Buy" + std::to_string(store)); },
-                                 {1130, 300}, 360, "Buy", panel);
-    auto* enter = WideButton(e, "enter" + n, "GoStore" + n, [cm, store] { cm->Call("GoStore" + std::to_string(store)); },
-                             {1130, 300}, 360, "Enter", panel);
+    auto* buyButton = WideButton(
+        e, "buy" + n, "Buy" + n, [cm, store] { cm->Call("Buy" + std::to_string(store)); }, {1130, 300}, 360, "Buy",
+        panel);
+    auto* enter = WideButton(
+        e, "enter" + n, "GoStore" + n, [cm, store] { cm->Call("GoStore" + std::to_string(store)); }, {1130, 300}, 360,
+        "Enter", panel);
     buyButton->gameObject->SetActive(false);
     enter->gameObject->SetActive(false);
     struct Fields {
@@ -145,13 +147,12 @@ void StorePanel(Engine& e, CityManager* cm, int store, GameObject* panel) {
         std::string CityManager::*unlocked;
         std::string CityManager::*purchased;
     };
-    static const Fields kFields[] = {
-        {&CityManager::store2Image, &CityManager::buy2, &CityManager::enter2, &CityManager::store2Unlocked,
-         &CityManager::store2Purchased},
-        {&CityManager::store3Image, &CityManager::buy3, &CityManager::enter3, &CityManager::store3Unlocked,
-         &CityManager::store3Purchased},
-        {&CityManager::store4Image, &CityManager::buy4, &CityManager::enter4, &CityManager::store4Unlocked,
-         &CityManager::store4Purchased}};
+    static const Fields kFields[] = {{&CityManager::store2Image, &CityManager::buy2, &CityManager::enter2,
+                                      &CityManager::store2Unlocked, &CityManager::store2Purchased},
+                                     {&CityManager::store3Image, &CityManager::buy3, &CityManager::enter3,
+                                      &CityManager::store3Unlocked, &CityManager::store3Purchased},
+                                     {&CityManager::store4Image, &CityManager::buy4, &CityManager::enter4,
+                                      &CityManager::store4Unlocked, &CityManager::store4Purchased}};
     const Fields& f = kFields[store - 2];
     kit::Wire(cm->*f.image, image, "store" + n + "Image");
     kit::Wire(cm->*f.buy, buyButton, "buy" + n);
@@ -167,9 +168,9 @@ void Markers(Engine& e, CityManager* cm, int store, GameObject* building) {
     auto* red = kit::Sprite(e, "store" + n + "red", "marker_red", at, 0.9f, 1.08f, 5, building);
     auto* green = kit::Sprite(e, "store" + n + "green", "marker_green", at, 0.9f, 1.08f, 5, building);
     GameObject* CityManager::*const reds[] = {&CityManager::store2red, &CityManager::store3red,
-                                               &CityManager::store4red};
+                                              &CityManager::store4red};
     GameObject* CityManager::*const greens[] = {&CityManager::store2green, &CityManager::store3green,
-                                                 &CityManager::store4green};
+                                                &CityManager::store4green};
     kit::Wire(cm->*reds[store - 2], red->gameObject, "store" + n + "red");
     kit::Wire(cm->*greens[store - 2], green->gameObject, "store" + n + "green");
     red->gameObject->SetActive(false);
@@ -216,9 +217,8 @@ void Walkers(Engine& e) {
         kit::Wire(wm->*carriers[w], carrier, name);
         for (int c = 0; c < 3; ++c) {
             const std::string cname = "character0" + std::to_string(w * 3 + c + 1);
-            kit::Wire(wm->*looks[w][c], Character(e, cname, w * 3 + c + 1, {-11.2f, path + 0.15f, 0}, 1.3f, 1.8f, 4,
-                                                  carrier),
-                      cname);
+            kit::Wire(wm->*looks[w][c],
+                      Character(e, cname, w * 3 + c + 1, {-11.2f, path + 0.15f, 0}, 1.3f, 1.8f, 4, carrier), cname);
         }
         carrier->SetActive(false);
     }
@@ -245,8 +245,8 @@ taskScript* TaskEntry(Engine& e, const state::TaskInfo& info, GameObject* grid, 
     ts->taskTxt->outline = eng::colors::clear;
     auto* bar = kit::MakeSlider(e, "_slider", {800, 480}, 220, 22, 0, 5, pal::white, pal::green, root);
     kit::Wire(ts->_slider, bar, "_slider");
-    kit::Wire(ts->currentValue, Text(e, "currentValue", "0", {957, 480}, 70, 40, 32, root, pal::brown,
-                                     eng::TextAlign::Right),
+    kit::Wire(ts->currentValue,
+              Text(e, "currentValue", "0", {957, 480}, 70, 40, 32, root, pal::brown, eng::TextAlign::Right),
               "currentValue");
     ts->currentValue->outline = eng::colors::clear;
     Text(e, "slash", "/", {1000, 480}, 20, 40, 32, root, pal::brown)->outline = eng::colors::clear;
@@ -256,7 +256,8 @@ taskScript* TaskEntry(Engine& e, const state::TaskInfo& info, GameObject* grid, 
     Picture(e, "prizeIcon", "level_star", {1010, 518}, 34, 34, root);
     kit::Wire(ts->prizeTxt, Text(e, "prizeTxt", "5", {1055, 518}, 60, 36, 30, root, kGold, eng::TextAlign::Left),
               "prizeTxt");
-    auto* claim = kit::MakeButton(e, "_button", "ui_button", {1215, 500}, 150, 64, "Claim", [ts] { ts->Claim(); }, root);
+    auto* claim = kit::MakeButton(
+        e, "_button", "ui_button", {1215, 500}, 150, 64, "Claim", [ts] { ts->Claim(); }, root);
     Picture(e, "claimIcon", "icon_check", {1215, 503}, 44, 44, claim->gameObject);
     claim->interactable = false;
     kit::Wire(ts->_button, claim, "_button");
@@ -320,22 +321,23 @@ void BuildCity(Engine& engine) {
     // The map.
     kit::Wire(cm->farm, Building(e, "farm", "building_farm", BuildingX(0)), "farm");
     GameObject* CityManager::*const stores[] = {&CityManager::store01, &CityManager::store02, &CityManager::store03,
-                                                 &CityManager::store04};
+                                                &CityManager::store04};
     for (int n = 1; n <= 4; ++n) {
         const std::string name = "store0" + std::to_string(n);
         kit::Wire(cm->*stores[n - 1], Building(e, name, "building_store" + std::to_string(n), BuildingX(n)), name);
         if (n >= 2) Markers(e, cm, n, cm->*stores[n - 1]);
     }
     // Raised by a ripe plant on the farm while the player is here.
-    auto* warn = kit::Sprite(e, "farmWarning", "icon_alert", cm->farm->transform.position() + Vec3{1.2f, 1.5f, 0},
-                             0.9f, 0.9f, 6, cm->farm);
+    auto* warn = kit::Sprite(e, "farmWarning", "icon_alert", cm->farm->transform.position() + Vec3{1.2f, 1.5f, 0}, 0.9f,
+                             0.9f, 6, cm->farm);
     warn->gameObject->tag = "cityWarning";
     kit::Alias(warn->gameObject, "cityWarning");
     warn->gameObject->SetActive(false);
     Walkers(e);
 
     // Top bar: main menu, money, level, task list and shop.
-    IconButton(e, "mainMenuButton", "GoToMainMenu", [cm] { cm->GoToMainMenu(); }, {80, 1005}, 116, "icon_home");
+    IconButton(
+        e, "mainMenuButton", "GoToMainMenu", [cm] { cm->GoToMainMenu(); }, {80, 1005}, 116, "icon_home");
     auto* moneyPill = Picture(e, "moneyPanel", "ui_panel", {320, 1005}, 300, 100);
     Picture(e, "moneyIcon", "icon_coin", {215, 1005}, 72, 72, moneyPill->gameObject);
     kit::Wire(cm->moneyTxt, Text(e, "moneyTxt", "0", {350, 1005}, 200, 80, 56, moneyPill->gameObject), "moneyTxt");
@@ -350,11 +352,11 @@ void BuildCity(Engine& engine) {
     kit::Wire(level->valueText, Text(e, "valueText", "0/30", {820, 1005}, 360, 50, 38, bar->gameObject), "valueText");
 
     auto* stockPanel = Picture(e, "stockPanel", "ui_panel", {1330, 1005}, 640, 104);
-    eng::Text* CityManager::*const stock[] = {&CityManager::cOrange, &CityManager::cBlueberry, &CityManager::cLemon,
-                                              &CityManager::cCherry, &CityManager::cGrape, &CityManager::cPomegranate,
-                                              &CityManager::cAcai, &CityManager::cWatermelon};
-    const char* const stockNames[] = {"cOrange", "cBlueberry", "cLemon", "cCherry",
-                                      "cGrape", "cPomegranate", "cAcai", "cWatermelon"};
+    eng::Text* CityManager::*const stock[] = {
+        &CityManager::cOrange, &CityManager::cBlueberry,   &CityManager::cLemon, &CityManager::cCherry,
+        &CityManager::cGrape,  &CityManager::cPomegranate, &CityManager::cAcai,  &CityManager::cWatermelon};
+    const char* const stockNames[] = {"cOrange", "cBlueberry",   "cLemon", "cCherry",
+                                      "cGrape",  "cPomegranate", "cAcai",  "cWatermelon"};
     for (state::Fruit f : state::kFruits) {
         const int i = state::FruitIndex(f) - 1;
         std::string lower(state::FruitName(f));
@@ -367,9 +369,10 @@ void BuildCity(Engine& engine) {
     // The task panel and the shop share the right end.
     auto* panelObj = kit::ScreenNode(e, "TaskPanel", {960, kPanelTop}, 1500, 900);
     auto* tp = panelObj->AddComponent<TaskPanel>();
-    IconButton(e, "taskButton", "PullTask", [tp] { tp->PullTask(); }, {1720, 1005}, 116, "icon_tasks");
-    IconButton(e, "shopButton", "ShowHideStorePanel", [cm] { cm->ShowHideStorePanel(); }, {1850, 1005}, 116,
-               "icon_shop");
+    IconButton(
+        e, "taskButton", "PullTask", [tp] { tp->PullTask(); }, {1720, 1005}, 116, "icon_tasks");
+    IconButton(
+        e, "shopButton", "ShowHideStorePanel", [cm] { cm->ShowHideStorePanel(); }, {1850, 1005}, 116, "icon_shop");
 
     // Info panels of the buildings.
     kit::Wire(cm->farmPanel, InfoPanel(e, "farmPanel", "Farm"), "farmPanel");
@@ -377,9 +380,10 @@ void BuildCity(Engine& engine) {
     Text(e, "farmText", "Grow and harvest fruit\r\nfor your stores", {1130, 560}, 560, 160, 42, cm->farmPanel,
          pal::brown)
         ->outline = eng::colors::clear;
-    WideButton(e, "farmGo", "GoFarm", [cm] { cm->GoFarm(); }, {1130, 300}, 360, "Go", cm->farmPanel);
+    WideButton(
+        e, "farmGo", "GoFarm", [cm] { cm->GoFarm(); }, {1130, 300}, 360, "Go", cm->farmPanel);
     GameObject* CityManager::*const storePanels[] = {&CityManager::store01Panel, &CityManager::store02Panel,
-                                                      &CityManager::store03Panel, &CityManager::store04Panel};
+                                                     &CityManager::store03Panel, &CityManager::store04Panel};
     for (int n = 1; n <= 4; ++n) {
         const std::string name = "store0" + std::to_string(n) + "Panel";
         GameObject* p = InfoPanel(e, name, "Store " + std::to_string(n));
@@ -388,7 +392,8 @@ void BuildCity(Engine& engine) {
             Picture(e, "storeImage", "building_store1", {700, 500}, 380, 380, p);
             Text(e, "storeFruits", kStores[0].fruits, {1130, 600}, 560, 70, 36, p, pal::brown)->outline =
                 eng::colors::clear;
-            WideButton(e, "enter1", "GoStore1", [cm] { cm->GoStore1(); }, {1130, 300}, 360, "Enter", p);
+            WideButton(
+                e, "enter1", "GoStore1", [cm] { cm->GoStore1(); }, {1130, 300}, 360, "Enter", p);
         } else {
             StorePanel(e, cm, n, p);
         }
@@ -423,8 +428,8 @@ void BuildCity(Engine& engine) {
         eng::colors::clear;
     auto* mrmObj = kit::ScreenNode(e, "MoneyRewardManager", {960, 540}, 1, 1);
     auto* mrm = mrmObj->AddComponent<MoneyRewardManager>();
-    WideButton(e, "watchButton", "ShowRewardedVideo", [mrm] { mrm->ShowRewardedVideo(); }, {1080, 380}, 380,
-               "Watch", shop);
+    WideButton(
+        e, "watchButton", "ShowRewardedVideo", [mrm] { mrm->ShowRewardedVideo(); }, {1080, 380}, 380, "Watch", shop);
     auto* tryAgain = Text(e, "tryAgainTxt", "No video is ready yet.\r\nPlease try again in a moment.", {960, 265}, 820,
                           100, 36, shop, pal::red);
     kit::Wire(mrm->tryAgainTxt, tryAgain->gameObject, "tryAgainTxt");

@@ -146,6 +146,10 @@ std::string SoldKey(Fruit fruit, int store) { return Join("sold", FruitName(frui
 
 std::string StoreOwnedKey(int store) { return "Store" + std::to_string(store); }
 
+int StarterStock(Fruit fruit) {
+    return fruit == Fruit::Orange || fruit == Fruit::Blueberry || fruit == Fruit::Lemon ? 5 : 0;
+}
+
 std::span<const TaskInfo> Tasks() { return kTasks; }
 
 std::string TaskCounterKey(const TaskInfo& task) {

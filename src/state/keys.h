@@ -35,6 +35,10 @@ std::string PriceKey(Fruit fruit, int store);  // "pOrange1"
 std::string SoldKey(Fruit fruit, int store);   // "soldOrange1"
 std::string StoreOwnedKey(int store);          // "Store2"
 
+// The stock a new game starts with, which the city and the farm also read for a missing
+// stock key: 5 orange, blueberry and lemon, none of the others.
+int StarterStock(Fruit fruit);
+
 inline constexpr int kStoreCount = 4;
 
 // The store whose purchase opens a fruit's farm row; 0 for the rows that are always open.

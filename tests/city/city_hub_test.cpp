@@ -1,9 +1,8 @@
 // The city hub on the real scene: first run, markers, buying stores, taps on the map,
 // leaving through the loading screen.
-#include "city_fixture.h"
-
 #include "audio/audio_manager_city.h"
 #include "city/first_run.h"
+#include "city_fixture.h"
 
 namespace citytest {
 namespace {
@@ -13,8 +12,8 @@ TEST_F(CityFixture, AFreshSaveStartsWith30MoneyFiveOfTheFirstThreeFruitsAndLevel
     EXPECT_EQ(Int("Money"), 30);
     EXPECT_EQ(prefs().GetString("firstSet", ""), "No");
     EXPECT_EQ(TextOf("moneyTxt"), "30");
-    const char* const texts[] = {"cOrange", "cBlueberry", "cLemon", "cCherry",
-                                 "cGrape", "cPomegranate", "cAcai", "cWatermelon"};
+    const char* const texts[] = {"cOrange", "cBlueberry",   "cLemon", "cCherry",
+                                 "cGrape",  "cPomegranate", "cAcai",  "cWatermelon"};
     const char* const want[] = {"5", "5", "5", "0", "0", "0", "0", "0"};
     for (int i = 0; i < 8; ++i) EXPECT_EQ(TextOf(texts[i]), want[i]) << texts[i];
     EXPECT_EQ(Int("cCranberry"), 0);

@@ -152,8 +152,11 @@ struct ClaimCase {
 };
 
 TEST_F(CityFixture, AClaimAddsTheTargetAsExperienceCarriesTheSurplusAndRaisesTheTargetByFive) {
-    const ClaimCase cases[] = {{5, 5, 0, 10, false, 1},   {12, 5, 7, 10, false, 1}, {15, 5, 10, 10, true, 1},
-                               {30, 30, 0, 35, false, 2}, {50, 45, 5, 50, false, 3}};
+    const ClaimCase cases[] = {{5, 5, 0, 10, false, 1},
+                               {12, 5, 7, 10, false, 1},
+                               {15, 5, 10, 10, true, 1},
+                               {30, 30, 0, 35, false, 2},
+                               {50, 45, 5, 50, false, 3}};
     for (const ClaimCase& c : cases) {
         SCOPED_TRACE(std::to_string(c.progress) + " on " + std::to_string(c.target));
         pulpora::Session fresh;

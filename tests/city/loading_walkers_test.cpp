@@ -68,9 +68,12 @@ TEST_F(CityFixture, LaneWalkersCrossAndTheNextOneStartsOnArrival) {
     const float crossing = 23.0f / ws->walkSpeed;
     eng::GameObject* before = ws->choosedCharacter1;
     eng::GameObject* startBefore = ws->choosedTransform1;
-    ASSERT_TRUE(RunUntil([&] { return ws->choosedCharacter1 != before || ws->choosedTransform1 != startBefore ||
-                                      ws->choosedCharacter1->transform.position() == startBefore->transform.position(); },
-                         crossing + 1));
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            return ws->choosedCharacter1 != before || ws->choosedTransform1 != startBefore ||
+                   ws->choosedCharacter1->transform.position() == startBefore->transform.position();
+        },
+        crossing + 1));
     EXPECT_TRUE(ws->walker1Ready);
     EXPECT_TRUE(ws->choosedCharacter1->activeSelf());
 }

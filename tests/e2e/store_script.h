@@ -24,14 +24,8 @@ public:
     }
 
     void Serve(int spot, const std::string& fruit) {
-        std::string cap = fruit;
-        cap[0] = static_cast<char>(std::toupper(cap[0]));
-        p_.Ok("drag Cups blender");
-        ASSERT_EQ(p_.Ok("visible blenderPanel"), "true");
-        p_.Ok("tap Make" + cap);
-        p_.Ok("wait 2.5");
-        ASSERT_EQ(p_.Ok("visible " + fruit + "Cup"), "true");
-        p_.Ok("drag " + fruit + "Cup spawner" + std::to_string(spot));
+        MakeAndHandOver(spot, fruit);
+        if (::testing::Test::HasFatalFailure()) return;
         std::string money = "money" + std::to_string(spot);
         ASSERT_EQ(p_.Ok("visible " + money), "true") << "spot " << spot << " did not take the " << fruit;
         price_ += std::stoi(p_.Ok("text floatingMoneyText" + std::to_string(spot)));
@@ -42,14 +36,8 @@ public:
     // Like Serve, for a busy counter: a customer met on the way who ordered the same juice
     // takes the cup first, as the game lets it. Every cash on the counter is collected.
     void ServeOnTheWay(int spot, const std::string& fruit) {
-        std::string cap = fruit;
-        cap[0] = static_cast<char>(std::toupper(cap[0]));
-        p_.Ok("drag Cups blender");
-        ASSERT_EQ(p_.Ok("visible blenderPanel"), "true");
-        p_.Ok("tap Make" + cap);
-        p_.Ok("wait 2.5");
-        ASSERT_EQ(p_.Ok("visible " + fruit + "Cup"), "true");
-        p_.Ok("drag " + fruit + "Cup spawner" + std::to_string(spot));
+        MakeAndHandOver(spot, fruit);
+        if (::testing::Test::HasFatalFailure()) return;
         ASSERT_EQ(p_.Ok("visible " + fruit + "Cup"), "false") << "nobody took the " << fruit;
         ++made_[fruit];
         for (int s = 1; s <= 3; ++s) {
@@ -64,5 +52,16 @@ public:
     std::map<std::string, int> made_;
 
 private:
+    void MakeAndHandOver(int spot, const std::string& fruit) {
+        std::string cap = fruit;
+        cap[0] = static_cast<char>(std::toupper(cap[0]));
+        p_.Ok("drag Cups blender");
+        ASSERT_EQ(p_.Ok("visible blenderPanel"), "true");
+        p_.Ok("tap Make" + cap);
+        p_.Ok("wait 2.5");
+        ASSERT_EQ(p_.Ok("visible " + fruit + "Cup"), "true");
+        p_.Ok("drag " + fruit + "Cup spawner" + std::to_string(spot));
+    }
+
     ControlProcess& p_;
 };
