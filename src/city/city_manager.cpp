@@ -201,7 +201,13 @@ void CityManager::FixedUpdate(float step) {
     }
 }
 
-void CityManager::Leave(const std::string& loader) {
+void CityManager::Leave(const std::string& loader, int scene, const std::string& what) {
+    if (!engine().HasScene(scene)) {
+        // Scenes still to come are entered once they are part of the build.
+        engine().Log(what + " (scene " + std::to_string(scene) +
+                     ") is not part of this build yet; staying in the city");
+        return;
+    }
     if (_audioManagerCity) _audioManagerCity->PlayButton();
     if (_loadingManager) _loadingManager->SetValues();
     eng::SetShown(loadingPanel, true);
@@ -209,20 +215,13 @@ void CityManager::Leave(const std::string& loader) {
     Invoke(loader, kLoadingSeconds);
 }
 
-void CityManager::GoFarm() { Leave("GoFarm1"); }
-void CityManager::GoStore1() { Leave("GotStore01"); }
-void CityManager::GoToMainMenu() { Leave("GoMainMenu"); }
+void CityManager::GoFarm() { Leave("GoFarm1", state::ToInt(state::SceneIndex::Farm), "the farm"); }
+void CityManager::GoStore1() { GoStore(1); }
+void CityManager::GoToMainMenu() { Leave("GoMainMenu", state::ToInt(state::SceneIndex::MainMenu), "the main menu"); }
 
 void CityManager::GoStore(int store) {
-    const int scene = state::ToInt(state::FindStoreRow(store)->scene);
-    if (!engine().HasScene(scene)) {
-        // Stores 2 to 4 are entered once their scenes are part of the build.
-        engine().Log("store " + std::to_string(store) + " (scene " + std::to_string(scene) +
-                     ") is not part of this build yet; staying in the city");
-        return;
-    }
-    static const char* const kLoaders[] = {"GoStore02", "GoStore03", "GoStore04"};
-    Leave(kLoaders[store - 2]);
+    static const char* const kLoaders[] = {"GotStore01", "GoStore02", "GoStore03", "GoStore04"};
+    Leave(kLoaders[store - 1], state::ToInt(state::FindStoreRow(store)->scene), "store " + std::to_string(store));
 }
 
 void CityManager::LoadNow(int scene) { engine().LoadScene(scene); }

@@ -80,6 +80,8 @@ private:
     void Buy(int store);
     void SetPanel(int store);
     void GoStore(int store);
-    void Leave(const std::string& loader);
+    // Leaves for `scene` through the loading screen; `what` names it in the log line
+    // when this build does not have it.
+    void Leave(const std::string& loader, int scene, const std::string& what);
     void LoadNow(int scene);
 };

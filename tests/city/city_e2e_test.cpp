@@ -141,6 +141,24 @@ TEST(CityEndToEnd, FromAFreshSaveToLevelTwoAndBackAfterARestart) {
     EXPECT_EQ(again.Finish(), 0);
 }
 
+TEST(CityEndToEnd, AFreshSaveOpenedStraightOnTheFarmOrInAStoreGetsTheStartingMoneyAndStock) {
+    for (const char* scene : {"2", "3"}) {
+        SCOPED_TRACE(scene);
+        Save save;
+        ControlProcess p({"--headless", "--control", "--save", save.path(), "--scene", scene});
+        EXPECT_EQ(p.Ok("get Money"), "int 30");
+        EXPECT_EQ(p.Ok("get cLemon"), "int 5");
+        EXPECT_EQ(p.Ok("get cGrape"), "int 0");
+        EXPECT_EQ(p.Ok("get firstSet"), "string No");
+        // The city that comes later finds the set-up done and changes nothing.
+        p.Ok("set Money int 12");
+        p.Ok("load 1");
+        EXPECT_EQ(p.Ok("get Money"), "int 12");
+        p.Send("quit");
+        EXPECT_EQ(p.Finish(), 0);
+    }
+}
+
 TEST(CityEndToEnd, EveryRowOfTheAdEventsShowsInTheLog) {
     Save save;
     ControlProcess p({"--headless", "--control", "--save", save.path(), "--scene", "1"});

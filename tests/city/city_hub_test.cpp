@@ -214,20 +214,34 @@ TEST_F(CityFixture, LeavingShowsTheLoadingScreenFadesTheMusicAndLoadsThreeSecond
     }
 }
 
-TEST_F(CityFixture, EnteringAStoreWhoseSceneIsNotBuiltLogsOnceAndStays) {
-    if (s.engine().HasScene(4)) GTEST_SKIP() << "store 2 is part of this build";
-    prefs().SetInt("Level", 6);
-    prefs().SetInt("Store2", 1);
-    Open();
-    Log();
-    Tap("store02");
-    Tap("GoStore2");
-    auto log = Log();
-    ASSERT_EQ(log.size(), 1u);
-    EXPECT_NE(log[0].find("store 2"), std::string::npos);
-    EXPECT_FALSE(Shown("loadingPanel"));
-    s.Wait(4);
-    EXPECT_EQ(s.engine().activeSceneIndex(), 1);
+TEST_F(CityFixture, LeavingForASceneThisBuildLacksLogsOnceAndStays) {
+    struct Way {
+        int scene;
+        const char* building;  // "" for the top bar
+        const char* button;
+        const char* named;
+    };
+    const Way ways[] = {{4, "store02", "GoStore2", "store 2"},
+                        {5, "store03", "GoStore3", "store 3"},
+                        {6, "store04", "GoStore4", "store 4"},
+                        {0, "", "GoToMainMenu", "the main menu"}};
+    prefs().SetInt("Level", 9);
+    for (int n = 2; n <= 4; ++n) prefs().SetInt("Store" + std::to_string(n), 1);
+    for (const Way& w : ways) {
+        if (s.engine().HasScene(w.scene)) continue;
+        SCOPED_TRACE(w.button);
+        Open();
+        Log();
+        if (*w.building) Tap(w.building);
+        Tap(w.button);
+        auto log = Log();
+        ASSERT_EQ(log.size(), 1u);
+        EXPECT_NE(log[0].find(w.named), std::string::npos) << log[0];
+        EXPECT_FALSE(Shown("loadingPanel"));
+        EXPECT_FALSE(City()->volumeDown);
+        s.Wait(4);
+        EXPECT_EQ(s.engine().activeSceneIndex(), 1);
+    }
 }
 
 TEST_F(CityFixture, TheShopButtonTogglesTheShopPanel) {
