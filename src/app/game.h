@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "platform/synth.h"
 #include "state/scene_index.h"
 
 namespace platform {
-class HeadlessAudio;
 class HouseVideo;
 }
 
@@ -24,7 +24,7 @@ struct GameOptions {
     std::string savePath;  // empty: a save that lives in memory only
     std::uint64_t seed = 1;
     // The sound device; null plays silently with headless voices that still keep time.
-    std::unique_ptr<eng::AudioDevice> audio;
+    std::unique_ptr<platform::SynthAudio> audio;
     // Receives every line of the engine's log (the save notice included).
     std::function<void(const std::string&)> logSink;
     // Keep the names of started sounds for the control protocol; a window has no reader.
@@ -77,7 +77,7 @@ private:
     // Declared before the engine: its components still talk to them while it is torn down.
     std::unique_ptr<eng::KeyValueStore> prefs_;
     std::unique_ptr<PausableAudio> audio_;
-    platform::HeadlessAudio* silent_ = nullptr;  // set when the voices only keep time
+    platform::SynthAudio* synth_ = nullptr;  // makes the next slice of sound each frame
     std::unique_ptr<platform::HouseVideo> ads_;
     eng::Engine engine_;
     std::string saveNotice_;

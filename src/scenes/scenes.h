@@ -9,6 +9,10 @@ namespace scenes {
 void RegisterAll(eng::Engine& engine);
 
 void BuildStore1(eng::Engine& engine);
+// Stores 2, 3 and 4.
+void BuildStore2(eng::Engine& engine);
+void BuildStore3(eng::Engine& engine);
+void BuildStore4(eng::Engine& engine);
 void BuildFarm(eng::Engine& engine);
 void BuildCity(eng::Engine& engine);
 

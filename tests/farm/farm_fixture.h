@@ -16,12 +16,17 @@
 #include "farm/farm_time_manager.h"
 #include "farm/plant_manager.h"
 #include "farm/scroll_camera_manager.h"
+#include "state/keys.h"
 #include "support/scene_fixture.h"
 
 namespace farmtest {
 
-inline const char* const kFruits[] = {"Orange", "Blueberry",   "Lemon", "Cranberry",
-                                      "Grape",  "Pomegranate", "Acai",  "Watermelon"};
+// The fruit names in fruit order, as the rows are named.
+inline std::vector<std::string> FruitNames() {
+    std::vector<std::string> names;
+    for (state::Fruit f : state::kFruits) names.emplace_back(state::FruitName(f));
+    return names;
+}
 
 struct FarmFixture : SceneFixture {
     // What the city's first start leaves behind.

@@ -16,6 +16,7 @@ import farm  # noqa: E402
 import fruits  # noqa: E402
 import plants  # noqa: E402
 import store  # noqa: E402
+import stores234  # noqa: E402
 import ui  # noqa: E402
 
 
@@ -50,6 +51,7 @@ def sprites():
     for name, make in farm.ITEMS.items():
         yield name, make()
     yield from city.sprites()
+    yield from stores234.sprites()
 
 
 def main():
