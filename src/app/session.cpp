@@ -1,10 +1,10 @@
 #include "app/session.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <algorithm>
 
 #include "engine/camera.h"
 #include "platform/sdl_renderer.h"
@@ -192,9 +192,15 @@ bool Session::Drag(const std::string& from, const std::string& to, std::string* 
 bool Session::Touch(Phase phase, float x, float y, std::string* error) {
     if (!Playing(error)) return false;
     switch (phase) {
-        case Phase::Down: engine().input.PointerDown(x, y); break;
-        case Phase::Move: engine().input.PointerMove(x, y); break;
-        case Phase::Up: engine().input.PointerUp(x, y); break;
+        case Phase::Down:
+            engine().input.PointerDown(x, y);
+            break;
+        case Phase::Move:
+            engine().input.PointerMove(x, y);
+            break;
+        case Phase::Up:
+            engine().input.PointerUp(x, y);
+            break;
     }
     Frame();
     return true;

@@ -18,7 +18,7 @@ class SdlRenderer;
 namespace pulpora {
 
 struct SessionOptions {
-    std::string savePath;      // empty: an in-memory save
+    std::string savePath;  // empty: an in-memory save
     std::uint64_t seed = 1;
     bool offscreenRenderer = false;  // made at once instead of at the first screenshot
     std::function<void(const std::string&)> logSink;

@@ -23,7 +23,15 @@
 
 namespace citytest {
 
-struct CityFixture : SceneFixture {
+struct CityFixture : testsupport::SceneFixture {
+    int Int(const std::string& key, int def = -1) { return s.prefs().GetInt(key, def); }
+    static int Count(const std::vector<std::string>& v, const std::string& name) {
+        return static_cast<int>(std::count(v.begin(), v.end(), name));
+    }
+    template <class F>
+    bool RunUntil(F done, float seconds) {
+        return WaitUntil(done, seconds);
+    }
     eng::KeyValueStore& prefs() { return s.prefs(); }
 
     // Opens the city and waits out its loading screen.

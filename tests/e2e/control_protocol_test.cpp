@@ -30,6 +30,36 @@ TEST(CommandLine, BadOptionsExitWithStatusTwo) {
     EXPECT_EQ(RunStatus("--help"), 0);
 }
 
+// What a bad command line prints: the option and what is wrong with its value.
+std::string RunOutput(const std::string& args) {
+    std::string cmd = std::string(PULPORA_BINARY) + " " + args + " </dev/null 2>&1";
+    std::string out;
+    if (FILE* f = popen(cmd.c_str(), "r")) {
+        char buf[512];
+        while (fgets(buf, sizeof buf, f)) out += buf;
+        pclose(f);
+    }
+    return out;
+}
+
+TEST(CommandLine, AnOptionWithoutItsValueSaysTheValueIsMissing) {
+    struct Case {
+        const char* args;
+        const char* says;
+    } cases[] = {
+        {"--scene --headless", "--scene: the value is missing"},
+        {"--headless --scene", "--scene: 1 required N missing"},
+        {"--save --headless", "--save: the value is missing"},
+        {"--save '' --headless", "--save: the save file name is empty"},
+        {"--seed --headless", "--seed: the value is missing"},
+        {"--scene 9 --headless", "--scene: not a scene number from 0 to 6: 9"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_NE(RunOutput(c.args).find(c.says), std::string::npos) << c.args << " -> " << RunOutput(c.args);
+        EXPECT_EQ(RunStatus(c.args), 2) << c.args;
+    }
+}
+
 TEST(ControlProtocol, BadCommandsAnswerErrorAndChangeNothing) {
     TempDir dir;
     ControlProcess p(
@@ -58,7 +88,7 @@ TEST(ControlProtocol, BadCommandsAnswerErrorAndChangeNothing) {
         "set Money int 99999999999",
         "set x nope 1",
         "value MoneyUiText",
-        "screenshot /tmp/x.jpg",
+        "screenshot x.jpg",
         "drag Cups",
         "scene 1",
     };
