@@ -51,7 +51,10 @@ bool IsDescendant(const eng::GameObject* o, const eng::GameObject* ancestor) {
 }  // namespace
 
 Session::Session(SessionOptions options)
-    : game_({.savePath = options.savePath, .seed = options.seed, .logSink = std::move(options.logSink)}) {
+    : game_({.savePath = options.savePath,
+             .seed = options.seed,
+             .audio = std::move(options.audio),
+             .logSink = std::move(options.logSink)}) {
     if (options.offscreenRenderer) {
         std::string error;
         renderer_ = platform::SdlRenderer::CreateOffscreen(AssetDir(), error);

@@ -13,6 +13,7 @@
 
 namespace platform {
 class SdlRenderer;
+class SynthAudio;
 }  // namespace platform
 
 namespace pulpora {
@@ -22,6 +23,8 @@ struct SessionOptions {
     std::uint64_t seed = 1;
     bool offscreenRenderer = false;  // made at once instead of at the first screenshot
     std::function<void(const std::string&)> logSink;
+    // The sound device; null plays silently (the control protocol and tests).
+    std::unique_ptr<platform::SynthAudio> audio;
 };
 
 class Session {
