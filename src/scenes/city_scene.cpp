@@ -16,6 +16,7 @@
 #include "engine/animator.h"
 #include "scene_kit.h"
 #include "scenes.h"
+#include "tutorial_panels.h"
 #include "state/keys.h"
 #include "state/store_table.h"
 
@@ -470,10 +471,7 @@ void BuildCity(Engine& engine) {
     kit::Wire(level->levelUpAim, lu, "levelUpAim");
     lu->SetActive(false);
 
-    // The city tutorial's panel: it stays hidden until the tutorial fills it.
-    auto* tutorial = kit::Panel(e, "tutorialPanel", "ui_panel", {960, 300}, 1200, 300);
-    kit::Wire(cm->tutorialPanel, tutorial->gameObject, "tutorialPanel");
-    tutorial->gameObject->SetActive(false);
+    AddCityTutorial(e, cm);
 
     AddNotificationPanel(e, {1660, 870});
 

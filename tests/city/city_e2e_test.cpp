@@ -162,6 +162,9 @@ TEST(CityEndToEnd, AFreshSaveOpenedStraightOnTheFarmOrInAStoreGetsTheStartingMon
 TEST(CityEndToEnd, EveryRowOfTheAdEventsShowsInTheLog) {
     Save save;
     ControlProcess p({"--headless", "--control", "--save", save.path(), "--scene", "1"});
+    // A player past the city tutorial, whose panel would cover the shop.
+    p.Ok("set TutorialCity1 int 2");
+    p.Ok("load 1");
     p.Ok("wait 3.2");
     EXPECT_EQ(p.Ok("log"), "HandleRewardedAdLoaded event received");
     p.Ok("tap ShowHideStorePanel");

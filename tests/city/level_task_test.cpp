@@ -164,6 +164,7 @@ TEST_F(CityFixture, AClaimAddsTheTargetAsExperienceCarriesTheSurplusAndRaisesThe
         p.SetInt("soldOrange1", c.progress);
         p.SetInt("targetSoldOrange1", c.target);
         p.SetInt("MaxProcess", 1000);
+        p.SetInt(state::key::TutorialCity1, 2);  // past the city tutorial, whose panel covers the map
         ASSERT_TRUE(fresh.Load(1));
         fresh.Wait(3.1f);
         ASSERT_TRUE(fresh.Tap("PullTask"));

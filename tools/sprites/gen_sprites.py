@@ -17,6 +17,7 @@ import fruits  # noqa: E402
 import plants  # noqa: E402
 import store  # noqa: E402
 import stores234  # noqa: E402
+import tutorial  # noqa: E402
 import ui  # noqa: E402
 
 
@@ -52,6 +53,7 @@ def sprites():
         yield name, make()
     yield from city.sprites()
     yield from stores234.sprites()
+    yield from tutorial.sprites()
 
 
 def main():

@@ -1,0 +1,125 @@
+#include "scenes/tutorial_panels.h"
+
+#include <string>
+
+#include "city/city_manager.h"
+#include "scene_kit.h"
+#include "tutorials/tutorial_manager_city.h"
+
+namespace scenes {
+
+namespace {
+
+using eng::Engine;
+using eng::GameObject;
+using eng::Vec3;
+namespace pal = kit::palette;
+
+// The faces the renderer draws each language with.
+const char* const kArabicFont = "Noto Naskh Arabic";
+const char* const kLatinFont = "Noto Sans";
+
+// An object of the scene being built, by one of its names; null when there is none.
+GameObject* Named(Engine& e, const std::string& name) {
+    for (GameObject* o : e.objects())
+        if (o->HasName(name)) return o;
+    return nullptr;
+}
+
+// The panel every tutorial talks through: a speech box along the bottom of the screen
+// with the text and, at its right end, the continue button.
+struct TutorialPanel {
+    GameObject* panel;
+    eng::Text* text;
+    eng::Button* button;
+    eng::Text* caption;
+};
+TutorialPanel MakePanel(Engine& e, const std::string& panelName, const std::string& textName,
+                        const std::string& buttonName, const std::string& captionName, const std::string& operation,
+                        std::function<void()> next) {
+    auto* bg = kit::Panel(e, panelName, "tutorial_panel", {960, 175}, 1860, 330);
+    TutorialPanel p{bg->gameObject, nullptr, nullptr, nullptr};
+    p.text = kit::Label(e, textName, "", {900, 200}, 1640, 250, 42, pal::brown, p.panel);
+    p.button = kit::MakeButton(e, buttonName, "ui_button", {1750, 70}, 250, 96, operation, std::move(next), p.panel);
+    p.caption = kit::Label(e, captionName, "", {1750, 74}, 220, 70, 40, pal::white, p.button->gameObject);
+    p.caption->outline = pal::outline;
+    p.panel->SetActive(false);
+    return p;
+}
+
+// A pointing hand whose fingertip is at the object's position.
+GameObject* Finger(Engine& e, const std::string& name) {
+    GameObject* f = kit::ScreenNode(e, name, {960, 540}, 1, 1);
+    auto* img = kit::Panel(e, name + "Image", "tutorial_finger", {960, 540 + 80}, 118, 162, f);
+    img->raycastTarget = false;
+    f->SetActive(false);
+    return f;
+}
+
+}  // namespace
+
+void AddCityTutorial(Engine& e, CityManager* city) {
+    auto* veil = kit::Panel(e, "offClickingpanel", "", {960, 540}, 1920, 1080);
+    veil->color = eng::Color::Rgb(0, 0, 0, 60);
+    veil->gameObject->SetActive(false);
+
+    GameObject* root = e.CreateObject("TutorialManagerCity", eng::Space::World);
+    auto* t = root->AddComponent<TutorialManagerCity>();
+    t->arabicFont = kArabicFont;
+    t->russianFont = kLatinFont;
+    t->englishFont = kLatinFont;
+    TutorialPanel p = MakePanel(e, "panel", "mainTxt", "button", "buttonTxt", "SetNextTexts",
+                                [t] { t->SetNextTexts(); });
+    kit::Wire(t->panel, p.panel, "panel");
+    kit::Wire(city->tutorialPanel, p.panel, "tutorialPanel");
+    kit::Wire(t->button, p.button->gameObject, "button");
+    kit::Wire(t->mainTxt, p.text, "mainTxt");
+    kit::Wire(t->buttonTxt, p.caption, "buttonTxt");
+    kit::Wire(t->offClickingpanel, veil->gameObject, "offClickingpanel");
+
+    // Green markers over the farm and the first store, and where the finger points.
+    const Vec3 above{0, 2.15f, 0};
+    const Vec3 farmTop = city->farm->transform.position() + above;
+    const Vec3 storeTop = city->store01->transform.position() + above;
+    auto* farmGreen = kit::Sprite(e, "farmGreen", "marker_green", farmTop, 0.9f * 1.25f, 1.08f * 1.25f, 5);
+    farmGreen->gameObject->transform.localScale = {0.6f, 0.6f, 1};
+    kit::Wire(t->farmGreen, farmGreen->gameObject, "farmGreen");
+    auto* storeGreen = kit::Sprite(e, "storeGreen", "marker_green", storeTop, 0.9f * 1.25f, 1.08f * 1.25f, 5);
+    storeGreen->gameObject->transform.localScale = {0.6f, 0.6f, 1};
+    kit::Wire(t->storeGreen, storeGreen->gameObject, "storeGreen");
+    // The finger points at the upper part of the building, below its marker.
+    const Vec3 roof{0, 0.9f, 0};
+    kit::Wire(t->farmPos, kit::Node(e, "farmPos", city->farm->transform.position() + roof, root), "farmPos");
+    kit::Wire(t->store01Pos, kit::Node(e, "store01Pos", city->store01->transform.position() + roof, root),
+              "store01Pos");
+
+    GameObject* taskButton = Named(e, "taskButton");
+    kit::Wire(t->taskButton, taskButton, "taskButton");
+    const Vec3 taskAt = taskButton ? taskButton->transform.position() : Vec3{1720, 1005};
+    kit::Wire(t->taskPos, kit::ScreenNode(e, "taskPos", taskAt - Vec3{0, 60, 0}, 1, 1, nullptr), "taskPos");
+    kit::Wire(t->farmPanel, city->farmPanel, "farmPanel");
+    GameObject* farmGo = Named(e, "farmGo");
+    if (farmGo) {
+        // The finger's tip on the go button's upper edge.
+        GameObject* tip = kit::ScreenNode(e, "farmButtonTip", farmGo->transform.position() + Vec3{0, 40, 0}, 1, 1,
+                                          city->farmPanel);
+        kit::Wire(t->farmButton, tip, "farmButton");
+    }
+    kit::Wire(t->store1Panel, city->store01Panel, "store1Panel");
+    GameObject* enter1 = Named(e, "enter1");
+    const Vec3 enterAt = enter1 ? enter1->transform.position() : Vec3{1130, 300};
+    kit::Wire(t->goToStoreButtonPos, kit::ScreenNode(e, "goToStoreButtonPos", enterAt + Vec3{0, 40, 0}, 1, 1, nullptr),
+              "goToStoreButtonPos");
+
+    auto label = [&e](const char* name) {
+        GameObject* o = Named(e, name);
+        return o ? o->GetComponent<eng::Text>() : nullptr;
+    };
+    kit::Wire(t->StoreTitle, label("shopTitle"), "StoreTitle");
+    kit::Wire(t->watchAdTitle, label("offerTitle"), "watchAdTitle");
+    kit::Wire(t->watchAdDesc, label("offerText"), "watchAdDesc");
+
+    kit::Wire(t->finger, Finger(e, "finger"), "finger");
+}
+
+}  // namespace scenes

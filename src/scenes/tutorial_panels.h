@@ -1,0 +1,13 @@
+// The tutorials' objects in each scene: the text panel with its continue button, the
+// pointing hands and the markers they point at, wired into the scene's tutorial.
+#pragma once
+#include "engine/engine.h"
+
+class CityManager;
+
+namespace scenes {
+
+// Call once the city's panels and top bar are built, before its loading screen.
+void AddCityTutorial(eng::Engine& e, CityManager* city);
+
+}  // namespace scenes

@@ -1,0 +1,153 @@
+#include "tutorials/presenter.h"
+
+#include <algorithm>
+
+#include "engine/camera.h"
+#include "state/keys.h"
+
+namespace tutorials {
+
+Lang TutorialLanguage(const eng::Engine& engine) {
+    const std::string code = engine.prefs ? engine.prefs->GetString(state::key::Language, "en") : "en";
+    if (code == "ar") return Lang::Arabic;
+    if (code == "ru") return Lang::Russian;
+    if (code == "fr") return Lang::French;
+    return Lang::English;
+}
+
+std::string ShapeArabic(const eng::Engine& engine, const std::string& text) {
+    if (!engine.shaper) return text;
+    std::string out;
+    size_t start = 0;
+    while (true) {
+        const size_t brk = text.find("\r\n", start);
+        const std::string line = text.substr(start, brk == std::string::npos ? std::string::npos : brk - start);
+        out += line.empty() ? line : engine.shaper->Shape(line, false, true);
+        if (brk == std::string::npos) break;
+        out += "\r\n";
+        start = brk + 2;
+    }
+    return out;
+}
+
+std::string InLanguage(const eng::Engine& engine, Lang lang, const Words& words) {
+    switch (lang) {
+        case Lang::Arabic: return ShapeArabic(engine, words.ar);
+        case Lang::French: return words.fr;
+        case Lang::Russian: return words.ru;
+        case Lang::English: break;
+    }
+    return words.en;
+}
+
+Lang FillTables(const eng::Engine& engine, const std::vector<TextRow>& rows, std::vector<std::string>& mainTexts,
+                std::vector<std::string>& buttonsTexts) {
+    const Lang lang = TutorialLanguage(engine);
+    mainTexts.clear();
+    buttonsTexts.clear();
+    for (const TextRow& row : rows) {
+        mainTexts.push_back(InLanguage(engine, lang, row.text));
+        buttonsTexts.push_back(InLanguage(engine, lang, row.caption));
+    }
+    return lang;
+}
+
+namespace {
+// Bytes of the UTF-8 sequence that starts with `lead`.
+size_t SequenceLength(unsigned char lead) {
+    if (lead >= 0xF0) return 4;
+    if (lead >= 0xE0) return 3;
+    if (lead >= 0xC0) return 2;
+    return 1;
+}
+}  // namespace
+
+eng::Routine StartText(Typing t) {
+    const std::string text = (*t.mainTexts)[*t.index];
+    size_t at = 0;
+    while (at < text.size()) {
+        const size_t n = std::min(SequenceLength(static_cast<unsigned char>(text[at])), text.size() - at);
+        if (t.label) t.label->text += text.substr(at, n);
+        at += n;
+        co_await eng::NextFrame();
+        // A character outside the basic plane is two UTF-16 units: it takes two frames.
+        if (n == 4) co_await eng::NextFrame();
+    }
+    if (t.caption) t.caption->text = (*t.buttonsTexts)[*t.index];
+    eng::SetShown(t.button, true);
+    ++*t.index;
+}
+
+void FingerBob(eng::GameObject* finger, bool& goDown, float& fingerY) {
+    if (!finger) return;
+    eng::Vec3 p = finger->transform.position();
+    if (goDown) {
+        if (fingerY > 0) {
+            finger->transform.SetPosition({p.x, p.y - 1, p.z});
+            fingerY -= 1;
+        } else {
+            goDown = false;
+        }
+    } else {
+        if (fingerY < 30) {
+            finger->transform.SetPosition({p.x, p.y + 1, p.z});
+            fingerY += 1;
+        } else {
+            goDown = true;
+        }
+    }
+}
+
+void SizePulse(eng::GameObject* target, bool& growing, float low, float high) {
+    if (!target) return;
+    eng::Vec3 s = target->transform.localScale;
+    const eng::Pulse p = eng::PulseStep(s, growing, high, 0.005f, 0.005f, low);
+    target->transform.localScale = s;
+    if (p == eng::Pulse::AtTop) growing = false;
+    if (p == eng::Pulse::AtBottom) growing = true;
+}
+
+eng::Vec3 ScreenPoint(const eng::Engine& engine, const eng::GameObject* marker) {
+    if (!marker) return {};
+    const eng::Vec3 p = marker->transform.position();
+    if (marker->space == eng::Space::Screen) return p;
+    const eng::Camera* cam = engine.mainCamera();
+    if (!cam) return p;
+    const eng::Vec3 s = cam->WorldToScreenPoint(p);
+    return {s.x, s.y, 0};
+}
+
+void PlaceAt(eng::GameObject* finger, eng::Vec3 screenPoint) {
+    if (finger) finger->transform.SetPosition({screenPoint.x, screenPoint.y, 0});
+}
+
+void PressHandlers::Add(eng::Button* button, const std::string& name, std::function<void()> handler) {
+    if (!button) return;
+    entries_.push_back({button, name, button->AddListener(std::move(handler))});
+}
+
+void PressHandlers::Remove(eng::Button* button, const std::string& name) {
+    for (auto it = entries_.begin(); it != entries_.end(); ++it) {
+        if (it->button == button && it->name == name) {
+            button->RemoveListener(it->id);
+            entries_.erase(it);
+            return;
+        }
+    }
+}
+
+bool PressHandlers::Has(const eng::Button* button, const std::string& name) const {
+    for (const Entry& e : entries_)
+        if (e.button == button && e.name == name) return true;
+    return false;
+}
+
+void SetInteractable(eng::Button* button, bool on) {
+    if (button) button->interactable = on;
+}
+
+void SetText(eng::Text* label, const std::string& text) {
+    if (label) label->text = text;
+}
+
+}  // namespace tutorials

@@ -1,0 +1,92 @@
+// What the four tutorials share in the way they talk to the player: the language of the
+// texts, the typing of a text into the panel's label, the finger's bob, the size pulses,
+// markers turned into screen points and the press handlers a tutorial adds to buttons.
+// Each tutorial keeps its own fields and step machine; these are the behaviours only.
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/component.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+
+namespace tutorials {
+
+enum class Lang { English, Arabic, French, Russian };
+
+// The saved "Language" read as every tutorial reads it: "ar", then "ru", then "fr";
+// anything else, or nothing saved, is English.
+Lang TutorialLanguage(const eng::Engine& engine);
+
+// One text in the four languages.
+struct Words {
+    const char* en;
+    const char* ar;
+    const char* fr;
+    const char* ru;
+};
+// One row of a tutorial's tables: the text typed into the panel and the continue
+// button's caption after it.
+struct TextRow {
+    Words text;
+    Words caption;
+};
+
+// Arabic is shaped line by line (vowel marks dropped, Arabic-Indic digits), so the lines
+// keep their order; other text comes back as it is.
+std::string ShapeArabic(const eng::Engine& engine, const std::string& text);
+// The words in `lang`, shaped when Arabic.
+std::string InLanguage(const eng::Engine& engine, Lang lang, const Words& words);
+
+// Fills the two tables from `rows` in the saved language and returns the language. The
+// renderer draws Arabic with the Arabic face and other text with the Latin and Cyrillic
+// one, so the label's face follows the language by itself.
+Lang FillTables(const eng::Engine& engine, const std::vector<TextRow>& rows, std::vector<std::string>& mainTexts,
+                std::vector<std::string>& buttonsTexts);
+
+// The typing routine: appends mainTexts[index] to `label` one UTF-16 unit per rendered
+// frame, then sets the caption to buttonsTexts[index], shows the continue button and
+// adds 1 to index. An empty text finishes at once.
+struct Typing {
+    eng::Text* label = nullptr;
+    eng::Text* caption = nullptr;
+    eng::GameObject* button = nullptr;
+    const std::vector<std::string>* mainTexts = nullptr;
+    const std::vector<std::string>* buttonsTexts = nullptr;
+    int* index = nullptr;
+};
+eng::Routine StartText(Typing typing);
+
+// The bob: 30 units down, 30 up, one unit per frame, relative to where the finger is.
+void FingerBob(eng::GameObject* finger, bool& goDown, float& fingerY);
+// One frame of a size pulse between `low` and `high` on x and y, 0.005 a frame.
+void SizePulse(eng::GameObject* target, bool& growing, float low, float high);
+
+// A marker's screen point: a world marker through the main camera, a screen marker as it is.
+eng::Vec3 ScreenPoint(const eng::Engine& engine, const eng::GameObject* marker);
+// Puts a screen object (the finger) at a screen point.
+void PlaceAt(eng::GameObject* finger, eng::Vec3 screenPoint);
+
+// The handlers a tutorial has added to buttons, by name, so that a step can take off the
+// one it names again.
+class PressHandlers {
+public:
+    void Add(eng::Button* button, const std::string& name, std::function<void()> handler);
+    // Takes the handler of that name off the button; nothing when it is not there.
+    void Remove(eng::Button* button, const std::string& name);
+    bool Has(const eng::Button* button, const std::string& name) const;
+
+private:
+    struct Entry {
+        eng::Button* button;
+        std::string name;
+        int id;
+    };
+    std::vector<Entry> entries_;
+};
+
+void SetInteractable(eng::Button* button, bool on);
+void SetText(eng::Text* label, const std::string& text);
+
+}  // namespace tutorials
