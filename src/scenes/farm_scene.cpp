@@ -13,6 +13,7 @@
 #include "farm/scroll_camera_manager.h"
 #include "fruit_sprites.h"
 #include "scene_kit.h"
+#include "tutorial_panels.h"
 #include "scenes.h"
 
 namespace scenes {
@@ -394,6 +395,7 @@ void BuildFarm(Engine& engine) {
         const int i = state::FruitIndex(f) - 1;
         fm->locks[i] = BuildLock(e, f, "lock" + std::to_string(++lockNumber), store, fm->lockTexts[i]);
     }
+    AddFarmTutorial(e);
 }
 
 }  // namespace scenes

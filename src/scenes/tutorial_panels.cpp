@@ -3,8 +3,11 @@
 #include <string>
 
 #include "city/city_manager.h"
+#include "engine/camera.h"
+#include "farm/plant_manager.h"
 #include "scene_kit.h"
 #include "tutorials/tutorial_manager_city.h"
+#include "tutorials/tutorial_manager_farm.h"
 
 namespace scenes {
 
@@ -43,6 +46,8 @@ TutorialPanel MakePanel(Engine& e, const std::string& panelName, const std::stri
     p.button = kit::MakeButton(e, buttonName, "ui_button", {1750, 70}, 250, 96, operation, std::move(next), p.panel);
     p.caption = kit::Label(e, captionName, "", {1750, 74}, 220, 70, 40, pal::white, p.button->gameObject);
     p.caption->outline = pal::outline;
+    // Hidden until a text is typed out, also in the second before a tutorial starts.
+    p.button->gameObject->SetActive(false);
     p.panel->SetActive(false);
     return p;
 }
@@ -54,6 +59,22 @@ GameObject* Finger(Engine& e, const std::string& name) {
     img->raycastTarget = false;
     f->SetActive(false);
     return f;
+}
+
+template <class T>
+T* Part(Engine& e, const std::string& name) {
+    GameObject* o = Named(e, name);
+    return o ? o->GetComponent<T>() : nullptr;
+}
+
+// A screen marker where the finger's tip touches the top of an object, world or screen.
+GameObject* TipMarker(Engine& e, const std::string& name, const GameObject* target) {
+    Vec3 at{960, 540};
+    if (target) {
+        const Engine::ScreenRect r = e.ScreenRectOf(target);
+        at = {r.cx, r.cy + r.h * 0.4f};
+    }
+    return kit::ScreenNode(e, name, at, 1, 1);
 }
 
 }  // namespace
@@ -120,6 +141,50 @@ void AddCityTutorial(Engine& e, CityManager* city) {
     kit::Wire(t->watchAdDesc, label("offerText"), "watchAdDesc");
 
     kit::Wire(t->finger, Finger(e, "finger"), "finger");
+}
+
+void AddFarmTutorial(Engine& e) {
+    GameObject* root = e.CreateObject("TutorialManagerFarm", eng::Space::World);
+    auto* t = root->AddComponent<TutorialManagerFarm>();
+    t->arabicFont = kArabicFont;
+    t->russianFont = kLatinFont;
+    t->englishFont = kLatinFont;
+    auto* orange = Part<PlantManager>(e, "Orange");
+    auto* second = Part<PlantManager>(e, "Blueberry");
+    t->orangePlantManager = orange;
+    if (orange) {
+        kit::Wire(t->seedBut, orange->seedButton, "seedBut");
+        kit::Wire(t->boostBut, orange->boostButton, "boostBut");
+        kit::Wire(t->upgradeBut, orange->upgradeButton, "upgradeBut");
+        if (orange->correctSign)
+            kit::Wire(t->collectButton, orange->correctSign->GetComponent<eng::Button>(), "collectButton");
+    }
+    if (second) {
+        kit::Wire(t->secondUpgradeButton, second->upgradeButton, "secondUpgradeButton");
+        kit::Wire(t->secondSeedButton, second->seedButton, "secondSeedButton");
+    }
+    kit::Wire(t->rightButton, Part<eng::Button>(e, "right"), "rightButton");
+    kit::Wire(t->basketButton, Part<eng::Button>(e, "basket"), "basketButton");
+    kit::Wire(t->x6boostButton, Part<eng::Button>(e, "boosterButton"), "x6boostButton");
+    kit::Wire(t->goToCityButton, Part<eng::Button>(e, "GoToCity"), "goToCityButton");
+
+    auto go = [](eng::Button* b) { return b ? b->gameObject : nullptr; };
+    kit::Wire(t->seedPos, TipMarker(e, "seedPos", go(t->seedBut)), "seedPos");
+    kit::Wire(t->boostPos, TipMarker(e, "boostPos", go(t->boostBut)), "boostPos");
+    kit::Wire(t->upgradePos, TipMarker(e, "upgradePos", go(t->upgradeBut)), "upgradePos");
+    kit::Wire(t->completedPos, TipMarker(e, "completedPos", go(t->collectButton)), "completedPos");
+    kit::Wire(t->basketPos, TipMarker(e, "basketPos", go(t->basketButton)), "basketPos");
+    kit::Wire(t->x6Pos, TipMarker(e, "x6Pos", go(t->x6boostButton)), "x6Pos");
+    kit::Wire(t->gotoCityPos, TipMarker(e, "gotoCityPos", go(t->goToCityButton)), "gotoCityPos");
+
+    TutorialPanel p = MakePanel(e, "tutorialPanel", "tutorialTxt", "tutorialButton", "buttonText", "SetNextTexts",
+                                [t] { t->SetNextTexts(); });
+    kit::Wire(t->tutorialPanel, p.panel, "tutorialPanel");
+    kit::Wire(t->tutorialButton, p.button->gameObject, "tutorialButton");
+    kit::Wire(t->tutorialTxt, p.text, "tutorialTxt");
+    kit::Wire(t->buttonText, p.caption, "buttonText");
+    kit::Wire(t->finger1, Finger(e, "finger1"), "finger1");
+    kit::Wire(t->finger2, Finger(e, "finger2"), "finger2");
 }
 
 }  // namespace scenes

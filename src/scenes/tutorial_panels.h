@@ -10,4 +10,7 @@ namespace scenes {
 // Call once the city's panels and top bar are built, before its loading screen.
 void AddCityTutorial(eng::Engine& e, CityManager* city);
 
+// Call at the end of the farm's builder, once its rows and top bar are built.
+void AddFarmTutorial(eng::Engine& e);
+
 }  // namespace scenes

@@ -206,6 +206,7 @@ TEST_F(ClockTest, RelaunchingLeavesEveryRowIdleButKeepsTheMoneyPaid) {
     {
         pulpora::Session first({.savePath = path});
         first.prefs().SetInt("Money", 30);
+        first.prefs().SetInt(state::key::Tutorialfarm, 1);  // past the farm tutorial's locks
         ASSERT_TRUE(first.Load(2));
         ASSERT_TRUE(first.Tap("Orange/seedButton"));
         first.Wait(0.5f);

@@ -39,7 +39,18 @@ struct FarmFixture : ::testing::Test {
         p.SetInt("cBlueberry", 5);
         p.SetInt("cLemon", 5);
     }
-    void SetUp() override { FirstRunSave(); }
+    // A player past the tutorials, which lock the farm's buttons; they have tests of their own.
+    void PastTheTutorials() {
+        auto& p = s.prefs();
+        p.SetInt(state::key::TutorialCity1, 2);
+        p.SetInt(state::key::Tutorialfarm, 1);
+        p.SetInt(state::key::TutorialStore1, 1);
+        p.SetInt(state::key::TutorialStore2, 1);
+    }
+    void SetUp() override {
+        FirstRunSave();
+        PastTheTutorials();
+    }
 
     // A plant row whose keys say it is at `level`, as upgrades leave it.
     void RowAtLevel(const std::string& fruit, int level) {

@@ -127,6 +127,7 @@ TEST(PurchaseOnQuit, AnUpgradeTappedJustBeforeQuittingIsPaidAndKept) {
     {
         pulpora::Session first({.savePath = path});
         first.prefs().SetInt("Money", 30);
+        first.prefs().SetInt(state::key::Tutorialfarm, 1);  // past the farm tutorial's locks
         ASSERT_TRUE(first.Load(2));
         ASSERT_TRUE(first.Tap("Orange/upgradeButton"));
     }  // the game ends before the charge is due

@@ -54,6 +54,11 @@ struct PlayedKeys : ::testing::Test {
         // Sales enough for the city's tasks to be claimed again and again.
         recorder->SetInt(state::SoldKey(state::Fruit::Orange, 1), 500);
         for (int store = 2; store <= state::kStoreCount; ++store) recorder->SetInt(state::StoreOwnedKey(store), 1);
+        // Past the tutorials, whose locks would keep a random player on one button.
+        recorder->SetInt(state::key::TutorialCity1, 2);
+        recorder->SetInt(state::key::Tutorialfarm, 1);
+        recorder->SetInt(state::key::TutorialStore1, 1);
+        recorder->SetInt(state::key::TutorialStore2, 1);
         recorder->written.clear();
     }
 
