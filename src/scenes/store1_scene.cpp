@@ -7,6 +7,7 @@
 #include "audio/audio_manager.h"
 #include "engine/animator.h"
 #include "scene_kit.h"
+#include "tutorial_panels.h"
 #include "scenes.h"
 #include "store_parts.h"
 #include "stores/blender01.h"
@@ -445,6 +446,7 @@ void BuildStore1(eng::Engine& e) {
     BuildEndPanel(e, s);
     // Under the money display: the price strip takes the top centre.
     AddNotificationPanel(e, {250, 880, 0});
+    AddStore1Tutorial(e);
 }
 
 }  // namespace scenes

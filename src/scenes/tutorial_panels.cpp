@@ -5,9 +5,13 @@
 #include "city/city_manager.h"
 #include "engine/camera.h"
 #include "farm/plant_manager.h"
+#include "stores/blender01.h"
+#include "stores/game_manager.h"
+#include "stores/spawn_idle01.h"
 #include "scene_kit.h"
 #include "tutorials/tutorial_manager_city.h"
 #include "tutorials/tutorial_manager_farm.h"
+#include "tutorials/tutorial_manager_store01.h"
 
 namespace scenes {
 
@@ -185,6 +189,74 @@ void AddFarmTutorial(Engine& e) {
     kit::Wire(t->buttonText, p.caption, "buttonText");
     kit::Wire(t->finger1, Finger(e, "finger1"), "finger1");
     kit::Wire(t->finger2, Finger(e, "finger2"), "finger2");
+}
+
+void AddStore1Tutorial(Engine& e) {
+    auto* gm = Part<gameManager>(e, "gameManager");
+    auto* blender = Part<blender01>(e, "blender");
+    GameObject* spot2 = Named(e, "spawner2");
+    auto* spot = spot2 ? spot2->GetComponent<SpawnIdle01>() : nullptr;
+    if (!gm || !blender || !spot) return;
+
+    GameObject* root = e.CreateObject("TutorialManagerStore01", eng::Space::World);
+    auto* t = root->AddComponent<TutorialManagerStore01>();
+    t->arabicFont = kArabicFont;
+    t->russianFont = kLatinFont;
+    t->englishFont = kLatinFont;
+    t->spawnScript = spot;
+    kit::Wire(t->cups, gm->Cups, "cups");
+    kit::Wire(t->blenderPanel, blender->blenderPanel, "blenderPanel");
+    kit::Wire(t->bubbleOrange, spot->orange, "bubbleOrange");
+    kit::Wire(t->bubblBlueberry, spot->blueberry, "bubblBlueberry");
+    kit::Wire(t->bubbleLemon, spot->lemon, "bubbleLemon");
+    kit::Wire(t->money, spot->money, "money");
+    kit::Wire(t->spawner1, Named(e, "spawner1"), "spawner1");
+    kit::Wire(t->spawner2, spot2, "spawner2");
+    kit::Wire(t->spawner3, Named(e, "spawner3"), "spawner3");
+    kit::Wire(t->pricesPanel, gm->fruitsPanel, "pricesPanel");
+    kit::Wire(t->pullDownButton, Part<eng::Button>(e, "pricesTab"), "pullDownButton");
+    kit::Wire(t->showCityButton, Part<eng::Button>(e, "cityButton"), "showCityButton");
+    eng::Button* TutorialManagerStore01::*const ups[] = {&TutorialManagerStore01::up1, &TutorialManagerStore01::up2,
+                                                         &TutorialManagerStore01::up3};
+    eng::Button* TutorialManagerStore01::*const downs[] = {&TutorialManagerStore01::down1,
+                                                           &TutorialManagerStore01::down2,
+                                                           &TutorialManagerStore01::down3};
+    const char* const fruits[] = {"lemon", "blueberry", "orange"};
+    for (int i = 0; i < 3; ++i) {
+        const std::string n = std::to_string(i + 1);
+        kit::Wire(t->*ups[i], Part<eng::Button>(e, std::string(fruits[i]) + "Plus"), "up" + n);
+        kit::Wire(t->*downs[i], Part<eng::Button>(e, std::string(fruits[i]) + "Minus"), "down" + n);
+    }
+    kit::Wire(t->orangeButton, blender->orangeButton, "orangeButton");
+    kit::Wire(t->blueberryButton, blender->blueberryButton, "blueberryButton");
+    kit::Wire(t->lemonButton, blender->lemonButon, "lemonButton");
+
+    auto go = [](eng::Button* b) { return b ? b->gameObject : nullptr; };
+    kit::Wire(t->pullDownPos, TipMarker(e, "pullDownPos", go(t->pullDownButton)), "pullDownPos");
+    kit::Wire(t->chooseOrangePos, TipMarker(e, "chooseOrangePos", go(t->orangeButton)), "chooseOrangePos");
+    kit::Wire(t->chooseblueberryPos, TipMarker(e, "chooseblueberryPos", go(t->blueberryButton)), "chooseblueberryPos");
+    kit::Wire(t->chooselemonPos, TipMarker(e, "chooselemonPos", go(t->lemonButton)), "chooselemonPos");
+    // World markers: the finger's tip a little above each thing.
+    auto mark = [&e, root](const std::string& name, const GameObject* at, float up) {
+        const Vec3 p = at ? at->transform.position() : Vec3{};
+        return kit::Node(e, name, p + Vec3{0, up, 0}, root);
+    };
+    kit::Wire(t->clientPos, mark("clientPos", spot2, 0.6f), "clientPos");
+    kit::Wire(t->blenderPos, mark("blenderPos", blender->gameObject, 0.2f), "blenderPos");
+    kit::Wire(t->readyOrangePos, mark("readyOrangePos", blender->orangeCup, 0.4f), "readyOrangePos");
+    kit::Wire(t->readyBlueberrPos, mark("readyBlueberrPos", blender->blueBerryCup, 0.4f), "readyBlueberrPos");
+    kit::Wire(t->readyLemonPos, mark("readyLemonPos", blender->lemonCup, 0.4f), "readyLemonPos");
+    kit::Wire(t->moneyPos, mark("moneyPos", spot->money, 0.3f), "moneyPos");
+
+    TutorialPanel p = MakePanel(e, "tutorialPanel", "tutorialtext", "tutorialButton", "buttonText", "SetNexttext",
+                                [t] { t->SetNexttext(); });
+    // Above the counter, so the customer and the blender stay in sight.
+    p.panel->transform.SetPosition({960, 780});
+    kit::Wire(t->tutorialPanel, p.panel, "tutorialPanel");
+    kit::Wire(t->tutorialButton, p.button->gameObject, "tutorialButton");
+    kit::Wire(t->tutorialtext, p.text, "tutorialtext");
+    kit::Wire(t->buttonText, p.caption, "buttonText");
+    kit::Wire(t->finger, Finger(e, "finger"), "finger");
 }
 
 }  // namespace scenes

@@ -13,4 +13,7 @@ void AddCityTutorial(eng::Engine& e, CityManager* city);
 // Call at the end of the farm's builder, once its rows and top bar are built.
 void AddFarmTutorial(eng::Engine& e);
 
+// Call at the end of the first store's builder.
+void AddStore1Tutorial(eng::Engine& e);
+
 }  // namespace scenes

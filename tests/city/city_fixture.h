@@ -20,14 +20,13 @@
 #include "engine/ui/text.h"
 #include "platform/house_video.h"
 #include "state/keys.h"
+#include "support/past_tutorials.h"
 #include "support/scene_fixture.h"
 
 namespace citytest {
 
 struct CityFixture : testsupport::SceneFixture {
-    // A player past the city tutorial, whose panel would otherwise cover the map; the
-    // tutorial has tests of its own.
-    CityFixture() { s.prefs().SetInt(state::key::TutorialCity1, 2); }
+    CityFixture() { testsupport::PastTheTutorials(s.prefs()); }
     int Int(const std::string& key, int def = -1) { return s.prefs().GetInt(key, def); }
     static int Count(const std::vector<std::string>& v, const std::string& name) {
         return static_cast<int>(std::count(v.begin(), v.end(), name));

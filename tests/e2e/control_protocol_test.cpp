@@ -137,6 +137,7 @@ TEST(ControlProtocol, WhilePausedTheStoreStandsStillAndResumesWhereItStopped) {
     TempDir dir;
     ControlProcess p({"--headless", "--control", "--save", dir.File("s.db"), "--seed", "4"});
     p.Ok("set Money int 14");
+    p.Ok("set TutorialStore1 int 1");  // past the store's tutorial, which keeps spot 1 away
     p.Ok("load 3");
     // Wait for a customer at the first spot; when it comes depends on what the random
     // draws of the scene the game opened on used up.
@@ -173,6 +174,7 @@ TEST(EndToEnd, ServeThreeCustomersInTheFirstStoreAndReadTheSaveBack) {
         const int money0 = startMoney == "none" ? 10 : std::stoi(startMoney.substr(4));
         std::map<std::string, std::string> startStock;
         for (const char* f : {"Orange", "Blueberry", "Lemon"}) startStock[f] = p.Ok(std::string("get c") + f);
+        p.Ok("set TutorialStore1 int 1");  // past the store's tutorial: three customers at once
         p.Ok("load 3");
         p.Ok("sounds");
         StoreScript script(p);

@@ -16,6 +16,7 @@
 #include "farm/plant_manager.h"
 #include "farm/scroll_camera_manager.h"
 #include "state/keys.h"
+#include "support/past_tutorials.h"
 
 namespace farmtest {
 
@@ -39,17 +40,9 @@ struct FarmFixture : ::testing::Test {
         p.SetInt("cBlueberry", 5);
         p.SetInt("cLemon", 5);
     }
-    // A player past the tutorials, which lock the farm's buttons; they have tests of their own.
-    void PastTheTutorials() {
-        auto& p = s.prefs();
-        p.SetInt(state::key::TutorialCity1, 2);
-        p.SetInt(state::key::Tutorialfarm, 1);
-        p.SetInt(state::key::TutorialStore1, 1);
-        p.SetInt(state::key::TutorialStore2, 1);
-    }
     void SetUp() override {
         FirstRunSave();
-        PastTheTutorials();
+        testsupport::PastTheTutorials(s.prefs());
     }
 
     // A plant row whose keys say it is at `level`, as upgrades leave it.

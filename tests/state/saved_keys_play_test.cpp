@@ -13,6 +13,7 @@
 #include "engine/ui/button.h"
 #include "state/keys.h"
 #include "state/scene_index.h"
+#include "support/past_tutorials.h"
 
 namespace {
 
@@ -55,10 +56,7 @@ struct PlayedKeys : ::testing::Test {
         recorder->SetInt(state::SoldKey(state::Fruit::Orange, 1), 500);
         for (int store = 2; store <= state::kStoreCount; ++store) recorder->SetInt(state::StoreOwnedKey(store), 1);
         // Past the tutorials, whose locks would keep a random player on one button.
-        recorder->SetInt(state::key::TutorialCity1, 2);
-        recorder->SetInt(state::key::Tutorialfarm, 1);
-        recorder->SetInt(state::key::TutorialStore1, 1);
-        recorder->SetInt(state::key::TutorialStore2, 1);
+        testsupport::PastTheTutorials(*recorder);
         recorder->written.clear();
     }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/session.h"
+#include "support/past_tutorials.h"
 #include "engine/ui/text.h"
 #include "stores/blender01.h"
 #include "stores/game_manager.h"
@@ -30,7 +31,7 @@ inline bool Contains(const std::vector<std::string>& v, const std::string& x) {
 
 class Store1 : public ::testing::Test {
 protected:
-    explicit Store1(std::uint64_t seed = 1) : session({.seed = seed}) {}
+    explicit Store1(std::uint64_t seed = 1) : session({.seed = seed}) { testsupport::PastTheTutorials(prefs()); }
 
     Session session;
     gameManager* gm = nullptr;

@@ -103,6 +103,7 @@ TEST_F(Store1, AQuickFlickOfAnEmptyCupOntoTheBlenderCounts) {
         for (int leadIn = 0; leadIn < 6; ++leadIn) {
             SCOPED_TRACE(std::to_string(moves) + " moves after " + std::to_string(leadIn) + " frames");
             Session s({.seed = 4});
+            testsupport::PastTheTutorials(s.prefs());
             ASSERT_TRUE(s.Load(3));
             s.Frames(leadIn);
             eng::Vec3 from = s.Where(s.Find("Cups")), to = s.Where(s.Find("blender"));
@@ -266,6 +267,7 @@ TEST(Store1Look, MoneyDisplayAndCityButtonMatchTheFarms) {
     };
     auto look = [](int scene, const std::string& money, const std::string& city) {
         Session s;
+        testsupport::PastTheTutorials(s.prefs());
         EXPECT_TRUE(s.Load(scene));
         Seen out{};
         eng::GameObject* m = s.Find(money);
@@ -380,6 +382,7 @@ TEST(Store1SavedPrices, ExtremeSavedPricesNeverOverflowWhileTheStorePlays) {
     for (const SavedPrices& c : cases) {
         SCOPED_TRACE(std::to_string(c.lemon) + " " + std::to_string(c.blueberry) + " " + std::to_string(c.orange));
         Session s({.seed = 9});
+        testsupport::PastTheTutorials(s.prefs());
         s.prefs().SetRanges(nullptr);  // the arithmetic itself; the save reads prices within their limits
         s.prefs().SetInt("pLemon1", c.lemon);
         s.prefs().SetInt("pBlueberry1", c.blueberry);

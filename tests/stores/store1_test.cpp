@@ -338,6 +338,7 @@ TEST_F(Store1, PriceButtonsStepByOneWithinOneToFiveAndColourTheGauges) {
         for (const PriceCase& c : cases) {
             SCOPED_TRACE(fruit + " from " + std::to_string(c.start) + (c.increase ? " up" : " down"));
             Session s({.seed = 3});
+            testsupport::PastTheTutorials(s.prefs());
             const std::string key = "p" + Capital(fruit) + "1";
             s.prefs().SetInt(key, c.start);
             ASSERT_TRUE(s.Load(3));
@@ -471,6 +472,7 @@ TEST(Store1Spawn, FirstCustomerComesAfterWholeSecondsWithinThePriceBounds) {
             SCOPED_TRACE("prices " + std::to_string(c.lemon) + std::to_string(c.blueberry) + std::to_string(c.orange) +
                          " seed " + std::to_string(seed));
             Session s({.seed = seed});
+            testsupport::PastTheTutorials(s.prefs());
             s.prefs().SetInt("pLemon1", c.lemon);
             s.prefs().SetInt("pBlueberry1", c.blueberry);
             s.prefs().SetInt("pOrange1", c.orange);
@@ -520,6 +522,7 @@ TEST_F(Store1, PatienceBarTurnsYellowBelow15MinusAThirdOfMAndRedBelowAThird) {
     for (const PatienceCase& c : cases) {
         SCOPED_TRACE("M " + std::to_string(c.maxValue) + " after " + std::to_string(c.elapsed) + " s");
         Session s({.seed = 5});
+        testsupport::PastTheTutorials(s.prefs());
         ASSERT_TRUE(s.Load(3));
         auto* sp = s.Find("spawner1")->GetComponent<SpawnIdle01>();
         for (int n = 2; n <= 3; ++n) s.Find("spawner" + std::to_string(n))->SetActive(false);
@@ -681,6 +684,7 @@ TEST_F(Store1, ALostCustomerCostsOneASecondLaterAndMoneyNeverGoesBelowZero) {
     for (const LossCase& c : cases) {
         SCOPED_TRACE("money " + std::to_string(c.money));
         Session s({.seed = 2});
+        testsupport::PastTheTutorials(s.prefs());
         if (c.money >= 0) s.prefs().SetInt("Money", c.money);
         ASSERT_TRUE(s.Load(3));
         auto* sp = s.Find("spawner1")->GetComponent<SpawnIdle01>();

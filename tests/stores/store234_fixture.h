@@ -11,6 +11,7 @@
 
 #include "app/session.h"
 #include "engine/camera.h"
+#include "support/past_tutorials.h"
 #include "engine/ui/button.h"
 #include "state/store_table.h"
 #include "stores/customer_spot.h"
@@ -27,7 +28,7 @@ inline std::string Lower(std::string_view s) {
 
 class StoreFixture : public ::testing::TestWithParam<int> {
 protected:
-    StoreFixture() : session({.seed = 7}) {}
+    StoreFixture() : session({.seed = 7}) { testsupport::PastTheTutorials(prefs()); }
 
     pulpora::Session session;
     const state::StoreRow& row = *state::FindStoreRow(GetParam());

@@ -1,0 +1,80 @@
+// The first store's tutorial: prices explained, then one customer served together with
+// the player (cup onto the blender, the ordered juice, the cup to the customer, the cash),
+// in a store cut down to that one customer; it ends by opening the store again for play.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/component.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+#include "tutorials/presenter.h"
+
+class SpawnIdle01;
+
+namespace tutorials {
+const std::vector<TextRow>& Store1Rows();
+}
+
+class TutorialManagerStore01 : public eng::Component {
+public:
+    TutorialManagerStore01();
+
+    // Scene data.
+    SpawnIdle01* spawnScript = nullptr;
+    eng::GameObject* tutorialPanel = nullptr;
+    eng::GameObject* tutorialButton = nullptr;
+    eng::GameObject* cups = nullptr;
+    eng::GameObject* finger = nullptr;
+    eng::GameObject* blenderPanel = nullptr;
+    eng::GameObject *bubbleOrange = nullptr, *bubblBlueberry = nullptr, *bubbleLemon = nullptr;
+    eng::GameObject* money = nullptr;
+    eng::GameObject *spawner1 = nullptr, *spawner2 = nullptr, *spawner3 = nullptr;
+    eng::GameObject* pricesPanel = nullptr;
+    eng::Text *tutorialtext = nullptr, *buttonText = nullptr;
+    std::string arabicFont, russianFont, englishFont;
+    eng::Button *pullDownButton = nullptr, *pullDownButton2 = nullptr;
+    eng::Button* showCityButton = nullptr;
+    eng::Button *up1 = nullptr, *down1 = nullptr, *up2 = nullptr, *down2 = nullptr, *up3 = nullptr, *down3 = nullptr;
+    eng::Button *orangeButton = nullptr, *blueberryButton = nullptr, *lemonButton = nullptr;
+    eng::GameObject* pullDownPos = nullptr;                          // screen
+    eng::GameObject *clientPos = nullptr, *blenderPos = nullptr;     // world
+    eng::GameObject *chooseOrangePos = nullptr, *chooseblueberryPos = nullptr, *chooselemonPos = nullptr;  // screen
+    eng::GameObject *readyOrangePos = nullptr, *readyBlueberrPos = nullptr, *readyLemonPos = nullptr;     // world
+    eng::GameObject* moneyPos = nullptr;                             // world
+    eng::GameObject* choosedreadyPos = nullptr;
+    std::vector<std::string> MainTexts, ButtonsTexts;
+    int index = 0;
+    float fingerY = 30;
+    bool anime = false, animeUp = false;
+    bool moveFinger = false;
+    bool swipeReadyCup = false;
+    bool blenderTuoched = false;
+    bool served = false;
+    bool moneyCollected = false;
+    std::string whatJuice;
+    std::string myAction;
+    // The face the labels are drawn with for the saved language.
+    std::string font;
+
+    // Before the store's own parts start: the customer spots must be hidden before they
+    // begin their cycles.
+    void Awake() override;
+    void Update(float deltaTime) override;
+
+    void SetLanguage();
+    void SetNexttext();
+    void StartText(bool showButton);
+    void CheckIfClientArrived();
+    void CheckIfBlenderActive();
+    void CheckIfMoneyVisible();
+    void CheckIfDone();
+    void AfterChoosingJuice();
+    void WhenJuiceReady();
+
+private:
+    void TypeText();
+    void PointAt(eng::GameObject* marker);
+    tutorials::PressHandlers handlers_;
+    eng::Button* chosenButton_ = nullptr;
+};
