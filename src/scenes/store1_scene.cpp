@@ -18,17 +18,10 @@ namespace scenes {
 
 namespace {
 
-using eng::Color;
-using eng::GameObject;
-using eng::Vec3;
-namespace pal = kit::palette;
-
 // Sorting orders of the world pictures, back to front.
 enum Order : int {
     kBackground = -100,
-    kCustomer = 5,
-    kBubble = 6,
-    kBubbleContent = 7,
+    kCustomer = 5,  // a spot's bubble and cash: SpotOrder
     kCounter = 10,
     kCrate = 11,
     kCrateTag = 12,
@@ -38,8 +31,6 @@ enum Order : int {
     kRegister = 20,
     kBlender = 20,
     kJuice = 21,
-    kCashGlow = 23,
-    kCash = 24,
     kPlaceholder = 25,
     kReadyCup = 26,
     kEmptyCup = 30,
@@ -266,12 +257,7 @@ void BuildSpot(eng::Engine& e, Shared& s, int n) {
                             .cashHitW = 1.3f,
                             .cashHitH = 0.8f,
                             .labelAboveCash = 0.8f,
-                            .patienceAt = {x - 0.3f, 2.65f, 0},
-                            .patience = stores::Store1Row().patience,
-                            .bubbleOrder = kBubble,
-                            .bubbleContentOrder = kBubbleContent,
-                            .glowOrder = kCashGlow,
-                            .cashOrder = kCash};
+                            .patienceAt = {x - 0.3f, 2.65f, 0}};
     sp->MoneyUiText = s.moneyText;
     const SpotPieces pieces = BuildSpotPieces(e, spot, *sp, id, {JuiceTag(0), JuiceTag(1), JuiceTag(2)}, layout);
     sp->lemon = pieces.icons[0];

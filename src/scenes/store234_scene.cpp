@@ -18,11 +18,6 @@ namespace scenes {
 
 namespace {
 
-using eng::Color;
-using eng::GameObject;
-using eng::Vec3;
-namespace pal = kit::palette;
-
 // What makes each store look its own.
 struct Look {
     const char* background;  // wall and window
@@ -40,9 +35,7 @@ const Look kLooks[3] = {
 enum Order : int {
     kBackground = -100,
     kShelf = -5,
-    kCustomer = 5,
-    kBubble = 6,
-    kBubbleContent = 7,
+    kCustomer = 5,  // a spot's bubble and cash: SpotOrder
     kCounter = 10,
     kBasket = 11,
     kBasketFruit = 12,
@@ -56,8 +49,6 @@ enum Order : int {
     kBlender = 20,
     kInside = 21,
     kJuice = 22,
-    kCashGlow = 23,
-    kCash = 24,
     kReadyCup = 26,
     kWater = 28,
     kPiece = 30,
@@ -343,12 +334,7 @@ void BuildSpot(eng::Engine& e, Built& b, int n) {
                             .cashHitW = 1.2f,
                             .cashHitH = 0.75f,
                             .labelAboveCash = 0.75f,
-                            .patienceAt = {x - 0.1f, 2.25f, 0},
-                            .patience = row.patience,
-                            .bubbleOrder = kBubble,
-                            .bubbleContentOrder = kBubbleContent,
-                            .glowOrder = kCashGlow,
-                            .cashOrder = kCash};
+                            .patienceAt = {x - 0.1f, 2.25f, 0}};
     const SpotPieces pieces = BuildSpotPieces(e, spot, *sp, id, {b.fruit[0], b.fruit[1], b.fruit[2]}, layout);
     sp->icon = pieces.icons;
     kit::Wire(gm->money[n - 1], pieces.cash, "money" + id);

@@ -7,11 +7,6 @@
 namespace scenes {
 
 namespace {
-using eng::Color;
-using eng::GameObject;
-using eng::Vec3;
-namespace pal = kit::palette;
-
 constexpr Color kOutline = pal::outline;
 
 // A screen object under a world parent keeps its own screen coordinates and is shown and
@@ -107,15 +102,15 @@ float PriceCardRowY() { return kPriceCardY + 22; }
 SpotPieces BuildSpotPieces(eng::Engine& e, GameObject* spot, CustomerCycle& sp, const std::string& id,
                            const std::array<std::string, 3>& fruit, const SpotLayout& l) {
     SpotPieces out{};
-    auto* bubble = SpriteObject(e, "bubble", "bubble", l.bubble, l.bubbleW, l.bubbleH, l.bubbleOrder, spot);
+    auto* bubble = SpriteObject(e, "bubble", "bubble", l.bubble, l.bubbleW, l.bubbleH, kSpotBubble, spot);
     kit::Wire(sp.bubble, bubble, "bubble");
     const Vec3 inBubble = l.bubble + l.inBubble;
     auto* thinking =
-        SpriteObject(e, "thinking", "thinking", inBubble, l.thinkingW, l.thinkingH, l.bubbleContentOrder, bubble);
+        SpriteObject(e, "thinking", "thinking", inBubble, l.thinkingW, l.thinkingH, kSpotBubbleContent, bubble);
     kit::Wire(sp.thinking, thinking, "thinking");
     for (int i = 0; i < 3; ++i) {
         out.icons[i] = SpriteObject(e, fruit[i], "fruit_" + fruit[i], inBubble, l.iconSize, l.iconSize,
-                                    l.bubbleContentOrder, bubble);
+                                    kSpotBubbleContent, bubble);
         out.icons[i]->SetActive(false);
         kit::Alias(out.icons[i], fruit[i]);
     }
@@ -125,9 +120,9 @@ SpotPieces BuildSpotPieces(eng::Engine& e, GameObject* spot, CustomerCycle& sp, 
 
     // Cash on the counter in front of the customer, its highlight behind it.
     const Vec3 cashAt{l.cashX, l.cashY, 0};
-    out.glow = SpriteObject(e, "moneyEffect" + id, "cash_glow", cashAt, l.glowW, l.glowH, l.glowOrder, spot);
+    out.glow = SpriteObject(e, "moneyEffect" + id, "cash_glow", cashAt, l.glowW, l.glowH, kSpotCashGlow, spot);
     out.glow->SetActive(false);
-    out.cash = SpriteObject(e, "money" + id, "cash", cashAt, l.cashW, l.cashH, l.cashOrder, spot);
+    out.cash = SpriteObject(e, "money" + id, "cash", cashAt, l.cashW, l.cashH, kSpotCash, spot);
     kit::BoxCollider(out.cash, l.cashHitW, l.cashHitH);
     out.cash->SetActive(false);
     kit::Wire(sp.money, out.cash, "money");
@@ -143,7 +138,7 @@ SpotPieces BuildSpotPieces(eng::Engine& e, GameObject* spot, CustomerCycle& sp, 
     // Patience bar, placed by the spot at the screen point above the customer's head.
     auto* anchor = kit::Node(e, "sliderPos", l.patienceAt, spot);
     sp.sliderPos = &anchor->transform;
-    auto* bar = PatienceBar(e, spot, l.patience);
+    auto* bar = PatienceBar(e, spot, sp.row.patience);
     kit::Wire(sp.timeSlider, bar, "timeSlider");
     kit::Wire(sp.sliderFill, bar->fill, "sliderFill");
     return out;

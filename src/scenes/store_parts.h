@@ -56,7 +56,7 @@ PriceCard BuildPriceCard(eng::Engine& e, eng::GameObject* strip, int i, const st
 float PriceCardRowY();
 
 // How a store lays out a customer spot's bubble, cash, amount label and patience bar (world
-// units), and the sorting orders of its pictures.
+// units).
 struct SpotLayout {
     eng::Vec3 bubble;
     float bubbleW, bubbleH;
@@ -65,9 +65,10 @@ struct SpotLayout {
     float cashX, cashY, glowW, glowH, cashW, cashH, cashHitW, cashHitH;
     float labelAboveCash;
     eng::Vec3 patienceAt;
-    float patience;
-    int bubbleOrder, bubbleContentOrder, glowOrder, cashOrder;
 };
+// Sorting orders of a spot's world pictures, the same in every store: the bubble in front of
+// the customer, the cash in front of its glow, both in front of the counter.
+enum SpotOrder : int { kSpotBubble = 6, kSpotBubbleContent = 7, kSpotCashGlow = 23, kSpotCash = 24 };
 struct SpotPieces {
     eng::GameObject* bubble;
     std::array<eng::GameObject*, 3> icons;  // per fruit of the row
