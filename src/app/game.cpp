@@ -2,6 +2,7 @@
 
 #include "app/notice_toast.h"
 #include "app/pausable_audio.h"
+#include "app/save_watch.h"
 #include "audio/clip_book.h"
 #include "platform/headless_audio.h"
 #include "platform/sqlite_store.h"
@@ -17,13 +18,15 @@ Game::Game(GameOptions options) : recordSounds_(options.recordSounds) {
         prefs_ = platform::SqliteStore::Open(options.savePath, saveNotice_);
         if (!prefs_) {
             prefs_ = std::make_unique<eng::MemoryStore>();
-            if (saveNotice_.empty()) saveNotice_ = "Progress cannot be saved on this computer; this game is kept in memory only.";
+            if (saveNotice_.empty())
+                saveNotice_ = "Progress cannot be saved on this computer; this game is kept in memory only.";
         }
     }
     if (!options.audio) options.audio = std::make_unique<platform::HeadlessAudio>(audio::Clips());
     synth_ = options.audio.get();
     audio_ = std::make_unique<PausableAudio>(std::move(options.audio));
     engine_.prefs = prefs_.get();
+    saveWatch_ = std::make_unique<SaveWatch>(engine_);
     engine_.audio = audio_.get();
     engine_.random.Seed(options.seed);
     scenes::RegisterAll(engine_);
@@ -54,6 +57,7 @@ bool Game::Load(int scene, std::string* error) {
 }
 
 void Game::Step(float frameSeconds) {
+    saveWatch_->Step(frameSeconds);
     // A paused game does not run its frame at all, so nothing moves and nothing is owed
     // when it resumes.
     if (paused_) return;
