@@ -3,8 +3,10 @@
 #include "app/notice_toast.h"
 #include "app/pausable_audio.h"
 #include "app/save_watch.h"
+#include "city/first_run.h"
 #include "audio/clip_book.h"
 #include "platform/headless_audio.h"
+#include "platform/house_video.h"
 #include "platform/sqlite_store.h"
 #include "scenes/scenes.h"
 
@@ -28,6 +30,8 @@ Game::Game(GameOptions options) : recordSounds_(options.recordSounds) {
     engine_.prefs = prefs_.get();
     saveWatch_ = std::make_unique<SaveWatch>(engine_);
     engine_.audio = audio_.get();
+    ads_ = std::make_unique<platform::HouseVideo>();
+    engine_.ads = ads_.get();
     engine_.random.Seed(options.seed);
     scenes::RegisterAll(engine_);
     if (!saveNotice_.empty()) engine_.Log(saveNotice_);
@@ -43,6 +47,10 @@ int Game::StartScene(int requested, std::string* error) const {
     }
     const int menu = state::ToInt(state::SceneIndex::MainMenu);
     return engine_.HasScene(menu) ? menu : engine_.LowestScene();
+}
+
+void Game::PrepareStart(int scene) {
+    if (scene >= state::ToInt(state::SceneIndex::Farm)) city::FirstRunSetup(*prefs_);
 }
 
 bool Game::Load(int scene, std::string* error) {
