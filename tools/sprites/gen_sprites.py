@@ -13,6 +13,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import farm  # noqa: E402
 import fruits  # noqa: E402
+import menu  # noqa: E402
 import plants  # noqa: E402
 import store  # noqa: E402
 import ui  # noqa: E402
@@ -47,6 +48,8 @@ def sprites():
         for n in range(8):
             yield f"plant_{kind}_{n}", plants.plant(kind, n)
     for name, make in farm.ITEMS.items():
+        yield name, make()
+    for name, make in menu.ITEMS.items():
         yield name, make()
 
 
