@@ -9,14 +9,13 @@
 #include <random>
 
 #include "app/control.h"
-#include "app/notice_toast.h"
+#include "app/game.h"
 #include "app/session.h"
-#include "platform/headless_audio.h"
 #include "platform/mixer_audio.h"
 #include "platform/sdl_renderer.h"
 #include "platform/sqlite_store.h"
 #include "platform/window.h"
-#include "scenes/scenes.h"
+#include "state/scene_index.h"
 
 namespace pulpora {
 
@@ -35,29 +34,16 @@ struct Options {
 volatile std::sig_atomic_t gStop = 0;
 void OnSignal(int) { gStop = 1; }
 
-// The first scene: the one asked for, else the main menu, else the lowest this build has.
-int StartScene(const eng::Engine& engine, const Options& o, std::string& error) {
-    if (o.scene >= 0) {
-        if (engine.HasScene(o.scene)) return o.scene;
-        error = "scene " + std::to_string(o.scene) + " is not part of this build";
-        return -1;
-    }
-    return engine.HasScene(0) ? 0 : engine.LowestScene();
-}
+void ToStderr(const std::string& line) { std::fprintf(stderr, "pulpora: %s\n", line.c_str()); }
 
-void LogToStderr(eng::Engine& engine) {
-    engine.logSink = [](const std::string& line) { std::fprintf(stderr, "pulpora: %s\n", line.c_str()); };
-}
+std::string SavePath(const Options& o) { return o.save.empty() ? platform::SqliteStore::DefaultPath() : o.save; }
 
 int RunHeadless(const Options& o) {
-    Session session({.savePath = o.save.empty() ? platform::SqliteStore::DefaultPath() : o.save,
-                     .seed = o.seedGiven ? o.seed : 1});
-    if (!session.saveNotice().empty()) std::fprintf(stderr, "pulpora: %s\n", session.saveNotice().c_str());
-    LogToStderr(session.engine());
+    Session session({.savePath = SavePath(o), .seed = o.seedGiven ? o.seed : 1, .logSink = ToStderr});
     std::string error;
-    int scene = StartScene(session.engine(), o, error);
+    int scene = session.game().StartScene(o.scene, &error);
     if (scene < 0) {
-        std::fprintf(stderr, "pulpora: %s\n", error.c_str());
+        ToStderr(error);
         return 2;
     }
     session.Load(scene);
@@ -75,49 +61,31 @@ int RunHeadless(const Options& o) {
 }
 
 int RunWindowed(const Options& o) {
-    std::string notice;
-    auto store = platform::SqliteStore::Open(o.save.empty() ? platform::SqliteStore::DefaultPath() : o.save, notice);
-    if (!notice.empty()) std::fprintf(stderr, "pulpora: %s\n", notice.c_str());
-    if (!store) {
-        std::fprintf(stderr, "pulpora: no save could be opened, not even in memory\n");
-        return 1;
-    }
     platform::Window window;
     std::string error;
     if (!window.Open({.fullscreen = o.fullscreen}, error)) {
-        std::fprintf(stderr, "pulpora: cannot open the window: %s\n", error.c_str());
+        ToStderr("cannot open the window: " + error);
         return 1;
     }
     std::string audioError;
     std::unique_ptr<eng::AudioDevice> audio = platform::MixerAudio::Open(audioError);
-    platform::HeadlessAudio* silent = nullptr;
-    if (!audio) {
-        std::fprintf(stderr, "pulpora: playing without sound: %s\n", audioError.c_str());
-        auto h = std::make_unique<platform::HeadlessAudio>();
-        silent = h.get();
-        audio = std::move(h);
-    }
-    // The engine goes first at exit: its components still stop their voices.
-    eng::Engine engine;
-    LogToStderr(engine);
-    engine.prefs = store.get();
-    engine.audio = audio.get();
-    engine.random.Seed(o.seedGiven ? o.seed : std::random_device{}());
-    scenes::RegisterAll(engine);
-    int scene = StartScene(engine, o, error);
+    if (!audio) ToStderr("playing without sound: " + audioError);
+    Game game({.savePath = SavePath(o),
+               .seed = o.seedGiven ? o.seed : std::random_device{}(),
+               .audio = std::move(audio),
+               .logSink = ToStderr,
+               .recordSounds = false});
+    int scene = game.StartScene(o.scene, &error);
     if (scene < 0) {
-        std::fprintf(stderr, "pulpora: %s\n", error.c_str());
+        ToStderr(error);
         return 2;
     }
-    engine.LoadSceneNow(scene);
-    if (!notice.empty()) ShowNoticeToast(engine, notice);
-    window.onPause = [&engine](bool paused) { engine.NotifyPause(paused); };
+    game.Load(scene);
+    window.onPause = [&game](bool paused) { game.SetPaused(paused); };
     eng::DrawList list;
-    while (window.PumpEvents(engine.input)) {
-        float dt = window.FrameSeconds();
-        engine.Step(dt);
-        if (silent) silent->Advance(dt);
-        engine.BuildDrawList(list);
+    while (window.PumpEvents(game.engine().input)) {
+        game.Step(window.FrameSeconds());
+        game.engine().BuildDrawList(list);
         window.renderer().Render(list);
         window.Present();
     }
@@ -130,7 +98,7 @@ int RunApp(int argc, char** argv) {
     CLI::App cli{"Pulpora: grow fruit, make juice, run four juice stores.", "pulpora"};
     Options o;
     cli.add_option("--scene", o.scene, "scene to start in (0 menu, 1 city, 2 farm, 3-6 stores)")
-        ->check(CLI::Range(0, 6));
+        ->check(CLI::Range(0, state::kSceneCount - 1));
     cli.add_option("--save", o.save, "save file (default: the player's save under XDG_DATA_HOME)");
     std::string seedText;
     auto* seed = cli.add_option("--seed", seedText, "seed of the random generator, a whole number 0 or more")

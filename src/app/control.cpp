@@ -211,7 +211,7 @@ std::string Execute(Session& s, const std::string& rawLine, bool& quit) {
     }
     if (cmd == "sounds") {
         if (!need(0)) return Error("usage: sounds");
-        return Ok(Join(s.engine().TakeSounds(), " "));
+        return Ok(Join(s.game().TakeSounds(), " "));
     }
     if (cmd == "log") {
         if (!need(0)) return Error("usage: log");

@@ -4,11 +4,8 @@
 #include <cstdlib>
 
 #include "engine/camera.h"
-#include "platform/headless_audio.h"
 #include "platform/sdl_renderer.h"
 #include "platform/sprite_cache.h"
-#include "platform/sqlite_store.h"
-#include "scenes/scenes.h"
 
 namespace pulpora {
 
@@ -34,40 +31,23 @@ bool IsDescendant(const eng::GameObject* o, const eng::GameObject* ancestor) {
 }
 }  // namespace
 
-Session::Session(SessionOptions options) {
-    if (options.savePath.empty()) {
-        prefs_ = std::make_unique<eng::MemoryStore>();
-    } else {
-        prefs_ = platform::SqliteStore::Open(options.savePath, saveNotice_);
-        if (!prefs_) prefs_ = std::make_unique<eng::MemoryStore>();
-    }
-    engine_.prefs = prefs_.get();
-    audio_ = std::make_unique<platform::HeadlessAudio>();
-    engine_.audio = audio_.get();
-    engine_.random.Seed(options.seed);
+Session::Session(SessionOptions options)
+    : game_({.savePath = options.savePath, .seed = options.seed, .logSink = std::move(options.logSink)}) {
     if (options.offscreenRenderer) {
         std::string error;
         renderer_ = platform::SdlRenderer::CreateOffscreen(AssetDir(), error);
     }
-    scenes::RegisterAll(engine_);
 }
 
 Session::~Session() = default;
 
 bool Session::Load(int scene, std::string* error) {
-    if (!engine_.HasScene(scene)) {
-        if (error) *error = "scene " + std::to_string(scene) + " is not part of this build";
-        return false;
-    }
-    engine_.LoadSceneNow(scene);
+    if (!game_.Load(scene, error)) return false;
     Frame();
     return true;
 }
 
-void Session::Frame() {
-    engine_.Step(kFrameSeconds);
-    audio_->Advance(kFrameSeconds);
-}
+void Session::Frame() { game_.Step(kFrameSeconds); }
 
 void Session::Frames(int n) {
     for (int i = 0; i < n; ++i) Frame();
@@ -81,7 +61,7 @@ eng::GameObject* Session::Find(const std::string& path, std::string* error) cons
         return nullptr;
     };
     if (path.empty()) return fail("no object named");
-    auto all = engine_.objects();
+    auto all = engine().objects();
     eng::GameObject* current = nullptr;
     for (const std::string& part : Split(path)) {
         if (part.empty()) return fail("bad path " + path);
@@ -100,7 +80,7 @@ eng::GameObject* Session::Find(const std::string& path, std::string* error) cons
 }
 
 std::vector<std::string> Session::VisibleNames() const {
-    auto all = engine_.objects();
+    auto all = engine().objects();
     auto countNamed = [&](const std::string& n, const eng::GameObject* within) {
         int c = 0;
         for (eng::GameObject* o : all)
@@ -140,7 +120,7 @@ std::vector<std::string> Session::VisibleNames() const {
 }
 
 eng::Vec3 Session::Where(const eng::GameObject* obj) const {
-    auto r = engine_.ScreenRectOf(obj);
+    auto r = engine().ScreenRectOf(obj);
     return {r.cx, r.cy, 0};
 }
 
@@ -152,9 +132,9 @@ bool Session::Tap(const std::string& path, std::string* error) {
         return false;
     }
     eng::Vec3 p = Where(o);
-    engine_.input.PointerDown(p.x, p.y);
+    engine().input.PointerDown(p.x, p.y);
     Frame();
-    engine_.input.PointerUp(p.x, p.y);
+    engine().input.PointerUp(p.x, p.y);
     Frame();
     return true;
 }
@@ -169,24 +149,24 @@ bool Session::Drag(const std::string& from, const std::string& to, std::string* 
         return false;
     }
     eng::Vec3 pa = Where(a), pb = Where(b);
-    engine_.input.PointerDown(pa.x, pa.y);
+    engine().input.PointerDown(pa.x, pa.y);
     Frame();
     for (int i = 1; i <= 30; ++i) {
         eng::Vec3 p = eng::Lerp(pa, pb, i / 30.f);
-        engine_.input.PointerMove(p.x, p.y);
+        engine().input.PointerMove(p.x, p.y);
         Frame();
     }
     Frames(6);
-    engine_.input.PointerUp(pb.x, pb.y);
+    engine().input.PointerUp(pb.x, pb.y);
     Frame();
     return true;
 }
 
 void Session::Touch(Phase phase, float x, float y) {
     switch (phase) {
-        case Phase::Down: engine_.input.PointerDown(x, y); break;
-        case Phase::Move: engine_.input.PointerMove(x, y); break;
-        case Phase::Up: engine_.input.PointerUp(x, y); break;
+        case Phase::Down: engine().input.PointerDown(x, y); break;
+        case Phase::Move: engine().input.PointerMove(x, y); break;
+        case Phase::Up: engine().input.PointerUp(x, y); break;
     }
     Frame();
 }
@@ -198,7 +178,7 @@ bool Session::RenderFrame(std::string* error) {
         if (error) *error = "no offscreen renderer: " + why;
         return false;
     }
-    engine_.BuildDrawList(drawList_);
+    engine().BuildDrawList(drawList_);
     renderer_->Render(drawList_);
     return true;
 }

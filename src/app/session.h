@@ -1,5 +1,6 @@
-// One running game without a window: the engine, the save, headless audio and every
-// scene registered. The control protocol drives one; tests drive them directly.
+// One running game without a window, stepped at 60 frames per game second, with the
+// ways a player reaches it: objects by name, taps, drags and screenshots. The control
+// protocol drives one; tests drive them directly.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -7,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "app/game.h"
 #include "engine/engine.h"
 
 namespace platform {
-class HeadlessAudio;
 class SdlRenderer;
 }  // namespace platform
 
@@ -19,7 +20,8 @@ namespace pulpora {
 struct SessionOptions {
     std::string savePath;      // empty: an in-memory save
     std::uint64_t seed = 1;
-    bool offscreenRenderer = false;  // needed for Screenshot
+    bool offscreenRenderer = false;  // made at once instead of at the first screenshot
+    std::function<void(const std::string&)> logSink;
 };
 
 class Session {
@@ -27,10 +29,12 @@ public:
     explicit Session(SessionOptions options = {});
     ~Session();
 
-    eng::Engine& engine() { return engine_; }
-    eng::KeyValueStore& prefs() { return *prefs_; }
+    Game& game() { return game_; }
+    eng::Engine& engine() { return game_.engine(); }
+    const eng::Engine& engine() const { return game_.engine(); }
+    eng::KeyValueStore& prefs() { return game_.prefs(); }
     // One line for the player if the save had to be set aside; empty otherwise.
-    const std::string& saveNotice() const { return saveNotice_; }
+    const std::string& saveNotice() const { return game_.saveNotice(); }
 
     // Loads a scene as the game does and runs one frame. False (with a reason) for an
     // index that is not part of this build.
@@ -57,12 +61,8 @@ public:
 
 private:
     void Frame();
-    // Declared before the engine: its components still talk to them while it is torn down.
-    std::unique_ptr<eng::KeyValueStore> prefs_;
-    std::unique_ptr<platform::HeadlessAudio> audio_;
     std::unique_ptr<platform::SdlRenderer> renderer_;
-    eng::Engine engine_;
-    std::string saveNotice_;
+    Game game_;
     eng::DrawList drawList_;
 };
 

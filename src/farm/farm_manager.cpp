@@ -5,6 +5,7 @@
 #include "audio/audio_manager_farm.h"
 #include "state/keys.h"
 #include "state/money.h"
+#include "state/scene_index.h"
 
 namespace {
 constexpr int kUpgradeCost = 40;
@@ -149,7 +150,7 @@ void FarmManager::PullBasket() { Toggle(basketPanel); }
 
 void FarmManager::PullBoost() { Toggle(boostPanel); }
 
-void FarmManager::GoToCity() { engine().LoadScene(1); }
+void FarmManager::GoToCity() { engine().LoadScene(state::ToInt(state::SceneIndex::City)); }
 
 void FarmManager::SetBoosterIndicator() {
     if (boostBadge) boostBadge->SetActive(true);

@@ -2,6 +2,7 @@
 
 #include "farm/notification_manager.h"
 #include "state/keys.h"
+#include "state/scene_index.h"
 
 using FTM = FarmTimeManager;
 
@@ -88,7 +89,7 @@ bool FarmTimeManager::Advancing(const std::string& fruit) const {
 void FarmTimeManager::NotifyIt(int fruitIndex) {
     int scene = engine().activeSceneIndex();
     // The main menu has nowhere to show it; on the farm the ripe plant shows itself.
-    if (scene == 0 || scene == 2) return;
+    if (scene == state::ToInt(state::SceneIndex::MainMenu) || scene == state::ToInt(state::SceneIndex::Farm)) return;
     _notificationManager = FindObjectOfType<NotificationManager>();
     if (_notificationManager) _notificationManager->Notify(fruitIndex);
 }

@@ -2,6 +2,7 @@
 
 #include "audio/audio_manager.h"
 #include "audio/audio_manager_city.h"
+#include "state/scene_index.h"
 
 NotificationManager::NotificationManager() {
     Bind("ClosePanel", [this] { ClosePanel(); });
@@ -29,7 +30,7 @@ void NotificationManager::Notify(int fruitIndex) {
         if (notificationPanel) notificationPanel->SetActive(true);
         Invoke("ClosePanel", 3.0f);
     }
-    if (engine().activeSceneIndex() == 1) {
+    if (engine().activeSceneIndex() == state::ToInt(state::SceneIndex::City)) {
         _audioManagerCity = FindObjectOfType<AudioManagerCity>();
         if (_audioManagerCity) _audioManagerCity->PlayNotify();
         // The warning usually waits hidden, so look at hidden objects too.

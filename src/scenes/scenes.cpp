@@ -1,11 +1,13 @@
 #include "scenes.h"
+#include "state/scene_index.h"
 
 namespace scenes {
 
 void RegisterAll(eng::Engine& engine) {
-    engine.RegisterScene(0, "MainMenu", BuildMainMenu);
-    engine.RegisterScene(2, "Farm", BuildFarm);
-    engine.RegisterScene(3, "Store1", BuildStore1);
+    using state::SceneIndex;
+    engine.RegisterScene(state::ToInt(SceneIndex::MainMenu), "MainMenu", BuildMainMenu);
+    engine.RegisterScene(state::ToInt(SceneIndex::Farm), "Farm", BuildFarm);
+    engine.RegisterScene(state::ToInt(SceneIndex::Store1), "Store1", BuildStore1);
 }
 
 }  // namespace scenes

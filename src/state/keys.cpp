@@ -3,18 +3,23 @@
 #include <map>
 #include <vector>
 
+#include "state/store_table.h"
+
 namespace state {
 namespace {
 
 constexpr std::array<std::string_view, kFruitCount> kFruitNames = {"Orange", "Blueberry",   "Lemon", "Cranberry",
                                                                    "Grape",  "Pomegranate", "Acai",  "Watermelon"};
 
-constexpr std::array<StoreInfo, kStoreCount> kStores = {{
-    {{Fruit::Lemon, Fruit::Blueberry, Fruit::Orange}, 1, 5, 3},
-    {{Fruit::Orange, Fruit::Grape, Fruit::Cranberry}, 1, 6, 4},
-    {{Fruit::Blueberry, Fruit::Pomegranate, Fruit::Lemon}, 1, 7, 5},
-    {{Fruit::Acai, Fruit::Grape, Fruit::Watermelon}, 2, 8, 6},
-}};
+// The fruits and price ranges as the store table gives them.
+constexpr std::array<StoreInfo, kStoreCount> kStores = [] {
+    std::array<StoreInfo, kStoreCount> stores{};
+    for (int i = 0; i < kStoreCount; ++i) {
+        const StoreRow& row = kStoreTable[i];
+        stores[i] = {row.fruits, row.minPrice, row.maxPrice, row.defaultPrice};
+    }
+    return stores;
+}();
 
 // Store 0 opens nothing: those rows are always open.
 constexpr std::array<int, kFruitCount> kOpeningStore = {0, 0, 0, 2, 2, 3, 4, 4};

@@ -4,6 +4,7 @@
 #include "engine/camera.h"
 #include "engine/collider2d.h"
 #include "stores/blender01.h"
+#include "state/scene_index.h"
 
 namespace {
 constexpr float kKasaMaxScale = 1.2f;
@@ -280,5 +281,5 @@ void gameManager::HideCity() {
 void gameManager::GoToCity() {
     time().timeScale = 1;
     PlaySound("button");
-    engine().LoadScene(1);
+    engine().LoadScene(state::ToInt(state::SceneIndex::City));
 }

@@ -89,13 +89,3 @@ const std::string& ControlProcess::stderrText() {
     }
     return errText_;
 }
-
-TempDir::TempDir() {
-    char tmpl[] = "/tmp/pulpora-e2e-XXXXXX";
-    if (mkdtemp(tmpl)) path = tmpl;
-}
-
-TempDir::~TempDir() {
-    std::error_code ec;
-    if (!path.empty()) std::filesystem::remove_all(path, ec);
-}

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "support/temp_dir.h"
+
 class ControlProcess {
 public:
     explicit ControlProcess(std::vector<std::string> args);
@@ -28,10 +30,4 @@ private:
     int status_ = -1;
 };
 
-// A fresh folder under /tmp for one test's save files, removed afterwards.
-struct TempDir {
-    std::filesystem::path path;
-    TempDir();
-    ~TempDir();
-    std::string File(const std::string& name) const { return (path / name).string(); }
-};
+using testsupport::TempDir;

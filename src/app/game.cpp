@@ -1,0 +1,88 @@
+#include "app/game.h"
+
+#include "app/notice_toast.h"
+#include "app/pausable_audio.h"
+#include "platform/headless_audio.h"
+#include "platform/sqlite_store.h"
+#include "scenes/scenes.h"
+
+namespace pulpora {
+
+Game::Game(GameOptions options) : recordSounds_(options.recordSounds) {
+    engine_.logSink = std::move(options.logSink);
+    if (options.savePath.empty()) {
+        prefs_ = std::make_unique<eng::MemoryStore>();
+    } else {
+        prefs_ = platform::SqliteStore::Open(options.savePath, saveNotice_);
+        if (!prefs_) {
+            prefs_ = std::make_unique<eng::MemoryStore>();
+            if (saveNotice_.empty()) saveNotice_ = "Progress cannot be saved on this computer; this game is kept in memory only.";
+        }
+    }
+    if (!options.audio) {
+        auto silent = std::make_unique<platform::HeadlessAudio>();
+        silent_ = silent.get();
+        options.audio = std::move(silent);
+    }
+    audio_ = std::make_unique<PausableAudio>(std::move(options.audio));
+    engine_.prefs = prefs_.get();
+    engine_.audio = audio_.get();
+    engine_.random.Seed(options.seed);
+    scenes::RegisterAll(engine_);
+    if (!saveNotice_.empty()) engine_.Log(saveNotice_);
+}
+
+Game::~Game() = default;
+
+int Game::StartScene(int requested, std::string* error) const {
+    if (requested >= 0) {
+        if (engine_.HasScene(requested)) return requested;
+        if (error) *error = "scene " + std::to_string(requested) + " is not part of this build";
+        return -1;
+    }
+    const int menu = state::ToInt(state::SceneIndex::MainMenu);
+    return engine_.HasScene(menu) ? menu : engine_.LowestScene();
+}
+
+bool Game::Load(int scene, std::string* error) {
+    if (!engine_.HasScene(scene)) {
+        if (error) *error = "scene " + std::to_string(scene) + " is not part of this build";
+        return false;
+    }
+    engine_.LoadSceneNow(scene);
+    if (!loadedOnce_ && !saveNotice_.empty()) ShowNoticeToast(engine_, saveNotice_);
+    loadedOnce_ = true;
+    return true;
+}
+
+void Game::Step(float frameSeconds) {
+    // A paused game does not run its frame at all, so nothing moves and nothing is owed
+    // when it resumes.
+    if (paused_) return;
+    engine_.Step(frameSeconds);
+    if (silent_) silent_->Advance(frameSeconds);
+    KeepSoundRecordBounded();
+}
+
+void Game::SetPaused(bool paused) {
+    if (paused == paused_) return;
+    paused_ = paused;
+    audio_->PauseAll(paused);
+    engine_.NotifyPause(paused);
+}
+
+std::vector<std::string> Game::TakeSounds() { return engine_.TakeSounds(); }
+
+void Game::KeepSoundRecordBounded() {
+    if (!recordSounds_) {
+        engine_.TakeSounds();
+        return;
+    }
+    // Trimming takes the whole record; doing it once a second keeps it cheap.
+    if (engine_.time.frameCount % 60 != 0) return;
+    auto sounds = engine_.TakeSounds();
+    const std::size_t first = sounds.size() > kSoundRecordLimit ? sounds.size() - kSoundRecordLimit : 0;
+    for (std::size_t i = first; i < sounds.size(); ++i) engine_.RecordSound(sounds[i]);
+}
+
+}  // namespace pulpora

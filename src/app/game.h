@@ -1,0 +1,82 @@
+// One running game: the engine, the save, the audio and the scenes. Every host owns one
+// and calls Step() once per frame: the window loop, the headless session (which the
+// control protocol and the tests drive) and the browser's main loop.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/engine.h"
+#include "state/scene_index.h"
+
+namespace platform {
+class HeadlessAudio;
+}
+
+namespace pulpora {
+
+class PausableAudio;
+
+struct GameOptions {
+    std::string savePath;  // empty: a save that lives in memory only
+    std::uint64_t seed = 1;
+    // The sound device; null plays silently with headless voices that still keep time.
+    std::unique_ptr<eng::AudioDevice> audio;
+    // Receives every line of the engine's log (the save notice included).
+    std::function<void(const std::string&)> logSink;
+    // Keep the names of started sounds for the control protocol; a window has no reader.
+    bool recordSounds = true;
+};
+
+class Game {
+public:
+    explicit Game(GameOptions options = {});
+    ~Game();
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    eng::Engine& engine() { return engine_; }
+    const eng::Engine& engine() const { return engine_; }
+    eng::KeyValueStore& prefs() { return *prefs_; }
+    // One sentence for the player when the save could not be used as it is; empty otherwise.
+    const std::string& saveNotice() const { return saveNotice_; }
+
+    // The scene to start in: the one asked for, else the main menu, else the lowest scene
+    // this build has. -1 with a reason when the one asked for is not part of this build.
+    int StartScene(int requested, std::string* error = nullptr) const;
+    // Loads a scene at once; the first load also puts the save notice on screen.
+    bool Load(int scene, std::string* error = nullptr);
+    bool Load(state::SceneIndex scene, std::string* error = nullptr) { return Load(state::ToInt(scene), error); }
+
+    // One frame of `frameSeconds` real time. While paused the game stands still.
+    void Step(float frameSeconds);
+
+    // The app's pause notification (window minimised, hidden or without focus; a hidden
+    // browser tab): game time and audio stop until resumed, and the components are told.
+    // Repeating the current state changes nothing.
+    void SetPaused(bool paused);
+    bool paused() const { return paused_; }
+
+    // The last few thousand sounds started since the previous call, oldest first.
+    std::vector<std::string> TakeSounds();
+
+    // How many sound names are kept for TakeSounds at most.
+    static constexpr std::size_t kSoundRecordLimit = 4096;
+
+private:
+    void KeepSoundRecordBounded();
+
+    // Declared before the engine: its components still talk to them while it is torn down.
+    std::unique_ptr<eng::KeyValueStore> prefs_;
+    std::unique_ptr<PausableAudio> audio_;
+    platform::HeadlessAudio* silent_ = nullptr;  // set when the voices only keep time
+    eng::Engine engine_;
+    std::string saveNotice_;
+    bool recordSounds_;
+    bool paused_ = false;
+    bool loadedOnce_ = false;
+};
+
+}  // namespace pulpora

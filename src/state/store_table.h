@@ -1,0 +1,225 @@
+// Everything that differs between the four juice stores, one row per store. Counters,
+// blenders, customer spots, the city and the farm read their store's row; nothing about a
+// store is written by hand elsewhere.
+#pragma once
+#include <array>
+#include <optional>
+#include <string>
+
+#include "state/keys.h"
+#include "state/scene_index.h"
+
+namespace state {
+
+enum class GaugeColour { Unchanged, Red, Yellow, Green };
+
+// What one store does with one of its three fruits' stock key: each reader has its own
+// default for a missing key.
+struct StockDefaults {
+    int counter;  // stock labels and the counter's own checks
+    int blender;  // the blender's read before it takes a fruit
+};
+
+struct StoreRow {
+    int number;  // 1 to 4
+    SceneIndex scene;
+    std::array<Fruit, 3> fruits;  // fruit 1, 2, 3 as the store lists them
+
+    // Prices, per juice, in whole dollars.
+    int defaultPrice;
+    int minPrice, maxPrice;
+    int increaseIgnoredAbove;  // an increase button does nothing while the price is above this
+    int decreaseIgnoredBelow;  // a decrease button does nothing while the price is below this
+
+    // The price gauges: value shown = price + gaugeValueOffset.
+    int gaugeValueOffset;
+    int gaugeMax;  // the gauge's maximum value
+    // Fill colour by price; a price in none of these leaves the colour as it was.
+    std::array<int, 2> redAt;
+    std::array<int, 2> yellowAt;
+    int greenFrom, greenTo;  // inclusive
+
+    std::array<StockDefaults, 3> stock;  // per fruit 1, 2, 3
+    int counterMoneyDefault;             // "Money" as the counter reads it
+
+    // Register pulse when cash lands: grows to `registerTop`, shrinks back to `registerBottom`.
+    float registerTop, registerBottom;
+
+    // Customers.
+    int spots;
+    float patience;           // seconds on a full patience bar
+    int penalty;              // what a customer who leaves unserved costs
+    int penaltyMoneyDefault;  // "Money" as the spots read it for the penalty
+    float lossDelay;          // seconds from the customer leaving to the money being taken
+    float penaltyLabelSpeed;  // screen pixels per second of the flying penalty label
+    int spawnSubtract;        // the spawn wait is drawn from (price sum - this)
+    int orderWeightBase;      // a fruit's order weight is this minus its price
+
+    // The city: what the store costs, the level that allows buying it.
+    int cost;
+    int levelNeeded;
+    bool bought;  // false: always owned, no ownership key
+};
+
+inline constexpr std::array<StoreRow, kStoreCount> kStoreTable = {{
+    {.number = 1,
+     .scene = SceneIndex::Store1,
+     .fruits = {Fruit::Lemon, Fruit::Blueberry, Fruit::Orange},
+     .defaultPrice = 3,
+     .minPrice = 1,
+     .maxPrice = 5,
+     .increaseIgnoredAbove = 4,
+     .decreaseIgnoredBelow = 2,
+     .gaugeValueOffset = 1,
+     .gaugeMax = 6,
+     .redAt = {1, 5},
+     .yellowAt = {2, 4},
+     .greenFrom = 3,
+     .greenTo = 3,
+     .stock = {{{5, 5}, {5, 5}, {5, 5}}},
+     .counterMoneyDefault = 10,
+     .registerTop = 1.2f,
+     .registerBottom = 1.0f,
+     .spots = 3,
+     .patience = 18,
+     .penalty = 1,
+     .penaltyMoneyDefault = 5,
+     .lossDelay = 1.0f,
+     .penaltyLabelSpeed = 1300,
+     .spawnSubtract = 0,
+     .orderWeightBase = 6,
+     .cost = 0,
+     .levelNeeded = 1,
+     .bought = false},
+    {.number = 2,
+     .scene = SceneIndex::Store2,
+     .fruits = {Fruit::Orange, Fruit::Grape, Fruit::Cranberry},
+     .defaultPrice = 4,
+     .minPrice = 1,
+     .maxPrice = 6,
+     .increaseIgnoredAbove = 5,
+     .decreaseIgnoredBelow = 2,
+     .gaugeValueOffset = 0,
+     .gaugeMax = 6,
+     .redAt = {1, 6},
+     .yellowAt = {2, 5},
+     .greenFrom = 3,
+     .greenTo = 4,
+     .stock = {{{5, 5}, {0, 0}, {0, 0}}},
+     .counterMoneyDefault = 10,
+     .registerTop = 1.8f,
+     .registerBottom = 1.6f,
+     .spots = 4,
+     .patience = 22,
+     .penalty = 2,
+     .penaltyMoneyDefault = 10,
+     .lossDelay = 0.8f,
+     .penaltyLabelSpeed = 1300,
+     .spawnSubtract = 1,
+     .orderWeightBase = 7,
+     .cost = 1000,
+     .levelNeeded = 6,
+     .bought = true},
+    {.number = 3,
+     .scene = SceneIndex::Store3,
+     .fruits = {Fruit::Blueberry, Fruit::Pomegranate, Fruit::Lemon},
+     .defaultPrice = 5,
+     .minPrice = 1,
+     .maxPrice = 7,
+     .increaseIgnoredAbove = 6,
+     .decreaseIgnoredBelow = 2,
+     .gaugeValueOffset = 0,
+     .gaugeMax = 7,
+     .redAt = {1, 7},
+     .yellowAt = {2, 6},
+     .greenFrom = 3,
+     .greenTo = 5,
+     // The counter and the blender disagree on a missing lemon key: 10 on the label, 5 taken from.
+     .stock = {{{5, 5}, {0, 0}, {10, 5}}},
+     .counterMoneyDefault = 10,
+     .registerTop = 1.2f,
+     .registerBottom = 1.0f,
+     .spots = 4,
+     .patience = 22,
+     .penalty = 3,
+     .penaltyMoneyDefault = 10,
+     .lossDelay = 0.8f,
+     .penaltyLabelSpeed = 1300,
+     .spawnSubtract = 2,
+     .orderWeightBase = 8,
+     .cost = 4500,
+     .levelNeeded = 8,
+     .bought = true},
+    {.number = 4,
+     .scene = SceneIndex::Store4,
+     .fruits = {Fruit::Acai, Fruit::Grape, Fruit::Watermelon},
+     .defaultPrice = 6,
+     .minPrice = 2,
+     .maxPrice = 8,
+     .increaseIgnoredAbove = 7,
+     .decreaseIgnoredBelow = 3,
+     .gaugeValueOffset = 0,
+     .gaugeMax = 8,
+     .redAt = {2, 8},
+     .yellowAt = {3, 7},
+     .greenFrom = 4,
+     .greenTo = 6,
+     .stock = {{{0, 0}, {0, 0}, {0, 0}}},
+     .counterMoneyDefault = 10,
+     .registerTop = 1.2f,
+     .registerBottom = 1.0f,
+     .spots = 5,
+     .patience = 28,
+     .penalty = 4,
+     .penaltyMoneyDefault = 10,
+     .lossDelay = 0.8f,
+     .penaltyLabelSpeed = 1100,
+     .spawnSubtract = 4,
+     .orderWeightBase = 9,
+     .cost = 8000,
+     .levelNeeded = 9,
+     .bought = true},
+}};
+
+static_assert(kStoreTable.size() == kStoreCount, "one row per store");
+
+constexpr bool RowsInStoreOrder() {
+    for (int i = 0; i < kStoreCount; ++i) {
+        if (kStoreTable[i].number != i + 1 || kStoreTable[i].scene != StoreScene(i + 1)) return false;
+    }
+    return true;
+}
+static_assert(RowsInStoreOrder(), "row n is store n, in its own scene");
+
+inline constexpr int kMaxSpots = 5;  // the most customer spots any store has
+
+// Store 1 to 4; null for any other number.
+const StoreRow* FindStoreRow(int store);
+// The row of the store played in a scene; null for a scene that is not a store.
+const StoreRow* StoreRowOfScene(SceneIndex scene);
+
+// Keys of a store's fruit i (0, 1, 2).
+std::string PriceKeyOf(const StoreRow& row, int i);
+std::string SoldKeyOf(const StoreRow& row, int i);
+std::string StockKeyOf(const StoreRow& row, int i);
+// The key that says the store was bought; none for the store that is always owned.
+std::optional<std::string> OwnershipKeyOf(const StoreRow& row);
+
+GaugeColour GaugeColourAt(const StoreRow& row, int price);
+// The gauge value that shows a price.
+int GaugeValueOf(const StoreRow& row, int price);
+// Whether a price button may move the price from `price` one step up (or down).
+bool MayIncrease(const StoreRow& row, int price);
+bool MayDecrease(const StoreRow& row, int price);
+
+// Whole seconds of the wait before a spot's next customer is drawn from [first, second),
+// for the sum of the store's three prices as saved. Never negative, never overflows.
+struct SpawnWindow {
+    int minInclusive;
+    int maxExclusive;
+};
+SpawnWindow SpawnWaitFor(const StoreRow& row, long long priceSum);
+// A fruit's order weight for a saved price: never below 0, never overflows.
+int OrderWeight(const StoreRow& row, int price);
+
+}  // namespace state
