@@ -11,6 +11,7 @@
 #include "app/control.h"
 #include "app/game.h"
 #include "app/session.h"
+#include "platform/device.h"
 #include "platform/mixer_audio.h"
 #include "platform/sdl_renderer.h"
 #include "platform/sqlite_store.h"
@@ -52,7 +53,7 @@ int RunHeadless(const Options& o) {
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
     platform::FramePacer pacer;
-    while (!gStop) {
+    while (!gStop && !session.device().quitRequested()) {
         session.Frames(1);
         double sleep = pacer.SleepFor(SDL_GetTicks64() / 1000.0);
         if (sleep > 0) SDL_Delay(static_cast<Uint32>(sleep * 1000));
@@ -70,11 +71,13 @@ int RunWindowed(const Options& o) {
     std::string audioError;
     std::unique_ptr<eng::AudioDevice> audio = platform::MixerAudio::Open(audioError);
     if (!audio) ToStderr("playing without sound: " + audioError);
+    platform::SdlDevice device;
     Game game({.savePath = SavePath(o),
                .seed = o.seedGiven ? o.seed : std::random_device{}(),
                .audio = std::move(audio),
                .logSink = ToStderr,
-               .recordSounds = false});
+               .recordSounds = false,
+               .device = &device});
     int scene = game.StartScene(o.scene, &error);
     if (scene < 0) {
         ToStderr(error);
@@ -83,7 +86,7 @@ int RunWindowed(const Options& o) {
     game.Load(scene);
     window.onPause = [&game](bool paused) { game.SetPaused(paused); };
     eng::DrawList list;
-    while (window.PumpEvents(game.engine().input)) {
+    while (!device.quitRequested() && window.PumpEvents(game.engine().input)) {
         game.Step(window.FrameSeconds());
         game.engine().BuildDrawList(list);
         window.renderer().Render(list);

@@ -12,6 +12,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "platform/device.h"
 #include "state/keys.h"
 
 namespace pulpora {
@@ -231,6 +232,15 @@ std::string Execute(Session& s, const std::string& rawLine, bool& quit) {
         if (!s.Screenshot(file, &why)) return Error(why);
         return Ok();
     }
+    if (cmd == "links") {
+        if (!need(0)) return Error("usage: links");
+        return Ok(Join(s.device().TakeLinks(), " "));
+    }
+    if (cmd == "locale") {
+        if (!need(1)) return Error("usage: locale <language code>|none");
+        if (!s.device().SetLocale(w[1])) return Error("not a language code: " + w[1]);
+        return Ok();
+    }
     if (cmd == "quit") {
         quit = true;
         return Ok();
@@ -240,7 +250,9 @@ std::string Execute(Session& s, const std::string& rawLine, bool& quit) {
 
 int RunControl(Session& session, std::istream& in, std::ostream& out) {
     bool quit = false;
-    for (std::string line; !quit && std::getline(in, line);) out << Execute(session, line, quit) << '\n' << std::flush;
+    // The game's own quit button ends the session too, once its command is answered.
+    for (std::string line; !quit && !session.device().quitRequested() && std::getline(in, line);)
+        out << Execute(session, line, quit) << '\n' << std::flush;
     return 0;
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/notice_toast.h"
 #include "app/pausable_audio.h"
+#include "platform/arabic_shaper.h"
 #include "platform/headless_audio.h"
 #include "platform/sqlite_store.h"
 #include "scenes/scenes.h"
@@ -27,6 +28,9 @@ Game::Game(GameOptions options) : recordSounds_(options.recordSounds) {
     audio_ = std::make_unique<PausableAudio>(std::move(options.audio));
     engine_.prefs = prefs_.get();
     engine_.audio = audio_.get();
+    shaper_ = std::make_unique<platform::ArabicShaper>();
+    engine_.shaper = shaper_.get();
+    engine_.device = options.device;
     engine_.random.Seed(options.seed);
     scenes::RegisterAll(engine_);
     if (!saveNotice_.empty()) engine_.Log(saveNotice_);

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "engine/camera.h"
+#include "platform/device.h"
 #include "platform/sdl_renderer.h"
 #include "platform/sprite_cache.h"
 
@@ -32,7 +33,11 @@ bool IsDescendant(const eng::GameObject* o, const eng::GameObject* ancestor) {
 }  // namespace
 
 Session::Session(SessionOptions options)
-    : game_({.savePath = options.savePath, .seed = options.seed, .logSink = std::move(options.logSink)}) {
+    : device_(std::make_unique<platform::HeadlessDevice>()),
+      game_({.savePath = options.savePath,
+             .seed = options.seed,
+             .logSink = std::move(options.logSink),
+             .device = device_.get()}) {
     if (options.offscreenRenderer) {
         std::string error;
         renderer_ = platform::SdlRenderer::CreateOffscreen(AssetDir(), error);

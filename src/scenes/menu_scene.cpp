@@ -43,7 +43,7 @@ struct SettingRow {
 // One setting: the whole row is the toggle; its glyph, label and on/off picture lie on it.
 void BuildSetting(eng::Engine& e, MainMenuManager* mm, eng::GameObject* panel, const SettingRow& row,
                   eng::Toggle*& toggleField, eng::Image*& imageField, eng::Text*& labelField, const char* operation) {
-    auto* back = kit::Panel(e, row.toggle, "menu_row", {310, row.y, 0}, 440, 110, panel);
+    auto* back = kit::Panel(e, row.toggle, "menu_row", {330, row.y, 0}, 500, 110, panel);
     auto* toggle = back->gameObject->AddComponent<eng::Toggle>();
     toggle->targetGraphic = back;
     kit::Wire(toggleField, toggle, row.toggle);
@@ -51,10 +51,10 @@ void BuildSetting(eng::Engine& e, MainMenuManager* mm, eng::GameObject* panel, c
         mm->Call(operation);
         mm->Click();
     });
-    Decal(e, row.icon, row.icon, {148, row.y, 0}, 72, 72, back->gameObject)->color = pal::brown;
-    auto* label = kit::Label(e, row.label, row.text, {290, row.y, 0}, 180, 80, 44, pal::brown, back->gameObject);
+    Decal(e, row.icon, row.icon, {132, row.y, 0}, 72, 72, back->gameObject)->color = pal::brown;
+    auto* label = kit::Label(e, row.label, row.text, {298, row.y, 0}, 230, 80, 44, pal::brown, back->gameObject);
     kit::Wire(labelField, label, row.label);
-    kit::Wire(imageField, Decal(e, row.image, "switch_on", {450, row.y, 0}, 128, 64, back->gameObject), row.image);
+    kit::Wire(imageField, Decal(e, row.image, "switch_on", {500, row.y, 0}, 128, 64, back->gameObject), row.image);
 }
 
 }  // namespace
@@ -77,6 +77,9 @@ void BuildMainMenu(eng::Engine& e) {
     auto* title = kit::Label(e, "title", "Pulpora", {960, 942, 0}, 700, 150, 120, pal::white, ribbon->gameObject);
     title->outline = eng::Color::Rgb(122, 30, 22);
 
+    // A full basket beside the stand.
+    Decal(e, "basket", "basket", {1580, 290, 0}, 320, 280, nullptr);
+
     // Play and quit carry glyphs, not words, so they read the same in every language.
     auto* play = MenuButton(e, mm, "playButton", "ui_button", "GoCity", {960, 690, 0}, 420, 175);
     Decal(e, "playIcon", "icon_play", {960, 697, 0}, 110, 110, play->gameObject);
@@ -84,7 +87,7 @@ void BuildMainMenu(eng::Engine& e) {
     Decal(e, "quitIcon", "icon_power", {1830, 990, 0}, 66, 66, quit->gameObject);
 
     // Settings, labelled in the device's language.
-    auto* panel = kit::Panel(e, "settingsPanel", "ui_panel", {310, 560, 0}, 520, 330);
+    auto* panel = kit::Panel(e, "settingsPanel", "ui_panel", {330, 560, 0}, 580, 330);
     panel->raycastTarget = false;
     auto* lm = panel->gameObject->AddComponent<LanguageManager>();
     BuildSetting(e, mm, panel->gameObject, {"soundsToggle", "icon_sound", "soundTxt", "soundImage", "Sounds", 628},
