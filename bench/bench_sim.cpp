@@ -5,6 +5,7 @@
 #include "app/session.h"
 #include "engine/ui/button.h"
 #include "farm/plant_manager.h"
+#include "state/keys.h"
 
 namespace {
 
@@ -42,16 +43,16 @@ void BM_FarmAllRowsGrowing(benchmark::State& state) {
     s.prefs().SetInt("Money", 1000000);
     for (const char* k : {"Store2", "Store3", "Store4"}) s.prefs().SetInt(k, 1);
     // A very long growth keeps all eight rows growing through every iteration.
-    for (const char* f : {"Orange", "Blueberry", "Lemon", "Cranberry", "Grape", "Pomegranate", "Acai", "Watermelon"}) {
-        s.prefs().SetInt(std::string(f) + "lvl", 15);
-        s.prefs().SetFloat(std::string(f) + "time", 150000.f);
+    for (state::Fruit f : state::kFruits) {
+        s.prefs().SetInt(state::LvlKey(f), 15);
+        s.prefs().SetFloat(state::TimeKey(f), 150000.f);
     }
     if (!s.Load(2)) {
         state.SkipWithError("the farm is not part of this build");
         return;
     }
-    for (const char* f : {"Orange", "Blueberry", "Lemon", "Cranberry", "Grape", "Pomegranate", "Acai", "Watermelon"}) {
-        if (auto* o = s.Find(std::string(f) + "/Seeding")) {
+    for (state::Fruit f : state::kFruits) {
+        if (auto* o = s.Find(std::string(state::FruitName(f)) + "/Seeding")) {
             if (auto* b = o->GetComponent<eng::Button>()) b->Press();
         }
     }

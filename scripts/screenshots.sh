@@ -42,6 +42,50 @@ wait 3
 screenshot $out/store1_end.png
 CMD
 
+# Stores 2, 3 and 4: scene, then each fruit as the scene names it and as its key spells it.
+for store in "2 4 orange Orange grape Grape cranberry Cranberry" \
+             "3 5 blueberry Blueberry pomegranate Pomegranate lemon Lemon" \
+             "4 6 acai Acai grape Grape watermelon Watermelon"; do
+  read -r n scene f1 k1 f2 k2 f3 k3 <<<"$store"
+  stock="set c$k1 int 5
+set c$k2 int 5
+set c$k3 int 5"
+  juice() { printf 'drag %sBasket blender\ndrag iceMachine blender\ndrag sugarBag blender\ndrag water blender\nwait 2.1\ndrag Cups blender\n' "$1"; }
+  run "idle$n" 4 <<CMD
+$stock
+load $scene
+wait 1
+screenshot $out/store${n}_idle.png
+CMD
+  run "mixing$n" 4 <<CMD
+$stock
+load $scene
+wait 12
+drag ${f2}Basket blender
+drag iceMachine blender
+wait 0.3
+screenshot $out/store${n}_mixing.png
+CMD
+  run "full$n" 5 <<CMD
+$stock
+load $scene
+wait 6
+$(juice "$f1")
+$(juice "$f2")
+$(juice "$f3")
+wait 3
+screenshot $out/store${n}_full.png
+CMD
+  run "end$n" 4 <<CMD
+set c$k1 int 0
+set c$k2 int 0
+set c$k3 int 0
+load $scene
+wait 3
+screenshot $out/store${n}_end.png
+CMD
+done
+
 if "$bin" --headless --control --save "$tmp/probe.db" <<<"load 2" | grep -q '^ok'; then
 run farm 4 <<CMD
 set firstSet string No

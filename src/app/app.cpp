@@ -11,6 +11,7 @@
 #include "app/control.h"
 #include "app/game.h"
 #include "app/session.h"
+#include "audio/clip_book.h"
 #include "platform/device.h"
 #include "platform/mixer_audio.h"
 #include "platform/sdl_renderer.h"
@@ -69,7 +70,7 @@ int RunWindowed(const Options& o) {
         return 1;
     }
     std::string audioError;
-    std::unique_ptr<eng::AudioDevice> audio = platform::MixerAudio::Open(audioError);
+    std::unique_ptr<platform::SynthAudio> audio = platform::MixerAudio::Open(::audio::Clips(), audioError);
     if (!audio) ToStderr("playing without sound: " + audioError);
     platform::SdlDevice device;
     Game game({.savePath = SavePath(o),

@@ -2,6 +2,7 @@
 
 #include "app/notice_toast.h"
 #include "app/pausable_audio.h"
+#include "audio/clip_book.h"
 #include "platform/arabic_shaper.h"
 #include "platform/headless_audio.h"
 #include "platform/sqlite_store.h"
@@ -20,11 +21,8 @@ Game::Game(GameOptions options) : recordSounds_(options.recordSounds) {
             if (saveNotice_.empty()) saveNotice_ = "Progress cannot be saved on this computer; this game is kept in memory only.";
         }
     }
-    if (!options.audio) {
-        auto silent = std::make_unique<platform::HeadlessAudio>();
-        silent_ = silent.get();
-        options.audio = std::move(silent);
-    }
+    if (!options.audio) options.audio = std::make_unique<platform::HeadlessAudio>(audio::Clips());
+    synth_ = options.audio.get();
     audio_ = std::make_unique<PausableAudio>(std::move(options.audio));
     engine_.prefs = prefs_.get();
     engine_.audio = audio_.get();
@@ -64,7 +62,7 @@ void Game::Step(float frameSeconds) {
     // when it resumes.
     if (paused_) return;
     engine_.Step(frameSeconds);
-    if (silent_) silent_->Advance(frameSeconds);
+    synth_->Advance(frameSeconds);
     KeepSoundRecordBounded();
 }
 

@@ -9,11 +9,8 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "platform/synth.h"
 #include "state/scene_index.h"
-
-namespace platform {
-class HeadlessAudio;
-}
 
 namespace pulpora {
 
@@ -23,7 +20,7 @@ struct GameOptions {
     std::string savePath;  // empty: a save that lives in memory only
     std::uint64_t seed = 1;
     // The sound device; null plays silently with headless voices that still keep time.
-    std::unique_ptr<eng::AudioDevice> audio;
+    std::unique_ptr<platform::SynthAudio> audio;
     // Receives every line of the engine's log (the save notice included).
     std::function<void(const std::string&)> logSink;
     // Keep the names of started sounds for the control protocol; a window has no reader.
@@ -74,7 +71,7 @@ private:
     std::unique_ptr<eng::KeyValueStore> prefs_;
     std::unique_ptr<PausableAudio> audio_;
     std::unique_ptr<eng::TextShaper> shaper_;
-    platform::HeadlessAudio* silent_ = nullptr;  // set when the voices only keep time
+    platform::SynthAudio* synth_ = nullptr;  // makes the next slice of sound each frame
     eng::Engine engine_;
     std::string saveNotice_;
     bool recordSounds_;

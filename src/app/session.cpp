@@ -2,6 +2,9 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <algorithm>
 
 #include "engine/camera.h"
 #include "platform/device.h"
@@ -23,6 +26,22 @@ std::vector<std::string> Split(const std::string& path) {
         start = slash + 1;
     }
     return parts;
+}
+
+// A PNG that ends with its closing chunk: anything shorter was cut off while writing.
+bool IsCompletePng(const std::string& file) {
+    static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    static const unsigned char kEnd[12] = {0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xAE, 0x42, 0x60, 0x82};
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
+    if (!in) return false;
+    const std::streamoff size = in.tellg();
+    if (size < static_cast<std::streamoff>(sizeof kSignature + sizeof kEnd)) return false;
+    unsigned char head[8], tail[12];
+    in.seekg(0);
+    in.read(reinterpret_cast<char*>(head), sizeof head);
+    in.seekg(size - static_cast<std::streamoff>(sizeof tail));
+    in.read(reinterpret_cast<char*>(tail), sizeof tail);
+    return in && std::equal(head, head + 8, kSignature) && std::equal(tail, tail + 12, kEnd);
 }
 
 bool IsDescendant(const eng::GameObject* o, const eng::GameObject* ancestor) {
@@ -129,7 +148,14 @@ eng::Vec3 Session::Where(const eng::GameObject* obj) const {
     return {r.cx, r.cy, 0};
 }
 
+bool Session::Playing(std::string* error) const {
+    if (!game_.paused()) return true;
+    if (error) *error = "the game is paused; resume it first";
+    return false;
+}
+
 bool Session::Tap(const std::string& path, std::string* error) {
+    if (!Playing(error)) return false;
     eng::GameObject* o = Find(path, error);
     if (!o) return false;
     if (!o->activeInHierarchy()) {
@@ -145,6 +171,7 @@ bool Session::Tap(const std::string& path, std::string* error) {
 }
 
 bool Session::Drag(const std::string& from, const std::string& to, std::string* error) {
+    if (!Playing(error)) return false;
     eng::GameObject* a = Find(from, error);
     if (!a) return false;
     eng::GameObject* b = Find(to, error);
@@ -167,13 +194,15 @@ bool Session::Drag(const std::string& from, const std::string& to, std::string* 
     return true;
 }
 
-void Session::Touch(Phase phase, float x, float y) {
+bool Session::Touch(Phase phase, float x, float y, std::string* error) {
+    if (!Playing(error)) return false;
     switch (phase) {
         case Phase::Down: engine().input.PointerDown(x, y); break;
         case Phase::Move: engine().input.PointerMove(x, y); break;
         case Phase::Up: engine().input.PointerUp(x, y); break;
     }
     Frame();
+    return true;
 }
 
 bool Session::RenderFrame(std::string* error) {
@@ -190,12 +219,28 @@ bool Session::RenderFrame(std::string* error) {
 
 bool Session::Screenshot(const std::string& file, std::string* error) {
     if (!RenderFrame(error)) return false;
+    // Written beside the target and moved over it only when whole, so a full disk leaves
+    // neither an empty file nor a cut one, and an older picture stays as it was.
+    const std::string partial = file + ".partial";
     std::string why;
-    if (!renderer_->SavePng(file, why)) {
-        if (error) *error = why;
-        return false;
+    bool ok = renderer_->SavePng(partial, why);
+    if (ok && !IsCompletePng(partial)) {
+        ok = false;
+        why = "cannot write " + file + ": the picture was cut short (is the disk full?)";
     }
-    return true;
+    std::error_code ec;
+    if (ok) {
+        std::filesystem::rename(partial, file, ec);
+        if (ec) {
+            ok = false;
+            why = "cannot write " + file + ": " + ec.message();
+        }
+    }
+    if (!ok) {
+        std::filesystem::remove(partial, ec);
+        if (error) *error = why;
+    }
+    return ok;
 }
 
 }  // namespace pulpora

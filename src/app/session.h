@@ -53,10 +53,12 @@ public:
     // Centre of an object in reference pixels (origin bottom left).
     eng::Vec3 Where(const eng::GameObject* obj) const;
 
+    // Taps, drags and touches need a running game: a paused one has no player in front of it.
     bool Tap(const std::string& path, std::string* error = nullptr);
     bool Drag(const std::string& from, const std::string& to, std::string* error = nullptr);
     enum class Phase { Down, Move, Up };
-    void Touch(Phase phase, float x, float y);
+    // One raw phase of the first touch, then one frame.
+    bool Touch(Phase phase, float x, float y, std::string* error = nullptr);
 
     // Draws the current frame with the offscreen renderer (made on first use).
     bool RenderFrame(std::string* error = nullptr);
@@ -64,6 +66,7 @@ public:
 
 private:
     void Frame();
+    bool Playing(std::string* error) const;
     std::unique_ptr<platform::SdlRenderer> renderer_;
     std::unique_ptr<platform::HeadlessDevice> device_;
     Game game_;

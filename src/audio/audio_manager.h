@@ -15,8 +15,8 @@ public:
     eng::AudioSource* clientSource = nullptr;
     std::vector<std::string> Melodies;
     std::string EndMusic;
-    std::string button, interact, notification, addFruit, addIce, addSugar, addWater, blender, readyCup,
-        pouring, deliveredCup, collectMoney, clientArrive, bubble, clientWent, loseMoney;
+    std::string button, interact, notification, addFruit, addIce, addSugar, addWater, blender, readyCup, pouring,
+        deliveredCup, collectMoney, clientArrive, bubble, clientWent, loseMoney;
     int currentMelodyindex = 0;
 
     void Start() override;

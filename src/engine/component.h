@@ -56,6 +56,9 @@ public:
     template <class T>
     T* FindObjectOfType() const { return engine().FindObjectOfType<T>(); }
     GameObject* FindWithTag(const std::string& tag) const { return engine().FindWithTag(tag); }
+    GameObject* FindWithTagIncludingHidden(const std::string& tag) const {
+        return engine().FindWithTagIncludingHidden(tag);
+    }
 
     bool started() const { return started_; }
     bool awoken() const { return awoken_; }

@@ -1,7 +1,6 @@
 #include "engine.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "camera.h"
 #include "collider2d.h"
@@ -230,6 +229,12 @@ GameObject* Engine::FindWithTag(const std::string& tag) const {
     return nullptr;
 }
 
+GameObject* Engine::FindWithTagIncludingHidden(const std::string& tag) const {
+    for (auto& o : objects_)
+        if (!o->destroyed_ && o->tag == tag) return o.get();
+    return nullptr;
+}
+
 Camera* Engine::mainCamera() const { return FindObjectOfType<Camera>(); }
 
 // ---------------------------------------------------------------- scenes
@@ -299,9 +304,9 @@ void Engine::RunInvokes() {
     std::sort(due.begin(), due.end(), [](auto& a, auto& b) { return a.due != b.due ? a.due < b.due : a.seq < b.seq; });
     for (auto& p : due) {
         if (p.owner->gameObject->destroyed()) continue;
+        // A misspelt name would otherwise do nothing, silently: the log is where tests look.
         if (!p.owner->Call(p.name))
-            std::fprintf(stderr, "pulpora: delayed call of unknown operation '%s' on '%s'\n", p.name.c_str(),
-                         p.owner->gameObject->name.c_str());
+            Log("delayed call of unknown operation '" + p.name + "' on '" + p.owner->gameObject->name + "'");
     }
 }
 
@@ -434,7 +439,7 @@ Engine::ScreenRect Engine::ScreenRectOf(const GameObject* obj, const Camera* cam
 namespace {
 struct DrawItem {
     const Graphic* g;
-    int layer;  // 0 world, 1 screen
+    int layer;  // 0 world, 1 screen, 2 overlay
     size_t order;
 };
 std::vector<DrawItem> DrawOrder(const std::vector<GameObject*>& tree) {
@@ -443,7 +448,7 @@ std::vector<DrawItem> DrawOrder(const std::vector<GameObject*>& tree) {
         if (!o->activeInHierarchy()) continue;
         for (auto& c : o->components())
             if (auto* g = dynamic_cast<const Graphic*>(c.get()); g && g->enabled)
-                items.push_back({g, o->space == Space::Screen ? 1 : 0, items.size()});
+                items.push_back({g, g->overlay ? 2 : o->space == Space::Screen ? 1 : 0, items.size()});
     }
     std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
         if (a.layer != b.layer) return a.layer < b.layer;

@@ -77,6 +77,8 @@ public:
         return out;
     }
     GameObject* FindWithTag(const std::string& tag) const;
+    // The first object with the tag, shown or hidden (a panel that waits hidden).
+    GameObject* FindWithTagIncludingHidden(const std::string& tag) const;
     Camera* mainCamera() const;
 
     // --- scenes ---

@@ -10,6 +10,7 @@ public:
     Color color = colors::white;
     int sortingOrder = 0;        // world objects: higher draws later
     bool raycastTarget = false;  // screen objects: blocks and receives touches
+    bool overlay = false;        // drawn above every screen object too (a piece being dragged)
     virtual void Draw(DrawList& out, const Engine::ScreenRect& r) const = 0;
 };
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "audio/audio_manager_farm.h"
+#include "farm/plant_manager.h"
 #include "state/keys.h"
 #include "state/money.h"
 #include "state/scene_index.h"
@@ -12,9 +13,11 @@ constexpr int kUpgradeCost = 40;
 constexpr int kUpgradeStep = 10;
 constexpr int kMaxStorage = 100;
 
-int StockDefault(state::Fruit f) {
-    return f == state::Fruit::Orange || f == state::Fruit::Blueberry || f == state::Fruit::Lemon ? 5 : 0;
-}
+constexpr int kDefaultStorage = 30;
+constexpr int kDefaultMoney = 30;
+
+// A new game's basket holds five of each fruit the first store sells.
+int StockDefault(state::Fruit f) { return state::StoreSells(1, f) ? 5 : 0; }
 
 void Toggle(eng::GameObject* panel) {
     if (panel) panel->SetActive(!panel->activeSelf());
@@ -30,38 +33,38 @@ FarmManager::FarmManager() {
     Bind("SetBoosterIndicator", [this] { SetBoosterIndicator(); });
 }
 
+int FarmManager::Stock(const eng::KeyValueStore& prefs, state::Fruit fruit) {
+    return prefs.GetInt(state::StockKey(fruit), StockDefault(fruit));
+}
+
 int FarmManager::StockTotal(const eng::KeyValueStore& prefs) {
     int total = 0;
-    for (state::Fruit f : state::kFruits)
-        total = state::AddSaturating(total, prefs.GetInt(state::StockKey(f), StockDefault(f)));
+    for (state::Fruit f : state::kFruits) total = state::AddSaturating(total, Stock(prefs, f));
     return total;
+}
+
+int FarmManager::Capacity(const eng::KeyValueStore& prefs) {
+    return prefs.GetInt(state::key::Storage, kDefaultStorage);
 }
 
 void FarmManager::Start() {
     auto& prefs = *engine().prefs;
     _audioManagerFarm = FindObjectOfType<AudioManagerFarm>();
-    if (moneyUi) moneyUi->text = std::to_string(prefs.GetInt("Money", 30));
+    if (moneyUi) moneyUi->text = std::to_string(prefs.GetInt(state::key::Money, kDefaultMoney));
     for (eng::Text* t : lockTexts)
         if (t) t->sortingOrder = 10;
 
-    eng::GameObject* const locks[] = {lock1, lock2, lock3, lock4, lock5};
-    if (prefs.GetInt("Store2", 0) == 0)
-        for (eng::GameObject* l : locks)
-            if (l) l->SetActive(true);
-    auto hide = [](eng::GameObject* l) {
-        if (l) l->SetActive(false);
-    };
-    if (prefs.GetInt("Store2", 0) == 1) {
-        hide(lock1);
-        hide(lock2);
-    }
-    if (prefs.GetInt("Store3", 0) == 1) hide(lock3);
-    if (prefs.GetInt("Store4", 0) == 1) {
-        hide(lock4);
-        hide(lock5);
+    // Without store 2 nothing is open yet; each store bought then lifts its rows' locks.
+    auto owned = [&](int store) { return prefs.GetInt(state::StoreOwnedKey(store), 0) == 1; };
+    const bool nothingBought = prefs.GetInt(state::StoreOwnedKey(2), 0) == 0;
+    for (state::Fruit f : state::kFruits) {
+        eng::GameObject* lock = locks[state::FruitIndex(f) - 1];
+        if (!lock || state::OpeningStore(f) == 0) continue;
+        if (nothingBought) lock->SetActive(true);
+        if (owned(state::OpeningStore(f))) lock->SetActive(false);
     }
 
-    if (prefs.GetInt("Storage", 30) >= kMaxStorage) {
+    if (Capacity(prefs) >= kMaxStorage) {
         if (upgradePrice) upgradePrice->text = "Max";
         if (upgradeButton) upgradeButton->interactable = false;
     }
@@ -74,16 +77,13 @@ void FarmManager::Start() {
 
 void FarmManager::SetCountsTexts() {
     auto& prefs = *engine().prefs;
-    eng::Text* const labels[] = {cOrange, cBlueberry, cLemon, cCranberry, cGrape, cPomegranate, cAcai, cWatermelon};
-    for (int i = 0; i < state::kFruitCount; ++i) {
-        state::Fruit f = state::kFruits[i];
-        if (labels[i]) labels[i]->text = std::to_string(prefs.GetInt(state::StockKey(f), StockDefault(f)));
-    }
+    for (state::Fruit f : state::kFruits)
+        if (eng::Text* label = stockTexts[state::FruitIndex(f) - 1]) label->text = std::to_string(Stock(prefs, f));
 }
 
 void FarmManager::SetSlider() {
     auto& prefs = *engine().prefs;
-    int capacity = prefs.GetInt("Storage", 30);
+    int capacity = Capacity(prefs);
     int total = StockTotal(prefs);
     if (slider) slider->SetRange(slider->minValue, static_cast<float>(capacity));
     if (sliderText) sliderText->text = std::to_string(total) + "/" + std::to_string(capacity);
@@ -107,15 +107,14 @@ void FarmManager::SliderColor() {
 void FarmManager::AddFruits() {
     fruitsInStorage = state::AddSaturating(fruitsInStorage, 1);
     if (sliderText)
-        sliderText->text =
-            std::to_string(fruitsInStorage) + "/" + std::to_string(engine().prefs->GetInt("Storage", 30));
+        sliderText->text = std::to_string(fruitsInStorage) + "/" + std::to_string(Capacity(*engine().prefs));
     if (slider) slider->SetValue(slider->value() + 1);
     SliderColor();
 }
 
 void FarmManager::UpgradeStorage() {
     auto& prefs = *engine().prefs;
-    if (prefs.GetInt("Money", 30) < kUpgradeCost) {
+    if (PlantManager::Spendable(engine(), kDefaultMoney) < kUpgradeCost) {
         if (_audioManagerFarm) _audioManagerFarm->PlayWarning();
         return;
     }
@@ -123,8 +122,8 @@ void FarmManager::UpgradeStorage() {
     if (upgradeButton) upgradeButton->interactable = false;
     clicked = true;
     if (_audioManagerFarm) _audioManagerFarm->PlayUpgradeBasket();
-    state::AddInt(prefs, "Storage", 30, kUpgradeStep);
-    state::SubtractIntFloorZero(prefs, "Money", 30, kUpgradeCost);
+    state::AddInt(prefs, state::key::Storage, kDefaultStorage, kUpgradeStep);
+    state::SubtractIntFloorZero(prefs, state::key::Money, kDefaultMoney, kUpgradeCost);
     if (moneyUi) moneyUi->color = red;
     if (sliderText) sliderText->color = black;
     Invoke("SetMoneyAfterBasketUpgrade", 0.5f);
@@ -132,7 +131,7 @@ void FarmManager::UpgradeStorage() {
 
 void FarmManager::SetMoneyAfterBasketUpgrade() {
     auto& prefs = *engine().prefs;
-    if (moneyUi) moneyUi->text = std::to_string(prefs.GetInt("Money", 30));
+    if (moneyUi) moneyUi->text = std::to_string(prefs.GetInt(state::key::Money, kDefaultMoney));
     if (sliderText) {
         auto& s = sliderText->gameObject->transform.localScale;
         s = {1, 1, s.z};
@@ -141,7 +140,7 @@ void FarmManager::SetMoneyAfterBasketUpgrade() {
     clicked = false;
     if (moneyUi) moneyUi->color = white;
     SetSlider();
-    bool full = prefs.GetInt("Storage", 30) >= kMaxStorage;
+    bool full = Capacity(prefs) >= kMaxStorage;
     if (full && upgradePrice) upgradePrice->text = "Max";
     if (upgradeButton) upgradeButton->interactable = !full;
 }
@@ -156,4 +155,5 @@ void FarmManager::SetBoosterIndicator() {
     if (boostBadge) boostBadge->SetActive(true);
     if (boostInfinity) boostInfinity->SetActive(true);
     if (boostCountdown) boostCountdown->SetActive(false);
+    if (boosterButton) boosterButton->gameObject->SetActive(true);
 }

@@ -8,6 +8,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "state/keys.h"
 
 class AudioManagerFarm;
 
@@ -20,15 +21,15 @@ public:
     eng::Text* upgradePrice = nullptr;
     eng::GameObject* basketPanel = nullptr;
     eng::GameObject* boostPanel = nullptr;
-    eng::Text *cOrange = nullptr, *cBlueberry = nullptr, *cLemon = nullptr, *cCranberry = nullptr, *cGrape = nullptr,
-              *cPomegranate = nullptr, *cAcai = nullptr, *cWatermelon = nullptr;
+    std::array<eng::Text*, state::kFruitCount> stockTexts{};  // in fruit order
     eng::Text* moneyUi = nullptr;
     eng::Slider* slider = nullptr;
     eng::Image* sliderFill = nullptr;
     eng::Text* sliderText = nullptr;
     eng::Color red, orange, green, white, black;
-    eng::GameObject *lock1 = nullptr, *lock2 = nullptr, *lock3 = nullptr, *lock4 = nullptr, *lock5 = nullptr;
-    std::array<eng::Text*, 5> lockTexts{};
+    // The lock over each row a store opens, in fruit order; none over the rows always open.
+    std::array<eng::GameObject*, state::kFruitCount> locks{};
+    std::array<eng::Text*, state::kFruitCount> lockTexts{};
     // The booster indicator: always on, so it shows X6 and infinity instead of a countdown.
     eng::Button* boosterButton = nullptr;
     eng::GameObject* boostBadge = nullptr;
@@ -53,6 +54,9 @@ public:
     void SetMoneyAfterBasketUpgrade();
     void SetBoosterIndicator();
 
-    // The sum of the eight stock keys, with the defaults every farm reader uses.
+    // A fruit's stock with the default every farm reader uses, and the sum of them all.
+    static int Stock(const eng::KeyValueStore& prefs, state::Fruit fruit);
     static int StockTotal(const eng::KeyValueStore& prefs);
+    // The basket's capacity, "Storage".
+    static int Capacity(const eng::KeyValueStore& prefs);
 };

@@ -1,9 +1,11 @@
 // The farm growth clock: one object that outlives scene loads and keeps every seeded
 // plant growing, six nominal seconds per second, wherever the player is.
 #pragma once
+#include <array>
 #include <string>
 
 #include "engine/component.h"
+#include "state/keys.h"
 
 class NotificationManager;
 
@@ -11,14 +13,14 @@ class FarmTimeManager : public eng::Component {
 public:
     float bigBoost = 6;
 
-    bool Orange = false, Blueberry = false, Lemon = false, Cranberry = false, Grape = false, Pomegranate = false,
-         Acai = false, Watermelon = false;
-    float sliderValueOrange = 0, sliderValueBlueberry = 0, sliderValueLemon = 0, sliderValueCranberry = 0,
-          sliderValueGrape = 0, sliderValuePomegranate = 0, sliderValueAcai = 0, sliderValueWatermelon = 0;
-    float OrangeMax = 0, BlueberryMax = 0, LemonMax = 0, CranberryMax = 0, GrapeMax = 0, PomegranateMax = 0,
-          AcaiMax = 0, WatermelonMax = 0;
-    bool StartOrange = false, StartBlueberry = false, StartLemon = false, StartCranberry = false, StartGrape = false,
-         StartPomegranate = false, StartAcai = false, StartWatermelon = false;
+    // One fruit's growth.
+    struct Growth {
+        bool inProcess = false;  // seeded and not yet harvested
+        float value = 0;         // nominal seconds grown so far
+        float max = 0;           // nominal seconds needed
+        bool advancing = false;  // still growing: cleared when it reaches its end
+    };
+    std::array<Growth, state::kFruitCount> growths{};  // in fruit order
 
     FarmTimeManager* anotherOne = nullptr;
     NotificationManager* _notificationManager = nullptr;
@@ -26,6 +28,10 @@ public:
     void Awake() override;
     void FixedUpdate(float dt) override;
 
+    Growth& Of(state::Fruit fruit) { return growths[state::FruitIndex(fruit) - 1]; }
+    const Growth& Of(state::Fruit fruit) const { return growths[state::FruitIndex(fruit) - 1]; }
+
+    // By the fruit's name, as the rows call them; a name that is no fruit is ignored.
     void SignTheSeedingTime(const std::string& fruit, float current, float end);
     void SignTheBoost(const std::string& fruit);
     void Collected(const std::string& fruit);
@@ -39,13 +45,6 @@ public:
     void NotifyIt(int fruitIndex);
 
 private:
-    // The four fields of one fruit.
-    struct Slot {
-        bool FarmTimeManager::*inProcess;
-        float FarmTimeManager::*value;
-        float FarmTimeManager::*max;
-        bool FarmTimeManager::*start;
-    };
-    static const Slot kSlots[8];
-    static const Slot* SlotOf(const std::string& fruit);
+    Growth* Find(const std::string& fruit);
+    const Growth* Find(const std::string& fruit) const;
 };

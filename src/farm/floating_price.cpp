@@ -16,13 +16,20 @@ void FloatingPrice::Update(float dt) {
         running_ = true;
         t_ = 0;
         label->gameObject->SetActive(true);
+        if (flight) flight->text = label->text;
     }
     wasShown_ = shown;
     if (!running_) return;
     t_ += dt;
     float u = eng::Clamp01(t_ / duration);
     label->gameObject->transform.localPosition = {base_.x, base_.y + rise * u, base_.z};
-    label->color.a = 1 - u * u;
+    const float alpha = 1 - u * u;
+    if (flight) {
+        label->color.a = 0;
+        flight->color.a = alpha;
+    } else {
+        label->color.a = alpha;
+    }
     if (u >= 1) {
         running_ = false;
         label->gameObject->SetActive(false);

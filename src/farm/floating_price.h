@@ -8,6 +8,9 @@ class FloatingPrice : public eng::Component {
 public:
     eng::GameObject* trigger = nullptr;  // watched: a showing starts the float
     eng::Text* label = nullptr;
+    // The label's child that flies with the text the label had when the float began: the
+    // label itself may move on to the next price meanwhile. Without one the label flies.
+    eng::Text* flight = nullptr;
     float rise = 1.2f;      // world units
     float duration = 0.9f;  // seconds
 

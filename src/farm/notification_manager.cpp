@@ -11,9 +11,8 @@ NotificationManager::NotificationManager() {
 void NotificationManager::Start() { _audioManager = FindObjectOfType<AudioManager>(); }
 
 eng::GameObject* NotificationManager::Picture(int fruitIndex) const {
-    eng::GameObject* const pictures[] = {orange, blueberry, lemon, cranberry, grape, pomegranate, acai, watermelon};
-    if (fruitIndex < 1 || fruitIndex > 8) return nullptr;
-    return pictures[fruitIndex - 1];
+    auto fruit = state::FruitFromIndex(fruitIndex);
+    return fruit ? pictures[state::FruitIndex(*fruit) - 1] : nullptr;
 }
 
 void NotificationManager::Notify(int fruitIndex) {
@@ -34,11 +33,7 @@ void NotificationManager::Notify(int fruitIndex) {
         _audioManagerCity = FindObjectOfType<AudioManagerCity>();
         if (_audioManagerCity) _audioManagerCity->PlayNotify();
         // The warning usually waits hidden, so look at hidden objects too.
-        for (eng::GameObject* o : engine().objects())
-            if (o->CompareTag("cityWarning")) {
-                o->SetActive(true);
-                break;
-            }
+        if (eng::GameObject* warning = FindWithTagIncludingHidden("cityWarning")) warning->SetActive(true);
     } else if (_audioManager) {
         _audioManager->PlaySound("notification");
     }

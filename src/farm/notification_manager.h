@@ -1,6 +1,9 @@
 // Shows, in the city and the stores, which fruit has just become ripe on the farm.
 #pragma once
+#include <array>
+
 #include "engine/component.h"
+#include "state/keys.h"
 
 class AudioManager;
 class AudioManagerCity;
@@ -10,8 +13,7 @@ public:
     NotificationManager();
 
     eng::GameObject* notificationPanel = nullptr;
-    eng::GameObject *orange = nullptr, *blueberry = nullptr, *lemon = nullptr, *cranberry = nullptr, *grape = nullptr,
-                    *pomegranate = nullptr, *acai = nullptr, *watermelon = nullptr;
+    std::array<eng::GameObject*, state::kFruitCount> pictures{};  // in fruit order
 
     eng::GameObject* showingNow = nullptr;
     AudioManager* _audioManager = nullptr;

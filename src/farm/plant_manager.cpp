@@ -1,6 +1,8 @@
 #include "plant_manager.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "audio/audio_manager_farm.h"
 #include "farm/farm_manager.h"
@@ -12,6 +14,7 @@ namespace {
 constexpr int kMaxLevel = 15;
 constexpr float kBoostSeconds = 10.f;
 constexpr int kRipePicture = 7;
+constexpr int kDefaultMoney = 10;
 
 void SetInteractable(eng::Button* b, bool on) {
     if (b) b->interactable = on;
@@ -44,8 +47,9 @@ int StagePicture(float v, float T, int current) {
 }
 
 std::string FormatGrowthTime(float seconds) {
-    int minutes = static_cast<int>(std::floor(seconds / 60));
-    int rest = static_cast<int>(std::floor(std::fmod(seconds, 60.f)));
+    // Saved times can be anything: the parts saturate rather than overflow.
+    int minutes = state::FloorToIntSaturating(double{seconds} / 60);
+    int rest = state::FloorToIntSaturating(std::fmod(double{seconds}, 60.0));
     return TwoDigits(minutes) + ":" + TwoDigits(rest);
 }
 
@@ -63,12 +67,21 @@ PlantManager::PlantManager() {
 }
 
 void PlantManager::Start() {
+    if (auto kind = state::FruitFromName(whatIsThis)) {
+        fruit_ = *kind;
+    } else {
+        // Its keys would belong to no fruit: the row stays shut.
+        engine().Log("plant row \"" + whatIsThis + "\" names no fruit; its controls stay off");
+        for (eng::Button* b : {seedButton, boostButton, upgradeButton}) SetInteractable(b, false);
+        valid_ = false;
+        return;
+    }
     fm = FindObjectOfType<FarmManager>();
     sCM = FindObjectOfType<ScrollCameraManager>();
     spriteRenderer = gameObject->GetComponent<eng::SpriteRenderer>();
     _audioManagerFarm = FindObjectOfType<AudioManagerFarm>();
     SetPlantLevel();
-    if (engine().prefs->GetInt(Key("lvl"), 1) > kMaxLevel - 1) {
+    if (engine().prefs->GetInt(state::LvlKey(fruit_), 1) > kMaxLevel - 1) {
         SetInteractable(upgradeButton, false);
         if (upgradePriceTxt) upgradePriceTxt->text = "Max";
     }
@@ -77,15 +90,16 @@ void PlantManager::Start() {
 }
 
 void PlantManager::SetPlantLevel() {
+    if (!valid_) return;
     const auto& prefs = *engine().prefs;
-    level = prefs.GetInt(Key("lvl"), 1);
+    level = prefs.GetInt(state::LvlKey(fruit_), 1);
     if (levelText) levelText->text = std::to_string(level);
-    fruitCanGive = prefs.GetInt(Key("give"), 1);
+    fruitCanGive = prefs.GetInt(state::GiveKey(fruit_), 1);
     if (fruitCanGaveText) fruitCanGaveText->text = std::to_string(fruitCanGive);
-    time = prefs.GetFloat(Key("time"), 10.0f);
-    seedPrice = prefs.GetInt(Key("seed"), 2);
-    boostPrice = prefs.GetInt(Key("boost"), 1);
-    upgradePrice = prefs.GetInt(Key("upgrade"), 10);
+    time = state::GetFiniteFloat(prefs, state::TimeKey(fruit_), 10.0f);
+    seedPrice = prefs.GetInt(state::SeedKey(fruit_), 2);
+    boostPrice = prefs.GetInt(state::BoostKey(fruit_), 1);
+    upgradePrice = prefs.GetInt(state::UpgradeKey(fruit_), 10);
     if (seedPriceTxt) seedPriceTxt->text = std::to_string(seedPrice) + "$";
     if (boostPriceTxt) boostPriceTxt->text = std::to_string(boostPrice) + "$";
     if (upgradePriceTxt) upgradePriceTxt->text = std::to_string(upgradePrice) + "$";
@@ -116,8 +130,26 @@ void PlantManager::ContinueSeeding(float sliderValue) {
     isSeed = true;
 }
 
+int PlantManager::Promised() const {
+    // A price saved below zero promises nothing.
+    int sum = 0;
+    for (int pending : {pendingSeed_, pendingBoost_, pendingUpgrade_})
+        sum = state::AddSaturating(sum, std::max(pending, 0));
+    return sum;
+}
+
+int PlantManager::Spendable(eng::Engine& engine, int def) {
+    int promised = 0;
+    for (PlantManager* row : engine.FindObjectsOfType<PlantManager>())
+        promised = state::AddSaturating(promised, row->Promised());
+    return state::SubtractFloorZero(engine.prefs->GetInt(state::key::Money, def), promised);
+}
+
+bool PlantManager::CanAfford(int price) { return Spendable(engine(), kDefaultMoney) >= price; }
+
 void PlantManager::Seeding() {
-    if (engine().prefs->GetInt("Money", 10) < seedPrice) {
+    if (!valid_) return;
+    if (!CanAfford(seedPrice)) {
         if (_audioManagerFarm) _audioManagerFarm->PlayButton();
         seedRed = true;
         return;
@@ -125,6 +157,7 @@ void PlantManager::Seeding() {
     if (_audioManagerFarm) _audioManagerFarm->PlaySeed();
     if (moneyUiText) moneyUiText->color = red;
     minusNum = seedPrice;
+    pendingSeed_ = seedPrice;
     SetPicture(0);
     if (slider) {
         slider->SetRange(slider->minValue, time);
@@ -146,24 +179,30 @@ void PlantManager::Seeding() {
     Invoke("MinusMoney", 0.2f);
 }
 
-void PlantManager::TakeMoney(int amount) {
-    int money = state::SubtractIntFloorZero(*engine().prefs, "Money", 10, amount);
+int PlantManager::Charge(int& pending) {
+    return state::SubtractIntFloorZero(*engine().prefs, state::key::Money, kDefaultMoney, std::exchange(pending, 0));
+}
+
+void PlantManager::TakeMoney(int& pending) {
+    const int money = Charge(pending);
     if (moneyUiText) moneyUiText->text = std::to_string(money);
 }
 
 void PlantManager::MinusMoney() {
     if (moneyUiText) moneyUiText->color = white;
-    TakeMoney(minusNum);
+    TakeMoney(pendingSeed_);
 }
 
 void PlantManager::BoostMe() {
-    if (engine().prefs->GetInt("Money", 10) < boostPrice) {
+    if (!valid_) return;
+    if (!CanAfford(boostPrice)) {
         boostRed = true;
         return;
     }
     if (_audioManagerFarm) _audioManagerFarm->PlayBoost();
     if (moneyUiText) moneyUiText->color = red;
     minusNum = boostPrice;
+    pendingBoost_ = boostPrice;
     SetInteractable(boostButton, false);
     eng::SetShown(boostingAnim, true);
     Invoke("ResetBoosButton", 0.2f);
@@ -176,17 +215,19 @@ void PlantManager::ResetBoosButton() {
     if (moneyUiText) moneyUiText->color = white;
     eng::SetShown(boostingAnim, false);
     if (!(correctSign && correctSign->activeSelf())) SetInteractable(boostButton, true);
-    TakeMoney(boostPrice);
+    TakeMoney(pendingBoost_);
 }
 
 void PlantManager::UpgradeMe() {
-    if (engine().prefs->GetInt("Money", 10) < upgradePrice) {
+    if (!valid_) return;
+    if (!CanAfford(upgradePrice)) {
         upgradeRed = true;
         return;
     }
     if (_audioManagerFarm) _audioManagerFarm->PlayUpgrade();
     if (moneyUiText) moneyUiText->color = red;
     minusNum = upgradePrice;
+    pendingUpgrade_ = upgradePrice;
     SetInteractable(seedButton, false);
     SetInteractable(upgradeButton, false);
     eng::SetShown(upgradeAnim, true);
@@ -197,20 +238,34 @@ void PlantManager::UpgradeMe() {
 }
 
 void PlantManager::MinusUpgradeMoney() {
-    auto& prefs = *engine().prefs;
     if (moneyUiText) moneyUiText->color = white;
-    TakeMoney(prefs.GetInt(Key("upgrade"), 10));
-    state::AddInt(prefs, Key("lvl"), 1, 1);
-    state::AddInt(prefs, Key("give"), 1, 1);
-    state::AddFloat(prefs, Key("time"), 10.0f, 10.0f);
-    state::AddInt(prefs, Key("upgrade"), 10, 10);
+    ApplyUpgrade();
+    if (moneyUiText) moneyUiText->text = std::to_string(engine().prefs->GetInt(state::key::Money, kDefaultMoney));
     SetPlantLevel();
+}
+
+// The charge reads the row's saved price, like every later reader of the level keys.
+void PlantManager::ApplyUpgrade() {
+    auto& prefs = *engine().prefs;
+    pendingUpgrade_ = prefs.GetInt(state::UpgradeKey(fruit_), 10);
+    Charge(pendingUpgrade_);
+    state::AddInt(prefs, state::LvlKey(fruit_), 1, 1);
+    state::AddInt(prefs, state::GiveKey(fruit_), 1, 1);
+    state::AddFloat(prefs, state::TimeKey(fruit_), 10.0f, 10.0f);
+    state::AddInt(prefs, state::UpgradeKey(fruit_), 10, 10);
+}
+
+void PlantManager::OnDestroy() {
+    // The labels may already be gone: only the save changes here.
+    if (pendingSeed_) Charge(pendingSeed_);
+    if (pendingBoost_) Charge(pendingBoost_);
+    if (pendingUpgrade_) ApplyUpgrade();
 }
 
 void PlantManager::ResetUpgradeButton() {
     eng::SetShown(upgradeAnim, false);
     SetInteractable(seedButton, true);
-    if (engine().prefs->GetInt(Key("lvl"), 1) < kMaxLevel) {
+    if (engine().prefs->GetInt(state::LvlKey(fruit_), 1) < kMaxLevel) {
         SetInteractable(upgradeButton, true);
     } else {
         SetInteractable(upgradeButton, false);
@@ -219,9 +274,10 @@ void PlantManager::ResetUpgradeButton() {
 }
 
 void PlantManager::CatchFruit() {
+    if (!valid_) return;
     if (clicked) return;
     auto& prefs = *engine().prefs;
-    int freeSpace = prefs.GetInt("Storage", 30) - FarmManager::StockTotal(prefs);
+    const long long freeSpace = static_cast<long long>(FarmManager::Capacity(prefs)) - FarmManager::StockTotal(prefs);
     if (freeSpace < fruitCanGive) {
         if (_audioManagerFarm) _audioManagerFarm->PlayWarning();
         eng::SetShown(Xsign, true);
@@ -255,8 +311,8 @@ eng::Routine PlantManager::StartCatching() {
     scaleAnim = false;
     eng::SetShown(ProcessPanel, false);
     // The stock is credited at once; the flying fruits only catch the display up.
-    state::AddInt(prefs, "c" + whatIsThis, 0, fruitCanGive);
-    state::AddInt(prefs, "Plant" + whatIsThis, 0, fruitCanGive);
+    state::AddInt(prefs, state::StockKey(fruit_), 0, fruitCanGive);
+    state::AddInt(prefs, state::HarvestKey(fruit_), 0, fruitCanGive);
     if (sCM) sCM->FruitCatched(whatIsThis);
     for (int i = 0; i < fruitCanGive; ++i) {
         if (_audioManagerFarm) _audioManagerFarm->PlayPop();
@@ -270,7 +326,7 @@ eng::Routine PlantManager::StartCatching() {
     SetPicture(0);
     SetInteractable(seedButton, true);
     SetInteractable(boostButton, false);
-    if (prefs.GetInt(Key("lvl"), 1) < kMaxLevel) SetInteractable(upgradeButton, true);
+    if (prefs.GetInt(state::LvlKey(fruit_), 1) < kMaxLevel) SetInteractable(upgradeButton, true);
     if (fm) fm->SetCountsTexts();
     StopAllCoroutines();
 }
@@ -316,7 +372,8 @@ void PlantManager::Blink(eng::Text* label, bool& running, bool& shrinking) {
             running = false;
             shrinking = false;
             break;
-        default: break;
+        default:
+            break;
     }
 }
 

@@ -9,6 +9,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "state/keys.h"
 
 class AudioManagerFarm;
 class FarmManager;
@@ -72,6 +73,8 @@ public:
 
     void Start() override;
     void FixedUpdate(float dt) override;
+    // Leaving the farm pays what was bought but not yet charged.
+    void OnDestroy() override;
 
     void Seeding();
     void BoostMe();
@@ -92,11 +95,26 @@ public:
     // The index of the plant picture on show, -1 if it is none of `Sprites`.
     int PictureIndex() const;
 
+    // Dollars this row's purchases have been granted but not yet charged.
+    int Promised() const;
+    // "Money" (read with `def`) less what every row on the farm has promised, so that two
+    // purchases in quick succession cannot both spend the same dollars.
+    static int Spendable(eng::Engine& engine, int def);
+
 private:
     void GrowthStep(float dt);
     void PulseEffects();
     void Blink(eng::Text* label, bool& running, bool& shrinking);
     void SetPicture(int index);
-    void TakeMoney(int amount);
-    std::string Key(const char* suffix) const { return whatIsThis + suffix; }
+    // Pays a pending charge once and clears it; TakeMoney also shows the money left.
+    int Charge(int& pending);
+    void TakeMoney(int& pending);
+    bool CanAfford(int price);
+    void ApplyUpgrade();
+
+    // Each purchase waits for its own charge; 0 when none is pending.
+    int pendingSeed_ = 0, pendingBoost_ = 0, pendingUpgrade_ = 0;
+    // The fruit `whatIsThis` names, found at the start; a row that names none stays shut.
+    state::Fruit fruit_ = state::Fruit::Orange;
+    bool valid_ = true;
 };

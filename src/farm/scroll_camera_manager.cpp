@@ -11,25 +11,28 @@ ScrollCameraManager::ScrollCameraManager() {
 }
 
 void ScrollCameraManager::Start() {
-    pos1 = Camera ? Camera->transform.position() : eng::Vec3{};
-    currentPos = pos1;
-    pos2 = {pos1.x + kScreenWidth, pos1.y, pos1.z};
-    pos3 = {pos2.x + kScreenWidth, pos2.y, pos2.z};
-    pos4 = {pos3.x + kScreenWidth, pos3.y, pos3.z};
+    eng::Vec3 p = Camera ? Camera->transform.position() : eng::Vec3{};
+    for (eng::Vec3& pos : screenPos) {
+        pos = p;
+        p.x += kScreenWidth;
+    }
+    currentPos = screenPos[0];
     if (left) left->interactable = false;
     auto& prefs = *engine().prefs;
-    show2Level = prefs.GetInt("Store2", 0) == 1;
-    show3Level = prefs.GetInt("Store3", 0) == 1;
-    show4Level = prefs.GetInt("Store4", 0) == 1;
+    for (int store = 1; store <= state::kStoreCount; ++store)
+        storeOwned[store] = prefs.GetInt(state::StoreOwnedKey(store), 0) == 1;
     CheckNotifications();
 }
 
 int ScrollCameraManager::CurrentScreen() const {
-    if (currentPos == pos1) return 1;
-    if (currentPos == pos2) return 2;
-    if (currentPos == pos3) return 3;
-    if (currentPos == pos4) return 4;
+    for (int i = 0; i < kScreenCount; ++i)
+        if (currentPos == screenPos[i]) return i + 1;
     return 0;
+}
+
+bool ScrollCameraManager::RowOpen(state::Fruit fruit) const {
+    const int store = state::OpeningStore(fruit);
+    return store == 0 || storeOwned[store];
 }
 
 void ScrollCameraManager::HideSidePanels() {
@@ -39,63 +42,29 @@ void ScrollCameraManager::HideSidePanels() {
     if (right) right->interactable = false;
 }
 
-void ScrollCameraManager::StartMove(eng::Vec3 target, eng::GameObject* panel1, eng::GameObject* panel2) {
-    targetPanel1 = panel1;
-    targetPanel2 = panel2;
-    targetPos = target;
+void ScrollCameraManager::GoRight() { Go(1); }
+
+void ScrollCameraManager::GoLeft() { Go(-1); }
+
+// Leaves this screen's row panels behind and sets out for the next screen that way; on
+// arrival its open rows show their panels.
+void ScrollCameraManager::Go(int step) {
+    HideSidePanels();
+    const int from = CurrentScreen();
+    const int to = from + step;
+    if (from == 0 || to < 1 || to > kScreenCount) return;
+    for (state::Fruit f : state::kFruits) {
+        const int screen = ScreenOf(f);
+        if (screen == from) eng::SetShown(rowPanels[state::FruitIndex(f) - 1], false);
+    }
+    targetPanels = {};
+    int n = 0;
+    for (state::Fruit f : state::kFruits)
+        if (ScreenOf(f) == to && RowOpen(f)) targetPanels[n++] = rowPanels[state::FruitIndex(f) - 1];
+    offLeft = to == 1;
+    offRight = to == kScreenCount;
+    targetPos = screenPos[to - 1];
     move = true;
-}
-
-void ScrollCameraManager::GoRight() {
-    HideSidePanels();
-    switch (CurrentScreen()) {
-        case 1:
-            eng::SetShown(orangePanel, false);
-            eng::SetShown(blueberrPanel, false);
-            offRight = offLeft = false;
-            StartMove(pos2, lemonPanel, show2Level ? cranberryPanel : nullptr);
-            break;
-        case 2:
-            eng::SetShown(lemonPanel, false);
-            eng::SetShown(cranberryPanel, false);
-            offRight = false;
-            StartMove(pos3, show2Level ? grapePanel : nullptr, show3Level ? pomegranatePanel : nullptr);
-            break;
-        case 3:
-            eng::SetShown(grapePanel, false);
-            eng::SetShown(pomegranatePanel, false);
-            offRight = true;
-            StartMove(pos4, show4Level ? acaiPanel : nullptr, show4Level ? watermelonPanel : nullptr);
-            break;
-        default:
-            break;
-    }
-}
-
-void ScrollCameraManager::GoLeft() {
-    HideSidePanels();
-    switch (CurrentScreen()) {
-        case 4:
-            eng::SetShown(acaiPanel, false);
-            eng::SetShown(watermelonPanel, false);
-            offRight = offLeft = false;
-            StartMove(pos3, show2Level ? grapePanel : nullptr, show3Level ? pomegranatePanel : nullptr);
-            break;
-        case 3:
-            eng::SetShown(grapePanel, false);
-            eng::SetShown(pomegranatePanel, false);
-            offLeft = false;
-            StartMove(pos2, lemonPanel, show2Level ? cranberryPanel : nullptr);
-            break;
-        case 2:
-            eng::SetShown(lemonPanel, false);
-            eng::SetShown(cranberryPanel, false);
-            offLeft = true;
-            StartMove(pos1, orangePanel, blueberrPanel);
-            break;
-        default:
-            break;
-    }
 }
 
 void ScrollCameraManager::FixedUpdate(float dt) {
@@ -106,59 +75,39 @@ void ScrollCameraManager::FixedUpdate(float dt) {
         if (right) right->interactable = !offRight;
         if (left) left->interactable = !offLeft;
         move = false;
-        eng::SetShown(targetPanel1, true);
-        eng::SetShown(targetPanel2, true);
+        for (eng::GameObject* panel : targetPanels) eng::SetShown(panel, true);
         CheckNotifications();
         return;
     }
     Camera->transform.SetPosition(eng::MoveTowards(at, targetPos, kSpeed * dt));
 }
 
-bool* ScrollCameraManager::RipeFlag(const std::string& fruit) {
-    if (fruit == "Orange") return &orangeNotify;
-    if (fruit == "Blueberry") return &blueberryNotify;
-    if (fruit == "Lemon") return &lemonNotify;
-    if (fruit == "Cranberry") return &cranberryNotify;
-    if (fruit == "Grape") return &grapeNotify;
-    if (fruit == "Pomegranate") return &pomegranateNotify;
-    if (fruit == "Acai") return &acaiNotify;
-    if (fruit == "Watermelon") return &watermelonNotify;
-    return nullptr;
-}
-
-void ScrollCameraManager::FruitCompleted(const std::string& fruit) {
-    if (bool* flag = RipeFlag(fruit)) *flag = true;
+void ScrollCameraManager::SetRipe(const std::string& fruit, bool on) {
+    if (auto f = state::FruitFromName(fruit)) ripe[state::FruitIndex(*f) - 1] = on;
     CheckNotifications();
 }
 
-void ScrollCameraManager::FruitCatched(const std::string& fruit) {
-    if (bool* flag = RipeFlag(fruit)) *flag = false;
-    CheckNotifications();
-}
+void ScrollCameraManager::FruitCompleted(const std::string& fruit) { SetRipe(fruit, true); }
+
+void ScrollCameraManager::FruitCatched(const std::string& fruit) { SetRipe(fruit, false); }
 
 void ScrollCameraManager::CheckNotifications() {
-    const bool screen1 = orangeNotify || blueberryNotify;
-    const bool screen2 = lemonNotify || cranberryNotify;
-    const bool screen3 = grapeNotify || pomegranateNotify;
-    const bool screen4 = acaiNotify || watermelonNotify;
-    switch (CurrentScreen()) {
-        case 1:
-            eng::SetShown(leftNotify, false);
-            eng::SetShown(rightNotify, screen2 || screen3 || screen4);
-            break;
-        case 2:
-            eng::SetShown(leftNotify, screen1);
-            eng::SetShown(rightNotify, screen3 || screen4);
-            break;
-        case 3:
-            eng::SetShown(leftNotify, screen1 || screen2);
-            eng::SetShown(rightNotify, screen4);
-            break;
-        case 4:
-            eng::SetShown(leftNotify, screen1 || screen2 || screen3);
-            eng::SetShown(rightNotify, false);
-            break;
-        default:
-            break;
+    const int here = CurrentScreen();
+    if (here == 0) return;
+    // Fruit order is screen order: the nearest ripe plant on the left is the last ripe
+    // one before this screen, on the right the first one after it.
+    int nearestLeft = -1, nearestRight = -1;
+    for (state::Fruit f : state::kFruits) {
+        const int i = state::FruitIndex(f) - 1;
+        if (!ripe[i]) continue;
+        if (ScreenOf(f) < here) nearestLeft = i;
+        if (ScreenOf(f) > here && nearestRight < 0) nearestRight = i;
     }
+    ShowMarker(leftNotify, leftNotifyFruit, nearestLeft);
+    ShowMarker(rightNotify, rightNotifyFruit, nearestRight);
+}
+
+void ScrollCameraManager::ShowMarker(eng::GameObject* marker, eng::Image* picture, int fruitIndex) {
+    eng::SetShown(marker, fruitIndex >= 0);
+    if (picture && fruitIndex >= 0) picture->sprite = fruitSprites[fruitIndex];
 }

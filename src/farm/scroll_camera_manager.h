@@ -1,38 +1,44 @@
-// The farm camera: four screens side by side, two plant rows each. Moves one screen at a
-// time, shows the row panels of owned rows on arrival, and points the edge markers at
-// ripe plants off screen.
+// The farm camera: four screens side by side, two plant rows each in fruit order. Moves
+// one screen at a time, shows the row panels of owned rows on arrival, and points the
+// edge markers at ripe plants off screen.
 #pragma once
+#include <array>
 #include <string>
 
 #include "engine/component.h"
+#include "engine/image.h"
 #include "engine/ui/button.h"
+#include "state/keys.h"
 
 class ScrollCameraManager : public eng::Component {
 public:
+    static constexpr int kRowsPerScreen = 2;
+    static constexpr int kScreenCount = state::kFruitCount / kRowsPerScreen;
+
     ScrollCameraManager();
 
     // Scene data.
     eng::GameObject* Camera = nullptr;
     eng::Button* left = nullptr;
     eng::Button* right = nullptr;
-    eng::GameObject *orangePanel = nullptr, *blueberrPanel = nullptr, *lemonPanel = nullptr, *cranberryPanel = nullptr,
-                    *grapePanel = nullptr, *pomegranatePanel = nullptr, *acaiPanel = nullptr,
-                    *watermelonPanel = nullptr;
+    std::array<eng::GameObject*, state::kFruitCount> rowPanels{};  // in fruit order
     eng::GameObject* leftNotify = nullptr;
     eng::GameObject* rightNotify = nullptr;
+    // Each marker shows the fruit of the nearest ripe plant on its side.
+    eng::Image* leftNotifyFruit = nullptr;
+    eng::Image* rightNotifyFruit = nullptr;
+    std::array<std::string, state::kFruitCount> fruitSprites;  // in fruit order
     eng::GameObject* basketPanel = nullptr;
     eng::GameObject* boostPanel = nullptr;
 
     // State.
-    eng::Vec3 pos1, pos2, pos3, pos4;
+    std::array<eng::Vec3, kScreenCount> screenPos;  // camera position of screens 1 to 4
     eng::Vec3 currentPos, targetPos;
     bool move = false;
     bool offRight = false, offLeft = false;
-    eng::GameObject* targetPanel1 = nullptr;
-    eng::GameObject* targetPanel2 = nullptr;
-    bool show2Level = false, show3Level = false, show4Level = false;
-    bool orangeNotify = false, blueberryNotify = false, lemonNotify = false, cranberryNotify = false,
-         grapeNotify = false, pomegranateNotify = false, acaiNotify = false, watermelonNotify = false;
+    std::array<eng::GameObject*, kRowsPerScreen> targetPanels{};
+    std::array<bool, state::kStoreCount + 1> storeOwned{};  // by store number
+    std::array<bool, state::kFruitCount> ripe{};            // ripe and not yet harvested
 
     void Start() override;
     void FixedUpdate(float dt) override;
@@ -43,11 +49,16 @@ public:
     void FruitCatched(const std::string& fruit);
     void CheckNotifications();
 
+    bool Ripe(state::Fruit fruit) const { return ripe[state::FruitIndex(fruit) - 1]; }
+    // The screen (1 to 4) a fruit's row stands in.
+    static int ScreenOf(state::Fruit fruit) { return (state::FruitIndex(fruit) - 1) / kRowsPerScreen + 1; }
     // 1 to 4 when the camera rests at (or last left) that screen, 0 otherwise.
     int CurrentScreen() const;
 
 private:
-    bool* RipeFlag(const std::string& fruit);
-    void StartMove(eng::Vec3 target, eng::GameObject* panel1, eng::GameObject* panel2);
+    void Go(int step);
+    bool RowOpen(state::Fruit fruit) const;
+    void SetRipe(const std::string& fruit, bool on);
+    void ShowMarker(eng::GameObject* marker, eng::Image* picture, int fruitIndex);
     void HideSidePanels();
 };

@@ -30,6 +30,8 @@ public:
     explicit FrameClock(double maxSeconds = 0.25, double firstSeconds = 1.0 / 60)
         : max_(maxSeconds), first_(firstSeconds) {}
     float Tick(double now);
+    // The next Tick is a first frame again (after the game was paused).
+    void Reset() { started_ = false; }
 
 private:
     double max_, first_;

@@ -1,15 +1,21 @@
-// Audio output with no device: voices only keep time, so the game sees clips play and end
+// Audio output with no device: voices keep time, so the game sees clips play and end
 // exactly as it would with sound. Used headless, and as the fallback when no device opens.
+// With `synthesise` it also does the synthesiser's work as the sound device would ask for
+// it (effects made up front, melodies a slice per frame), for measuring that work.
 #pragma once
 #include <map>
+#include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/platform.h"
+#include "engine/sound.h"
+#include "platform/synth.h"
 
 namespace platform {
 
-class HeadlessAudio : public eng::AudioDevice {
+class HeadlessAudio : public SynthAudio {
 public:
     struct Voice {
         int id = 0;
@@ -21,6 +27,8 @@ public:
         bool paused = false;
     };
 
+    explicit HeadlessAudio(const eng::SoundBook& clips, bool synthesise = false);
+
     // A voice is playing from Start until it is stopped or, unless it loops, until its
     // clip's length has passed. A paused voice is still playing; its time stands still.
     int Start(const std::string& clip, float volume, bool loop) override;
@@ -31,12 +39,18 @@ public:
     float ClipLength(const std::string& clip) const override;
 
     // The app calls this each frame with the frame's real time.
-    void Advance(float seconds);
+    void Advance(float seconds) override;
 
     // The voices playing now, oldest first.
     std::vector<Voice> Voices() const;
+    size_t BytesHeld() const override;
 
 private:
+    ClipLibrary library_;
+    bool synthesise_;
+    std::unordered_map<std::string, Pcm> effects_;
+    std::map<int, std::unique_ptr<MelodyStream>> streams_;  // by voice
+    std::vector<int16_t> sink_;                             // where the streams are read to
     std::map<int, Voice> voices_;
     int nextId_ = 1;
 };

@@ -12,15 +12,19 @@ namespace {
 
 constexpr int kChannels = 32;
 constexpr int kMaxChannels = 128;
-// A melody's samples take about 10 MB; a scene uses up to four melodies.
-constexpr size_t kMelodiesKept = 4;
+constexpr int kSilenceFrames = 4096;
 bool deviceOpen = false;
 
 int MixVolume(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 
+// Runs on the device's thread: the channel's silent chunk is replaced by the stream.
+void ReadStream(int, void* buffer, int bytes, void* stream) {
+    static_cast<MelodyStream*>(stream)->Read(static_cast<int16_t*>(buffer), bytes / 4);
+}
+
 }  // namespace
 
-std::unique_ptr<MixerAudio> MixerAudio::Open(std::string& error) {
+std::unique_ptr<MixerAudio> MixerAudio::Open(const eng::SoundBook& clips, std::string& error) {
     if (deviceOpen) {
         error = "audio: the sound device is already open";
         return nullptr;
@@ -31,66 +35,40 @@ std::unique_ptr<MixerAudio> MixerAudio::Open(std::string& error) {
     }
     // No format changes allowed: SDL converts for the hardware, so the synthesiser's
     // 16-bit stereo samples go to the mixer as they are.
-    const int rate = Pcm().rate;
-    if (Mix_OpenAudioDevice(rate, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
+    if (Mix_OpenAudioDevice(kSampleRate, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
         error = std::string("audio: cannot open the sound device: ") + Mix_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
     deviceOpen = true;
-    std::unique_ptr<MixerAudio> audio(new MixerAudio());
-    audio->voiceOnChannel_.assign(Mix_AllocateChannels(kChannels), 0);
-    for (const std::string& name : EffectNames()) audio->ChunkFor(name);
-    return audio;
+    return std::unique_ptr<MixerAudio>(new MixerAudio(clips));
+}
+
+MixerAudio::MixerAudio(const eng::SoundBook& clips) : library_(clips), silence_(kSilenceFrames * 2, 0) {
+    voiceOnChannel_.assign(Mix_AllocateChannels(kChannels), 0);
+    silentChunk_ = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(silence_.data()),
+                                     static_cast<Uint32>(silence_.size() * sizeof(int16_t)));
+    for (const std::string& name : library_.EffectNames()) {
+        Effect& e = effects_[name];
+        e.pcm = library_.Synthesize(name);
+        e.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(e.pcm.samples.data()),
+                                    static_cast<Uint32>(e.pcm.samples.size() * sizeof(int16_t)));
+        if (!e.chunk) {
+            SDL_Log("audio: cannot load clip %s: %s", name.c_str(), Mix_GetError());
+            effects_.erase(name);
+        }
+    }
 }
 
 MixerAudio::~MixerAudio() {
+    // Halting removes the stream readers from the channels before the streams go.
     Mix_HaltChannel(-1);
-    for (auto& [name, clip] : clips_) Mix_FreeChunk(clip.chunk);
+    streams_.clear();
+    for (auto& [name, e] : effects_) Mix_FreeChunk(e.chunk);
+    Mix_FreeChunk(silentChunk_);
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     deviceOpen = false;
-}
-
-Mix_Chunk* MixerAudio::ChunkFor(const std::string& clip) {
-    auto it = clips_.find(clip);
-    if (it != clips_.end()) {
-        it->second.lastStart = ++starts_;
-        return it->second.chunk;
-    }
-    if (!IsClip(clip)) return nullptr;
-    if (IsMelody(clip)) ForgetIdleMelodies();
-    Clip& c = clips_[clip];
-    c.lastStart = ++starts_;
-    c.pcm = Synthesize(clip);
-    c.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(c.pcm.samples.data()),
-                                static_cast<Uint32>(c.pcm.samples.size() * sizeof(int16_t)));
-    if (!c.chunk) {
-        SDL_Log("audio: cannot load clip %s: %s", clip.c_str(), Mix_GetError());
-        clips_.erase(clip);
-        return nullptr;
-    }
-    return c.chunk;
-}
-
-// Frees the least recently started melodies that no channel is playing, leaving room for
-// one more within kMelodiesKept.
-void MixerAudio::ForgetIdleMelodies() {
-    for (;;) {
-        size_t kept = 0;
-        auto oldest = clips_.end();
-        for (auto it = clips_.begin(); it != clips_.end(); ++it) {
-            if (!IsMelody(it->first)) continue;
-            ++kept;
-            bool busy = false;
-            for (int ch = 0; ch < static_cast<int>(voiceOnChannel_.size()) && !busy; ++ch)
-                busy = Mix_Playing(ch) && Mix_GetChunk(ch) == it->second.chunk;
-            if (!busy && (oldest == clips_.end() || it->second.lastStart < oldest->second.lastStart)) oldest = it;
-        }
-        if (kept < kMelodiesKept || oldest == clips_.end()) return;
-        Mix_FreeChunk(oldest->second.chunk);
-        clips_.erase(oldest);
-    }
 }
 
 int MixerAudio::ChannelOf(int voice) const {
@@ -99,7 +77,10 @@ int MixerAudio::ChannelOf(int voice) const {
     const int ch = it->second;
     // Mix_Playing also counts a paused channel; it drops once the chunk has ended or the
     // channel was halted.
-    return voiceOnChannel_[ch] == voice && Mix_Playing(ch) ? ch : -1;
+    if (voiceOnChannel_[ch] != voice || !Mix_Playing(ch)) return -1;
+    auto s = streams_.find(voice);
+    if (s != streams_.end() && s->second.melody->Finished()) return -1;
+    return ch;
 }
 
 int MixerAudio::FreeChannel() {
@@ -112,25 +93,48 @@ int MixerAudio::FreeChannel() {
     return static_cast<int>(voiceOnChannel_.size()) > count ? count : -1;
 }
 
+// The stream's first slice is made here, small enough not to hold up the frame; Advance
+// keeps it ahead of the device from then on.
+std::unique_ptr<MelodyStream> MixerAudio::StartStream(const std::string& clip, int ch, bool loop) {
+    auto melody = std::make_unique<MelodyStream>(library_.Score(clip), loop);
+    melody->Fill(MelodyStream::kFirstSlice, MelodyStream::kFirstSlice);
+    if (!Mix_RegisterEffect(ch, ReadStream, nullptr, melody.get())) return nullptr;
+    if (Mix_PlayChannel(ch, silentChunk_, -1) < 0) {
+        Mix_UnregisterAllEffects(ch);
+        return nullptr;
+    }
+    return melody;
+}
+
 int MixerAudio::Start(const std::string& clip, float volume, bool loop) {
-    Mix_Chunk* chunk = ChunkFor(clip);
-    if (!chunk) return 0;
+    const bool melody = library_.IsMelody(clip);
+    auto effect = effects_.find(clip);
+    if (!melody && effect == effects_.end()) return 0;
+    Advance(0);  // frees the channels of melodies that have played out
     const int ch = FreeChannel();
     if (ch < 0) return 0;
     // The volume is set before the channel starts, so no buffer goes out at the old one.
     Mix_Volume(ch, MixVolume(volume));
-    if (Mix_PlayChannel(ch, chunk, loop ? -1 : 0) < 0) return 0;
+    std::unique_ptr<MelodyStream> stream;
+    if (melody) {
+        stream = StartStream(clip, ch, loop);
+        if (!stream) return 0;
+    } else if (Mix_PlayChannel(ch, effect->second.chunk, loop ? -1 : 0) < 0) {
+        return 0;
+    }
     channelOfVoice_.erase(voiceOnChannel_[ch]);
     const int voice = nextVoice_++;
     voiceOnChannel_[ch] = voice;
     channelOfVoice_[voice] = ch;
+    if (stream) streams_[voice] = Stream{std::move(stream), ch};
     return voice;
 }
 
 void MixerAudio::Stop(int voice) {
-    const int ch = ChannelOf(voice);
-    if (ch >= 0) Mix_HaltChannel(ch);
+    auto it = channelOfVoice_.find(voice);
+    if (it != channelOfVoice_.end() && voiceOnChannel_[it->second] == voice) Mix_HaltChannel(it->second);
     channelOfVoice_.erase(voice);
+    streams_.erase(voice);
 }
 
 void MixerAudio::SetPaused(int voice, bool paused) {
@@ -149,6 +153,30 @@ void MixerAudio::SetVolume(int voice, float volume) {
 
 bool MixerAudio::IsPlaying(int voice) const { return ChannelOf(voice) >= 0; }
 
-float MixerAudio::ClipLength(const std::string& clip) const { return ClipDuration(clip); }
+float MixerAudio::ClipLength(const std::string& clip) const { return library_.Duration(clip); }
+
+void MixerAudio::Advance(float) {
+    for (auto it = streams_.begin(); it != streams_.end();) {
+        const int voice = it->first;
+        MelodyStream& melody = *it->second.melody;
+        const int ch = it->second.channel;
+        const bool ours = voiceOnChannel_[ch] == voice && Mix_Playing(ch);
+        if (!ours || melody.Finished()) {
+            if (ours) Mix_HaltChannel(ch);
+            channelOfVoice_.erase(voice);
+            it = streams_.erase(it);
+            continue;
+        }
+        melody.Fill();
+        ++it;
+    }
+}
+
+size_t MixerAudio::BytesHeld() const {
+    size_t bytes = library_.BytesHeld() + silence_.capacity() * sizeof(int16_t);
+    for (const auto& [name, e] : effects_) bytes += e.pcm.samples.capacity() * sizeof(int16_t);
+    for (const auto& [voice, s] : streams_) bytes += s.melody->BytesHeld();
+    return bytes;
+}
 
 }  // namespace platform

@@ -1,5 +1,7 @@
-// Sound through SDL2_mixer. Effects are synthesised when the device opens; a melody the
-// first time it is started, then kept while it is among the few most recently started.
+// Sound through SDL2_mixer. Effects are synthesised when the device opens. A melody is
+// streamed: Advance, called once a frame, synthesises the next slice of each playing
+// melody into a small ring that the device's channel reads from, so no frame makes a
+// whole melody and no melody is held whole.
 #pragma once
 #include <memory>
 #include <string>
@@ -7,17 +9,18 @@
 #include <vector>
 
 #include "engine/platform.h"
+#include "engine/sound.h"
 #include "platform/synth.h"
 
 struct Mix_Chunk;
 
 namespace platform {
 
-class MixerAudio : public eng::AudioDevice {
+class MixerAudio : public SynthAudio {
 public:
     // Null, with the reason in `error`, when no audio device can be opened (or one is
     // already open: SDL_mixer has a single device).
-    static std::unique_ptr<MixerAudio> Open(std::string& error);
+    static std::unique_ptr<MixerAudio> Open(const eng::SoundBook& clips, std::string& error);
     ~MixerAudio() override;
     MixerAudio(const MixerAudio&) = delete;
     MixerAudio& operator=(const MixerAudio&) = delete;
@@ -31,25 +34,35 @@ public:
     bool IsPlaying(int voice) const override;
     float ClipLength(const std::string& clip) const override;
 
-private:
-    MixerAudio() = default;
+    // Once a frame: synthesises what the melodies will play next and ends those that
+    // have played out.
+    void Advance(float seconds) override;
+    size_t BytesHeld() const override;
 
-    struct Clip {
+private:
+    explicit MixerAudio(const eng::SoundBook& clips);
+
+    struct Effect {
         Pcm pcm;  // the chunk plays straight from these samples
         Mix_Chunk* chunk = nullptr;
-        long lastStart = 0;
+    };
+    struct Stream {
+        std::unique_ptr<MelodyStream> melody;
+        int channel = -1;
     };
 
-    Mix_Chunk* ChunkFor(const std::string& clip);
-    void ForgetIdleMelodies();
     int ChannelOf(int voice) const;  // -1 once the voice is over
     int FreeChannel();
+    std::unique_ptr<MelodyStream> StartStream(const std::string& clip, int channel, bool loop);
 
-    std::unordered_map<std::string, Clip> clips_;
+    ClipLibrary library_;
+    std::unordered_map<std::string, Effect> effects_;
+    std::unordered_map<int, Stream> streams_;  // by voice
+    std::vector<int16_t> silence_;             // what a streaming channel plays under its stream
+    Mix_Chunk* silentChunk_ = nullptr;
     std::unordered_map<int, int> channelOfVoice_;
     std::vector<int> voiceOnChannel_;  // the last voice started on each channel
     int nextVoice_ = 1;
-    long starts_ = 0;
 };
 
 }  // namespace platform

@@ -20,22 +20,16 @@ double Now() {
 
 }  // namespace
 
-std::optional<bool> PauseTracker::Changed(bool before) {
+std::optional<bool> PauseTracker::Set(bool& flag, bool value) {
+    const bool before = paused();
+    flag = value;
     if (paused() == before) return std::nullopt;
     return paused();
 }
 
-std::optional<bool> PauseTracker::SetFocused(bool focused) {
-    const bool before = paused();
-    focused_ = focused;
-    return Changed(before);
-}
-
-std::optional<bool> PauseTracker::SetBackground(bool background) {
-    const bool before = paused();
-    background_ = background;
-    return Changed(before);
-}
+std::optional<bool> PauseTracker::SetFocused(bool focused) { return Set(focused_, focused); }
+std::optional<bool> PauseTracker::SetBackground(bool background) { return Set(background_, background); }
+std::optional<bool> PauseTracker::SetVisible(bool visible) { return Set(visible_, visible); }
 
 Window::Window() = default;
 
@@ -108,7 +102,13 @@ void Window::UpdateWindowSize() {
 }
 
 void Window::ReportPause(std::optional<bool> change) {
-    if (change && onPause) onPause(*change);
+    if (!change) return;
+    if (!*change) {
+        // Time spent away is not owed to the game.
+        clock_.Reset();
+        pacer_.Reset();
+    }
+    if (onPause) onPause(*change);
 }
 
 bool Window::fullscreen() const {
@@ -193,6 +193,11 @@ bool Window::PumpEvents(eng::Input& input) {
                 break;
         }
     }
+    // Read from the window's state rather than from its show and hide events: some
+    // drivers send those in pairs while the window stays where it is.
+    const bool unseen = (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
+    if (unseen && !pause_.paused()) router_.Cancel(input);
+    ReportPause(pause_.SetVisible(!unseen));
     return !quit_;
 }
 

@@ -19,18 +19,21 @@ namespace platform {
 
 class SdlRenderer;
 
-// The game is paused while the window has no focus or the app is in the background.
-// Each setter returns the new state when it changed, so listeners hear each change once.
+// The game is paused while the window is minimised, hidden or without focus, or the app
+// is in the background. Each setter returns the new state when it changed, so listeners
+// hear each change once.
 class PauseTracker {
 public:
     std::optional<bool> SetFocused(bool focused);
     std::optional<bool> SetBackground(bool background);
-    bool paused() const { return !focused_ || background_; }
+    std::optional<bool> SetVisible(bool visible);
+    bool paused() const { return !focused_ || background_ || !visible_; }
 
 private:
-    std::optional<bool> Changed(bool before);
+    std::optional<bool> Set(bool& flag, bool value);
     bool focused_ = true;
     bool background_ = false;
+    bool visible_ = true;
 };
 
 class Window {
@@ -67,8 +70,9 @@ public:
     bool vsyncActive() const { return vsync_; }
     bool quitRequested() const { return quit_; }
 
-    // The app's pause notification: true when focus is lost or the app goes to the
-    // background, false when it comes back.
+    // The app's pause notification: true when the window is minimised, hidden or loses
+    // focus, or the app goes to the background; false when all of that is over. The frame
+    // after a resume counts as a first frame, so play goes on with no catch-up jump.
     std::function<void(bool paused)> onPause;
 
 private:

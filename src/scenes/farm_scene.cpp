@@ -11,6 +11,7 @@
 #include "farm/floating_price.h"
 #include "farm/plant_manager.h"
 #include "farm/scroll_camera_manager.h"
+#include "fruit_sprites.h"
 #include "scene_kit.h"
 #include "scenes.h"
 
@@ -27,31 +28,20 @@ namespace pal = kit::palette;
 constexpr float kScreenWidth = 20.48f;
 constexpr float kRowOffset = 5.0f;  // rows stand left and right of each screen's centre
 constexpr float kPlantY = 0.7f;
+constexpr int kRipePicture = 7;  // plant pictures 0 to 6 grow, 7 is ripe
 
-const Color kOutline = Color::Rgb(70, 40, 20);
+const Color kOutline = pal::outline;
 const Color kPanelTint = Color::Rgb(255, 248, 232);
 const Color kGrowBlue = Color::Rgb(66, 165, 245);
 const Color kVeil = Color::Rgb(40, 34, 60, 170);
 const Color kLevelColour = Color::Rgb(255, 214, 90);
 
-struct RowInfo {
-    const char* fruit;  // as in the keys
-    const char* lower;  // as in sprite names
-    const char* panel;  // the camera manager's field name
-};
-// In fruit order, two per screen.
-const std::array<RowInfo, 8> kRows = {{
-    {"Orange", "orange", "orangePanel"},
-    {"Blueberry", "blueberry", "blueberrPanel"},
-    {"Lemon", "lemon", "lemonPanel"},
-    {"Cranberry", "cranberry", "cranberryPanel"},
-    {"Grape", "grape", "grapePanel"},
-    {"Pomegranate", "pomegranate", "pomegranatePanel"},
-    {"Acai", "acai", "acaiPanel"},
-    {"Watermelon", "watermelon", "watermelonPanel"},
-}};
-
-float RowX(int row) { return (row / 2) * kScreenWidth + (row % 2 ? kRowOffset : -kRowOffset); }
+// Rows stand in fruit order, two per screen: row r is the fruit of index r + 1.
+float RowX(int row) {
+    const int perScreen = ScrollCameraManager::kRowsPerScreen;
+    return (row / perScreen) * kScreenWidth + (row % perScreen ? kRowOffset : -kRowOffset);
+}
+float RowX(state::Fruit fruit) { return RowX(state::FruitIndex(fruit) - 1); }
 
 // World point `rel` away from the parent's position.
 Vec3 At(GameObject* parent, Vec3 rel) { return parent->transform.position() + rel; }
@@ -118,22 +108,22 @@ void PulseClip(GameObject* target, float from, float to, float length) {
     anim->defaultClip = "pulse";
 }
 
-eng::GameObject* FlyingFruit(Engine& e, const std::string& lower) {
-    auto* r = kit::Sprite(e, "flyingFruit", "fruit_" + lower, {0, 0, 0}, 0.9f, 0.9f, 12);
+eng::GameObject* FlyingFruit(Engine& e, state::Fruit fruit) {
+    auto* r = kit::Sprite(e, "flyingFruit", FruitSprite(fruit), {0, 0, 0}, 0.9f, 0.9f, 12);
     r->gameObject->AddComponent<FloatingFruit>();
     return r->gameObject;
 }
 
 // One plant row: the plant (root, named after the fruit) with its ripe and basket-full
 // marks, effects, and its control panel below, which it returns.
-eng::GameObject* BuildRow(Engine& e, int row, FarmManager* fm) {
-    const RowInfo& info = kRows[row];
-    const std::string lower = info.lower;
-    auto* plant = kit::Sprite(e, info.fruit, "plant_" + lower + "_0", {RowX(row), kPlantY, 0}, 4.2f, 4.2f, 2);
+eng::GameObject* BuildRow(Engine& e, state::Fruit fruit, FarmManager* fm) {
+    const std::string name(state::FruitName(fruit));
+    const std::string lower = LowerName(fruit);
+    auto* plant = kit::Sprite(e, name, "plant_" + lower + "_0", {RowX(fruit), kPlantY, 0}, 4.2f, 4.2f, 2);
     GameObject* root = plant->gameObject;
     auto* pm = root->AddComponent<PlantManager>();
-    pm->whatIsThis = info.fruit;
-    for (int i = 0; i < 8; ++i) pm->Sprites.push_back("plant_" + lower + "_" + std::to_string(i));
+    pm->whatIsThis = name;
+    for (int i = 0; i <= kRipePicture; ++i) pm->Sprites.push_back("plant_" + lower + "_" + std::to_string(i));
     pm->greenFill = {"ui_bar_fill", pal::green};
     pm->blueFill = {"ui_bar_fill", kGrowBlue};
     pm->green = pal::green;
@@ -159,15 +149,17 @@ eng::GameObject* BuildRow(Engine& e, int row, FarmManager* fm) {
     boost->gameObject->SetActive(false);
 
     // The control panel, shown by the camera manager when its screen is reached.
-    auto* panelImg = WSprite(e, root, info.panel, "ui_panel", {0, -4.05f, 0}, 8.6f, 3.9f, 3);
+    auto* panelImg = WSprite(e, root, lower + "Panel", "ui_panel", {0, -4.05f, 0}, 8.6f, 3.9f, 3);
     panelImg->color = kPanelTint;
     GameObject* panel = panelImg->gameObject;
-    panel->SetActive(row < 2);
+    // The name the camera's blueberry panel has always been addressed by.
+    if (fruit == state::Fruit::Blueberry) kit::Alias(panel, "blueberrPanel");
+    panel->SetActive(ScrollCameraManager::ScreenOf(fruit) == 1);
 
     // Level and fruits per harvest on the top line, the growth bar between them.
     WText(e, panel, "levelCaption", "Lv", {-3.45f, 1.2f, 0}, 0.8f, 0.7f, 34, 6, kLevelColour);
     kit::Wire(pm->levelText, WText(e, panel, "levelText", "1", {-2.8f, 1.2f, 0}, 0.8f, 0.7f, 40, 6), "levelText");
-    WSprite(e, panel, "giveIcon", "fruit_" + lower, {2.75f, 1.2f, 0}, 0.7f, 0.7f, 5);
+    WSprite(e, panel, "giveIcon", FruitSprite(fruit), {2.75f, 1.2f, 0}, 0.7f, 0.7f, 5);
     kit::Wire(pm->fruitCanGaveText, WText(e, panel, "fruitCanGaveText", "1", {3.45f, 1.2f, 0}, 0.9f, 0.7f, 40, 6),
               "fruitCanGaveText");
     auto* process = kit::Node(e, "ProcessPanel", At(panel, {0, 1.2f, 0}), panel);
@@ -199,6 +191,8 @@ eng::GameObject* BuildRow(Engine& e, int row, FarmManager* fm) {
          &PlantManager::upgradePriceTxt, &PlantManager::floatingUpgradeMoney, "upgradePriceTxt", "floatingUpgradeMoney",
          "10$"},
     };
+    // The floating prices in control order, and the copy of each that flies.
+    eng::Text* flights[std::size(controls)] = {};
     for (const Control& c : controls) {
         std::string op = c.op;
         auto* b = WButton(e, panel, c.name, "ui_button_round", {c.x, -0.05f, 0}, 1.55f, 1.55f, 4, op,
@@ -210,20 +204,23 @@ eng::GameObject* BuildRow(Engine& e, int row, FarmManager* fm) {
         auto* f = WText(e, panel, c.floatName, c.text, {c.x * 0.6f, 2.6f, 0}, 1.8f, 0.8f, 56, 9, pal::red);
         f->outline = pal::white;
         kit::Wire(pm->*c.floating, f, c.floatName);
+        auto* flight = WText(e, f->gameObject, std::string(c.floatName) + "Flight", c.text, {0, 0, 0}, 1.8f, 0.8f, 56,
+                             9, pal::red);
+        flight->outline = pal::white;
+        flights[&c - controls] = flight;
     }
     pm->boostButton->interactable = false;
 
-    pm->floatingFruit = [lower](Engine& en) { return FlyingFruit(en, lower); };
+    pm->floatingFruit = [fruit](Engine& en) { return FlyingFruit(en, fruit); };
 
-    auto* floatSeed = root->AddComponent<FloatingPrice>();
-    floatSeed->trigger = process;
-    floatSeed->label = pm->floatingSeedMoney;
-    auto* floatBoost = root->AddComponent<FloatingPrice>();
-    floatBoost->trigger = boost->gameObject;
-    floatBoost->label = pm->floatingBoostMoney;
-    auto* floatUpgrade = root->AddComponent<FloatingPrice>();
-    floatUpgrade->trigger = up->gameObject;
-    floatUpgrade->label = pm->floatingUpgradeMoney;
+    // Seeding shows the growth panel; the booster and the upgrade show their effects.
+    GameObject* const triggers[] = {process, boost->gameObject, up->gameObject};
+    for (size_t i = 0; i < std::size(controls); ++i) {
+        auto* fp = root->AddComponent<FloatingPrice>();
+        fp->trigger = triggers[i];
+        fp->label = pm->*controls[i].floating;
+        fp->flight = flights[i];
+    }
 
     kit::Wire(pm->moneyUiText, fm->moneyUi, "moneyUiText");
     kit::Wire(pm->basketText, fm->sliderText, "basketText");
@@ -231,8 +228,8 @@ eng::GameObject* BuildRow(Engine& e, int row, FarmManager* fm) {
 }
 
 // A lock over a row whose store is not owned yet: a veil, the lock and a label.
-GameObject* BuildLock(Engine& e, int row, const std::string& name, int store, eng::Text*& label) {
-    auto* lock = kit::Sprite(e, name, "lock", {RowX(row), kPlantY - 0.2f, 0}, 2.6f, 2.6f, 9);
+GameObject* BuildLock(Engine& e, state::Fruit fruit, const std::string& name, int store, eng::Text*& label) {
+    auto* lock = kit::Sprite(e, name, "lock", {RowX(fruit), kPlantY - 0.2f, 0}, 2.6f, 2.6f, 9);
     GameObject* o = lock->gameObject;
     WSprite(e, o, name + "Veil", "ui_panel", {0, -1.6f, 0}, 9.0f, 7.2f, 8)->color = kVeil;
     label = WText(e, o, name + "Text", "Buy store " + std::to_string(store) + "\r\nin the city", {0, -2.6f, 0}, 7.0f,
@@ -282,15 +279,11 @@ void BuildFarm(Engine& engine) {
     scm->Camera = cam->gameObject;
 
     // Top bar, left: the way back to the city and the money.
-    auto* city =
-        kit::MakeButton(e, "GoToCity", "ui_button_round", {90, 990}, 132, 132, "GoToCity", [fm] { fm->GoToCity(); });
-    kit::Panel(e, "cityIcon", "icon_city", {90, 994}, 92, 92, city->gameObject)->raycastTarget = false;
-    auto* moneyPill = kit::Panel(e, "moneyPanel", "ui_panel", {345, 990}, 290, 100);
-    moneyPill->raycastTarget = false;
-    kit::Panel(e, "moneyIcon", "icon_coin", {240, 990}, 72, 72, moneyPill->gameObject)->raycastTarget = false;
-    kit::Wire(fm->moneyUi, ScreenText(e, "moneyUi", "30", {375, 990}, 190, 80, 54, moneyPill->gameObject), "moneyUi");
+    kit::CityButton(e, "GoToCity", "GoToCity", [fm] { fm->GoToCity(); });
+    kit::Wire(fm->moneyUi, kit::MoneyDisplay(e, "moneyUi", "30"), "moneyUi");
 
-    // Top bar, centre: the booster, always on.
+    // Top bar, centre: the booster, always on. The indicator appears once, already showing
+    // X6 and infinity, when the farm sets it up a second after the start.
     auto* booster =
         kit::MakeButton(e, "boosterButton", "ui_panel", {960, 995}, 300, 110, "PullBoost", [fm] { fm->PullBoost(); });
     booster->targetGraphic = nullptr;  // never pressable, but drawn in full colour
@@ -305,8 +298,8 @@ void BuildFarm(Engine& engine) {
     kit::Wire(fm->boostInfinity, infinity->gameObject, "boostInfinity");
     auto* countdown = ScreenText(e, "boostCountdown", "00:00", {1030, 995}, 150, 70, 44, booster->gameObject);
     kit::Wire(fm->boostCountdown, countdown->gameObject, "boostCountdown");
-    badge->gameObject->SetActive(false);
-    infinity->gameObject->SetActive(false);
+    countdown->gameObject->SetActive(false);
+    booster->gameObject->SetActive(false);
 
     auto* boostPanel = kit::Panel(e, "boostPanel", "ui_panel", {960, 840}, 420, 170);
     kit::Panel(e, "boostPanelIcon", "icon_boost", {850, 840}, 110, 110, boostPanel->gameObject);
@@ -320,31 +313,29 @@ void BuildFarm(Engine& engine) {
         kit::MakeButton(e, "basket", "basket", {1815, 988}, 150, 136, "PullBasket", [fm] { fm->PullBasket(); });
     basket->gameObject->tag = "basket";
 
-    // The basket panel: stock by fruit, fill bar, capacity upgrade. It stays above the
-    // right arrow so both can be tapped.
-    auto* basketPanel = kit::Panel(e, "basketPanel", "ui_panel", {1440, 770}, 640, 320);
+    // The basket panel: stock by fruit, fill bar, capacity upgrade. It opens between the
+    // two plants of the screen, clear of the ripe marks, the row panels and the arrows.
+    auto* basketPanel = kit::Panel(e, "basketPanel", "ui_panel", {960, 668}, 380, 480);
     basketPanel->color = kPanelTint;
     GameObject* bp = basketPanel->gameObject;
-    eng::Text* FarmManager::*const stock[] = {
-        &FarmManager::cOrange, &FarmManager::cBlueberry,   &FarmManager::cLemon, &FarmManager::cCranberry,
-        &FarmManager::cGrape,  &FarmManager::cPomegranate, &FarmManager::cAcai,  &FarmManager::cWatermelon};
-    for (int i = 0; i < 8; ++i) {
-        float x = 1190 + (i % 4) * 150;
-        float y = i < 4 ? 870 : 785;
-        const std::string key = std::string("c") + kRows[i].fruit;
-        kit::Panel(e, key + "Icon", std::string("fruit_") + kRows[i].lower, {x, y}, 68, 68, bp)->raycastTarget = false;
-        kit::Wire(fm->*stock[i], ScreenText(e, key, "0", {x + 62, y}, 70, 56, 42, bp), key);
+    for (state::Fruit f : state::kFruits) {
+        const int i = state::FruitIndex(f) - 1;
+        float x = 850 + (i % 2) * 180;
+        float y = 850 - (i / 2) * 72;
+        const std::string key = state::StockKey(f);
+        kit::Panel(e, key + "Icon", FruitSprite(f), {x, y}, 64, 64, bp)->raycastTarget = false;
+        kit::Wire(fm->stockTexts[i], ScreenText(e, key, "0", {x + 62, y}, 70, 56, 42, bp), key);
     }
-    auto* fill = kit::MakeSlider(e, "slider", {1330, 685}, 390, 54, 0, 30, pal::white, pal::green, bp);
+    auto* fill = kit::MakeSlider(e, "slider", {960, 562}, 320, 54, 0, 30, pal::white, pal::green, bp);
     kit::Wire(fm->slider, fill, "slider");
     kit::Wire(fm->sliderFill, fill->fill, "sliderFill");
-    kit::Wire(fm->sliderText, ScreenText(e, "sliderText", "0/30", {1330, 685}, 300, 54, 40, bp), "sliderText");
+    kit::Wire(fm->sliderText, ScreenText(e, "sliderText", "0/30", {960, 562}, 300, 54, 40, bp), "sliderText");
     auto* upgrade = kit::MakeButton(
-        e, "upgradeButton", "ui_button_round", {1590, 685}, 100, 100, "UpgradeStorage", [fm] { fm->UpgradeStorage(); },
+        e, "upgradeButton", "ui_button_round", {900, 482}, 92, 92, "UpgradeStorage", [fm] { fm->UpgradeStorage(); },
         bp);
-    kit::Panel(e, "upgradeIcon", "icon_upgrade", {1590, 685}, 64, 64, upgrade->gameObject)->raycastTarget = false;
+    kit::Panel(e, "upgradeIcon", "icon_upgrade", {900, 482}, 60, 60, upgrade->gameObject)->raycastTarget = false;
     kit::Wire(fm->upgradeButton, upgrade, "upgradeButton");
-    kit::Wire(fm->upgradePrice, ScreenText(e, "upgradePrice", "40$", {1690, 685}, 110, 56, 42, bp), "upgradePrice");
+    kit::Wire(fm->upgradePrice, ScreenText(e, "upgradePrice", "40$", {1010, 482}, 110, 56, 42, bp), "upgradePrice");
     kit::Wire(scm->basketPanel, bp, "basketPanel");
     fm->basketPanel = bp;
     scm->boostPanel = boostPanel->gameObject;
@@ -358,36 +349,50 @@ void BuildFarm(Engine& engine) {
     kit::Panel(e, "rightIcon", "icon_arrow_right", {1840, 540}, 80, 80, right->gameObject)->raycastTarget = false;
     scm->left = left;
     scm->right = right;
-    // The markers sit on the arrows' corners like badges; touches pass through them.
-    auto* ln = kit::Panel(e, "leftNotify", "marker_left", {118, 608}, 80, 80);
-    ln->raycastTarget = false;
-    auto* rn = kit::Panel(e, "rightNotify", "marker_right", {1802, 608}, 80, 80);
-    rn->raycastTarget = false;
-    kit::Wire(scm->leftNotify, ln->gameObject, "leftNotify");
-    kit::Wire(scm->rightNotify, rn->gameObject, "rightNotify");
-    ln->gameObject->SetActive(false);
-    rn->gameObject->SetActive(false);
-
-    // The rows, then the locks over them.
-    GameObject* ScrollCameraManager::*const panels[] = {
-        &ScrollCameraManager::orangePanel, &ScrollCameraManager::blueberrPanel,
-        &ScrollCameraManager::lemonPanel,  &ScrollCameraManager::cranberryPanel,
-        &ScrollCameraManager::grapePanel,  &ScrollCameraManager::pomegranatePanel,
-        &ScrollCameraManager::acaiPanel,   &ScrollCameraManager::watermelonPanel};
-    for (int row = 0; row < 8; ++row) scm->*panels[row] = BuildRow(e, row, fm);
-    struct LockInfo {
-        int row;
-        int store;
-        GameObject* FarmManager::*field;
+    // The markers stand just above the arrows, each with the fruit of the ripe plant it
+    // points at in its corner; touches pass through them.
+    struct Marker {
+        const char* name;
+        const char* sprite;
+        Vec3 at;
+        float fruitX;  // the fruit's corner, from the marker's centre
+        GameObject* ScrollCameraManager::*field;
+        eng::Image* ScrollCameraManager::*fruit;
     };
-    const LockInfo locks[] = {{3, 2, &FarmManager::lock1},
-                              {4, 2, &FarmManager::lock2},
-                              {5, 3, &FarmManager::lock3},
-                              {6, 4, &FarmManager::lock4},
-                              {7, 4, &FarmManager::lock5}};
-    for (int i = 0; i < 5; ++i) {
-        const std::string name = "lock" + std::to_string(i + 1);
-        fm->*locks[i].field = BuildLock(e, locks[i].row, name, locks[i].store, fm->lockTexts[i]);
+    const Marker markers[] = {
+        {"leftNotify",
+         "marker_left",
+         {80, 680},
+         -22,
+         &ScrollCameraManager::leftNotify,
+         &ScrollCameraManager::leftNotifyFruit},
+        {"rightNotify",
+         "marker_right",
+         {1840, 680},
+         22,
+         &ScrollCameraManager::rightNotify,
+         &ScrollCameraManager::rightNotifyFruit},
+    };
+    for (const Marker& m : markers) {
+        auto* marker = kit::Panel(e, m.name, m.sprite, m.at, 92, 92);
+        marker->raycastTarget = false;
+        kit::Wire(scm->*m.field, marker->gameObject, m.name);
+        auto* fruit = kit::Panel(e, std::string(m.name) + "Fruit", "fruit_orange", {m.at.x + m.fruitX, m.at.y + 28}, 48,
+                                 48, marker->gameObject);
+        fruit->raycastTarget = false;
+        kit::Wire(scm->*m.fruit, fruit, std::string(m.name) + "Fruit");
+        marker->gameObject->SetActive(false);
+    }
+    for (state::Fruit f : state::kFruits) scm->fruitSprites[state::FruitIndex(f) - 1] = FruitSprite(f);
+
+    // The rows, then the locks over the rows a store opens, numbered in fruit order.
+    for (state::Fruit f : state::kFruits) scm->rowPanels[state::FruitIndex(f) - 1] = BuildRow(e, f, fm);
+    int lockNumber = 0;
+    for (state::Fruit f : state::kFruits) {
+        const int store = state::OpeningStore(f);
+        if (store == 0) continue;
+        const int i = state::FruitIndex(f) - 1;
+        fm->locks[i] = BuildLock(e, f, "lock" + std::to_string(++lockNumber), store, fm->lockTexts[i]);
     }
 }
 

@@ -100,6 +100,22 @@ eng::Slider* MakeSlider(Engine& e, const std::string& name, Vec3 position, float
     return s;
 }
 
+eng::Button* CityButton(Engine& e, const std::string& name, const std::string& operation,
+                        std::function<void()> action) {
+    auto* b = MakeButton(e, name, "ui_button_round", {90, 990}, 132, 132, operation, std::move(action));
+    Panel(e, "cityIcon", "icon_city", {90, 994}, 92, 92, b->gameObject)->raycastTarget = false;
+    return b;
+}
+
+eng::Text* MoneyDisplay(Engine& e, const std::string& textName, const std::string& amount) {
+    auto* pill = Panel(e, "moneyPanel", "ui_panel", {345, 990}, 290, 100);
+    pill->raycastTarget = false;
+    Panel(e, "moneyIcon", "icon_coin", {240, 990}, 72, 72, pill->gameObject)->raycastTarget = false;
+    auto* t = Label(e, textName, amount, {375, 990}, 190, 80, 54, palette::white, pill->gameObject);
+    t->outline = palette::outline;
+    return t;
+}
+
 eng::Collider2D* BoxCollider(GameObject* obj, float w, float h, bool rigidbody, Vec3 offset) {
     auto* c = obj->AddComponent<eng::Collider2D>();
     c->shape = eng::Collider2D::Shape::Box;

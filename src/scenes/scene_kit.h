@@ -30,8 +30,10 @@ template <class T>
 T* Wire(T*& field, T* value, const std::string& fieldName) {
     field = value;
     if (value) {
-        if constexpr (std::is_same_v<T, GameObject>) Alias(value, fieldName);
-        else Alias(value->gameObject, fieldName);
+        if constexpr (std::is_same_v<T, GameObject>)
+            Alias(value, fieldName);
+        else
+            Alias(value->gameObject, fieldName);
     }
     return value;
 }
@@ -64,6 +66,12 @@ eng::Slider* MakeSlider(Engine& e, const std::string& name, Vec3 position, float
                         float maxValue, Color background, Color fill, GameObject* parent = nullptr,
                         const std::string& backSprite = "ui_bar_bg", const std::string& fillSprite = "ui_bar_fill");
 
+// The top bar's corner that every scene shares: the round button back to the city at
+// the top left, and the money display beside it.
+eng::Button* CityButton(Engine& e, const std::string& name, const std::string& operation, std::function<void()> action);
+// Returns the amount's label, named `textName`; the panel and coin are drawn behind it.
+eng::Text* MoneyDisplay(Engine& e, const std::string& textName, const std::string& amount);
+
 eng::Collider2D* BoxCollider(GameObject* obj, float w, float h, bool rigidbody = false, Vec3 offset = {});
 eng::Collider2D* CircleCollider(GameObject* obj, float radius, bool rigidbody = false, Vec3 offset = {});
 
@@ -80,6 +88,7 @@ inline constexpr Color black = Color::Rgb(30, 24, 20);
 inline constexpr Color brown = Color::Rgb(110, 66, 38);
 inline constexpr Color cream = Color::Rgb(255, 246, 226);
 inline constexpr Color shadow = Color::Rgb(0, 0, 0, 110);
+inline constexpr Color outline = Color::Rgb(70, 40, 20);  // around white text on a picture
 }  // namespace palette
 
 }  // namespace kit

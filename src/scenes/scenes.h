@@ -10,6 +10,10 @@ void RegisterAll(eng::Engine& engine);
 
 void BuildMainMenu(eng::Engine& engine);
 void BuildStore1(eng::Engine& engine);
+// Stores 2, 3 and 4.
+void BuildStore2(eng::Engine& engine);
+void BuildStore3(eng::Engine& engine);
+void BuildStore4(eng::Engine& engine);
 void BuildFarm(eng::Engine& engine);
 
 }  // namespace scenes

@@ -1,6 +1,7 @@
 // Scene 3, the first juice store: a café counter with the cup stack, the blender and its
 // three ready-cup places on the left, three customer spots on the right, the register at
 // the right end, and the money, price and city controls along the top.
+#include <iterator>
 #include <string>
 
 #include "audio/audio_manager.h"
@@ -10,6 +11,7 @@
 #include "stores/blender01.h"
 #include "stores/game_manager.h"
 #include "stores/spawn_idle01.h"
+#include "stores/store1_row.h"
 
 namespace scenes {
 
@@ -47,7 +49,8 @@ constexpr float kCounterTop = -1.28f;
 constexpr float kOnCounter = -1.70f;  // where things standing on the counter rest their base
 
 // Customer spots.
-constexpr float kSpotX[3] = {0.2f, 3.8f, 7.4f};
+constexpr float kSpotX[] = {0.2f, 3.8f, 7.4f};
+static_assert(std::size(kSpotX) == state::kStoreTable[0].spots, "a place on the counter for every spot");
 constexpr float kCustomerW = 2.1f, kCustomerH = 3.97f;
 constexpr float kCustomerY = kCounterTop - 0.2f + kCustomerH / 2;
 constexpr float kCashY = -1.60f;
@@ -59,11 +62,8 @@ constexpr float kBlenderW = 2.3f, kBlenderH = 3.5f;
 constexpr float kCupW = 0.95f, kCupH = 1.31f;
 constexpr float kReadyX[3] = {-5.1f, -4.0f, -2.9f};  // lemon, blueberry, orange
 
-struct Fruit {
-    const char* lower;  // "lemon"
-    const char* upper;  // "Lemon"
-};
-constexpr Fruit kFruits[3] = {{"lemon", "Lemon"}, {"blueberry", "Blueberry"}, {"orange", "Orange"}};
+using stores::JuiceName;
+using stores::JuiceTag;
 
 GameObject* SpriteObject(eng::Engine& e, const std::string& name, const std::string& sprite, Vec3 p, float w, float h,
                          int order, GameObject* parent = nullptr) {
@@ -174,7 +174,7 @@ void BuildBlender(eng::Engine& e, Shared& s) {
     eng::Animator** animSlot[3] = {&b->lemonAnimator, &b->blueberryAnimator, &b->orangeAnimator};
     const char* animField[3] = {"lemonAnimator", "blueberryAnimator", "orangeAnimator"};
     for (int i = 0; i < 3; ++i) {
-        std::string fruit = kFruits[i].lower;
+        std::string fruit = JuiceTag(i);
         auto* juice =
             SpriteObject(e, fruit + "Juice", "blender_juice_" + fruit, juicePos, 150 * ppu, 170 * ppu, kJuice, blender);
         juice->SetActive(false);
@@ -212,8 +212,8 @@ void BuildBlenderPanel(eng::Engine& e, Shared& s) {
         const Item& it = items[i];
         auto make = it.make;
         auto* btn = IconButton(
-            e, it.name, it.op, [b, make] { (b->*make)(); }, {430.f + i * 130.f, 650, 0}, 120,
-            std::string("fruit_") + kFruits[i].lower, panel, it.tint, 0.68f);
+            e, it.name, it.op, [b, make] { (b->*make)(); }, {430.f + i * 130.f, 650, 0}, 120, "fruit_" + JuiceTag(i),
+            panel, it.tint, 0.68f);
         kit::Wire(b->*(it.field), btn, it.name);
     }
     panel->SetActive(false);
@@ -225,7 +225,8 @@ void BuildCounter(eng::Engine& e, Shared& s) {
     auto* root = e.CreateObject("gameManager", eng::Space::World);
     auto* gm = root->AddComponent<gameManager>();
     s.gm = gm;
-    gm->dragSeed = 15;
+    // A carried piece stays under the finger; this sets how fast a ready cup flies back.
+    gm->dragSeed = 1.5f;
     gm->dragOffsetX = 0;
     gm->dragOffsetY = 0.45f;
     gm->pullMoneySpeed = 6;
@@ -248,7 +249,7 @@ void BuildCounter(eng::Engine& e, Shared& s) {
     // Ready cups, each on its own place right of the blender.
     GameObject** cupField[3] = {&gm->lemonCup, &gm->blueberryCup, &gm->orangeCup};
     for (int i = 0; i < 3; ++i) {
-        std::string fruit = kFruits[i].lower;
+        std::string fruit = JuiceTag(i);
         auto* c = SpriteObject(e, fruit + "Cup", "cup_" + fruit, {kReadyX[i], kOnCounter + kCupH / 2, 0}, kCupW, kCupH,
                                kReadyCup);
         c->tag = fruit;
@@ -267,7 +268,7 @@ void BuildCounter(eng::Engine& e, Shared& s) {
     eng::Text** count1[3] = {&gm->lemonCount1, &gm->blueberryCount1, &gm->orangeCount1};
     GameObject** mark[3] = {&gm->lemonX, &gm->blueberryX, &gm->orangeX};
     for (int i = 0; i < 3; ++i) {
-        std::string fruit = kFruits[i].lower;
+        std::string fruit = JuiceTag(i);
         float x = -9.2f + i * 1.45f;
         SpriteObject(e, fruit + "Crate", "fruit_" + fruit, {x, -3.25f, 0}, 1.05f, 1.05f, kCrate);
         SpriteObject(e, fruit + "Tag", "ui_panel", {x, -4.3f, 0}, 1.05f, 0.62f, kCrateTag);
@@ -310,7 +311,7 @@ void BuildSpot(eng::Engine& e, Shared& s, int n) {
     kit::Wire(sp->thinking, thinking, "thinking");
     GameObject** icon[3] = {&sp->lemon, &sp->blueberry, &sp->orange};
     for (int i = 0; i < 3; ++i) {
-        std::string fruit = kFruits[i].lower;
+        std::string fruit = JuiceTag(i);
         auto* ic = SpriteObject(e, fruit, "fruit_" + fruit, inBubble, 0.95f, 0.95f, kBubbleContent, bubble);
         ic->SetActive(false);
         kit::Wire(*icon[i], ic, fruit);
@@ -347,11 +348,12 @@ void BuildSpot(eng::Engine& e, Shared& s, int n) {
     // Patience bar, placed by the spot at the screen point above the customer's head.
     auto* anchor = kit::Node(e, "sliderPos", {x - 0.3f, 2.65f, 0}, spot);
     sp->sliderPos = &anchor->transform;
-    auto* bar = UnderWorldParent(
-        kit::MakeSlider(e, "timeSlider", {0, 0, 0}, 150, 24, 0, 18, eng::colors::white, pal::green), spot);
+    auto* bar = UnderWorldParent(kit::MakeSlider(e, "timeSlider", {0, 0, 0}, 150, 24, 0, stores::Store1Row().patience,
+                                                 eng::colors::white, pal::green),
+                                 spot);
     kit::Wire(sp->timeSlider, bar, "timeSlider");
     kit::Wire(sp->sliderFill, bar->fill, "sliderFill");
-    bar->SetValue(18);
+    bar->SetValue(bar->maxValue);
     bar->gameObject->SetActive(false);
 
     switch (n) {
@@ -379,19 +381,15 @@ void BuildSpot(eng::Engine& e, Shared& s, int n) {
 // ---------------------------------------------------------------- screen controls
 
 void BuildMoneyDisplay(eng::Engine& e, Shared& s) {
-    auto* back = kit::Panel(e, "moneyBar", "", {185, 1020, 0}, 300, 84, nullptr, Color::Rgb(60, 36, 20, 150));
-    back->raycastTarget = false;
-    kit::Panel(e, "moneyIcon", "icon_coin", {75, 1020, 0}, 78, 78)->raycastTarget = false;
-    s.moneyText = kit::Label(e, "MoneyUiText", "10", {215, 1020, 0}, 180, 80, 58, pal::white);
-    s.moneyText->outline = Color::Rgb(60, 36, 20);
-    kit::Wire(s.gm->MoneyUiText, s.moneyText, "MoneyUiText");
+    s.moneyText = kit::Wire(s.gm->MoneyUiText, kit::MoneyDisplay(e, "MoneyUiText", "10"), "MoneyUiText");
 }
 
 // The price panel drops from its tab as a strip of three cards, one per juice, above
-// the customers' bubbles so nothing of the counter is hidden while prices change.
-constexpr float kPriceTabX = 1000;
-constexpr float kPriceCardX[3] = {610, 1000, 1390};
-constexpr float kPriceCardY = 905, kPriceCardW = 380, kPriceCardH = 146;
+// the customers' bubbles so nothing of the counter is hidden while prices change, and
+// clear of the money display on its left.
+constexpr float kPriceTabX = 1050;
+constexpr float kPriceCardX[3] = {680, 1050, 1420};
+constexpr float kPriceCardY = 905, kPriceCardW = 360, kPriceCardH = 146;
 
 void BuildPricePanel(eng::Engine& e, Shared& s) {
     gameManager* gm = s.gm;
@@ -400,10 +398,12 @@ void BuildPricePanel(eng::Engine& e, Shared& s) {
     auto* tabLabel =
         kit::Label(e, "pricesTabLabel", "Prices", {kPriceTabX - 25, 1036, 0}, 150, 60, 40, pal::white, tab->gameObject);
     tabLabel->outline = Color::Rgb(30, 90, 30);
-    kit::Panel(e, "pricesTabIcon", "icon_arrow_down", {kPriceTabX + 80, 1036, 0}, 46, 46, tab->gameObject)
-        ->raycastTarget = false;
+    auto* arrow =
+        kit::Panel(e, "pricesTabIcon", "icon_arrow_down", {kPriceTabX + 80, 1036, 0}, 46, 46, tab->gameObject);
+    arrow->raycastTarget = false;
+    kit::Wire(gm->pricesTabArrow, arrow->gameObject, "pricesTabArrow");
 
-    auto* panel = kit::ScreenNode(e, "fruitsPanel", {kPriceTabX, kPriceCardY, 0}, 3 * kPriceCardW + 30, kPriceCardH);
+    auto* panel = kit::ScreenNode(e, "fruitsPanel", {kPriceTabX, kPriceCardY, 0}, 3 * kPriceCardW + 20, kPriceCardH);
     kit::Wire(gm->fruitsPanel, panel, "fruitsPanel");
 
     struct Row {
@@ -424,8 +424,8 @@ void BuildPricePanel(eng::Engine& e, Shared& s) {
     };
     for (int i = 0; i < 3; ++i) {
         const Row& r = rows[i];
-        const std::string fruit = kFruits[i].lower;
-        const std::string upper = kFruits[i].upper;
+        const std::string fruit = JuiceTag(i);
+        const std::string upper = JuiceName(i);
         const float cx = kPriceCardX[i];
         const float y = kPriceCardY + 22;  // the controls' row; the gauge runs below it
         auto* card =
@@ -445,8 +445,9 @@ void BuildPricePanel(eng::Engine& e, Shared& s) {
         IconButton(
             e, fruit + "Plus", "Increase" + upper, [gm, inc] { (gm->*inc)(); }, {cx + 130, y, 0}, 64, "icon_plus", card,
             Color::Rgb(120, 220, 110));
-        auto* gauge = kit::MakeSlider(e, fruit + "Slider", {cx + 10, kPriceCardY - 42, 0}, 300, 24, 1, 6,
-                                      eng::colors::white, pal::green, card);
+        auto* gauge =
+            kit::MakeSlider(e, fruit + "Slider", {cx + 10, kPriceCardY - 42, 0}, 300, 24, 1,
+                            static_cast<float>(stores::Store1Row().gaugeMax), eng::colors::white, pal::green, card);
         kit::Wire(gm->*(r.gauge), gauge, fruit + "Slider");
         kit::Wire(gm->*(r.fill), gauge->fill, fruit + "Fill");
     }
@@ -455,9 +456,7 @@ void BuildPricePanel(eng::Engine& e, Shared& s) {
 
 void BuildCityControls(eng::Engine& e, Shared& s) {
     gameManager* gm = s.gm;
-    IconButton(
-        e, "cityButton", "ShowCity", [gm] { gm->ShowCity(); }, {1840, 1010, 0}, 120, "icon_city", nullptr,
-        Color::Rgb(110, 190, 255));
+    kit::CityButton(e, "cityButton", "ShowCity", [gm] { gm->ShowCity(); });
 
     auto* panel = kit::Panel(e, "cityPanel", "ui_panel", {960, 730, 0}, 640, 340)->gameObject;
     kit::Wire(gm->cityPanel, panel, "cityPanel");
@@ -501,7 +500,7 @@ void BuildStore1(eng::Engine& e) {
     BuildCounter(e, s);
     BuildBlender(e, s);
     BuildMoneyDisplay(e, s);
-    for (int n = 1; n <= 3; ++n) BuildSpot(e, s, n);
+    for (int n = 1; n <= stores::Store1Row().spots; ++n) BuildSpot(e, s, n);
 
     blender01* b = s.blender;
     kit::Wire(b->lemonCup, s.readyCups[0], "lemonCup");

@@ -23,8 +23,16 @@ constexpr std::array<StoreInfo, kStoreCount> kStores = [] {
 
 // Store 0 opens nothing: those rows are always open.
 constexpr std::array<int, kFruitCount> kOpeningStore = {0, 0, 0, 2, 2, 3, 4, 4};
-constexpr std::array<Fruit, 5> kOpenedRows = {Fruit::Cranberry, Fruit::Grape, Fruit::Pomegranate, Fruit::Acai,
-                                              Fruit::Watermelon};
+
+// The fruits ordered by the store that opens their row, fruit order within a store.
+constexpr std::array<Fruit, kFruitCount> kByOpeningStore = [] {
+    std::array<Fruit, kFruitCount> out{};
+    size_t n = 0;
+    for (int store = 0; store <= kStoreCount; ++store)
+        for (size_t i = 0; i < kFruitCount; ++i)
+            if (kOpeningStore[i] == store) out[n++] = kFruits[i];
+    return out;
+}();
 
 std::string Join(std::string_view a, std::string_view b) {
     std::string s(a);
@@ -132,16 +140,14 @@ std::string StoreOwnedKey(int store) { return "Store" + std::to_string(store); }
 int OpeningStore(Fruit fruit) { return kOpeningStore[FruitIndex(fruit) - 1]; }
 
 std::span<const Fruit> RowsOpenedBy(int store) {
-    switch (store) {
-        case 2:
-            return std::span<const Fruit>(kOpenedRows).subspan(0, 2);
-        case 3:
-            return std::span<const Fruit>(kOpenedRows).subspan(2, 1);
-        case 4:
-            return std::span<const Fruit>(kOpenedRows).subspan(3, 2);
-        default:
-            return {};
+    if (store < 1 || store > kStoreCount) return {};
+    size_t first = 0, count = 0;
+    for (size_t i = 0; i < kFruitCount; ++i) {
+        const int s = kOpeningStore[FruitIndex(kByOpeningStore[i]) - 1];
+        if (s < store) first = i + 1;
+        if (s == store) ++count;
     }
+    return std::span<const Fruit>(kByOpeningStore).subspan(first, count);
 }
 
 const StoreInfo* FindStore(int store) {

@@ -1,6 +1,7 @@
 #include "state/money.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 
@@ -30,9 +31,24 @@ int SubtractIntFloorZero(eng::KeyValueStore& store, const std::string& key, int 
 }
 
 float AddFloat(eng::KeyValueStore& store, const std::string& key, float def, float delta) {
-    const float v = store.GetFloat(key, def) + delta;
+    const double sum = double{GetFiniteFloat(store, key, def)} + delta;
+    const float v = static_cast<float>(
+        std::clamp(sum, double{std::numeric_limits<float>::lowest()}, double{std::numeric_limits<float>::max()}));
     store.SetFloat(key, v);
     return v;
+}
+
+float GetFiniteFloat(const eng::KeyValueStore& store, const std::string& key, float def) {
+    const float v = store.GetFloat(key, def);
+    return std::isfinite(v) ? v : def;
+}
+
+int FloorToIntSaturating(double v) {
+    if (std::isnan(v)) return 0;
+    const double f = std::floor(v);
+    if (f <= std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
+    if (f >= std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+    return static_cast<int>(f);
 }
 
 }  // namespace state

@@ -11,9 +11,14 @@ int AddSaturating(int a, int b);
 // a - b, but never below 0 (money and stock are never negative).
 int SubtractFloorZero(int a, int b);
 
-// Each returns the value written.
+// Each returns the value written. A float sum stays finite.
 int AddInt(eng::KeyValueStore& store, const std::string& key, int def, int delta);
 int SubtractIntFloorZero(eng::KeyValueStore& store, const std::string& key, int def, int amount);
 float AddFloat(eng::KeyValueStore& store, const std::string& key, float def, float delta);
+
+// A saved float that is NaN or infinite reads as the default.
+float GetFiniteFloat(const eng::KeyValueStore& store, const std::string& key, float def);
+// floor(v) as an int, saturated at the int range; NaN gives 0.
+int FloorToIntSaturating(double v);
 
 }  // namespace state

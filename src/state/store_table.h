@@ -5,6 +5,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "state/keys.h"
 #include "state/scene_index.h"
@@ -30,6 +31,9 @@ struct StoreRow {
     int minPrice, maxPrice;
     int increaseIgnoredAbove;  // an increase button does nothing while the price is above this
     int decreaseIgnoredBelow;  // a decrease button does nothing while the price is below this
+    // The fruit part of the price buttons' operations ("Increase" + it, "Decrease" + it), as
+    // the buttons have always been named.
+    std::array<std::string_view, 3> buttonFruit;
 
     // The price gauges: value shown = price + gaugeValueOffset.
     int gaugeValueOffset;
@@ -70,6 +74,7 @@ inline constexpr std::array<StoreRow, kStoreCount> kStoreTable = {{
      .maxPrice = 5,
      .increaseIgnoredAbove = 4,
      .decreaseIgnoredBelow = 2,
+     .buttonFruit = {"Lemon", "Blueberry", "Orange"},
      .gaugeValueOffset = 1,
      .gaugeMax = 6,
      .redAt = {1, 5},
@@ -99,6 +104,7 @@ inline constexpr std::array<StoreRow, kStoreCount> kStoreTable = {{
      .maxPrice = 6,
      .increaseIgnoredAbove = 5,
      .decreaseIgnoredBelow = 2,
+     .buttonFruit = {"Orange", "Grape", "Cranbery"},
      .gaugeValueOffset = 0,
      .gaugeMax = 6,
      .redAt = {1, 6},
@@ -128,6 +134,7 @@ inline constexpr std::array<StoreRow, kStoreCount> kStoreTable = {{
      .maxPrice = 7,
      .increaseIgnoredAbove = 6,
      .decreaseIgnoredBelow = 2,
+     .buttonFruit = {"Blueberry", "Pomegranate", "Lemon"},
      .gaugeValueOffset = 0,
      .gaugeMax = 7,
      .redAt = {1, 7},
@@ -158,6 +165,7 @@ inline constexpr std::array<StoreRow, kStoreCount> kStoreTable = {{
      .maxPrice = 8,
      .increaseIgnoredAbove = 7,
      .decreaseIgnoredBelow = 3,
+     .buttonFruit = {"Acai", "Grape", "Watermelon"},
      .gaugeValueOffset = 0,
      .gaugeMax = 8,
      .redAt = {2, 8},

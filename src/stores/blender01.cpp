@@ -2,7 +2,20 @@
 
 #include "audio/audio_manager.h"
 #include "engine/collider2d.h"
+#include "state/money.h"
 #include "stores/game_manager.h"
+#include "stores/store1_row.h"
+
+namespace {
+constexpr float kPourSeconds = 2.2f;
+
+using stores::Store1Row;
+
+// The delayed call that shows a juice's ready cup: "SetLemonActive".
+std::string ActivateOp(int juice) { return "Set" + stores::JuiceName(juice) + "Active"; }
+// The pour's animation trigger: "lemonTrigger".
+std::string Trigger(int juice) { return stores::JuiceTag(juice) + "Trigger"; }
+}  // namespace
 
 blender01::blender01() {
     Bind("MakeLemon", [this] { MakeLemon(); });
@@ -22,46 +35,65 @@ void blender01::PlaySound(const char* name) {
     if (audioManager) audioManager->PlaySound(name);
 }
 
-bool blender01::Usable(const eng::GameObject* readyCup, const eng::GameObject* placeholder,
-                       const char* stockKey) const {
-    bool cupWaiting = readyCup && readyCup->activeSelf();
-    bool pouring = placeholder && placeholder->activeSelf();
-    return !cupWaiting && !pouring && engine().prefs->GetInt(stockKey, 5) > 0;
+blender01::Juice blender01::At(int juice) const {
+    switch (juice) {
+        case 0:
+            return {lemonAnimator, lemonCup, lemonEmpty, lemonButon};
+        case 1:
+            return {blueberryAnimator, blueBerryCup, blueberryEmpy, blueberryButton};
+        default:
+            return {orangeAnimator, orangeCup, orangeEmpty, orangeButton};
+    }
+}
+
+bool blender01::Usable(int juice) const {
+    Juice j = At(juice);
+    bool taken = pouring_[juice] || eng::IsShown(j.readyCup) || eng::IsShown(j.placeholder);
+    const state::StoreRow& row = Store1Row();
+    return !taken && engine().prefs->GetInt(state::StockKeyOf(row, juice), row.stock[juice].blender) > 0;
+}
+
+bool blender01::JuiceOnItsWay() const {
+    for (int i = 0; i < kJuices; ++i)
+        if (pouring_[i] || eng::IsShown(At(i).placeholder)) return true;
+    return false;
 }
 
 void blender01::OnTriggerEnter2D(eng::Collider2D* other) {
     if (!other || !other->gameObject->CompareTag("cup")) return;
-    bool lemon = Usable(lemonCup, lemonEmpty, "cLemon");
-    bool blueberry = Usable(blueBerryCup, blueberryEmpy, "cBlueberry");
-    bool orange = Usable(orangeCup, orangeEmpty, "cOrange");
-    if (lemonButon) lemonButon->interactable = lemon;
-    if (blueberryButton) blueberryButton->interactable = blueberry;
-    if (orangeButton) orangeButton->interactable = orange;
-    if (!lemon && !blueberry && !orange) return;
+    bool any = false;
+    for (int i = 0; i < kJuices; ++i) {
+        bool usable = Usable(i);
+        if (eng::Button* b = At(i).button) b->interactable = usable;
+        any |= usable;
+    }
+    if (!any) return;
     other->gameObject->SetActive(false);
-    if (blenderPanel) blenderPanel->SetActive(true);
+    eng::SetShown(blenderPanel, true);
     PlaySound("interact");
 }
 
-void blender01::Make(const char* stockKey, const char* activateOp, eng::Animator* animator, const char* trigger) {
-    eng::KeyValueStore& prefs = *engine().prefs;
-    prefs.SetInt(stockKey, eng::SaturatingAdd(prefs.GetInt(stockKey, 5), -1));
-    Invoke(activateOp, 2.2f);
-    if (animator) animator->SetTrigger(trigger);
-    if (blenderPanel) blenderPanel->SetActive(false);
+void blender01::Make(int juice) {
+    const state::StoreRow& row = Store1Row();
+    state::AddInt(*engine().prefs, state::StockKeyOf(row, juice), row.stock[juice].blender, -1);
+    pouring_[juice] = true;
+    Invoke(ActivateOp(juice), kPourSeconds);
+    if (eng::Animator* a = At(juice).animator) a->SetTrigger(Trigger(juice));
+    eng::SetShown(blenderPanel, false);
     if (gm) gm->SetCounters();
     PlaySound("pouring");
 }
 
-void blender01::MakeLemon() { Make("cLemon", "SetLemonActive", lemonAnimator, "lemonTrigger"); }
-void blender01::MakeBlueberry() { Make("cBlueberry", "SetBlueberryActive", blueberryAnimator, "blueberryTrigger"); }
-void blender01::MakeOrange() { Make("cOrange", "SetOrangeActive", orangeAnimator, "orangeTrigger"); }
+void blender01::MakeLemon() { Make(0); }
+void blender01::MakeBlueberry() { Make(1); }
+void blender01::MakeOrange() { Make(2); }
 
-void blender01::ShowReadyCup(eng::GameObject* readyCup) {
-    if (readyCup) readyCup->SetActive(true);
+void blender01::ShowReadyCup(int juice) {
+    pouring_[juice] = false;
+    eng::SetShown(At(juice).readyCup, true);
     PlaySound("readyCup");
 }
 
-void blender01::SetLemonActive() { ShowReadyCup(lemonCup); }
-void blender01::SetBlueberryActive() { ShowReadyCup(blueBerryCup); }
-void blender01::SetOrangeActive() { ShowReadyCup(orangeCup); }
+void blender01::SetLemonActive() { ShowReadyCup(0); }
+void blender01::SetBlueberryActive() { ShowReadyCup(1); }
+void blender01::SetOrangeActive() { ShowReadyCup(2); }

@@ -1,6 +1,8 @@
 // The first store's blender: a dropped empty cup opens the juice panel; a juice takes one
 // fruit from stock at once and its ready cup appears 2.2 seconds later.
 #pragma once
+#include <array>
+
 #include "engine/animator.h"
 #include "engine/component.h"
 #include "engine/ui/button.h"
@@ -39,9 +41,25 @@ public:
     void SetBlueberryActive();
     void SetOrangeActive();
 
+    // A juice has been chosen and its ready cup is not on the counter yet.
+    bool JuiceOnItsWay() const;
+
 private:
-    void Make(const char* stockKey, const char* activateOp, eng::Animator* animator, const char* trigger);
-    void ShowReadyCup(eng::GameObject* readyCup);
-    bool Usable(const eng::GameObject* readyCup, const eng::GameObject* placeholder, const char* stockKey) const;
+    // The juices in the store's order: lemon, blueberry, orange.
+    static constexpr int kJuices = 3;
+    struct Juice {
+        eng::Animator* animator;
+        eng::GameObject* readyCup;
+        eng::GameObject* placeholder;
+        eng::Button* button;
+    };
+    Juice At(int juice) const;
+    void Make(int juice);
+    void ShowReadyCup(int juice);
+    bool Usable(int juice) const;
     void PlaySound(const char* name);
+
+    // The pour animation hides its placeholder a little before the ready cup shows; the
+    // slot stays taken for the whole time, so nothing may be made or ended in between.
+    std::array<bool, kJuices> pouring_{};
 };

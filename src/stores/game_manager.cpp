@@ -3,14 +3,20 @@
 #include "audio/audio_manager.h"
 #include "engine/camera.h"
 #include "engine/collider2d.h"
-#include "stores/blender01.h"
+#include "engine/graphic.h"
+#include "state/money.h"
 #include "state/scene_index.h"
+#include "stores/blender01.h"
+#include "stores/store1_row.h"
 
 namespace {
-constexpr float kKasaMaxScale = 1.2f;
 constexpr float kKasaStep = 0.02f;
 constexpr float kCashShrink = 0.005f;
+// A returning cup this close to its place (world units, about a pixel) has landed.
+constexpr float kLanding = 0.01f;
+constexpr float kArrowOpen = 180.f;  // the tab's arrow points up while the panel is down
 
+using stores::Store1Row;
 }  // namespace
 
 gameManager::gameManager() {
@@ -33,7 +39,8 @@ void gameManager::Start() {
     audioManager = FindObjectOfType<AudioManager>();
     blender = FindObjectOfType<blender01>();
     DragOffset = {dragOffsetX, dragOffsetY, 0};
-    if (MoneyUiText) MoneyUiText->text = std::to_string(engine().prefs->GetInt("Money", 10));
+    if (MoneyUiText)
+        MoneyUiText->text = std::to_string(engine().prefs->GetInt(state::key::Money, Store1Row().counterMoneyDefault));
     FillPricePanel();
     SetCounters();
     Invoke("CheckIfOff", 2.f);
@@ -46,6 +53,10 @@ void gameManager::PlaySound(const std::string& name) {
 // ---------------------------------------------------------------- touch input
 
 void gameManager::Update(float) {
+    // Whoever opened or closed the price panel, its tab's arrow shows where it goes next.
+    if (pricesTabArrow && fruitsPanel) pricesTabArrow->transform.rotation = fruitsPanel->activeSelf() ? kArrowOpen : 0;
+    if (releasePending_ && pieceSeen_) SettleRelease();
+
     eng::Input& input = engine().input;
     if (input.touchCount() == 0) return;
     const eng::Touch& touch = input.GetTouch(0);
@@ -58,14 +69,13 @@ void gameManager::Update(float) {
         eng::GameObject* target = hit ? hit->gameObject : nullptr;
         if (!target) return;
         if (target == Cups && cup) {
-            objectToMove = cup;
+            PickUp(cup);
             cup->transform.SetPosition(Cups->transform.position());
             cup->SetActive(true);
             PlaySound("interact");
         } else if (target == lemonCup || target == blueberryCup || target == orangeCup) {
-            objectToMove = target;
+            PickUp(target);
             firstPos = target->transform.position();
-            released = false;
             PlaySound("interact");
         } else if (target == money1) {
             CollectCash(1);
@@ -79,37 +89,92 @@ void gameManager::Update(float) {
 
     if (touch.phase == eng::TouchPhase::Moved || touch.phase == eng::TouchPhase::Stationary) {
         if (!objectToMove) return;
-        touchPos = cam->ScreenToWorldPoint({touch.position.x, touch.position.y, 10});
+        FollowFinger(touch.position);
         dragObject = true;
         return;
     }
 
     // Ended.
+    if (!objectToMove || releasePending_) {
+        dragObject = false;
+        return;
+    }
+    if (dragObject) FollowFinger(touch.position);
     dragObject = false;
+    releasePending_ = true;
+    // With time stopped no physics step comes to look; there is nothing left to serve.
+    if (pieceSeen_ || time().timeScale == 0) SettleRelease();
+}
+
+void gameManager::FollowFinger(eng::Vec3 screenPoint) {
+    eng::Camera* cam = engine().mainCamera();
+    if (!cam || !objectToMove) return;
+    touchPos = cam->ScreenToWorldPoint({screenPoint.x, screenPoint.y, 10});
+    eng::Vec3 under = touchPos + DragOffset;
+    if (objectToMove->transform.position() == under) return;
+    objectToMove->transform.SetPosition(under);
+    pieceSeen_ = false;
+}
+
+void gameManager::PickUp(eng::GameObject* piece) {
+    EndCarry();
+    objectToMove = piece;
+    released = false;
+    pieceSeen_ = true;
+    SetCarried(piece, true);
+}
+
+// A touch that picks up a new piece ends whatever the last one was still doing.
+void gameManager::EndCarry() {
+    if (releasePending_) SettleRelease();
+    if (released && objectToMove) Land();
+}
+
+void gameManager::SettleRelease() {
+    releasePending_ = false;
     if (!objectToMove) return;
     if (objectToMove == cup) {
         // An empty cup the blender did not take goes back to the stack.
         cup->SetActive(false);
+        SetCarried(cup, false);
         objectToMove = nullptr;
-    } else {
-        released = true;
+        return;
     }
+    released = true;
+    // On its way back a cup must not serve a customer it passes.
+    if (auto* c = objectToMove->GetComponent<eng::Collider2D>()) c->enabled = false;
+}
+
+void gameManager::Land() {
+    objectToMove->transform.SetPosition(firstPos);
+    if (auto* c = objectToMove->GetComponent<eng::Collider2D>()) c->enabled = true;
+    SetCarried(objectToMove, false);
+    objectToMove = nullptr;
+    released = false;
+}
+
+void gameManager::SetCarried(eng::GameObject* piece, bool carried) {
+    for (auto& c : piece->components())
+        if (auto* g = dynamic_cast<eng::Graphic*>(c.get())) g->overlay = carried;
 }
 
 // ---------------------------------------------------------------- movement
 
 void gameManager::FixedUpdate(float t) {
-    if (dragObject && objectToMove) {
-        eng::Vec3 p = objectToMove->transform.position();
-        objectToMove->transform.SetPosition(eng::Lerp(p, touchPos + DragOffset, eng::Clamp01(dragSeed * t)));
+    if (objectToMove && (dragObject || releasePending_)) {
+        // The finger as it is now, so this step's contacts are checked where the piece is shown.
+        eng::Input& input = engine().input;
+        if (dragObject && input.touchCount() > 0) FollowFinger(input.GetTouch(0).position);
+        pieceSeen_ = true;
     }
     if (released && objectToMove) {
-        eng::Vec3 p = objectToMove->transform.position();
-        if (p != firstPos) {
-            objectToMove->transform.SetPosition(eng::Lerp(p, firstPos, eng::Clamp01(dragSeed * t * 10)));
+        if (!objectToMove->activeSelf()) {
+            // A customer took it: nothing to see, it waits at its place for the next juice.
+            Land();
         } else {
-            objectToMove = nullptr;
-            released = false;
+            eng::Vec3 p = eng::Lerp(objectToMove->transform.position(), firstPos, eng::Clamp01(dragSeed * t * 10));
+            objectToMove->transform.SetPosition(p);
+            if (eng::Distance(p, firstPos) <= kLanding) Land();
         }
     }
     for (int i = 1; i <= 3; ++i) {
@@ -129,10 +194,17 @@ void gameManager::FixedUpdate(float t) {
         }
     }
     if (scaleKasa && kasa) {
-        switch (eng::PulseStep(kasa->transform.localScale, scaleUp, kKasaMaxScale, kKasaStep, kKasaStep)) {
-            case eng::Pulse::AtTop: scaleUp = false; break;
-            case eng::Pulse::AtBottom: scaleKasa = false; break;
-            default: break;
+        const state::StoreRow& row = Store1Row();
+        switch (eng::PulseStep(kasa->transform.localScale, scaleUp, row.registerTop, kKasaStep, kKasaStep,
+                               row.registerBottom)) {
+            case eng::Pulse::AtTop:
+                scaleUp = false;
+                break;
+            case eng::Pulse::AtBottom:
+                scaleKasa = false;
+                break;
+            default:
+                break;
         }
     }
 }
@@ -165,9 +237,8 @@ void gameManager::CollectCash(int index) {
 }
 
 void gameManager::AddMoney(int money) {
-    int total = eng::SaturatingAdd(money, engine().prefs->GetInt("Money", 10));
+    int total = state::AddInt(*engine().prefs, state::key::Money, Store1Row().counterMoneyDefault, money);
     if (MoneyUiText) MoneyUiText->text = std::to_string(total);
-    engine().prefs->SetInt("Money", total);
     Invoke("CheckIfOff", 3.f);
     Invoke("MakeMoneyTextWhite", 1.5f);
 }
@@ -179,50 +250,48 @@ void gameManager::MakeMoneyTextWhite() {
 // ---------------------------------------------------------------- prices
 
 void gameManager::FillPricePanel() {
-    struct Row {
-        const char* key;
-        eng::Text* label;
-        eng::Slider* gauge;
-    };
-    const Row rows[] = {{"pLemon1", lemonPriceText, lemonSlider},
-                        {"pBlueberry1", blueberryPriceText, blueberrySlider},
-                        {"pOrange1", orangePriceText, orangeSlider}};
-    for (const Row& r : rows) {
-        int price = engine().prefs->GetInt(r.key, 3);
-        if (r.label) r.label->text = std::to_string(price) + " $";
-        if (r.gauge) r.gauge->SetValue(static_cast<float>(price) + 1);
+    const state::StoreRow& row = Store1Row();
+    eng::Text* labels[3] = {lemonPriceText, blueberryPriceText, orangePriceText};
+    eng::Slider* gauges[3] = {lemonSlider, blueberrySlider, orangeSlider};
+    eng::Image* fills[3] = {lemonFill, blueberryFill, orangeFill};
+    for (int i = 0; i < 3; ++i) {
+        int price = engine().prefs->GetInt(state::PriceKeyOf(row, i), row.defaultPrice);
+        if (labels[i]) labels[i]->text = std::to_string(price) + " $";
+        if (gauges[i]) gauges[i]->SetValue(static_cast<float>(state::GaugeValueOf(row, price)));
+        if (!fills[i]) continue;
+        switch (state::GaugeColourAt(row, price)) {
+            case state::GaugeColour::Red:
+                fills[i]->color = red;
+                break;
+            case state::GaugeColour::Yellow:
+                fills[i]->color = yellow;
+                break;
+            case state::GaugeColour::Green:
+                fills[i]->color = green;
+                break;
+            case state::GaugeColour::Unchanged:
+                break;
+        }
     }
-    ColourGauge(lemonSlider, lemonFill);
-    ColourGauge(blueberrySlider, blueberryFill);
-    ColourGauge(orangeSlider, orangeFill);
 }
 
-void gameManager::ColourGauge(eng::Slider* gauge, eng::Image* fill) {
-    if (!gauge || !fill) return;
-    float v = gauge->value();
-    if (v == 2 || v == 6)
-        fill->color = red;
-    else if (v == 3 || v == 5)
-        fill->color = yellow;
-    else if (v == 4)
-        fill->color = green;
-}
-
-void gameManager::ChangePrice(const std::string& key, int delta) {
-    int price = engine().prefs->GetInt(key, 3);
-    if (delta > 0 && price > 4) return;
-    if (delta < 0 && price < 2) return;
+void gameManager::ChangePrice(int juice, int delta) {
+    const state::StoreRow& row = Store1Row();
+    const std::string key = state::PriceKeyOf(row, juice);
+    int price = engine().prefs->GetInt(key, row.defaultPrice);
+    if (delta > 0 && !state::MayIncrease(row, price)) return;
+    if (delta < 0 && !state::MayDecrease(row, price)) return;
     PlaySound("button");
     engine().prefs->SetInt(key, price + delta);
     FillPricePanel();
 }
 
-void gameManager::IncreaseLemon() { ChangePrice("pLemon1", +1); }
-void gameManager::DecreaseLemon() { ChangePrice("pLemon1", -1); }
-void gameManager::IncreaseBlueberry() { ChangePrice("pBlueberry1", +1); }
-void gameManager::DecreaseBlueberry() { ChangePrice("pBlueberry1", -1); }
-void gameManager::IncreaseOrange() { ChangePrice("pOrange1", +1); }
-void gameManager::DecreaseOrange() { ChangePrice("pOrange1", -1); }
+void gameManager::IncreaseLemon() { ChangePrice(0, +1); }
+void gameManager::DecreaseLemon() { ChangePrice(0, -1); }
+void gameManager::IncreaseBlueberry() { ChangePrice(1, +1); }
+void gameManager::DecreaseBlueberry() { ChangePrice(1, -1); }
+void gameManager::IncreaseOrange() { ChangePrice(2, +1); }
+void gameManager::DecreaseOrange() { ChangePrice(2, -1); }
 
 void gameManager::PullFruitsPanel() {
     PlaySound("button");
@@ -233,22 +302,24 @@ void gameManager::PullFruitsPanel() {
 
 void gameManager::SetCounters() {
     struct Row {
-        const char* key;
         eng::Text* first;
         eng::Text* second;
         eng::GameObject* mark;
         bool* isThere;
     };
-    const Row rows[] = {{"cLemon", lemonCount1, lemonCount2, lemonX, &isThereLemon},
-                        {"cBlueberry", blueberryCount1, blueberryCount2, blueberryX, &isThereBlueberry},
-                        {"cOrange", orangeCount1, orangeCount2, orangeX, &isThereOrange}};
-    for (const Row& r : rows) {
-        std::string shown = std::to_string(engine().prefs->GetInt(r.key, 5));
-        if (r.first) r.first->text = shown;
-        if (r.second) r.second->text = shown;
+    const Row rows[3] = {{lemonCount1, lemonCount2, lemonX, &isThereLemon},
+                         {blueberryCount1, blueberryCount2, blueberryX, &isThereBlueberry},
+                         {orangeCount1, orangeCount2, orangeX, &isThereOrange}};
+    int stock[3];
+    for (int i = 0; i < 3; ++i) {
+        stock[i] = engine().prefs->GetInt(state::StockKeyOf(Store1Row(), i), Store1Row().stock[i].counter);
+        std::string shown = std::to_string(stock[i]);
+        if (rows[i].first) rows[i].first->text = shown;
+        if (rows[i].second) rows[i].second->text = shown;
     }
-    for (const Row& r : rows) {
-        bool empty = engine().prefs->GetInt(r.key, 5) <= 0;
+    for (int i = 0; i < 3; ++i) {
+        const Row& r = rows[i];
+        bool empty = stock[i] <= 0;
         if (r.first) r.first->color = empty ? red : black;
         if (r.second) r.second->color = empty ? red : white;
         eng::SetShown(r.mark, empty);
@@ -259,7 +330,7 @@ void gameManager::SetCounters() {
 void gameManager::CheckIfOff() {
     if (isThereOrange || isThereBlueberry || isThereLemon) return;
     if (eng::IsShown(lemonCup) || eng::IsShown(blueberryCup) || eng::IsShown(orangeCup)) return;
-    if (blender && (eng::IsShown(blender->lemonEmpty) || eng::IsShown(blender->blueberryEmpy) || eng::IsShown(blender->orangeEmpty))) return;
+    if (blender && blender->JuiceOnItsWay()) return;
     if (eng::IsShown(money1) || eng::IsShown(money2) || eng::IsShown(money3)) return;
     time().timeScale = 0;
     eng::SetShown(endPanel, true);

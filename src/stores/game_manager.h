@@ -70,6 +70,8 @@ public:
     AudioManager* audioManager = nullptr;
     bool isThereOrange = true, isThereBlueberry = true, isThereLemon = true;
     blender01* blender = nullptr;
+    // The arrow on the price panel's tab: it points the way the panel will move.
+    eng::GameObject* pricesTabArrow = nullptr;
 
     void Start() override;
     void Update(float deltaTime) override;
@@ -102,7 +104,18 @@ private:
     CashSpot Spot(int index);
     void CollectCash(int index);
     void FillPricePanel();
-    void ColourGauge(eng::Slider* gauge, eng::Image* fill);
-    void ChangePrice(const std::string& key, int delta);
+    void ChangePrice(int juice, int delta);
     void PlaySound(const std::string& name);
+
+    // Carrying a piece: it sits under the finger, is drawn above everything, and a
+    // release is only settled once a physics step has seen it where it was let go, so a
+    // quick flick onto a customer or the blender still counts.
+    void PickUp(eng::GameObject* piece);
+    void FollowFinger(eng::Vec3 screenPoint);
+    void SettleRelease();
+    void EndCarry();
+    void Land();
+    void SetCarried(eng::GameObject* piece, bool carried);
+    bool pieceSeen_ = true;  // a physics step has checked contacts at the piece's place
+    bool releasePending_ = false;
 };

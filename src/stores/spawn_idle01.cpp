@@ -1,16 +1,28 @@
 #include "stores/spawn_idle01.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+
 #include "audio/audio_manager.h"
 #include "engine/camera.h"
 #include "engine/collider2d.h"
 #include "state/money.h"
+#include "stores/store1_row.h"
 
 namespace {
-constexpr int kPenalty = 1;                // what a customer who leaves unserved costs
-constexpr float kLossLabelSpeed = 1300.f;  // screen pixels per second
+constexpr int kSoldDefault = 0;
+// The loss label must reach the money display before the loss is booked, from the
+// farthest spot too: it takes this share of the delay at most, flying faster if need be.
+constexpr float kLossLabelShare = 0.75f;
 constexpr float kPulseMax = 1.2f;
 constexpr float kPulseStep = 0.02f;
 
+using stores::JuiceTag;
+using stores::Store1Row;
+using Wide = std::int64_t;
+
+int Saturate(Wide v) { return static_cast<int>(std::clamp<Wide>(v, INT_MIN, INT_MAX)); }
 
 // Screen point of a world point, on the canvas plane.
 eng::Vec3 ToScreen(const eng::Engine& e, eng::Vec3 world) {
@@ -18,6 +30,7 @@ eng::Vec3 ToScreen(const eng::Engine& e, eng::Vec3 world) {
     eng::Vec3 s = cam ? cam->WorldToScreenPoint(world) : world;
     return {s.x, s.y, 0};
 }
+
 }  // namespace
 
 SpawnIdle01::SpawnIdle01() {
@@ -32,7 +45,9 @@ void SpawnIdle01::PlaySound(const char* name) {
     if (audioManager) audioManager->PlaySound(name);
 }
 
-int SpawnIdle01::Price(const char* key) const { return engine().prefs->GetInt(key, 3); }
+int SpawnIdle01::Price(int juice) const {
+    return engine().prefs->GetInt(state::PriceKeyOf(Store1Row(), juice), Store1Row().defaultPrice);
+}
 
 void SpawnIdle01::ParseColour(eng::Color& field, const char* html, const char* name) {
     if (auto c = eng::ParseHtmlColor(html)) {
@@ -59,9 +74,11 @@ void SpawnIdle01::Start() {
 // ---------------------------------------------------------------- the cycle
 
 void SpawnIdle01::WhenToSpawn() {
-    int t = Price("pLemon1") + Price("pBlueberry1") + Price("pOrange1");
-    timeForNext = t;
-    int seconds = engine().random.Range(SpawnDelayMin(t), SpawnDelayMaxExclusive(t));
+    // Summed wide: a save may hold any integer as a price.
+    const Wide t = Wide{Price(0)} + Price(1) + Price(2);
+    timeForNext = Saturate(t);
+    state::SpawnWindow wait = state::SpawnWaitFor(Store1Row(), t);
+    int seconds = engine().random.Range(wait.minInclusive, wait.maxExclusive);
     Invoke("SpawnOrder", static_cast<float>(seconds));
 }
 
@@ -84,39 +101,35 @@ void SpawnIdle01::SetBubble() {
     Invoke("SetFruit", 2.f);
 }
 
+int SpawnIdle01::OrderIndexForRoll(int r, int lemonWeight, int blueberryWeight) {
+    if (r <= lemonWeight) return 0;
+    if (Wide{r} <= Wide{lemonWeight} + blueberryWeight) return 1;
+    return 2;
+}
+
 std::string SpawnIdle01::OrderForRoll(int r, int lemonWeight, int blueberryWeight) {
-    if (r <= lemonWeight) return "lemon";
-    if (r <= lemonWeight + blueberryWeight) return "blueberry";
-    return "orange";
+    return JuiceTag(OrderIndexForRoll(r, lemonWeight, blueberryWeight));
 }
 
 void SpawnIdle01::SetFruit() {
-    chanceForLemon = 6 - Price("pLemon1");
-    chanceForBlueberry = 6 - Price("pBlueberry1");
-    chanceForOrange = 6 - Price("pOrange1");
-    int sum = chanceForLemon + chanceForBlueberry + chanceForOrange;
-    randomOrder = engine().random.Range(1, sum + 1);
-    neededTag = OrderForRoll(randomOrder, chanceForLemon, chanceForBlueberry);
-    const char* priceKey = nullptr;
-    if (neededTag == "lemon") {
-        currentfruit = lemon;
-        currentCup = lemonCup;
-        priceKey = "pLemon1";
-    } else if (neededTag == "blueberry") {
-        currentfruit = blueberry;
-        currentCup = blueberryCup;
-        priceKey = "pBlueberry1";
-    } else {
-        currentfruit = orange;
-        currentCup = orangeCup;
-        priceKey = "pOrange1";
-    }
-    for (eng::GameObject* icon : {lemon, blueberry, orange})
+    const state::StoreRow& row = Store1Row();
+    chanceForLemon = state::OrderWeight(row, Price(0));
+    chanceForBlueberry = state::OrderWeight(row, Price(1));
+    chanceForOrange = state::OrderWeight(row, Price(2));
+    const Wide sum = Wide{chanceForLemon} + chanceForBlueberry + chanceForOrange;
+    randomOrder = engine().random.Range(1, Saturate(sum + 1));
+    const int ordered = OrderIndexForRoll(randomOrder, chanceForLemon, chanceForBlueberry);
+    neededTag = JuiceTag(ordered);
+    eng::GameObject* icons[3] = {lemon, blueberry, orange};
+    eng::GameObject* cups[3] = {lemonCup, blueberryCup, orangeCup};
+    currentfruit = icons[ordered];
+    currentCup = cups[ordered];
+    for (eng::GameObject* icon : icons)
         if (icon != currentfruit) eng::SetShown(icon, false);
     eng::SetShown(thinking, false);
     eng::SetShown(currentfruit, true);
     // What this customer pays, whatever the price becomes while they wait.
-    if (floatingMoneyText) floatingMoneyText->text = std::to_string(Price(priceKey));
+    if (floatingMoneyText) floatingMoneyText->text = std::to_string(Price(ordered));
     PlaySound("bubble");
     SetTimer();
 }
@@ -153,8 +166,9 @@ void SpawnIdle01::Update(float deltaTime) {
 // ---------------------------------------------------------------- delivery
 
 void SpawnIdle01::PlaceLabelAtCash() {
-    if (floatingMoney && money)
-        floatingMoney->transform.SetPosition(ToScreen(engine(), money->transform.position() + offset));
+    // The cash is always shown at its place on the counter; after a collection it lies
+    // hidden in the register, which is no place for this spot's label to start from.
+    if (floatingMoney) floatingMoney->transform.SetPosition(ToScreen(engine(), moneyPlace + offset));
 }
 
 void SpawnIdle01::OnTriggerEnter2D(eng::Collider2D* other) {
@@ -164,10 +178,8 @@ void SpawnIdle01::OnTriggerEnter2D(eng::Collider2D* other) {
     eng::SetShown(currentfruit, false);
     eng::SetShown(currentCharacter, false);
     eng::SetShown(bubble, false);
-    const char* soldKey = currentfruit == orange      ? "soldOrange1"
-                          : currentfruit == blueberry ? "soldBlueberry1"
-                                                      : "soldLemon1";
-    state::AddInt(*engine().prefs, soldKey, 0, 1);
+    const int sold = currentfruit == lemon ? 0 : currentfruit == blueberry ? 1 : 2;
+    state::AddInt(*engine().prefs, state::SoldKeyOf(Store1Row(), sold), kSoldDefault, 1);
     neededTag.clear();
     currentfruit = nullptr;
     currentCharacter = nullptr;
@@ -195,20 +207,22 @@ void SpawnIdle01::LoseClient() {
     currentfruit = nullptr;
     currentCharacter = nullptr;
     if (timeSlider) timeSlider->gameObject->SetActive(false);
-    if (floatingMoneyText) floatingMoneyText->text = std::to_string(kPenalty);
+    const state::StoreRow& row = Store1Row();
+    if (floatingMoneyText) floatingMoneyText->text = std::to_string(row.penalty);
     PlaceLabelAtCash();
     eng::SetShown(floatingMoney, true);
     if (floatingMoneyText) floatingMoneyText->color = red;
     floatMoney = true;
-    Invoke("LoseStep1", 1.f);
+    float distance = floatingMoney ? eng::Distance(floatingMoney->transform.position(), moneyTextPos) : 0;
+    lossLabelSpeed_ = std::max(row.penaltyLabelSpeed, distance / (kLossLabelShare * row.lossDelay));
+    Invoke("LoseStep1", row.lossDelay);
 }
 
 void SpawnIdle01::FixedUpdate(float t) {
     if (floatMoney && floatingMoney) {
         eng::Vec3 p = floatingMoney->transform.position();
-        eng::Vec3 display = MoneyUiText ? MoneyUiText->transform().position() : moneyTextPos;
-        if (p != display) {
-            floatingMoney->transform.SetPosition(eng::MoveTowards(p, moneyTextPos, kLossLabelSpeed * t));
+        if (p != moneyTextPos) {
+            floatingMoney->transform.SetPosition(eng::MoveTowards(p, moneyTextPos, lossLabelSpeed_ * t));
         } else {
             floatMoney = false;
             floatingMoney->SetActive(false);
@@ -219,12 +233,15 @@ void SpawnIdle01::FixedUpdate(float t) {
     }
     if (scaleMoneyText && MoneyUiText) {
         switch (eng::PulseStep(MoneyUiText->transform().localScale, scaleMoneyUp, kPulseMax, kPulseStep, kPulseStep)) {
-            case eng::Pulse::AtTop: scaleMoneyUp = false; break;
+            case eng::Pulse::AtTop:
+                scaleMoneyUp = false;
+                break;
             case eng::Pulse::AtBottom:
                 MoneyUiText->color = white;
                 scaleMoneyText = false;
                 break;
-            default: break;
+            default:
+                break;
         }
     }
 }
@@ -235,7 +252,7 @@ void SpawnIdle01::LoseStep1() {
 }
 
 void SpawnIdle01::LoseMoney(int amount) {
-    int left = state::SubtractIntFloorZero(*engine().prefs, "Money", 5, amount);
+    int left = state::SubtractIntFloorZero(*engine().prefs, state::key::Money, Store1Row().penaltyMoneyDefault, amount);
     if (MoneyUiText) MoneyUiText->text = std::to_string(left);
     PlaySound("loseMoney");
     floatMoney = false;

@@ -66,9 +66,8 @@ public:
     // The order that roll r (1 to the sum of the weights) picks: "lemon", "blueberry" or
     // "orange".
     static std::string OrderForRoll(int r, int lemonWeight, int blueberryWeight);
-    // Whole seconds of the wait before the next customer, [min, max), for a price sum t.
-    static int SpawnDelayMin(int priceSum) { return 2 * (priceSum / 3); }
-    static int SpawnDelayMaxExclusive(int priceSum) { return 2 * priceSum; }
+    // The same as 0 lemon, 1 blueberry, 2 orange.
+    static int OrderIndexForRoll(int r, int lemonWeight, int blueberryWeight);
 
 private:
     void WhenToSpawn();
@@ -76,5 +75,6 @@ private:
     void ParseColour(eng::Color& field, const char* html, const char* name);
     void PlaceLabelAtCash();
     void PlaySound(const char* name);
-    int Price(const char* key) const;
+    int Price(int juice) const;  // 0 lemon, 1 blueberry, 2 orange
+    float lossLabelSpeed_ = 0;   // screen pixels per second for the current flight
 };

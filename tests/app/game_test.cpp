@@ -7,6 +7,7 @@
 #include "app/game.h"
 #include "app/pausable_audio.h"
 #include "app/session.h"
+#include "audio/clip_book.h"
 #include "platform/headless_audio.h"
 #include "scenes/scene_kit.h"
 #include "support/temp_dir.h"
@@ -59,7 +60,7 @@ TEST_F(PauseFixture, EachChangeOfPauseReachesTheComponentsOnce) {
 
 // The app's pause holds every voice; the game's own pauses survive it.
 TEST(PausableAudio, HoldsEveryVoiceAndReleasesOnlyTheOnesTheGameLeftPlaying) {
-    auto device = std::make_unique<platform::HeadlessAudio>();
+    auto device = std::make_unique<platform::HeadlessAudio>(audio::Clips());
     platform::HeadlessAudio* raw = device.get();
     pulpora::PausableAudio audio(std::move(device));
     auto paused = [&](int voice) {

@@ -3,12 +3,13 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstring>
 
-ControlProcess::ControlProcess(std::vector<std::string> args) {
+ControlProcess::ControlProcess(std::vector<std::string> args, long fileSizeLimit) {
     int inPipe[2], outPipe[2], errPipe[2];
     if (pipe(inPipe) || pipe(outPipe) || pipe(errPipe)) return;
     pid_ = fork();
@@ -17,6 +18,11 @@ ControlProcess::ControlProcess(std::vector<std::string> args) {
         dup2(outPipe[1], 1);
         dup2(errPipe[1], 2);
         for (int fd : {inPipe[0], inPipe[1], outPipe[0], outPipe[1], errPipe[0], errPipe[1]}) close(fd);
+        if (fileSizeLimit > 0) {
+            rlimit limit{static_cast<rlim_t>(fileSizeLimit), static_cast<rlim_t>(fileSizeLimit)};
+            setrlimit(RLIMIT_FSIZE, &limit);
+            signal(SIGXFSZ, SIG_IGN);  // a write past the limit then fails instead of killing
+        }
         std::vector<char*> argv;
         std::string bin = PULPORA_BINARY;
         argv.push_back(bin.data());

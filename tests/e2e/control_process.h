@@ -8,7 +8,9 @@
 
 class ControlProcess {
 public:
-    explicit ControlProcess(std::vector<std::string> args);
+    // fileSizeLimit > 0: no file the game writes may grow past that many bytes, as on a
+    // disk that is full.
+    explicit ControlProcess(std::vector<std::string> args, long fileSizeLimit = 0);
     ~ControlProcess();
     ControlProcess(const ControlProcess&) = delete;
     ControlProcess& operator=(const ControlProcess&) = delete;

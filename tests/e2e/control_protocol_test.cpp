@@ -3,6 +3,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cmath>
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -42,6 +44,8 @@ TEST(ControlProtocol, BadCommandsAnswerErrorAndChangeNothing) {
         std::string a = p.Send(c);
         EXPECT_EQ(a.rfind("error ", 0), 0u) << "'" << c << "' -> " << a;
     }
+    // A raw carriage return inside an argument comes back escaped: the answers stay in step.
+    EXPECT_EQ(p.Send("set Money int 5\r6"), "error not a 32-bit integer: 5\\r6");
     EXPECT_EQ(p.Ok("get Money"), "none");
     EXPECT_EQ(p.Ok("scene"), "3");
     EXPECT_EQ(p.Ok("set Language string fr ca"), "");
@@ -55,6 +59,52 @@ TEST(ControlProtocol, EndOfInputQuits) {
     TempDir dir;
     ControlProcess p({"--headless", "--control", "--save", (dir.path / "s.db").string()});
     p.Ok("frames 2");
+    EXPECT_EQ(p.Finish(), 0);
+}
+
+TEST(ControlProtocol, AScreenshotThatDoesNotFitOnTheDiskAnswersErrorAndLeavesNoFile) {
+    TempDir dir;
+    const std::string shot = dir.File("shot.png");
+    {
+        // Room for the save, not for a full-size picture.
+        ControlProcess p({"--headless", "--control", "--save", dir.File("s.db"), "--scene", "3"}, 48 * 1024);
+        std::string a = p.Send("screenshot " + shot);
+        EXPECT_EQ(a.rfind("error ", 0), 0u) << a;
+        EXPECT_FALSE(fs::exists(shot));
+        for (auto& entry : fs::directory_iterator(dir.path)) EXPECT_NE(entry.path().extension(), ".partial");
+        EXPECT_EQ(p.Send("scene"), "ok 3");
+        EXPECT_EQ(p.Finish(), 0);
+    }
+    ControlProcess p({"--headless", "--control", "--save", dir.File("s.db"), "--scene", "3"});
+    EXPECT_EQ(p.Send("screenshot " + shot), "ok");
+    EXPECT_GT(fs::file_size(shot), 1000u);
+    EXPECT_EQ(p.Finish(), 0);
+}
+
+TEST(ControlProtocol, WhilePausedTheStoreStandsStillAndResumesWhereItStopped) {
+    TempDir dir;
+    // A seed whose first customer comes to spot 1 within 14 s (the game opens on the menu).
+    ControlProcess p({"--headless", "--control", "--save", dir.File("s.db"), "--seed", "5"});
+    p.Ok("set Money int 14");
+    p.Ok("load 3");
+    p.Ok("wait 14");
+    const std::string objects = p.Ok("objects");
+    ASSERT_NE(objects.find("spawner1/timeSlider"), std::string::npos) << "no customer is waiting: " << objects;
+    const std::string patience = p.Ok("value spawner1/timeSlider");
+    EXPECT_EQ(p.Ok("pause"), "");
+    p.Ok("sounds");
+    p.Ok("wait 30");
+    EXPECT_EQ(p.Ok("sounds"), "") << "sounds started while the game was in the background";
+    EXPECT_EQ(p.Ok("objects"), objects);
+    EXPECT_EQ(p.Ok("value spawner1/timeSlider"), patience);
+    EXPECT_EQ(p.Ok("get Money"), "int 14");
+    EXPECT_EQ(p.Send("tap Cups").rfind("error ", 0), 0u) << "a paused game takes no touches";
+    EXPECT_EQ(p.Ok("resume"), "");
+    // One frame on from where it stopped, not thirty seconds.
+    const float before = std::stof(patience), after = std::stof(p.Ok("value spawner1/timeSlider"));
+    EXPECT_NEAR(after, before, 0.05f * std::max(1.f, std::abs(before)));
+    p.Ok("wait 3");
+    EXPECT_NE(p.Ok("value spawner1/timeSlider"), patience) << "time did not move on after the resume";
     EXPECT_EQ(p.Finish(), 0);
 }
 

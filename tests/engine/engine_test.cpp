@@ -450,6 +450,36 @@ TEST_F(EngineFixture, PersistentObjectsSurviveSceneLoadsAndFindWorksByTypeAndTag
     EXPECT_EQ(engine.FindObjectOfType<Recorder>()->gameObject, keeper);
 }
 
+TEST_F(EngineFixture, ADelayedCallOfAnUnknownOperationGoesToTheLog) {
+    Recorder* r = nullptr;
+    Scene([&](Engine& e) { r = e.CreateObject("keeper", Space::World)->AddComponent<Recorder>(&journal, "k"); });
+    Frames(1);
+    engine.TakeLog();
+    r->Invoke("Pnig", 0.1f);
+    ::testing::internal::CaptureStderr();
+    Frames(10);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    auto log = engine.TakeLog();
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_NE(log[0].find("unknown operation 'Pnig' on 'keeper'"), std::string::npos) << log[0];
+}
+
+TEST_F(EngineFixture, FindWithTagIncludingHiddenAlsoFindsHiddenObjectsButNotDestroyedOnes) {
+    GameObject *hidden = nullptr, *gone = nullptr;
+    Scene([&](Engine& e) {
+        gone = e.CreateObject("gone", Space::World);
+        gone->tag = "cityWarning";
+        hidden = e.CreateObject("warning", Space::World);
+        hidden->tag = "cityWarning";
+        hidden->SetActive(false);
+    });
+    engine.Destroy(gone);
+    Frames(1);
+    EXPECT_EQ(engine.FindWithTag("cityWarning"), nullptr);
+    EXPECT_EQ(engine.FindWithTagIncludingHidden("cityWarning"), hidden);
+    EXPECT_EQ(engine.FindWithTagIncludingHidden("nothing"), nullptr);
+}
+
 TEST_F(EngineFixture, LoadingAnUnknownSceneLogsOneLineAndChangesNothing) {
     Scene([](Engine&) {});
     engine.TakeLog();

@@ -156,7 +156,7 @@ TEST_F(CameraTest, RipeWatermelonMarksTheRightEdgeUntilHarvested) {
     GoToScreen(4);
     Tap("Watermelon/seedButton");
     GoToScreen(1);
-    ASSERT_TRUE(RunUntil([&] { return Cam()->watermelonNotify; }, 3));
+    ASSERT_TRUE(RunUntil([&] { return Cam()->Ripe(state::Fruit::Watermelon); }, 3));
     EXPECT_TRUE(Shown("rightNotify"));
     EXPECT_FALSE(Shown("leftNotify"));
     GoToScreen(4);

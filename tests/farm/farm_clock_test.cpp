@@ -63,16 +63,16 @@ TEST_F(ClockTest, GrowthGoesOnInAStoreAndTheFarmPicksItUp) {
     ASSERT_TRUE(s.Load(kStore));
     s.Wait(5);
     FarmTimeManager* clock = Clock();
-    EXPECT_NEAR(clock->sliderValueOrange, 60.f, 0.5f);
-    EXPECT_TRUE(clock->Orange);
-    EXPECT_TRUE(clock->StartOrange);
-    EXPECT_FLOAT_EQ(clock->OrangeMax, 150.f);
+    EXPECT_NEAR(clock->Of(state::Fruit::Orange).value, 60.f, 0.5f);
+    EXPECT_TRUE(clock->Of(state::Fruit::Orange).inProcess);
+    EXPECT_TRUE(clock->Of(state::Fruit::Orange).advancing);
+    EXPECT_FLOAT_EQ(clock->Of(state::Fruit::Orange).max, 150.f);
     LoadFarm();
     PlantManager* row = Row("Orange");
     auto* slider = Get<eng::Slider>("Orange/slider");
     EXPECT_TRUE(row->isSeed);
     EXPECT_FLOAT_EQ(slider->maxValue, 150.f);
-    EXPECT_NEAR(slider->value(), clock->sliderValueOrange, 0.2f);
+    EXPECT_NEAR(slider->value(), clock->Of(state::Fruit::Orange).value, 0.2f);
     EXPECT_NEAR(row->temptime, 150.f - slider->value(), 0.2f);
     EXPECT_TRUE(Shown("Orange/ProcessPanel"));
     EXPECT_FALSE(Interactable("Orange/seedButton"));
@@ -97,8 +97,8 @@ TEST_F(ClockTest, ALevelFifteenOrangeNotifiesInTheStoreAfterTwentyFiveSeconds) {
     EXPECT_TRUE(PanelShows("orange"));
     EXPECT_FALSE(Shown("notificationPanel/lemon"));
     EXPECT_EQ(Count(Sounds(), "notification"), 1);
-    EXPECT_FALSE(Clock()->StartOrange);
-    EXPECT_TRUE(Clock()->Orange);
+    EXPECT_FALSE(Clock()->Of(state::Fruit::Orange).advancing);
+    EXPECT_TRUE(Clock()->Of(state::Fruit::Orange).inProcess);
     s.Wait(3.1f);
     EXPECT_FALSE(Shown("notificationPanel"));
     EXPECT_FALSE(Shown("notificationPanel/orange"));
@@ -111,7 +111,7 @@ TEST_F(ClockTest, ALevelFifteenOrangeNotifiesInTheStoreAfterTwentyFiveSeconds) {
     EXPECT_EQ(Count(Sounds(), "notification"), 0);
     Tap("Orange/correctSign");
     EXPECT_EQ(Int("cOrange"), 20);
-    EXPECT_FALSE(Clock()->Orange);
+    EXPECT_FALSE(Clock()->Of(state::Fruit::Orange).inProcess);
 }
 
 TEST_F(ClockTest, InTheCityTheNotifySoundPlaysAndTheWarningShows) {
@@ -132,7 +132,7 @@ TEST_F(ClockTest, AGrowthEndingInTheMainMenuNeverNotifies) {
     Tap("Orange/seedButton");
     ASSERT_TRUE(s.Load(kMenu));
     s.Wait(3);
-    EXPECT_FALSE(Clock()->StartOrange);
+    EXPECT_FALSE(Clock()->Of(state::Fruit::Orange).advancing);
     ASSERT_TRUE(s.Load(kStore));
     Sounds();
     s.Wait(4);
@@ -197,7 +197,7 @@ TEST_F(ClockTest, MiniBoosterMovesTheClockToo) {
     s.Wait(1);
     Tap("Orange/boostButton");
     s.Frames(1);
-    EXPECT_NEAR(Clock()->sliderValueOrange, Get<eng::Slider>("Orange/slider")->value(), 0.13f);
+    EXPECT_NEAR(Clock()->Of(state::Fruit::Orange).value, Get<eng::Slider>("Orange/slider")->value(), 0.13f);
 }
 
 TEST_F(ClockTest, RelaunchingLeavesEveryRowIdleButKeepsTheMoneyPaid) {
@@ -214,10 +214,10 @@ TEST_F(ClockTest, RelaunchingLeavesEveryRowIdleButKeepsTheMoneyPaid) {
     EXPECT_EQ(second.prefs().GetInt("Money", 0), 28);
     ASSERT_TRUE(second.Load(2));
     second.Wait(3);
-    for (const char* fruit : kFruits) {
+    for (const std::string& fruit : FruitNames()) {
         auto* row = second.Find(fruit)->GetComponent<PlantManager>();
         EXPECT_FALSE(row->isSeed) << fruit;
-        EXPECT_FALSE(second.Find(std::string(fruit) + "/correctSign")->activeSelf()) << fruit;
+        EXPECT_FALSE(second.Find(fruit + "/correctSign")->activeSelf()) << fruit;
     }
     std::remove(path.c_str());
 }

@@ -15,11 +15,16 @@
 #include "farm/farm_time_manager.h"
 #include "farm/plant_manager.h"
 #include "farm/scroll_camera_manager.h"
+#include "state/keys.h"
 
 namespace farmtest {
 
-inline const char* const kFruits[] = {"Orange", "Blueberry",   "Lemon", "Cranberry",
-                                      "Grape",  "Pomegranate", "Acai",  "Watermelon"};
+// The fruit names in fruit order, as the rows are named.
+inline std::vector<std::string> FruitNames() {
+    std::vector<std::string> names;
+    for (state::Fruit f : state::kFruits) names.emplace_back(state::FruitName(f));
+    return names;
+}
 
 struct FarmFixture : ::testing::Test {
     pulpora::Session s;
@@ -29,7 +34,7 @@ struct FarmFixture : ::testing::Test {
         auto& p = s.prefs();
         p.SetString("firstSet", "No");
         p.SetInt("Money", 30);
-        for (const char* f : kFruits) p.SetInt(std::string("c") + f, 0);
+        for (state::Fruit f : state::kFruits) p.SetInt(state::StockKey(f), 0);
         p.SetInt("cOrange", 5);
         p.SetInt("cBlueberry", 5);
         p.SetInt("cLemon", 5);

@@ -304,14 +304,14 @@ TEST_F(RowTest, MiniBoosterTakesTenNominalSecondsAndADollar) {
     PlantManager* row = Row("Orange");
     auto* slider = Get<eng::Slider>("Orange/slider");
     float before = slider->value();
-    float clockBefore = Clock()->sliderValueOrange;
+    float clockBefore = Clock()->Of(state::Fruit::Orange).value;
     int moneyBefore = Int("Money");
     Tap("Orange/boostButton");
     EXPECT_FALSE(Interactable("Orange/boostButton"));
     EXPECT_TRUE(Shown("Orange/boostingAnim"));
     // Two frames of growth passed during the tap as well.
     EXPECT_NEAR(slider->value() - before, 10.f, 0.5f);
-    EXPECT_NEAR(Clock()->sliderValueOrange - clockBefore, 10.f, 0.5f);
+    EXPECT_NEAR(Clock()->Of(state::Fruit::Orange).value - clockBefore, 10.f, 0.5f);
     EXPECT_NEAR(row->temptime, 150.f - slider->value(), 0.01f);
     s.Wait(0.25f);
     EXPECT_EQ(Int("Money"), moneyBefore - 1);
@@ -330,8 +330,8 @@ TEST_F(RowTest, MiniBoosterWithLessThanTenSecondsLeftRipensAtTheNextStep) {
     s.Frames(2);  // at least one fixed step
     EXPECT_TRUE(Shown("Orange/correctSign"));
     EXPECT_EQ(TextOf("Orange/timeText"), "Completed");
-    EXPECT_FALSE(Clock()->StartOrange);
-    EXPECT_TRUE(Clock()->Orange);
+    EXPECT_FALSE(Clock()->Of(state::Fruit::Orange).advancing);
+    EXPECT_TRUE(Clock()->Of(state::Fruit::Orange).inProcess);
     s.Wait(0.3f);
     // The ripe mark keeps the mini-booster locked after its reset.
     EXPECT_FALSE(Interactable("Orange/boostButton"));
@@ -349,7 +349,7 @@ TEST_F(RowTest, FullBasketRefusesTheHarvestForTwoSeconds) {
     EXPECT_TRUE(Shown("Orange/correctSign"));
     EXPECT_TRUE(basketText->color == Row("Orange")->black);
     EXPECT_EQ(Int("cOrange"), 5);
-    EXPECT_TRUE(Clock()->Orange);
+    EXPECT_TRUE(Clock()->Of(state::Fruit::Orange).inProcess);
     // Taps during the warning are ignored.
     s.Wait(1);
     Tap("Orange/correctSign");

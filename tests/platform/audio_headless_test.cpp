@@ -3,25 +3,29 @@
 #include <cmath>
 #include <set>
 
+#include "audio/clip_book.h"
+#include "audio_support.h"
 #include "platform/headless_audio.h"
 #include "platform/synth.h"
 
 namespace {
 
+using audio_test::Library;
+
 using platform::HeadlessAudio;
 
 class HeadlessAudioTest : public ::testing::Test {
 protected:
-    HeadlessAudio audio;
-    const float button = platform::ClipDuration("button");
-    const float melody = platform::ClipDuration("storeMelody1");
+    HeadlessAudio audio{audio::Clips()};
+    const float button = Library().Duration("button");
+    const float melody = Library().Duration("storeMelody1");
 };
 
 TEST_F(HeadlessAudioTest, KnowsEveryClipLength) {
-    for (const std::string& name : platform::EffectNames())
-        EXPECT_EQ(audio.ClipLength(name), platform::ClipDuration(name)) << name;
-    for (const std::string& name : platform::MelodyNames())
-        EXPECT_EQ(audio.ClipLength(name), platform::ClipDuration(name)) << name;
+    for (const std::string& name : Library().EffectNames())
+        EXPECT_EQ(audio.ClipLength(name), Library().Duration(name)) << name;
+    for (const std::string& name : Library().MelodyNames())
+        EXPECT_EQ(audio.ClipLength(name), Library().Duration(name)) << name;
     EXPECT_EQ(audio.ClipLength("Button"), 0.0f);
 }
 

@@ -8,10 +8,14 @@
 #include <set>
 #include <thread>
 
+#include "audio/clip_book.h"
+#include "audio_support.h"
 #include "platform/mixer_audio.h"
 #include "platform/synth.h"
 
 namespace {
+
+using audio_test::Library;
 
 using platform::MixerAudio;
 
@@ -30,7 +34,7 @@ protected:
     void SetUp() override {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         std::string error;
-        audio = MixerAudio::Open(error);
+        audio = MixerAudio::Open(audio::Clips(), error);
         ASSERT_TRUE(audio) << error;
         EXPECT_TRUE(error.empty());
     }
@@ -39,11 +43,11 @@ protected:
 
 TEST_F(MixerAudioTest, OnlyOneDeviceAtATime) {
     std::string error;
-    EXPECT_FALSE(MixerAudio::Open(error));
+    EXPECT_FALSE(MixerAudio::Open(audio::Clips(), error));
     EXPECT_NE(error.find("already open"), std::string::npos) << error;
     audio.reset();
     error.clear();
-    EXPECT_TRUE(MixerAudio::Open(error)) << error;
+    EXPECT_TRUE(MixerAudio::Open(audio::Clips(), error)) << error;
 }
 
 TEST_F(MixerAudioTest, UnknownClipStartsNothing) {
@@ -54,7 +58,7 @@ TEST_F(MixerAudioTest, UnknownClipStartsNothing) {
 }
 
 TEST_F(MixerAudioTest, OneShotPlaysToItsEnd) {
-    EXPECT_EQ(audio->ClipLength("button"), platform::ClipDuration("button"));
+    EXPECT_EQ(audio->ClipLength("button"), Library().Duration("button"));
     const int v = audio->Start("button", 0.8f, false);
     ASSERT_GT(v, 0);
     EXPECT_TRUE(audio->IsPlaying(v));

@@ -8,13 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "audio/clip_book.h"
+#include "audio_support.h"
 #include "platform/synth.h"
 
 namespace {
 
-using platform::ClipDuration;
+using audio_test::Library;
+
 using platform::Pcm;
-using platform::Synthesize;
 
 // The clip names the game's scenes ask for.
 const std::vector<std::string> kStoreEffects = {
@@ -28,18 +30,12 @@ const std::vector<std::string> kMelodies = {"storeMelody1", "storeMelody2", "sto
                                             "farmMelody2",  "farmMelody3",  "cityMusic",    "menuMusic"};
 
 std::vector<std::string> AllClips() {
-    std::vector<std::string> all = platform::EffectNames();
-    all.insert(all.end(), platform::MelodyNames().begin(), platform::MelodyNames().end());
+    std::vector<std::string> all = Library().EffectNames();
+    all.insert(all.end(), Library().MelodyNames().begin(), Library().MelodyNames().end());
     return all;
 }
 
-// Rendering is the slow part; each clip is rendered once for all the property checks.
-const Pcm& Rendered(const std::string& name) {
-    static std::map<std::string, Pcm> cache;
-    auto it = cache.find(name);
-    if (it == cache.end()) it = cache.emplace(name, Synthesize(name)).first;
-    return it->second;
-}
+using audio_test::Rendered;
 
 float Peak(const Pcm& p, size_t from, size_t to) {
     int peak = 0;
@@ -48,30 +44,30 @@ float Peak(const Pcm& p, size_t from, size_t to) {
 }
 
 TEST(AudioSynthNames, EveryClipTheScenesUseExists) {
-    std::set<std::string> effects(platform::EffectNames().begin(), platform::EffectNames().end());
-    EXPECT_EQ(effects.size(), platform::EffectNames().size()) << "an effect is listed twice";
+    std::set<std::string> effects(Library().EffectNames().begin(), Library().EffectNames().end());
+    EXPECT_EQ(effects.size(), Library().EffectNames().size()) << "an effect is listed twice";
     for (const auto* list : {&kStoreEffects, &kCityEffects, &kFarmEffects}) {
         for (const std::string& name : *list) {
             EXPECT_TRUE(effects.count(name)) << name;
-            EXPECT_TRUE(platform::IsClip(name)) << name;
-            EXPECT_FALSE(platform::IsMelody(name)) << name;
+            EXPECT_TRUE(Library().Has(name)) << name;
+            EXPECT_FALSE(Library().IsMelody(name)) << name;
         }
     }
     EXPECT_EQ(effects.size(), 31u);
-    EXPECT_EQ(platform::MelodyNames(), kMelodies);
+    EXPECT_EQ(Library().MelodyNames(), kMelodies);
     for (const std::string& name : kMelodies) {
-        EXPECT_TRUE(platform::IsClip(name)) << name;
-        EXPECT_TRUE(platform::IsMelody(name)) << name;
+        EXPECT_TRUE(Library().Has(name)) << name;
+        EXPECT_TRUE(Library().IsMelody(name)) << name;
     }
 }
 
 TEST(AudioSynthNames, UnknownNamesGiveNothing) {
     for (const char* name : {"", "Button", "button ", "addfruit", "storeMelody4", "nope"}) {
         SCOPED_TRACE(name);
-        EXPECT_FALSE(platform::IsClip(name));
-        EXPECT_FALSE(platform::IsMelody(name));
-        EXPECT_EQ(ClipDuration(name), 0.0f);
-        EXPECT_TRUE(Synthesize(name).samples.empty());
+        EXPECT_FALSE(Library().Has(name));
+        EXPECT_FALSE(Library().IsMelody(name));
+        EXPECT_EQ(Library().Duration(name), 0.0f);
+        EXPECT_TRUE(Library().Synthesize(name).samples.empty());
     }
 }
 
@@ -82,7 +78,7 @@ TEST(AudioSynthClips, RenderCleanlyAtTheirStatedLength) {
         ASSERT_FALSE(p.samples.empty());
         EXPECT_EQ(p.rate, 44100);
         EXPECT_EQ(p.samples.size() % 2, 0u);
-        EXPECT_NEAR(p.Seconds(), ClipDuration(name), 512.0 / p.rate);
+        EXPECT_NEAR(p.Seconds(), Library().Duration(name), 512.0 / p.rate);
 
         const size_t n = p.samples.size();
         const float peak = Peak(p, 0, n);
@@ -95,14 +91,14 @@ TEST(AudioSynthClips, RenderCleanlyAtTheirStatedLength) {
 }
 
 TEST(AudioSynthClips, EffectsAreShortAndMelodiesLong) {
-    for (const std::string& name : platform::EffectNames()) {
-        EXPECT_GE(ClipDuration(name), 0.1f) << name;
-        EXPECT_LE(ClipDuration(name), 2.5f) << name;
+    for (const std::string& name : Library().EffectNames()) {
+        EXPECT_GE(Library().Duration(name), 0.1f) << name;
+        EXPECT_LE(Library().Duration(name), 2.5f) << name;
     }
     for (const std::string& name : kMelodies) {
         const float lo = name == "storeEnd" ? 6 : 35, hi = name == "storeEnd" ? 10 : 70;
-        EXPECT_GE(ClipDuration(name), lo) << name;
-        EXPECT_LE(ClipDuration(name), hi) << name;
+        EXPECT_GE(Library().Duration(name), lo) << name;
+        EXPECT_LE(Library().Duration(name), hi) << name;
     }
 }
 
@@ -120,7 +116,7 @@ TEST(AudioSynthClips, MelodiesAreStereo) {
 
 TEST(AudioSynthClips, SameNameSameBytes) {
     for (const std::string& name : AllClips()) {
-        EXPECT_TRUE(Synthesize(name).samples == Rendered(name).samples) << name;
+        EXPECT_TRUE(Library().Synthesize(name).samples == Rendered(name).samples) << name;
     }
 }
 
@@ -195,7 +191,7 @@ std::vector<double> Features(const Pcm& p) {
 }
 
 TEST(AudioSynthEffects, EveryPairSoundsDifferent) {
-    const auto& names = platform::EffectNames();
+    const auto& names = Library().EffectNames();
     std::vector<std::vector<double>> features;
     for (const std::string& name : names) features.push_back(Features(Rendered(name)));
     double closest = 1e9;

@@ -154,6 +154,12 @@ TEST(PauseTracker, ReportsEachChangeOnce) {
     EXPECT_EQ(t.SetBackground(false), false);
     EXPECT_EQ(t.SetBackground(true), true);
     EXPECT_EQ(t.SetBackground(false), false);
+    // Minimised or hidden: paused until shown again, whatever the focus does meanwhile.
+    EXPECT_EQ(t.SetVisible(false), true);
+    EXPECT_EQ(t.SetFocused(false), std::nullopt);
+    EXPECT_EQ(t.SetFocused(true), std::nullopt);
+    EXPECT_EQ(t.SetVisible(true), false);
+    EXPECT_EQ(t.SetVisible(true), std::nullopt);
 }
 
 TEST(FramePacer, SleepsTheRestOfTheFrame) {
@@ -189,6 +195,9 @@ TEST(FrameClock, ClampsTheFirstAndStalledFrames) {
     EXPECT_NEAR(c.Tick(100.02), 0.02, 1e-6);
     EXPECT_FLOAT_EQ(c.Tick(103), 0.25f);
     EXPECT_FLOAT_EQ(c.Tick(102), 0.f);  // a clock step backwards
+    c.Reset();                          // back from a pause: no catch-up for the time away
+    EXPECT_FLOAT_EQ(c.Tick(130), 1.f / 60);
+    EXPECT_NEAR(c.Tick(130.02), 0.02, 1e-6);
 }
 
 // SDL's dummy video driver: the whole windowed path (canvas texture, letterbox present,

@@ -278,9 +278,8 @@ def marker(direction):
         pts = [(90 - x, y) for x, y in pts]
     s.add(polygon(pts, fill="#FFFFFF", stroke="#A8500A", stroke_width=3.5,
                   stroke_linejoin="round"))
+    # The corner at fx stays free: the scene puts the ripe plant's own fruit there.
     fx = 70 if direction > 0 else 20
-    s.add(fruits.orange_ball(s, fx, 16, 11, sw=2.5))
-    s.add(fruits.leaf(s, fx + 1, 6, 10, 4, -30, 1.8))
     s.add(_sparkle(fx - 16 * direction, 8, 7))
     s.add(_sparkle(fx + 10 * direction, 32, 5))
     return s

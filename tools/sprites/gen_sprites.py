@@ -16,6 +16,7 @@ import fruits  # noqa: E402
 import menu  # noqa: E402
 import plants  # noqa: E402
 import store  # noqa: E402
+import stores234  # noqa: E402
 import ui  # noqa: E402
 
 
@@ -49,6 +50,7 @@ def sprites():
             yield f"plant_{kind}_{n}", plants.plant(kind, n)
     for name, make in farm.ITEMS.items():
         yield name, make()
+    yield from stores234.sprites()
     for name, make in menu.ITEMS.items():
         yield name, make()
 

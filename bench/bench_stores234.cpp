@@ -1,0 +1,49 @@
+// Headless simulation speed of stores 2 to 4 with every customer spot kept busy: game seconds
+// simulated per wall second, and the same figure of an empty scene measured in the same run.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+#include "app/session.h"
+#include "state/store_table.h"
+#include "stores/customer_spot.h"
+
+namespace {
+
+constexpr int kFramesPerIteration = 600;  // ten game seconds
+
+// Game seconds per wall second of an empty scene on the same engine and frame loop.
+double EmptySceneRate() {
+    pulpora::Session s({.seed = 5});
+    s.engine().RegisterScene(99, "empty", [](eng::Engine&) {});
+    s.Load(99);
+    const auto start = std::chrono::steady_clock::now();
+    s.Frames(kFramesPerIteration * 5);
+    const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - start;
+    return kFramesPerIteration * 5 / 60.0 / wall.count();
+}
+
+void BM_StoreAllSpotsBusy(benchmark::State& state) {
+    const state::StoreRow& row = *state::FindStoreRow(static_cast<int>(state.range(0)));
+    pulpora::Session s({.seed = 5});
+    // The cheapest juice brings customers every few seconds; stock keeps the store open.
+    for (int i = 0; i < 3; ++i) {
+        s.prefs().SetInt(state::PriceKeyOf(row, i), row.minPrice);
+        s.prefs().SetInt(state::StockKeyOf(row, i), 50);
+    }
+    s.Load(state::ToInt(row.scene));
+    s.Wait(20);
+    long busy = 0, samples = 0;
+    for (auto _ : state) {
+        s.Frames(kFramesPerIteration);
+        for (auto* spot : s.engine().FindObjectsOfType<CustomerSpot>()) busy += spot->currentCharacter != nullptr;
+        samples += row.spots;
+    }
+    const double rate = kFramesPerIteration / 60.0 * static_cast<double>(state.iterations());
+    state.counters["game_s_per_wall_s"] = benchmark::Counter(rate, benchmark::Counter::kIsRate);
+    state.counters["empty_scene_game_s_per_wall_s"] = EmptySceneRate();
+    state.counters["spots_with_a_customer"] = samples ? static_cast<double>(busy) / samples : 0;
+}
+BENCHMARK(BM_StoreAllSpotsBusy)->Arg(2)->Arg(3)->Arg(4)->Unit(benchmark::kMillisecond);
+
+}  // namespace

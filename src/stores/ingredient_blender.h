@@ -1,0 +1,82 @@
+// The blender of the stores that mix juice from a fruit, ice, sugar and water (stores 2, 3
+// and 4): takes the four ingredients in any order, mixes for 2 s, and pours into the first
+// free of three pouring positions when the empty cup is dropped on it.
+#pragma once
+#include <array>
+#include <string>
+
+#include "engine/component.h"
+#include "state/store_table.h"
+
+class AudioManager;
+class JuiceCounter;
+
+class IngredientBlender : public eng::Component {
+public:
+    explicit IngredientBlender(int store);
+
+    const state::StoreRow& row;
+
+    eng::GameObject* cup = nullptr;
+    std::array<eng::GameObject*, 3> fruit{};  // the counter's draggable fruits
+    eng::GameObject* sugar = nullptr;
+    eng::GameObject* ice = nullptr;
+    eng::GameObject* water = nullptr;
+    std::array<eng::GameObject*, 3> inFruit{};
+    eng::GameObject* inSugar = nullptr;
+    eng::GameObject* inIce = nullptr;
+    eng::GameObject* inWater = nullptr;
+    std::array<eng::GameObject*, 3> anim{};  // each juice's blending animation
+    // Ready cups: [fruit][pouring position], the counter's own.
+    std::array<std::array<eng::GameObject*, 3>, 3> readyCup{};
+    int processIndex = 0;
+    bool juiceReady = false;
+    std::string choosedJuice;
+    bool pos1Empty = true, pos2Empty = true, pos3Empty = true;
+    JuiceCounter* gameManager = nullptr;
+    AudioManager* audioManager = nullptr;
+    eng::Vec3 pos1, pos2, pos3;
+    eng::GameObject* correctFruit = nullptr;
+    eng::GameObject* correctIce = nullptr;
+    eng::GameObject* correctSugar = nullptr;
+    eng::GameObject* correctWater = nullptr;
+
+    void Start() override;
+    void OnTriggerEnter2D(eng::Collider2D* other) override;
+
+    // Frees pouring position 1, 2 or 3; any other number does nothing.
+    void EmptyPos(int pos);
+    void CheckIfReady();
+    void SetReady();
+    void PourIt();
+
+    // A fruit has gone in and its juice is not poured yet.
+    bool HoldsFruit() const { return fruitIn; }
+
+protected:
+    bool fruitIn = false, iceIn = false, sugarIn = false, waterIn = false;
+
+private:
+    void AddIngredient(eng::GameObject* piece, eng::GameObject* inside, eng::GameObject* mark, bool& in,
+                       const char* sound);
+    bool* PosEmpty(int pos);
+    void PlaySound(const char* name);
+};
+
+// Store 2's tutorial watches which ingredients are in, so its flags are public.
+class Blender02 : public IngredientBlender {
+public:
+    Blender02() : IngredientBlender(2) {}
+    using IngredientBlender::fruitIn;
+    using IngredientBlender::iceIn;
+    using IngredientBlender::sugarIn;
+    using IngredientBlender::waterIn;
+};
+class Blender03 : public IngredientBlender {
+public:
+    Blender03() : IngredientBlender(3) {}
+};
+class Blender04 : public IngredientBlender {
+public:
+    Blender04() : IngredientBlender(4) {}
+};
