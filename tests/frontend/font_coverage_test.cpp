@@ -24,21 +24,24 @@ std::u32string Decode(const std::string& s) {
     return out;
 }
 
-// The characters a font file provides, as fontconfig indexed them.
+// The characters a font file provides, as fontconfig indexed them. A private
+// configuration, so nothing of fontconfig stays allocated after the test.
 struct Charset {
+    FcConfig* config = FcInitLoadConfigAndFonts();
     FcFontSet* set = nullptr;
     FcCharSet* chars = nullptr;
     explicit Charset(const std::string& file) {
         FcPattern* pattern = FcPatternCreate();
         FcPatternAddString(pattern, FC_FILE, reinterpret_cast<const FcChar8*>(file.c_str()));
         FcObjectSet* objects = FcObjectSetBuild(FC_CHARSET, nullptr);
-        set = FcFontList(nullptr, pattern, objects);
+        set = FcFontList(config, pattern, objects);
         FcObjectSetDestroy(objects);
         FcPatternDestroy(pattern);
         if (set && set->nfont > 0) FcPatternGetCharSet(set->fonts[0], FC_CHARSET, 0, &chars);
     }
     ~Charset() {
         if (set) FcFontSetDestroy(set);
+        if (config) FcConfigDestroy(config);
     }
     std::u32string Missing(const std::u32string& text) const {
         std::u32string missing;
