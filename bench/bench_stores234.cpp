@@ -18,9 +18,9 @@ double EmptySceneRate() {
     s.engine().RegisterScene(99, "empty", [](eng::Engine&) {});
     s.Load(99);
     const auto start = std::chrono::steady_clock::now();
-    s.Frames(kFramesPerIteration * 5);
+    s.Frames(kFramesPerIteration * 50);
     const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - start;
-    return kFramesPerIteration * 5 / 60.0 / wall.count();
+    return kFramesPerIteration * 50 / 60.0 / wall.count();
 }
 
 void BM_StoreAllSpotsBusy(benchmark::State& state) {

@@ -8,6 +8,7 @@
 #include "engine/animator.h"
 #include "scene_kit.h"
 #include "scenes.h"
+#include "store_parts.h"
 #include "stores/blender01.h"
 #include "stores/game_manager.h"
 #include "stores/spawn_idle01.h"
@@ -68,54 +69,6 @@ using stores::JuiceTag;
 GameObject* SpriteObject(eng::Engine& e, const std::string& name, const std::string& sprite, Vec3 p, float w, float h,
                          int order, GameObject* parent = nullptr) {
     return kit::Sprite(e, name, sprite, p, w, h, order, parent)->gameObject;
-}
-
-// A screen object placed under a world parent: it keeps its own screen coordinates and
-// is shown and hidden with the parent.
-template <class T>
-T* UnderWorldParent(T* screenPart, GameObject* parent) {
-    screenPart->gameObject->transform.SetParent(parent, true);
-    return screenPart;
-}
-
-// A round button with a white glyph (or a picture) on it.
-eng::Button* IconButton(eng::Engine& e, const std::string& name, const std::string& operation,
-                        std::function<void()> action, Vec3 p, float size, const std::string& icon, GameObject* parent,
-                        Color tint = eng::colors::white, float iconScale = 0.6f) {
-    auto* b = kit::MakeButton(e, name, "ui_button_round", p, size, size, operation, std::move(action), parent, tint);
-    auto* glyph = kit::Panel(e, name + "Icon", icon, {p.x, p.y + size * 0.04f, 0}, size * iconScale, size * iconScale,
-                             b->gameObject);
-    glyph->raycastTarget = false;
-    return b;
-}
-
-// ---------------------------------------------------------------- audio
-
-void BuildAudio(eng::Engine& e) {
-    auto* root = e.CreateObject("AudioManager", eng::Space::World);
-    auto* am = root->AddComponent<AudioManager>();
-    kit::Wire(am->musicSource, kit::Source(e, "musicSource", root, 0.6f), "musicSource");
-    kit::Wire(am->soundsSource, kit::Source(e, "soundsSource", root, 0.9f), "soundsSource");
-    kit::Wire(am->clientSource, kit::Source(e, "clientSource", root, 0.9f), "clientSource");
-    am->Melodies = {"storeMelody1", "storeMelody2", "storeMelody3"};
-    am->EndMusic = "storeEnd";
-    // Each effect's clip carries the effect's own name.
-    am->button = "button";
-    am->interact = "interact";
-    am->notification = "notification";
-    am->addFruit = "addFruit";
-    am->addIce = "addIce";
-    am->addSugar = "addSugar";
-    am->addWater = "addWater";
-    am->blender = "blender";
-    am->readyCup = "readyCup";
-    am->pouring = "pouring";
-    am->deliveredCup = "deliveredCup";
-    am->collectMoney = "collectMoney";
-    am->clientArrive = "clientArrive";
-    am->bubble = "bubble";
-    am->clientWent = "clientWent";
-    am->loseMoney = "loseMoney";
 }
 
 // ---------------------------------------------------------------- blender
@@ -334,12 +287,7 @@ void BuildSpot(eng::Engine& e, Shared& s, int n) {
     kit::Wire(sp->moneyEffect, glow, "moneyEffect");
 
     // Floating amount: a number with a coin beside it, placed by the spot on the screen.
-    auto* label = UnderWorldParent(kit::Label(e, "floatingMoney" + id, "3", {0, 0, 0}, 120, 70, 52, pal::white), spot);
-    label->outline = Color::Rgb(60, 36, 20);
-    auto* coin = kit::Panel(e, "floatingCoin", "icon_coin", {0, 0, 0}, 46, 46, label->gameObject);
-    coin->raycastTarget = false;
-    coin->gameObject->transform.localPosition = {52, 0, 0};
-    label->gameObject->SetActive(false);
+    auto* label = FloatingAmount(e, "floatingMoney" + id, spot);
     kit::Wire(sp->floatingMoney, label->gameObject, "floatingMoney");
     kit::Wire(sp->floatingMoneyText, label, "floatingMoneyText");
     sp->offsetX = 0;
@@ -348,13 +296,9 @@ void BuildSpot(eng::Engine& e, Shared& s, int n) {
     // Patience bar, placed by the spot at the screen point above the customer's head.
     auto* anchor = kit::Node(e, "sliderPos", {x - 0.3f, 2.65f, 0}, spot);
     sp->sliderPos = &anchor->transform;
-    auto* bar = UnderWorldParent(kit::MakeSlider(e, "timeSlider", {0, 0, 0}, 150, 24, 0, stores::Store1Row().patience,
-                                                 eng::colors::white, pal::green),
-                                 spot);
+    auto* bar = PatienceBar(e, spot, stores::Store1Row().patience);
     kit::Wire(sp->timeSlider, bar, "timeSlider");
     kit::Wire(sp->sliderFill, bar->fill, "sliderFill");
-    bar->SetValue(bar->maxValue);
-    bar->gameObject->SetActive(false);
 
     switch (n) {
         case 1:
@@ -473,19 +417,7 @@ void BuildCityControls(eng::Engine& e, Shared& s) {
 
 void BuildEndPanel(eng::Engine& e, Shared& s) {
     gameManager* gm = s.gm;
-    auto* panel = kit::Panel(e, "endPanel", "", {960, 540, 0}, 1920, 1080, nullptr, Color::Rgb(20, 12, 8, 170));
-    kit::Wire(gm->endPanel, panel->gameObject, "endPanel");
-    kit::Panel(e, "endSign", "end_sign", {960, 700, 0}, 780, 338, panel->gameObject)->raycastTarget = false;
-    auto* text = kit::Label(e, "endText", "Out of fruit!\r\nGrow more on the farm.", {930, 736, 0}, 640, 190, 46,
-                            pal::cream, panel->gameObject);
-    text->outline = Color::Rgb(90, 50, 20);
-    auto* go = kit::MakeButton(
-        e, "endCityButton", "ui_button", {960, 250, 0}, 330, 120, "GoToCity", [gm] { gm->GoToCity(); },
-        panel->gameObject);
-    kit::Panel(e, "endCityIcon", "icon_city", {870, 256, 0}, 64, 64, go->gameObject)->raycastTarget = false;
-    auto* label = kit::Label(e, "endCityLabel", "City", {995, 256, 0}, 160, 70, 48, pal::white, go->gameObject);
-    label->outline = Color::Rgb(30, 90, 30);
-    panel->gameObject->SetActive(false);
+    kit::Wire(gm->endPanel, EndPanel(e, [gm] { gm->GoToCity(); }), "endPanel");
 }
 
 }  // namespace
@@ -495,7 +427,7 @@ void BuildStore1(eng::Engine& e) {
     kit::Sprite(e, "storeBackground", "store_bg", {0, 0, 0}, eng::kViewWidth, eng::kViewHeight, kBackground);
     kit::Sprite(e, "counter", "counter", {0, -5.76f + 2.24f, 0}, eng::kViewWidth, 4.48f, kCounter);
 
-    BuildAudio(e);
+    BuildStoreAudio(e);
     Shared s;
     BuildCounter(e, s);
     BuildBlender(e, s);

@@ -375,8 +375,10 @@ void BuildSpot(eng::Engine& e, Built& b, int n) {
 
 void BuildPricePanel(eng::Engine& e, Built& b) {
     JuiceCounter* gm = b.gm;
-    auto* panel = PriceStrip(e, [gm] { gm->PullFruitsPanel(); });
+    const PriceStripParts parts = PriceStrip(e, [gm] { gm->PullFruitsPanel(); });
+    GameObject* panel = parts.strip;
     kit::Wire(gm->fruitsPanel, panel, "fruitsPanel");
+    gm->pricesTabArrow = parts.arrow;
     for (int i = 0; i < 3; ++i) {
         const std::string upper(b.row->buttonFruit[i]);
         PriceCard card = BuildPriceCard(
@@ -407,8 +409,8 @@ void BuildStore(eng::Engine& e, int store) {
     BuildBlender<Blender>(e, b);
     BuildCounter(e, b, look);
     BuildRecipeBoard(e, b);
-    b.moneyText = MoneyDisplay(e);
-    kit::Wire(b.gm->moneyText, b.moneyText, "moneyText");
+    b.moneyText = kit::Wire(b.gm->moneyText, kit::MoneyDisplay(e, "moneyText", "10"), "moneyText");
+    kit::Alias(b.moneyText->gameObject, "MoneyUiText");
     for (int n = 1; n <= row.spots; ++n) BuildSpot<Spot>(e, b, n);
 
     BuildPricePanel(e, b);

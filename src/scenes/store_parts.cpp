@@ -11,7 +11,7 @@ using eng::GameObject;
 using eng::Vec3;
 namespace pal = kit::palette;
 
-constexpr Color kOutline = Color::Rgb(60, 36, 20);
+constexpr Color kOutline = pal::outline;
 
 // A screen object under a world parent keeps its own screen coordinates and is shown and
 // hidden with the parent.
@@ -63,25 +63,18 @@ eng::Button* IconButton(eng::Engine& e, const std::string& name, const std::stri
     return b;
 }
 
-eng::Text* MoneyDisplay(eng::Engine& e) {
-    auto* back = kit::Panel(e, "moneyBar", "", {185, 1020, 0}, 300, 84, nullptr, Color::Rgb(60, 36, 20, 150));
-    back->raycastTarget = false;
-    kit::Panel(e, "moneyIcon", "icon_coin", {75, 1020, 0}, 78, 78)->raycastTarget = false;
-    auto* text = kit::Label(e, "moneyText", "10", {215, 1020, 0}, 180, 80, 58, pal::white);
-    text->outline = kOutline;
-    kit::Alias(text->gameObject, "MoneyUiText");
-    return text;
-}
-
-GameObject* PriceStrip(eng::Engine& e, std::function<void()> pull) {
+PriceStripParts PriceStrip(eng::Engine& e, std::function<void()> pull) {
     auto* tab = kit::MakeButton(e, "pricesTab", "ui_button", {kPriceTabX, 1032, 0}, 250, 92, "PullFruitsPanel",
                                 std::move(pull));
     auto* tabLabel =
         kit::Label(e, "pricesTabLabel", "Prices", {kPriceTabX - 25, 1036, 0}, 150, 60, 40, pal::white, tab->gameObject);
     tabLabel->outline = Color::Rgb(30, 90, 30);
-    kit::Panel(e, "pricesTabIcon", "icon_arrow_down", {kPriceTabX + 80, 1036, 0}, 46, 46, tab->gameObject)
-        ->raycastTarget = false;
-    return kit::ScreenNode(e, "fruitsPanel", {kPriceTabX, kPriceCardY, 0}, 3 * kPriceCardW + 30, kPriceCardH);
+    auto* arrow =
+        kit::Panel(e, "pricesTabIcon", "icon_arrow_down", {kPriceTabX + 80, 1036, 0}, 46, 46, tab->gameObject);
+    arrow->raycastTarget = false;
+    kit::Alias(arrow->gameObject, "pricesTabArrow");
+    return {kit::ScreenNode(e, "fruitsPanel", {kPriceTabX, kPriceCardY, 0}, 3 * kPriceCardW + 30, kPriceCardH),
+            arrow->gameObject};
 }
 
 PriceCard BuildPriceCard(eng::Engine& e, GameObject* strip, int i, const std::string& fruit,
@@ -123,8 +116,7 @@ eng::Slider* PatienceBar(eng::Engine& e, GameObject* spot, float seconds) {
 GameObject* CityQuestion(eng::Engine& e, const std::string& panelName, const std::string& showOp,
                          std::function<void()> show, const std::string& hideOp, std::function<void()> hide,
                          std::function<void()> goToCity) {
-    IconButton(e, "cityButton", showOp, std::move(show), {1840, 1010, 0}, 120, "icon_city", nullptr,
-               Color::Rgb(110, 190, 255));
+    kit::CityButton(e, "cityButton", showOp, std::move(show));
     auto* panel = kit::Panel(e, panelName, "ui_panel", {960, 730, 0}, 640, 340)->gameObject;
     kit::Panel(e, "cityPanelIcon", "icon_city", {960, 835, 0}, 80, 80, panel, pal::brown)->raycastTarget = false;
     kit::Label(e, "cityQuestion", "Go to the city?", {960, 750, 0}, 600, 80, 52, pal::brown, panel);

@@ -1,6 +1,5 @@
-// Pieces that every store scene has in the same form: the audio, the money display, the
-// price strip and its cards, the floating amount and patience bar of a customer spot, the
-// go-to-city question and the end-of-stock panel.
+// Pieces that every store scene has in the same form: the audio, the price strip and its cards, the floating amount and
+// patience bar of a customer spot, the go-to-city question and the end-of-stock panel.
 #pragma once
 #include <functional>
 #include <string>
@@ -19,11 +18,12 @@ eng::Button* IconButton(eng::Engine& e, const std::string& name, const std::stri
                         std::function<void()> action, eng::Vec3 p, float size, const std::string& icon,
                         eng::GameObject* parent, eng::Color tint = eng::colors::white, float iconScale = 0.6f);
 
-// The coin and amount in the top left corner; returns the amount's label ("moneyText").
-eng::Text* MoneyDisplay(eng::Engine& e);
-
 // The "Prices" tab (bound to PullFruitsPanel) and the hidden strip it pulls down.
-eng::GameObject* PriceStrip(eng::Engine& e, std::function<void()> pull);
+struct PriceStripParts {
+    eng::GameObject* strip;
+    eng::GameObject* arrow;  // on the tab; turned to show where the strip goes next
+};
+PriceStripParts PriceStrip(eng::Engine& e, std::function<void()> pull);
 struct PriceCard {
     eng::Text* price;
     eng::Slider* gauge;
@@ -38,7 +38,7 @@ eng::Text* FloatingAmount(eng::Engine& e, const std::string& name, eng::GameObje
 // A customer spot's patience bar, hidden, full at `seconds`.
 eng::Slider* PatienceBar(eng::Engine& e, eng::GameObject* spot, float seconds);
 
-// The city button in the top right corner and the hidden question panel it opens; returns
+// The city button in the shared top corner and the hidden question panel it opens; returns
 // the panel.
 eng::GameObject* CityQuestion(eng::Engine& e, const std::string& panelName, const std::string& showOp,
                               std::function<void()> show, const std::string& hideOp, std::function<void()> hide,

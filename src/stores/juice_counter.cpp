@@ -5,6 +5,7 @@
 #include "audio/audio_manager.h"
 #include "engine/camera.h"
 #include "engine/collider2d.h"
+#include "engine/graphic.h"
 #include "state/money.h"
 #include "stores/ingredient_blender.h"
 
@@ -13,6 +14,7 @@ constexpr float kKasaStep = 0.02f;
 constexpr float kCashShrink = 0.01f;
 // A piece flying back this close to its place is there.
 constexpr float kHomeDistance = 0.004f;
+constexpr float kArrowOpen = 180.f;  // the tab's arrow points up while the strip is down
 
 eng::Color GaugeColour(const JuiceCounter& c, state::GaugeColour colour, eng::Color current) {
     switch (colour) {
@@ -65,6 +67,8 @@ int JuiceCounter::Stock(int i) const { return engine().prefs->GetInt(state::Stoc
 // ---------------------------------------------------------------- touch input
 
 void JuiceCounter::Update(float) {
+    // Whoever opened or closed the price strip, its tab's arrow shows where it goes next.
+    if (pricesTabArrow && fruitsPanel) pricesTabArrow->transform.rotation = fruitsPanel->activeSelf() ? kArrowOpen : 0;
     eng::Input& input = engine().input;
     if (input.touchCount() == 0) return;
     const eng::Touch& touch = input.GetTouch(0);
@@ -86,7 +90,11 @@ void JuiceCounter::Update(float) {
     }
     const bool wasDragging = dragObject;
     dragObject = false;
-    if (!objectToMove || !objectToMove->activeSelf()) return;  // the blender or a customer took it
+    if (!objectToMove) return;
+    if (!objectToMove->activeSelf()) {  // the blender or a customer took it
+        SetCarried(objectToMove, false);
+        return;
+    }
     if (wasDragging && !released) {
         // Where the finger let go, so a flick counts even if the piece lagged behind.
         touchPos = cam->ScreenToWorldPoint({touch.position.x, touch.position.y, 10});
@@ -126,9 +134,29 @@ void JuiceCounter::EndReturn() {
         landing_ = false;
         FinishRelease();
     }
-    if (released && objectToMove) objectToMove->transform.SetPosition(firstPos);
+    if (released && objectToMove) {
+        objectToMove->transform.SetPosition(firstPos);
+        Arrive();
+    }
+    if (objectToMove) SetCarried(objectToMove, false);
     released = false;
     objectToMove = nullptr;
+}
+
+// A piece in the hand is drawn above everything, the top bar too.
+void JuiceCounter::SetCarried(eng::GameObject* piece, bool carried) {
+    for (auto& c : piece->components())
+        if (auto* g = dynamic_cast<eng::Graphic*>(c.get())) g->overlay = carried;
+}
+
+// On its way back a piece must not serve a customer or fill the blender it passes.
+void JuiceCounter::SetTouchable(eng::GameObject* piece, bool touchable) {
+    if (auto* c = piece->GetComponent<eng::Collider2D>()) c->enabled = touchable;
+}
+
+void JuiceCounter::Arrive() {
+    SetTouchable(objectToMove, true);
+    SetCarried(objectToMove, false);
 }
 
 void JuiceCounter::PickUp(eng::GameObject* piece, eng::GameObject* source) {
@@ -137,6 +165,7 @@ void JuiceCounter::PickUp(eng::GameObject* piece, eng::GameObject* source) {
     objectToMove = piece;
     piece->transform.SetPosition(source->transform.position());
     piece->SetActive(true);
+    SetCarried(piece, true);
     PlaySound("interact");
 }
 
@@ -145,6 +174,7 @@ void JuiceCounter::PickUpReturning(eng::GameObject* piece) {
     firstPos = piece->transform.position();
     objectToMove = piece;
     released = false;
+    SetCarried(piece, true);
     PlaySound("interact");
 }
 
@@ -163,6 +193,7 @@ void JuiceCounter::FinishRelease() {
         return;
     }
     // The empty cup, ice, sugar or a fruit goes back to its source; no stock is used.
+    SetCarried(objectToMove, false);
     objectToMove->SetActive(false);
     objectToMove = nullptr;
 }
@@ -187,9 +218,11 @@ void JuiceCounter::FixedUpdate(float t) {
     if (released && objectToMove) {
         eng::Vec3 p = objectToMove->transform.position();
         if (p != firstPos) {
+            SetTouchable(objectToMove, false);
             eng::Vec3 next = eng::Lerp(p, firstPos, eng::Clamp01(returnSeed * t));
             objectToMove->transform.SetPosition(eng::Distance(next, firstPos) < kHomeDistance ? firstPos : next);
         } else {
+            Arrive();
             objectToMove = nullptr;
             released = false;
         }

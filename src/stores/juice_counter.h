@@ -52,6 +52,7 @@ public:
     float duration = 1;
     std::array<float, state::kMaxSpots> flightTime{};
     eng::GameObject* fruitsPanel = nullptr;
+    eng::GameObject* pricesTabArrow = nullptr;
     std::array<eng::Slider*, 3> slider{};
     std::array<eng::Text*, 3> priceText{};
     std::array<eng::Image*, 3> fill{};
@@ -84,6 +85,9 @@ private:
     void EndReturn();
     void FinishRelease();
     bool Returns(const eng::GameObject* piece) const;
+    void Arrive();
+    static void SetCarried(eng::GameObject* piece, bool carried);
+    static void SetTouchable(eng::GameObject* piece, bool touchable);
     void CollectCash(int spot);
     void FillPricePanel();
     void PlaySound(const char* name);

@@ -286,6 +286,42 @@ TEST_P(Store234, ANewPieceEndsTheFlightOfTheLastOne) {
     EXPECT_EQ(water->transform.position(), home);
 }
 
+// A carried piece is drawn above everything; on its way back a cup serves nobody it passes.
+TEST_P(Store234, ACarriedCupIsDrawnOnTopAndServesNobodyOnItsWayBack) {
+    StockUp();
+    Open();
+    KeepOnlySpot(0);
+    ASSERT_TRUE(WaitUntil([&] { return spot[0]->choosedFruit != 0; }, 40));
+    const int want = spot[0]->choosedFruit - 1;
+    ASSERT_EQ(MakeAndPour(want), 1);
+    eng::GameObject* cup = Obj(fruit(want) + "Cup1");
+    auto* picture = cup->GetComponent<eng::SpriteRenderer>();
+    const eng::Vec3 home = cup->transform.position();
+    eng::Camera* cam = engine().mainCamera();
+    auto screen = [&](eng::Vec3 world) { return cam->WorldToScreenPoint(world); };
+
+    // Up over the customer's head, across, and down beyond her; let go there.
+    const eng::Vec3 path[] = {screen(home), screen({home.x, 4.4f, 0}), screen({3.2f, 4.4f, 0}),
+                              screen({3.2f, -1.2f, 0})};
+    session.Touch(pulpora::Session::Phase::Down, path[0].x, path[0].y);
+    EXPECT_TRUE(picture->overlay);
+    for (int leg = 1; leg < 4; ++leg)
+        for (int i = 1; i <= 12; ++i) {
+            eng::Vec3 p = eng::Lerp(path[leg - 1], path[leg], i / 12.f);
+            session.Touch(pulpora::Session::Phase::Move, p.x, p.y);
+        }
+    EXPECT_NE(spot[0]->choosedFruit, 0) << "the drag went round the customer";
+    session.Touch(pulpora::Session::Phase::Up, path[3].x, path[3].y);
+    ASSERT_TRUE(WaitUntil([&] { return gm->objectToMove == nullptr; }, 2));
+    EXPECT_EQ(cup->transform.position(), home);
+    EXPECT_TRUE(Visible(fruit(want) + "Cup1"));
+    EXPECT_NE(spot[0]->choosedFruit, 0) << "the cup flew back past her without serving her";
+    EXPECT_FALSE(picture->overlay);
+
+    ASSERT_TRUE(DragTo(fruit(want) + "Cup1", "spawner1"));
+    EXPECT_EQ(spot[0]->choosedFruit, 0);
+}
+
 // ---------------------------------------------------------------- prices
 
 TEST_P(Store234, PriceButtonsStopAtTheStoresLimitsAndGaugesTakeItsColours) {
@@ -305,7 +341,10 @@ TEST_P(Store234, PriceButtonsStopAtTheStoresLimitsAndGaugesTakeItsColours) {
                 return gm->green;
         }
     };
+    eng::GameObject* arrow = Obj("pricesTabArrow");
+    EXPECT_EQ(arrow->transform.rotation, 0);
     ASSERT_TRUE(session.Tap("PullFruitsPanel"));
+    EXPECT_EQ(arrow->transform.rotation, 180) << "the tab's arrow points the way the strip will go";
     int price = row.defaultPrice;
     for (int press = 0; press < 10; ++press) {
         Sounds();
