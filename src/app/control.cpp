@@ -61,12 +61,16 @@ size_t Utf8Length(const std::string& s, size_t i) {
         n = 2;
     } else if (b >= 0xE0 && b <= 0xEF) {
         n = 3;
-        if (b == 0xE0) lo = 0xA0;       // no overlong forms
-        else if (b == 0xED) hi = 0x9F;  // no surrogates
+        if (b == 0xE0)
+            lo = 0xA0;  // no overlong forms
+        else if (b == 0xED)
+            hi = 0x9F;  // no surrogates
     } else if (b >= 0xF0 && b <= 0xF4) {
         n = 4;
-        if (b == 0xF0) lo = 0x90;
-        else if (b == 0xF4) hi = 0x8F;  // nothing above U+10FFFF
+        if (b == 0xF0)
+            lo = 0x90;
+        else if (b == 0xF4)
+            hi = 0x8F;  // nothing above U+10FFFF
     } else {
         return 0;
     }
@@ -176,10 +180,14 @@ Answer Touch(CommandCall& c) {
     auto x = ParseFloat(c.args[1]), y = ParseFloat(c.args[2]);
     if (!x || !y) return Answer::Error("touch needs numeric coordinates");
     Session::Phase ph;
-    if (c.args[0] == "down") ph = Session::Phase::Down;
-    else if (c.args[0] == "move") ph = Session::Phase::Move;
-    else if (c.args[0] == "up") ph = Session::Phase::Up;
-    else return Answer::Error("touch phase must be down, move or up");
+    if (c.args[0] == "down")
+        ph = Session::Phase::Down;
+    else if (c.args[0] == "move")
+        ph = Session::Phase::Move;
+    else if (c.args[0] == "up")
+        ph = Session::Phase::Up;
+    else
+        return Answer::Error("touch phase must be down, move or up");
     std::string why;
     if (!c.session.Touch(ph, *x, *y, &why)) return Answer::Error(why);
     return Answer::Ok();
@@ -224,7 +232,8 @@ Answer TimeScale(CommandCall& c) { return Answer::Ok(Num(c.session.engine().time
 
 Answer Screenshot(CommandCall& c) {
     std::string file = c.RestFrom(0);
-    if (file.size() < 5 || file.substr(file.size() - 4) != ".png") return Answer::Error("the file name must end in .png");
+    if (file.size() < 5 || file.substr(file.size() - 4) != ".png")
+        return Answer::Error("the file name must end in .png");
     std::string why;
     if (!c.session.Screenshot(file, &why)) return Answer::Error(why);
     return Answer::Ok();
@@ -288,10 +297,14 @@ std::string EscapeLine(const std::string& text) {
             ++i;
             continue;
         }
-        if (c == '\\') out += "\\\\";
-        else if (c == '\r') out += "\\r";
-        else if (c == '\n') out += "\\n";
-        else out.append(text, i, n);
+        if (c == '\\')
+            out += "\\\\";
+        else if (c == '\r')
+            out += "\\r";
+        else if (c == '\n')
+            out += "\\n";
+        else
+            out.append(text, i, n);
         i += n;
     }
     return out;

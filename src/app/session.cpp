@@ -1,10 +1,10 @@
 #include "app/session.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <algorithm>
 
 #include "engine/camera.h"
 #include "platform/device.h"
@@ -55,6 +55,7 @@ Session::Session(SessionOptions options)
     : device_(std::make_unique<platform::HeadlessDevice>()),
       game_({.savePath = options.savePath,
              .seed = options.seed,
+             .audio = std::move(options.audio),
              .logSink = std::move(options.logSink),
              .device = device_.get()}) {
     if (options.offscreenRenderer) {
@@ -197,9 +198,15 @@ bool Session::Drag(const std::string& from, const std::string& to, std::string* 
 bool Session::Touch(Phase phase, float x, float y, std::string* error) {
     if (!Playing(error)) return false;
     switch (phase) {
-        case Phase::Down: engine().input.PointerDown(x, y); break;
-        case Phase::Move: engine().input.PointerMove(x, y); break;
-        case Phase::Up: engine().input.PointerUp(x, y); break;
+        case Phase::Down:
+            engine().input.PointerDown(x, y);
+            break;
+        case Phase::Move:
+            engine().input.PointerMove(x, y);
+            break;
+        case Phase::Up:
+            engine().input.PointerUp(x, y);
+            break;
     }
     Frame();
     return true;

@@ -14,15 +14,18 @@
 namespace platform {
 class HeadlessDevice;
 class SdlRenderer;
+class SynthAudio;
 }  // namespace platform
 
 namespace pulpora {
 
 struct SessionOptions {
-    std::string savePath;      // empty: an in-memory save
+    std::string savePath;  // empty: an in-memory save
     std::uint64_t seed = 1;
     bool offscreenRenderer = false;  // made at once instead of at the first screenshot
     std::function<void(const std::string&)> logSink;
+    // The sound device; null plays silently (the control protocol and tests).
+    std::unique_ptr<platform::SynthAudio> audio;
 };
 
 class Session {

@@ -3,8 +3,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -29,16 +29,66 @@ TEST(CommandLine, BadOptionsExitWithStatusTwo) {
     EXPECT_EQ(RunStatus("--help"), 0);
 }
 
+// What a bad command line prints: the option and what is wrong with its value.
+std::string RunOutput(const std::string& args) {
+    std::string cmd = std::string(PULPORA_BINARY) + " " + args + " </dev/null 2>&1";
+    std::string out;
+    if (FILE* f = popen(cmd.c_str(), "r")) {
+        char buf[512];
+        while (fgets(buf, sizeof buf, f)) out += buf;
+        pclose(f);
+    }
+    return out;
+}
+
+TEST(CommandLine, AnOptionWithoutItsValueSaysTheValueIsMissing) {
+    struct Case {
+        const char* args;
+        const char* says;
+    } cases[] = {
+        {"--scene --headless", "--scene: the value is missing"},
+        {"--headless --scene", "--scene: 1 required N missing"},
+        {"--save --headless", "--save: the value is missing"},
+        {"--save '' --headless", "--save: the save file name is empty"},
+        {"--seed --headless", "--seed: the value is missing"},
+        {"--scene 9 --headless", "--scene: not a scene number from 0 to 6: 9"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_NE(RunOutput(c.args).find(c.says), std::string::npos) << c.args << " -> " << RunOutput(c.args);
+        EXPECT_EQ(RunStatus(c.args), 2) << c.args;
+    }
+}
+
 TEST(ControlProtocol, BadCommandsAnswerErrorAndChangeNothing) {
     TempDir dir;
-    ControlProcess p({"--headless", "--control", "--save", (dir.path / "s.db").string(), "--seed", "3", "--scene", "3"});
+    ControlProcess p(
+        {"--headless", "--control", "--save", (dir.path / "s.db").string(), "--seed", "3", "--scene", "3"});
     EXPECT_EQ(p.Ok("scene"), "3");
     const char* bad[] = {
-        "",          "bogus",          "load",          "load x",          "load 42",      "wait -1",
-        "wait abc",  "frames 1.5",     "frames -2",     "text",            "text nothing", "tap nothing",
-        "touch side 1 2", "touch down x 2", "get",      "set Money int",   "set Money int 1.5",
-        "set Money float 2",          "set Money int 99999999999",       "set x nope 1", "value MoneyUiText",
-        "screenshot /tmp/x.jpg",      "drag Cups",      "scene 1",
+        "",
+        "bogus",
+        "load",
+        "load x",
+        "load 42",
+        "wait -1",
+        "wait abc",
+        "frames 1.5",
+        "frames -2",
+        "text",
+        "text nothing",
+        "tap nothing",
+        "touch side 1 2",
+        "touch down x 2",
+        "get",
+        "set Money int",
+        "set Money int 1.5",
+        "set Money float 2",
+        "set Money int 99999999999",
+        "set x nope 1",
+        "value MoneyUiText",
+        "screenshot x.jpg",
+        "drag Cups",
+        "scene 1",
     };
     for (const char* c : bad) {
         std::string a = p.Send(c);
