@@ -1,6 +1,6 @@
 #include "platform/arabic_shaper.h"
 
-#include <fribidi.h>
+#include <fribidi/fribidi.h>
 
 #include <algorithm>
 #include <vector>
