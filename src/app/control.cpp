@@ -220,7 +220,7 @@ Answer Set(CommandCall& c) {
     } else {
         v = c.RestFrom(2);
     }
-    if (!c.session.prefs().Set(key, v)) return Answer::Error("the save could not be written");
+    if (!c.session.prefs().TrySet(key, v)) return Answer::Error("the save could not be written; nothing was changed");
     return Answer::Ok();
 }
 

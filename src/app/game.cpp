@@ -2,6 +2,7 @@
 
 #include "app/notice_toast.h"
 #include "app/pausable_audio.h"
+#include "app/save_watch.h"
 #include "audio/clip_book.h"
 #include "platform/arabic_shaper.h"
 #include "platform/headless_audio.h"
@@ -26,6 +27,7 @@ Game::Game(GameOptions options) : recordSounds_(options.recordSounds) {
     synth_ = options.audio.get();
     audio_ = std::make_unique<PausableAudio>(std::move(options.audio));
     engine_.prefs = prefs_.get();
+    saveWatch_ = std::make_unique<SaveWatch>(engine_);
     engine_.audio = audio_.get();
     shaper_ = std::make_unique<platform::ArabicShaper>();
     engine_.shaper = shaper_.get();
@@ -59,6 +61,7 @@ bool Game::Load(int scene, std::string* error) {
 }
 
 void Game::Step(float frameSeconds) {
+    saveWatch_->Step(frameSeconds);
     // A paused game does not run its frame at all, so nothing moves and nothing is owed
     // when it resumes.
     if (paused_) return;

@@ -15,6 +15,7 @@
 namespace pulpora {
 
 class PausableAudio;
+class SaveWatch;
 
 struct GameOptions {
     std::string savePath;  // empty: a save that lives in memory only
@@ -73,6 +74,7 @@ private:
     std::unique_ptr<eng::TextShaper> shaper_;
     platform::SynthAudio* synth_ = nullptr;  // makes the next slice of sound each frame
     eng::Engine engine_;
+    std::unique_ptr<SaveWatch> saveWatch_;  // retries the save and shows what it says
     std::string saveNotice_;
     bool recordSounds_;
     bool paused_ = false;

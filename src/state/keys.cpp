@@ -1,5 +1,6 @@
 #include "state/keys.h"
 
+#include <limits>
 #include <map>
 #include <vector>
 
@@ -40,6 +41,8 @@ std::string Join(std::string_view a, std::string_view b) {
     return s;
 }
 
+constexpr ValueRange kNotNegative{0, std::numeric_limits<int>::max()};
+
 std::vector<KeyInfo> BuildTable() {
     using T = ValueType;
     std::vector<KeyInfo> keys = {
@@ -47,11 +50,11 @@ std::vector<KeyInfo> BuildTable() {
         {"SoundsOn", T::Int, "1 sound effects on, 0 off"},
         {"MusicOn", T::Int, "1 music on, 0 off"},
         {"Language", T::String, "the device's language code; ar, fr, ru or English"},
-        {"Money", T::Int, "cash in whole dollars, never negative"},
+        {"Money", T::Int, "cash in whole dollars, never negative", kNotNegative},
     };
     for (Fruit f : kFruits) {
         const std::string name(FruitName(f));
-        keys.push_back({StockKey(f), T::Int, name + " stock in whole fruits"});
+        keys.push_back({StockKey(f), T::Int, name + " stock in whole fruits", kNotNegative});
     }
     for (Fruit f : kFruits) {
         const std::string name(FruitName(f));
@@ -64,10 +67,12 @@ std::vector<KeyInfo> BuildTable() {
     }
     keys.push_back({"Storage", T::Int, "basket capacity in fruits"});
     for (int store = 1; store <= kStoreCount; ++store) {
-        for (Fruit f : FindStore(store)->fruits) {
+        const StoreInfo* info = FindStore(store);
+        for (Fruit f : info->fruits) {
             keys.push_back(
                 {PriceKey(f, store), T::Int,
-                 std::string(FruitName(f)) + " juice price in store " + std::to_string(store) + ", in dollars"});
+                 std::string(FruitName(f)) + " juice price in store " + std::to_string(store) + ", in dollars",
+                 ValueRange{info->minPrice, info->maxPrice}});
         }
     }
     for (int store = 1; store <= kStoreCount; ++store) {
@@ -195,6 +200,11 @@ std::string CheckKeyType(std::string_view key, ValueType type) {
     const KeyInfo* info = FindKey(key);
     if (!info || info->type == type) return "";
     return "key " + info->key + " holds " + std::string(TypeName(info->type)) + ", not " + std::string(TypeName(type));
+}
+
+std::optional<ValueRange> KeyRange(std::string_view key) {
+    const KeyInfo* info = FindKey(key);
+    return info ? info->range : std::nullopt;
 }
 
 }  // namespace state

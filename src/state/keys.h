@@ -75,10 +75,17 @@ enum class ValueType { Int, Float, String };
 std::string_view TypeName(ValueType type);  // "int", "float", "string"
 std::optional<ValueType> TypeFromName(std::string_view name);
 
+// The values an int key may hold; a saved value outside reads clamped to it.
+struct ValueRange {
+    int min;
+    int max;
+};
+
 struct KeyInfo {
     std::string key;
     ValueType type;
     std::string meaning;
+    std::optional<ValueRange> range = std::nullopt;
 };
 
 // All keys the game itself reads or writes, in a stable order.
@@ -87,5 +94,7 @@ std::span<const KeyInfo> AllKeys();
 const KeyInfo* FindKey(std::string_view key);
 // Empty when `type` may be stored under `key`; otherwise why not, in one line.
 std::string CheckKeyType(std::string_view key, ValueType type);
+// The range of a known int key that has one.
+std::optional<ValueRange> KeyRange(std::string_view key);
 
 }  // namespace state

@@ -496,6 +496,7 @@ TEST_P(Store234, ALostCustomerCostsTheStoresPenaltyNeverBelowZero) {
 }
 
 TEST_P(Store234, SavedPricesFarOutOfRangeNeitherStopNorOverflowTheCustomers) {
+    prefs().SetRanges(nullptr);  // the arithmetic itself; the save reads prices within their limits
     StockUp();
     for (int value : {INT_MAX, INT_MIN}) {
         for (int i = 0; i < 3; ++i) prefs().SetInt(state::PriceKeyOf(row, i), value);
