@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "app/session.h"
 #include "engine/audio_source.h"
 #include "engine/image.h"
 #include "engine/ui/text.h"
@@ -17,37 +16,19 @@
 #include "frontend/main_menu_manager.h"
 #include "platform/device.h"
 #include "state/scene_index.h"
+#include "support/scene_fixture.h"
 
 namespace {
 
 using Links = std::vector<std::string>;
 
-struct MainMenu : ::testing::Test {
-    pulpora::Session s;
-
+struct MainMenu : testsupport::SceneFixture {
     void Open(const std::string& locale = "en") {
         ASSERT_TRUE(s.device().SetLocale(locale));
-        ASSERT_TRUE(s.Load(state::ToInt(state::SceneIndex::MainMenu)));
-        s.engine().TakeSounds();
-    }
-    template <class T>
-    T* Get(const std::string& path) {
-        std::string why;
-        eng::GameObject* o = s.Find(path, &why);
-        EXPECT_NE(o, nullptr) << path << ": " << why;
-        T* c = o ? o->GetComponent<T>() : nullptr;
-        EXPECT_NE(c, nullptr) << path;
-        return c;
-    }
-    void Tap(const std::string& path) {
-        std::string why;
-        ASSERT_TRUE(s.Tap(path, &why)) << path << ": " << why;
+        Load(state::SceneIndex::MainMenu);
+        Sounds();
     }
     MainMenuManager* Menu() { return s.engine().FindObjectOfType<MainMenuManager>(); }
-    std::vector<std::string> Sounds() { return s.engine().TakeSounds(); }
-    static bool Has(const std::vector<std::string>& v, const std::string& x) {
-        return std::find(v.begin(), v.end(), x) != v.end();
-    }
 };
 
 // ---------------------------------------------------------------- settings
@@ -63,13 +44,13 @@ const Setting kSettings[] = {{"soundsToggle", "soundImage", "soundSource", "Soun
 
 TEST_F(MainMenu, FirstStartHasBothSettingsOnAndPlaysItsMusic) {
     ASSERT_TRUE(s.device().SetLocale("en"));
-    ASSERT_TRUE(s.Load(0));
+    Load(state::SceneIndex::MainMenu);
     for (const Setting& st : kSettings) {
         EXPECT_TRUE(Get<eng::Toggle>(st.toggle)->isOn()) << st.toggle;
         EXPECT_EQ(Get<eng::Image>(st.image)->sprite, "switch_on") << st.image;
         EXPECT_FALSE(Get<eng::AudioSource>(st.source)->mute()) << st.source;
     }
-    EXPECT_TRUE(Has(Sounds(), "menuMusic"));
+    EXPECT_TRUE(Contains(Sounds(), "menuMusic"));
 }
 
 TEST_F(MainMenu, EachToggleFlipsItsPictureSourceAndSavedKey) {
@@ -92,20 +73,20 @@ TEST_F(MainMenu, EachToggleFlipsItsPictureSourceAndSavedKey) {
 TEST_F(MainMenu, ClicksAreHeardOnlyWhileSoundsAreOn) {
     Open();
     Tap("musicToggle");
-    EXPECT_TRUE(Has(Sounds(), "button"));
+    EXPECT_TRUE(Contains(Sounds(), "button"));
     Tap("soundsToggle");  // off: the click of this press is already muted
-    EXPECT_FALSE(Has(Sounds(), "button"));
+    EXPECT_FALSE(Contains(Sounds(), "button"));
     Tap("youtube");
-    EXPECT_FALSE(Has(Sounds(), "button"));
+    EXPECT_FALSE(Contains(Sounds(), "button"));
     Tap("soundsToggle");
-    EXPECT_TRUE(Has(Sounds(), "button"));
+    EXPECT_TRUE(Contains(Sounds(), "button"));
 }
 
 TEST_F(MainMenu, SavedOffSettingsStartOffMutedAndSilent) {
     s.prefs().SetInt("SoundsOn", 0);
     s.prefs().SetInt("MusicOn", 0);
     ASSERT_TRUE(s.device().SetLocale("en"));
-    ASSERT_TRUE(s.Load(0));
+    Load(state::SceneIndex::MainMenu);
     for (const Setting& st : kSettings) {
         EXPECT_FALSE(Get<eng::Toggle>(st.toggle)->isOn()) << st.toggle;
         EXPECT_EQ(Get<eng::Image>(st.image)->sprite, "switch_off") << st.image;
@@ -276,20 +257,12 @@ TEST(MenuLinks, ArePlaceholdersOnReservedExampleDomains) {
 // ---------------------------------------------------------------- play and quit
 
 TEST_F(MainMenu, PlayEntersTheCity) {
+    RegisterStandInCity();
     Open();
-    s.engine().TakeLog();
     Tap("GoCity");
     s.Frames(1);
-    const int city = state::ToInt(state::SceneIndex::City);
-    if (s.engine().HasScene(city)) {
-        EXPECT_EQ(s.engine().activeSceneIndex(), city);
-    } else {
-        // Until the city is part of the build the menu stays and says why.
-        EXPECT_EQ(s.engine().activeSceneIndex(), 0);
-        auto log = s.engine().TakeLog();
-        ASSERT_EQ(log.size(), 1u);
-        EXPECT_NE(log[0].find("scene 1"), std::string::npos) << log[0];
-    }
+    EXPECT_EQ(s.engine().activeSceneIndex(), state::ToInt(state::SceneIndex::City));
+    EXPECT_EQ(Menu(), nullptr) << "the menu is gone";
 }
 
 TEST_F(MainMenu, QuitAsksTheDeviceToEndTheApp) {

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "../e2e/control_process.h"
+#include "e2e/control_process.h"
 #include "frontend/links.h"
 
 namespace {

@@ -7,11 +7,11 @@
 #include <cstdlib>
 #include <string>
 
-#include "../e2e/control_process.h"
 #include "app/session.h"
 #include "engine/ui/text.h"
 #include "platform/device.h"
 #include "platform/png_image.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ protected:
         ::unsetenv("WAYLAND_DISPLAY");
     }
     pulpora::Session s{{.offscreenRenderer = true}};
-    TempDir dir;
+    testsupport::TempDir dir;
 
     Box BoxOf(const std::string& name) {
         auto r = s.engine().ScreenRectOf(s.Find(name));
