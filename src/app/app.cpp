@@ -48,6 +48,7 @@ int RunHeadless(const Options& o) {
         ToStderr(error);
         return 2;
     }
+    session.game().PrepareStart(scene);
     session.Load(scene);
     if (o.control) return RunControl(session, std::cin, std::cout);
     // Without commands the game simply runs in real time until it is stopped.
@@ -84,6 +85,7 @@ int RunWindowed(const Options& o) {
         ToStderr(error);
         return 2;
     }
+    game.PrepareStart(scene);
     game.Load(scene);
     window.onPause = [&game](bool paused) { game.SetPaused(paused); };
     eng::DrawList list;

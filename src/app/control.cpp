@@ -12,6 +12,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "platform/device.h"
+#include "platform/house_video.h"
 #include "state/keys.h"
 
 namespace pulpora {
@@ -246,6 +247,20 @@ Answer PauseOrResume(CommandCall& c, bool paused) {
     return Answer::Ok();
 }
 
+// The house video's hooks: make the next load or show fail, or close a showing video.
+Answer Ad(CommandCall& c) {
+    const std::string& what = c.args[0];
+    if (what == "fail-load" && c.args.size() > 1)
+        c.session.ads().FailNextLoad(c.RestFrom(1));
+    else if (what == "fail-show" && c.args.size() > 1)
+        c.session.ads().FailNextShow(c.RestFrom(1));
+    else if (what == "close" && c.args.size() == 1)
+        return c.session.ads().CloseEarly() ? Answer::Ok() : Answer::Error("no video is showing");
+    else
+        return Answer::Error("usage: ad fail-load <message> | ad fail-show <message> | ad close");
+    return Answer::Ok();
+}
+
 Answer Quit(CommandCall& c) {
     c.quit = true;
     return Answer::Ok();
@@ -377,6 +392,7 @@ void AddCoreCommands(CommandTable& t) {
     t.Add("screenshot", "screenshot <file.png>", 1, -1, Screenshot);
     t.Add("pause", "pause", 0, 0, [](CommandCall& c) { return PauseOrResume(c, true); });
     t.Add("resume", "resume", 0, 0, [](CommandCall& c) { return PauseOrResume(c, false); });
+    t.Add("ad", "ad fail-load <message> | ad fail-show <message> | ad close", 1, -1, Ad);
     t.Add("quit", "quit", 0, 0, Quit);
 }
 

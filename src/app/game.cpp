@@ -3,9 +3,11 @@
 #include "app/notice_toast.h"
 #include "app/pausable_audio.h"
 #include "app/save_watch.h"
+#include "city/first_run.h"
 #include "audio/clip_book.h"
 #include "platform/arabic_shaper.h"
 #include "platform/headless_audio.h"
+#include "platform/house_video.h"
 #include "platform/sqlite_store.h"
 #include "scenes/scenes.h"
 
@@ -32,6 +34,8 @@ Game::Game(GameOptions options) : recordSounds_(options.recordSounds) {
     shaper_ = std::make_unique<platform::ArabicShaper>();
     engine_.shaper = shaper_.get();
     engine_.device = options.device;
+    ads_ = std::make_unique<platform::HouseVideo>();
+    engine_.ads = ads_.get();
     engine_.random.Seed(options.seed);
     scenes::RegisterAll(engine_);
     if (!saveNotice_.empty()) engine_.Log(saveNotice_);
@@ -47,6 +51,10 @@ int Game::StartScene(int requested, std::string* error) const {
     }
     const int menu = state::ToInt(state::SceneIndex::MainMenu);
     return engine_.HasScene(menu) ? menu : engine_.LowestScene();
+}
+
+void Game::PrepareStart(int scene) {
+    if (scene >= state::ToInt(state::SceneIndex::Farm)) city::FirstRunSetup(*prefs_);
 }
 
 bool Game::Load(int scene, std::string* error) {

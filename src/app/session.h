@@ -37,6 +37,7 @@ public:
     eng::Engine& engine() { return game_.engine(); }
     const eng::Engine& engine() const { return game_.engine(); }
     eng::KeyValueStore& prefs() { return game_.prefs(); }
+    platform::HouseVideo& ads() { return game_.ads(); }
     // One line for the player if the save had to be set aside; empty otherwise.
     const std::string& saveNotice() const { return game_.saveNotice(); }
     // The device the game sees: its language is set here and its links are recorded.

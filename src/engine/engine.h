@@ -41,6 +41,7 @@ public:
     AudioDevice* audio = nullptr;       // may be null (no sound at all)
     TextShaper* shaper = nullptr;       // may be null (text is shown as it is)
     Device* device = nullptr;           // may be null (no locale, links or quitting)
+    RewardedVideoProvider* ads = nullptr;  // may be null (no rewarded videos)
     Random random;
     Time time;
     Input input;

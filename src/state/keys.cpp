@@ -22,6 +22,20 @@ constexpr std::array<StoreInfo, kStoreCount> kStores = [] {
     return stores;
 }();
 
+// Tiers of 6, 5, 4 and 5 entries: the first store and its rows, then what stores 2, 3
+// and 4 open, so every tier can be played with the stores its levels can own.
+constexpr TaskInfo kTasks[] = {
+    {Fruit::Orange, 1}, {Fruit::Blueberry, 1}, {Fruit::Lemon, 1},
+    {Fruit::Orange, 0}, {Fruit::Blueberry, 0}, {Fruit::Lemon, 0},
+    {Fruit::Orange, 2}, {Fruit::Grape, 2}, {Fruit::Cranberry, 2},
+    {Fruit::Cranberry, 0}, {Fruit::Grape, 0},
+    {Fruit::Blueberry, 3}, {Fruit::Pomegranate, 3}, {Fruit::Lemon, 3},
+    {Fruit::Pomegranate, 0},
+    {Fruit::Acai, 4}, {Fruit::Grape, 4}, {Fruit::Watermelon, 4},
+    {Fruit::Acai, 0}, {Fruit::Watermelon, 0},
+};
+static_assert(std::size(kTasks) == kTaskCount);
+
 // Store 0 opens nothing: those rows are always open.
 constexpr std::array<int, kFruitCount> kOpeningStore = {0, 0, 0, 2, 2, 3, 4, 4};
 
@@ -91,6 +105,9 @@ std::vector<KeyInfo> BuildTable() {
     keys.push_back({"Level", T::Int, "the player's level"});
     keys.push_back({"LevelProcess", T::Int, "experience gathered towards the next level"});
     keys.push_back({"MaxProcess", T::Int, "experience needed for the next level"});
+    for (const TaskInfo& t : kTasks) {
+        keys.push_back({TaskTargetKey(t), T::Int, "target of the task that counts " + TaskCounterKey(t)});
+    }
     keys.push_back({"TutorialCity1", T::Int, "city tutorial step: 0, 1 or 2"});
     keys.push_back({"Tutorialfarm", T::Int, "1 once the farm tutorial has started"});
     keys.push_back({"TutorialStore1", T::Int, "1 once the store-1 tutorial has started"});
@@ -141,6 +158,22 @@ std::string PriceKey(Fruit fruit, int store) { return Join("p", FruitName(fruit)
 std::string SoldKey(Fruit fruit, int store) { return Join("sold", FruitName(fruit)) + std::to_string(store); }
 
 std::string StoreOwnedKey(int store) { return "Store" + std::to_string(store); }
+
+int StarterStock(Fruit fruit) {
+    return fruit == Fruit::Orange || fruit == Fruit::Blueberry || fruit == Fruit::Lemon ? 5 : 0;
+}
+
+std::span<const TaskInfo> Tasks() { return kTasks; }
+
+std::string TaskCounterKey(const TaskInfo& task) {
+    return task.store == 0 ? HarvestKey(task.fruit) : SoldKey(task.fruit, task.store);
+}
+
+std::string TaskTargetKey(const TaskInfo& task) {
+    std::string counter = TaskCounterKey(task);
+    counter[0] = static_cast<char>(counter[0] == 's' ? 'S' : counter[0]);
+    return "target" + counter;
+}
 
 int OpeningStore(Fruit fruit) { return kOpeningStore[FruitIndex(fruit) - 1]; }
 

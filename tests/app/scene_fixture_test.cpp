@@ -38,7 +38,8 @@ TEST_F(SceneFixtureTest, AStoreThatRunsOutGoesToTheCity) {
     ASSERT_TRUE(WaitUntil([&] { return s.Find("endPanel/GoToCity") && Shown("endPanel/GoToCity"); }, 10));
     Tap("endPanel/GoToCity");
     ASSERT_TRUE(WaitUntil([&] { return s.engine().activeSceneIndex() == state::ToInt(state::SceneIndex::City); }, 5));
-    EXPECT_TRUE(Shown("standInCity"));
+    // The stand-in, or the real city once the build has one.
+    EXPECT_TRUE(Shown(s.Find("standInCity") ? "standInCity" : "CityManager"));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <map>
 
 #include "control_process.h"
+#include "store_script.h"
 
 namespace fs = std::filesystem;
 
@@ -64,6 +65,7 @@ TEST(ControlProtocol, BadCommandsAnswerErrorAndChangeNothing) {
     ControlProcess p(
         {"--headless", "--control", "--save", (dir.path / "s.db").string(), "--seed", "3", "--scene", "3"});
     EXPECT_EQ(p.Ok("scene"), "3");
+    const std::string money = p.Ok("get Money");
     const char* bad[] = {
         "",
         "bogus",
@@ -96,7 +98,7 @@ TEST(ControlProtocol, BadCommandsAnswerErrorAndChangeNothing) {
     }
     // A raw carriage return inside an argument comes back escaped: the answers stay in step.
     EXPECT_EQ(p.Send("set Money int 5\r6"), "error not a 32-bit integer: 5\\r6");
-    EXPECT_EQ(p.Ok("get Money"), "none");
+    EXPECT_EQ(p.Ok("get Money"), money);
     EXPECT_EQ(p.Ok("scene"), "3");
     EXPECT_EQ(p.Ok("set Language string fr ca"), "");
     EXPECT_EQ(p.Ok("get Language"), "string fr ca");
@@ -137,7 +139,9 @@ TEST(ControlProtocol, WhilePausedTheStoreStandsStillAndResumesWhereItStopped) {
     ControlProcess p({"--headless", "--control", "--save", dir.File("s.db"), "--seed", "5"});
     p.Ok("set Money int 14");
     p.Ok("load 3");
-    p.Ok("wait 14");
+    // Wait for a customer at the first spot; when it comes depends on what the random
+    // draws of the scene the game opened on used up.
+    for (int i = 0; i < 120 && p.Ok("visible spawner1/timeSlider") != "true"; ++i) p.Ok("wait 0.5");
     const std::string objects = p.Ok("objects");
     ASSERT_NE(objects.find("spawner1/timeSlider"), std::string::npos) << "no customer is waiting: " << objects;
     const std::string patience = p.Ok("value spawner1/timeSlider");
@@ -158,50 +162,18 @@ TEST(ControlProtocol, WhilePausedTheStoreStandsStillAndResumesWhereItStopped) {
     EXPECT_EQ(p.Finish(), 0);
 }
 
-// Serves customers as a player would: read the order, make that juice, hand it over,
-// collect the cash.
-class StoreScript {
-public:
-    explicit StoreScript(ControlProcess& p) : p_(p) {}
-
-    // The fruit a spot has ordered, or "" while it has no open order.
-    std::string Order(int spot) {
-        std::string s = "spawner" + std::to_string(spot);
-        if (p_.Ok("visible " + s + "/bubble") != "true") return "";
-        for (const char* f : {"orange", "blueberry", "lemon"})
-            if (p_.Ok("visible " + s + "/" + f) == "true" && p_.Ok("visible " + s + "/thinking") == "false") return f;
-        return "";
-    }
-
-    void Serve(int spot, const std::string& fruit) {
-        std::string cap = fruit;
-        cap[0] = static_cast<char>(std::toupper(cap[0]));
-        p_.Ok("drag Cups blender");
-        ASSERT_EQ(p_.Ok("visible blenderPanel"), "true");
-        p_.Ok("tap Make" + cap);
-        p_.Ok("wait 2.5");
-        ASSERT_EQ(p_.Ok("visible " + fruit + "Cup"), "true");
-        p_.Ok("drag " + fruit + "Cup spawner" + std::to_string(spot));
-        std::string money = "money" + std::to_string(spot);
-        ASSERT_EQ(p_.Ok("visible " + money), "true") << "spot " << spot << " did not take the " << fruit;
-        price_ += std::stoi(p_.Ok("text floatingMoneyText" + std::to_string(spot)));
-        p_.Ok("tap " + money);
-        ++made_[fruit];
-    }
-
-    int price_ = 0;
-    std::map<std::string, int> made_;
-
-private:
-    ControlProcess& p_;
-};
-
 TEST(EndToEnd, ServeThreeCustomersInTheFirstStoreAndReadTheSaveBack) {
     TempDir dir;
     std::string save = (dir.path / "save.db").string();
     std::map<std::string, std::string> expected;
     {
         ControlProcess p({"--headless", "--control", "--save", save, "--seed", "11"});
+        // The game may have opened on the city, whose first run writes the starting money
+        // and stock; the store then starts from those, else from its own defaults.
+        const std::string startMoney = p.Ok("get Money");
+        const int money0 = startMoney == "none" ? 10 : std::stoi(startMoney.substr(4));
+        std::map<std::string, std::string> startStock;
+        for (const char* f : {"Orange", "Blueberry", "Lemon"}) startStock[f] = p.Ok(std::string("get c") + f);
         p.Ok("load 3");
         p.Ok("sounds");
         StoreScript script(p);
@@ -221,15 +193,15 @@ TEST(EndToEnd, ServeThreeCustomersInTheFirstStoreAndReadTheSaveBack) {
         std::string sounds = p.Ok("sounds");
         EXPECT_EQ(sounds.find("clientWent"), std::string::npos) << "a customer was lost: " << sounds;
         EXPECT_NE(sounds.find("collectMoney"), std::string::npos);
-        EXPECT_EQ(p.Ok("get Money"), "int " + std::to_string(10 + script.price_));
+        EXPECT_EQ(p.Ok("get Money"), "int " + std::to_string(money0 + script.price_));
         for (const char* f : {"Orange", "Blueberry", "Lemon"}) {
             std::string lower = f;
             lower[0] = static_cast<char>(std::tolower(lower[0]));
             int n = script.made_[lower];
-            expected[std::string("c") + f] = n ? "int " + std::to_string(5 - n) : "none";
+            expected[std::string("c") + f] = n ? "int " + std::to_string(5 - n) : startStock[f];
             expected[std::string("sold") + f + "1"] = n ? "int " + std::to_string(n) : "none";
         }
-        expected["Money"] = "int " + std::to_string(10 + script.price_);
+        expected["Money"] = "int " + std::to_string(money0 + script.price_);
         for (auto& [key, value] : expected) EXPECT_EQ(p.Ok("get " + key), value) << key;
         p.Send("quit");
         EXPECT_EQ(p.Finish(), 0);
