@@ -3,26 +3,16 @@
 #include <algorithm>
 
 #include "engine/camera.h"
-#include "state/keys.h"
 
 namespace tutorials {
 
-Lang TutorialLanguage(const eng::Engine& engine) {
-    const std::string code = engine.prefs ? engine.prefs->GetString(state::key::Language, "en") : "en";
-    if (code == "ar") return Lang::Arabic;
-    if (code == "ru") return Lang::Russian;
-    if (code == "fr") return Lang::French;
-    return Lang::English;
-}
-
-std::string ShapeArabic(const eng::Engine& engine, const std::string& text) {
-    if (!engine.shaper) return text;
+std::string ShapeLines(const eng::Engine& engine, const std::string& text) {
     std::string out;
     size_t start = 0;
     while (true) {
         const size_t brk = text.find("\r\n", start);
         const std::string line = text.substr(start, brk == std::string::npos ? std::string::npos : brk - start);
-        out += line.empty() ? line : engine.shaper->Shape(line, false, true);
+        out += line.empty() ? line : frontend::ShapeArabic(engine, line);
         if (brk == std::string::npos) break;
         out += "\r\n";
         start = brk + 2;
@@ -31,18 +21,13 @@ std::string ShapeArabic(const eng::Engine& engine, const std::string& text) {
 }
 
 std::string InLanguage(const eng::Engine& engine, Lang lang, const Words& words) {
-    switch (lang) {
-        case Lang::Arabic: return ShapeArabic(engine, words.ar);
-        case Lang::French: return words.fr;
-        case Lang::Russian: return words.ru;
-        case Lang::English: break;
-    }
-    return words.en;
+    const std::string text(frontend::Pick(lang, words));
+    return lang == Lang::Arabic ? ShapeLines(engine, text) : text;
 }
 
 Lang FillTables(const eng::Engine& engine, const std::vector<TextRow>& rows, std::vector<std::string>& mainTexts,
                 std::vector<std::string>& buttonsTexts) {
-    const Lang lang = TutorialLanguage(engine);
+    const Lang lang = frontend::SavedLanguage(engine);
     mainTexts.clear();
     buttonsTexts.clear();
     for (const TextRow& row : rows) {

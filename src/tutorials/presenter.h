@@ -10,22 +10,13 @@
 #include "engine/component.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
+#include "frontend/language.h"
 
 namespace tutorials {
 
-enum class Lang { English, Arabic, French, Russian };
-
-// The saved "Language" read as every tutorial reads it: "ar", then "ru", then "fr";
-// anything else, or nothing saved, is English.
-Lang TutorialLanguage(const eng::Engine& engine);
-
+using Lang = frontend::Language;
 // One text in the four languages.
-struct Words {
-    const char* en;
-    const char* ar;
-    const char* fr;
-    const char* ru;
-};
+using Words = frontend::Localised;
 // One row of a tutorial's tables: the text typed into the panel and the continue
 // button's caption after it.
 struct TextRow {
@@ -34,8 +25,9 @@ struct TextRow {
 };
 
 // Arabic is shaped line by line (vowel marks dropped, Arabic-Indic digits), so the lines
-// keep their order; other text comes back as it is.
-std::string ShapeArabic(const eng::Engine& engine, const std::string& text);
+// keep their order whatever the shaper does with a line break; other text comes back as
+// it is.
+std::string ShapeLines(const eng::Engine& engine, const std::string& text);
 // The words in `lang`, shaped when Arabic.
 std::string InLanguage(const eng::Engine& engine, Lang lang, const Words& words);
 

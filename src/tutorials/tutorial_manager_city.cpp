@@ -40,7 +40,7 @@ void TutorialManagerCity::SetLanguage() {
 }
 
 void TutorialManagerCity::SetStoreLanguage() {
-    const Lang lang = TutorialLanguage(engine());
+    const Lang lang = frontend::SavedLanguage(engine());
     const ShopWords& w = CityShopWords();
     SetText(StoreTitle, InLanguage(engine(), lang, w.storeTitle));
     SetText(watchAdTitle, InLanguage(engine(), lang, w.watchAdTitle));

@@ -240,7 +240,7 @@ TEST_F(CityTutorial, TheTellingRowsOfEachLanguageAreTheQuotedOnes) {
         s.prefs().SetInt(state::key::TutorialCity1, 0);
         SetLanguage(r.code);
         OpenCity();
-        EXPECT_EQ(T()->MainTexts[r.row], r.text);
+        EXPECT_EQ(T()->MainTexts[r.row], AsShownIn(r.code, r.text));
     }
 }
 

@@ -204,10 +204,10 @@ TEST_F(FarmTutorial, TextsFollowTheSavedLanguage) {
         SetLanguage(c.code);
         OpenFarm();
         ASSERT_EQ(T()->MainTexts.size(), 10u);
-        EXPECT_EQ(T()->MainTexts[c.row], c.text);
+        EXPECT_EQ(T()->MainTexts[c.row], AsShownIn(c.code, c.text));
         for (int empty : {2, 4, 6}) EXPECT_EQ(T()->MainTexts[empty], "");
         EXPECT_NE(T()->MainTexts[9].find("Quenzo Kiosk"), std::string::npos);
-        EXPECT_EQ(T()->ButtonsTexts[0], c.caption0);
+        EXPECT_EQ(T()->ButtonsTexts[0], AsShownIn(c.code, c.caption0));
     }
 }
 

@@ -186,9 +186,9 @@ TEST_F(Store1Tutorial, TextsFollowTheSavedLanguage) {
         SetLanguage(c.code);
         OpenStore();
         ASSERT_EQ(T()->MainTexts.size(), 12u);
-        EXPECT_EQ(T()->MainTexts[c.row], c.text);
+        EXPECT_EQ(T()->MainTexts[c.row], AsShownIn(c.code, c.text));
         for (int empty : {5, 7, 9, 11}) EXPECT_EQ(T()->MainTexts[empty], "");
-        EXPECT_EQ(T()->ButtonsTexts[10], c.caption10);
+        EXPECT_EQ(T()->ButtonsTexts[10], AsShownIn(c.code, c.caption10));
     }
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "state/keys.h"
+#include "tutorials/presenter.h"
 #include "support/scene_fixture.h"
 
 namespace tutorialtest {
@@ -21,6 +22,10 @@ public:
 struct TutorialFixture : testsupport::SceneFixture {
     int Int(const std::string& key, int def = -1) { return s.prefs().GetInt(key, def); }
     void SetLanguage(const std::string& code) { s.prefs().SetString(state::key::Language, code); }
+    // A quoted text as the game shows it in `code`: Arabic through the game's shaper.
+    std::string AsShownIn(const std::string& code, const std::string& text) {
+        return code == "ar" ? tutorials::ShapeLines(s.engine(), text) : text;
+    }
     // Runs frames until the continue button `button` shows, that is until the text is typed.
     bool TypedOut(const std::string& button, float seconds = 10) {
         return WaitUntil([&] { return Shown(button); }, seconds);
