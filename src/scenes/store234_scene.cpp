@@ -7,6 +7,7 @@
 
 #include "engine/animator.h"
 #include "scene_kit.h"
+#include "tutorial_panels.h"
 #include "scenes.h"
 #include "state/store_table.h"
 #include "store_parts.h"
@@ -397,7 +398,10 @@ void BuildStore(eng::Engine& e, int store) {
 
 }  // namespace
 
-void BuildStore2(eng::Engine& e) { BuildStore<GameManager2, Blender02, SpawnIdle02>(e, 2); }
+void BuildStore2(eng::Engine& e) {
+    BuildStore<GameManager2, Blender02, SpawnIdle02>(e, 2);
+    AddStore2Tutorial(e);
+}
 void BuildStore3(eng::Engine& e) { BuildStore<GameManager03, Blender03, SpawnIdle03>(e, 3); }
 void BuildStore4(eng::Engine& e) { BuildStore<GameManager04, Blender04, SpawnIdle04>(e, 4); }
 

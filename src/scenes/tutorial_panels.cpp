@@ -7,11 +7,14 @@
 #include "farm/plant_manager.h"
 #include "stores/blender01.h"
 #include "stores/game_manager.h"
+#include "stores/ingredient_blender.h"
+#include "stores/juice_counter.h"
 #include "stores/spawn_idle01.h"
 #include "scene_kit.h"
 #include "tutorials/tutorial_manager_city.h"
 #include "tutorials/tutorial_manager_farm.h"
 #include "tutorials/tutorial_manager_store01.h"
+#include "tutorials/tutorial_manager_store2.h"
 
 namespace scenes {
 
@@ -255,6 +258,49 @@ void AddStore1Tutorial(Engine& e) {
     kit::Wire(t->tutorialPanel, p.panel, "tutorialPanel");
     kit::Wire(t->tutorialButton, p.button->gameObject, "tutorialButton");
     kit::Wire(t->tutorialtext, p.text, "tutorialtext");
+    kit::Wire(t->buttonText, p.caption, "buttonText");
+    kit::Wire(t->finger, Finger(e, "finger"), "finger");
+}
+
+void AddStore2Tutorial(Engine& e) {
+    auto* gm = Part<JuiceCounter>(e, "gameManager");
+    auto* blender = Part<Blender02>(e, "blender");
+    if (!gm || !blender) return;
+    GameObject* root = e.CreateObject("TutorialManagerStore2", eng::Space::World);
+    auto* t = root->AddComponent<TutorialManagerStore2>();
+    t->arabicFont = kArabicFont;
+    t->russianFont = kLatinFont;
+    t->englishFont = kLatinFont;
+    GameObject* TutorialManagerStore2::*const spots[] = {&TutorialManagerStore2::spawner1, &TutorialManagerStore2::spawner2,
+                                                         &TutorialManagerStore2::spawner3, &TutorialManagerStore2::spawner4};
+    for (int n = 1; n <= 4; ++n)
+        kit::Wire(t->*spots[n - 1], Named(e, "spawner" + std::to_string(n)), "spawner" + std::to_string(n));
+    kit::Wire(t->iceMachine, gm->iceMachine, "iceMachine");
+    kit::Wire(t->sugarBag, gm->sugarBag, "sugarBag");
+    kit::Wire(t->waterBottle, gm->water, "waterBottle");
+    kit::Wire(t->blenderBoard, Named(e, "recipeBoard"), "blenderBoard");
+    kit::Wire(t->pullDownButton, Part<eng::Button>(e, "pricesTab"), "pullDownButton");
+    kit::Wire(t->showCityButton, Part<eng::Button>(e, "cityButton"), "showCityButton");
+
+    auto mark = [&e, root](const std::string& name, const GameObject* at, Vec3 offset) {
+        const Vec3 p = at ? at->transform.position() : Vec3{};
+        return kit::Node(e, name, p + offset, root);
+    };
+    GameObject* orange = gm->fruit[0] ? gm->fruit[0] : gm->basket[0];
+    kit::Wire(t->blenderPos, mark("blenderPos", blender->gameObject, {0, 0.3f, 0}), "blenderPos");
+    kit::Wire(t->fruitsPos, mark("fruitsPos", orange, {0, 0.3f, 0}), "fruitsPos");
+    kit::Wire(t->icePos, mark("icePos", gm->iceMachine, {0, 0.3f, 0}), "icePos");
+    kit::Wire(t->sugarPos, mark("sugarPos", gm->sugarBag, {0, 0.3f, 0}), "sugarPos");
+    kit::Wire(t->waterPos, mark("waterPos", gm->water, {0, 0.3f, 0}), "waterPos");
+    kit::Wire(t->cupsPos, mark("cupsPos", gm->Cups, {0, 0.3f, 0}), "cupsPos");
+    kit::Wire(t->boardPos, mark("boardPos", t->blenderBoard, {0, 0.6f, 0}), "boardPos");
+
+    TutorialPanel p = MakePanel(e, "tutorialPanel", "tutorialText", "tutorialButton", "buttonText", "SetNextText",
+                                [t] { t->SetNextText(); });
+    p.panel->transform.SetPosition({960, 780});
+    kit::Wire(t->tutorialPanel, p.panel, "tutorialPanel");
+    kit::Wire(t->tutorialButton, p.button->gameObject, "tutorialButton");
+    kit::Wire(t->tutorialText, p.text, "tutorialText");
     kit::Wire(t->buttonText, p.caption, "buttonText");
     kit::Wire(t->finger, Finger(e, "finger"), "finger");
 }

@@ -16,4 +16,7 @@ void AddFarmTutorial(eng::Engine& e);
 // Call at the end of the first store's builder.
 void AddStore1Tutorial(eng::Engine& e);
 
+// Call at the end of the second store's builder.
+void AddStore2Tutorial(eng::Engine& e);
+
 }  // namespace scenes

@@ -593,6 +593,7 @@ INSTANTIATE_TEST_SUITE_P(Stores, Store234, ::testing::Values(2, 3, 4), store234:
 TEST(Store2Blender, IngredientFlagsAreOpenToTheTutorial) {
     pulpora::Session session({.seed = 3});
     session.prefs().SetInt("cOrange", 3);
+    testsupport::PastTheTutorials(session.prefs());  // every source at hand at once
     ASSERT_TRUE(session.Load(state::ToInt(state::SceneIndex::Store2)));
     auto* b = session.engine().FindObjectOfType<Blender02>();
     ASSERT_NE(b, nullptr);

@@ -1,0 +1,132 @@
+#include "stores/ingredient_blender.h"
+#include "tutorial_fixture.h"
+#include "tutorials/tutorial_manager_store2.h"
+
+namespace tutorialtest {
+namespace {
+
+struct Store2Tutorial : TutorialFixture {
+    void SetUp() override {
+        auto& p = s.prefs();
+        p.SetString(state::key::firstSet, "No");
+        p.SetInt(state::key::Money, 30);
+        p.SetInt(state::StoreOwnedKey(2), 1);
+        for (const char* k : {"cOrange", "cGrape", "cCranberry"}) p.SetInt(k, 5);
+    }
+    TutorialManagerStore2* T() { return s.engine().FindObjectOfType<TutorialManagerStore2>(); }
+    void OpenStore() { Load(state::SceneIndex::Store2); }
+    void ExpectTyped(const std::string& text) {
+        ASSERT_TRUE(TypedOut("tutorialButton", 15));
+        EXPECT_TRUE(Shown("tutorialPanel"));
+        EXPECT_EQ(TextOf("tutorialText"), text);
+        EXPECT_EQ(TextOf("buttonText"), "Ok");
+    }
+    void ExpectFingerSlidingFrom(const std::string& marker) {
+        EXPECT_TRUE(Shown("finger"));
+        EXPECT_TRUE(T()->moveFinger);
+        EXPECT_NEAR(T()->firstPos.x, Where(marker).x, 0.5f) << marker;
+    }
+};
+
+TEST_F(Store2Tutorial, TheFourIngredientsOneAtATimeThenTheStoreOpens) {
+    OpenStore();
+    EXPECT_EQ(Int(state::key::TutorialStore2), 1);
+    for (const char* o : {"spawner1", "spawner2", "spawner3", "spawner4", "iceMachine", "sugarBag", "waterBottle"})
+        EXPECT_FALSE(Shown(o)) << o;
+    EXPECT_FALSE(Interactable("pullDownButton"));
+    EXPECT_FALSE(Interactable("showCityButton"));
+    ExpectTyped("What an achievement!\r\nYou are really a real businessman! Let me help you understand what to do in "
+                "here.");
+    Tap("tutorialButton");
+    ExpectTyped("To make a juice, you have to add this ingredients in the blender (fruit, ice, sugar and water), this "
+                "board here will help you know what needs to be added, keep eyes on it!");
+    EXPECT_TRUE(T()->scaleBoard);
+    EXPECT_TRUE(Shown("finger"));
+    Tap("tutorialButton");
+    EXPECT_FALSE(T()->scaleBoard);
+    EXPECT_FLOAT_EQ(Scale("blenderBoard").x, 0.5f);
+    EXPECT_FALSE(Shown("tutorialPanel"));
+    ExpectFingerSlidingFrom("fruitsPos");
+    s.Frames(10);
+    EXPECT_NEAR(Where("finger").x, T()->firstPos.x + 50 * (T()->targetPos.x > T()->firstPos.x ? 1 : -1), 60.f)
+        << "the finger slides towards the blender";
+
+    const int orange = Int("cOrange");
+    Drag("orangeBasket", "blender");
+    EXPECT_EQ(Int("cOrange"), orange - 1);
+    s.Wait(0.35f);
+    EXPECT_TRUE(Shown("iceMachine"));
+    EXPECT_FALSE(Shown("sugarBag")) << "each source only in its turn";
+    ExpectFingerSlidingFrom("icePos");
+    Drag("iceMachine", "blender");
+    s.Wait(0.35f);
+    EXPECT_TRUE(Shown("sugarBag"));
+    ExpectFingerSlidingFrom("sugarPos");
+    Drag("sugarBag", "blender");
+    s.Wait(0.35f);
+    EXPECT_TRUE(Shown("waterBottle"));
+    ExpectFingerSlidingFrom("waterPos");
+    Drag("waterBottle", "blender");
+    s.Wait(0.35f);
+    EXPECT_FALSE(Shown("finger"));
+    s.Wait(2.0f);
+    ExpectFingerSlidingFrom("cupsPos");
+    Drag("Cups", "blender");
+    s.Wait(0.35f);
+    ExpectTyped("Good Job! you mastered it!\r\nThat was all you need to know to make a juice here, you can continue "
+                "working now. Good luck, King!");
+    Tap("tutorialButton");
+    EXPECT_FALSE(Shown("tutorialPanel"));
+    for (const char* o : {"spawner1", "spawner2", "spawner3", "spawner4", "iceMachine", "sugarBag", "waterBottle"})
+        EXPECT_TRUE(Shown(o)) << o;
+    EXPECT_TRUE(Interactable("pullDownButton"));
+    EXPECT_TRUE(Interactable("showCityButton"));
+}
+
+TEST_F(Store2Tutorial, NoOrangeInStockLeavesItForALaterVisit) {
+    s.prefs().SetInt("cOrange", 0);
+    OpenStore();
+    EXPECT_EQ(Int(state::key::TutorialStore2, -1), -1) << "not marked";
+    EXPECT_FALSE(Shown("tutorialPanel"));
+    EXPECT_TRUE(Shown("sugarBag"));
+    s.prefs().SetInt("cOrange", 2);
+    OpenStore();
+    EXPECT_EQ(Int(state::key::TutorialStore2), 1);
+    EXPECT_TRUE(Shown("tutorialPanel"));
+    // And once started it never comes back.
+    OpenStore();
+    EXPECT_FALSE(Shown("tutorialPanel"));
+    EXPECT_TRUE(Shown("spawner1"));
+}
+
+TEST_F(Store2Tutorial, TextsFollowTheSavedLanguage) {
+    struct Case {
+        const char* code;
+        const char* text0;
+        const char* caption;
+    };
+    const Case cases[] = {
+        {"fr",
+         "Quelle réussite!\r\nVous êtes vraiment un vrai homme d'affaires! Laissez-moi vous aider à comprendre ce qu'il "
+         "faut faire ici.",
+         "D'accord"},
+        {"ru",
+         "Какое достижение!\r\nВы действительно настоящий бизнесмен! Позвольте мне помочь вам понять, что здесь "
+         "делать.",
+         "ОК"},
+        {"ar", "يا له من إنجاز!\r\nأنت حقا رجل أعمال حقيقي! دعني أساعدك على فهم ما عليك فعله هنا.", "حسنا"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        s.prefs().SetInt(state::key::TutorialStore2, 0);
+        SetLanguage(c.code);
+        OpenStore();
+        ASSERT_EQ(T()->MainTexts.size(), 5u);
+        EXPECT_EQ(T()->MainTexts[0], AsShownIn(c.code, c.text0));
+        for (int i : {0, 1, 3}) EXPECT_EQ(T()->ButtonsTexts[i], AsShownIn(c.code, c.caption));
+        for (int empty : {2, 4}) EXPECT_EQ(T()->MainTexts[empty], "");
+    }
+}
+
+}  // namespace
+}  // namespace tutorialtest
