@@ -7,7 +7,15 @@ out="$here/docs"
 mkdir -p "$out"
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
-run() { "$bin" --headless --control --save "$tmp/$1.db" --seed "$2" >/dev/null; }
+# Every picture but the tutorials' own is of a player past the tutorials.
+past='set TutorialCity1 int 2
+set Tutorialfarm int 1
+set TutorialStore1 int 1
+set TutorialStore2 int 1'
+run() {
+    { [[ $1 == tutorial* ]] || echo "$past"; cat; } |
+        "$bin" --headless --control --save "$tmp/$1.db" --seed "$2" >/dev/null
+}
 
 for lang in en ar; do
 run "menu_$lang" 4 <<CMD
@@ -161,3 +169,45 @@ wait 1.2
 screenshot $out/city_level_up.png
 CMD
 echo "screenshots written to $out"
+
+# One step of each tutorial, and the city's in Arabic and Russian, as a new player sees them.
+for lang in en ar ru; do
+run "tutorial_city_$lang" 4 <<CMD
+locale $lang
+load 0
+tap playButton
+wait 12
+tap button
+wait 5
+screenshot $out/tutorial_city_$lang.png
+CMD
+done
+
+run tutorial_farm 4 <<CMD
+load 2
+wait 4
+tap tutorialButton
+wait 3
+tap tutorialButton
+wait 1
+screenshot $out/tutorial_farm.png
+CMD
+
+run tutorial_store1 4 <<CMD
+load 3
+wait 5
+tap tutorialButton
+wait 3
+screenshot $out/tutorial_store1.png
+CMD
+
+run tutorial_store2 4 <<CMD
+set Store2 int 1
+load 4
+wait 4
+tap tutorialButton
+wait 4
+tap tutorialButton
+wait 1.2
+screenshot $out/tutorial_store2.png
+CMD
