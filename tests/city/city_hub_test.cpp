@@ -121,7 +121,7 @@ TEST_F(CityFixture, OneShortOfThePriceBuzzesSwellsTheMoneyRedAndWritesNothing) {
     CityManager* cm = City();
     float peak = 1;
     bool redAtPeak = false;
-    ASSERT_TRUE(RunUntil(
+    ASSERT_TRUE(WaitUntil(
         [&] {
             peak = std::max(peak, money->transform().localScale.x);
             if (!cm->scaleMoneyUp && money->color == cm->red) redAtPeak = true;
@@ -166,11 +166,11 @@ TEST_F(CityFixture, ATapOpensTheBuildingsPanelOnlyWhenNothingElseIsInTheWay) {
     Tap("store03");
     EXPECT_TRUE(Shown("store03Panel"));
     Tap("store03Panel/close");
-    ASSERT_TRUE(RunUntil([&] { return !Panel()->pulledUp; }, 2));
+    ASSERT_TRUE(WaitUntil([&] { return !Panel()->pulledUp; }, 2));
     Tap("store01");
     EXPECT_FALSE(Shown("store01Panel"));
     Tap("PullTask");
-    ASSERT_TRUE(RunUntil([&] { return Panel()->pulledUp; }, 2));
+    ASSERT_TRUE(WaitUntil([&] { return Panel()->pulledUp; }, 2));
 
     // A finger that stays down is taken once; a tap on the bare map does nothing.
     eng::Vec3 at = s.Where(Obj("store04"));
