@@ -98,25 +98,31 @@ TEST_F(Store1, PickingUpANewPieceEndsTheFlightBackOfTheLastOne) {
 }
 
 // Lead-in frames shift the flick against the 50 Hz physics step.
-TEST_F(Store1, AQuickFlickOfAnEmptyCupOntoTheBlenderCounts) {
-    for (int moves : {1, 2, 4}) {
-        for (int leadIn = 0; leadIn < 6; ++leadIn) {
-            SCOPED_TRACE(std::to_string(moves) + " moves after " + std::to_string(leadIn) + " frames");
-            Session s({.seed = 4});
-            ASSERT_TRUE(s.Load(3));
-            s.Frames(leadIn);
-            eng::Vec3 from = s.Where(s.Find("Cups")), to = s.Where(s.Find("blender"));
-            s.Touch(Session::Phase::Down, from.x, from.y);
-            for (int i = 1; i <= moves; ++i)
-                s.Touch(Session::Phase::Move, from.x + (to.x - from.x) * i / moves,
-                        from.y + (to.y - from.y) * i / moves);
-            s.Touch(Session::Phase::Up, to.x, to.y);
-            s.Frames(2);
-            EXPECT_TRUE(s.Find("blenderPanel")->activeSelf());
-            EXPECT_FALSE(s.Find("cup")->activeSelf());
-        }
-    }
+class Store1Flick : public Store1, public ::testing::WithParamInterface<std::tuple<int, int>> {
+protected:
+    Store1Flick() : Store1(4) {}
+};
+
+TEST_P(Store1Flick, AQuickFlickOfAnEmptyCupOntoTheBlenderCounts) {
+    const auto [moves, leadIn] = GetParam();
+    Open();
+    s.Frames(leadIn);
+    eng::Vec3 from = s.Where(Obj("Cups")), to = s.Where(Obj("blender"));
+    s.Touch(Session::Phase::Down, from.x, from.y);
+    for (int i = 1; i <= moves; ++i)
+        s.Touch(Session::Phase::Move, from.x + (to.x - from.x) * i / moves, from.y + (to.y - from.y) * i / moves);
+    s.Touch(Session::Phase::Up, to.x, to.y);
+    s.Frames(2);
+    EXPECT_TRUE(Obj("blenderPanel")->activeSelf());
+    EXPECT_FALSE(Obj("cup")->activeSelf());
 }
+
+INSTANTIATE_TEST_SUITE_P(MovesAndLeadIn, Store1Flick,
+                         ::testing::Combine(::testing::Values(1, 2, 4), ::testing::Range(0, 6)),
+                         [](const auto& info) {
+                             return std::to_string(std::get<0>(info.param)) + "MovesAfter" +
+                                    std::to_string(std::get<1>(info.param)) + "Frames";
+                         });
 
 TEST_F(Store1, AQuickFlickOfAJuiceOntoTheCustomerWhoWantsItServesThem) {
     Open();
@@ -257,21 +263,22 @@ TEST_F(Store1, ThePriceTabsArrowPointsTheWayThePanelWillMove) {
 
 // ---------------------------------------------------------------- one look across scenes
 
-TEST(Store1Look, MoneyDisplayAndCityButtonMatchTheFarms) {
+using Store1Look = testsupport::SceneFixture;
+
+TEST_F(Store1Look, MoneyDisplayAndCityButtonMatchTheFarms) {
     struct Seen {
         eng::Engine::ScreenRect money, panel, city;
         std::string panelSprite, citySprite;
         std::string moneyColour, panelColour, cityColour, outline;
         float fontSize;
     };
-    auto look = [](int scene, const std::string& money, const std::string& city) {
-        Session s;
-        EXPECT_TRUE(s.Load(scene));
+    auto look = [&](state::SceneIndex scene, const std::string& money, const std::string& city) {
         Seen out{};
-        eng::GameObject* m = s.Find(money);
-        eng::GameObject* c = s.Find(city);
+        Load(scene);
+        eng::GameObject* m = Obj(money);
+        eng::GameObject* c = Obj(city);
         if (!m || !c || !m->transform.parent()) {
-            ADD_FAILURE() << "scene " << scene << " lacks its top bar";
+            ADD_FAILURE() << "scene " << state::ToInt(scene) << " lacks its top bar";
             return out;
         }
         eng::GameObject* panel = m->transform.parent();
@@ -290,8 +297,8 @@ TEST(Store1Look, MoneyDisplayAndCityButtonMatchTheFarms) {
                text->fontSize};
         return out;
     };
-    Seen farm = look(2, "moneyUi", "GoToCity");
-    Seen store = look(3, "MoneyUiText", "ShowCity");
+    Seen farm = look(state::SceneIndex::Farm, "moneyUi", "GoToCity");
+    Seen store = look(state::SceneIndex::Store1, "MoneyUiText", "ShowCity");
     for (auto [a, b] : {std::pair{farm.money, store.money}, {farm.panel, store.panel}, {farm.city, store.city}}) {
         EXPECT_FLOAT_EQ(a.cx, b.cx);
         EXPECT_FLOAT_EQ(a.cy, b.cy);
@@ -372,40 +379,41 @@ struct SavedPrices {
     int lemon, blueberry, orange;
 };
 
-TEST(Store1SavedPrices, ExtremeSavedPricesNeverOverflowWhileTheStorePlays) {
-    const SavedPrices cases[] = {
-        {INT_MAX, INT_MAX, INT_MAX}, {INT_MIN, INT_MIN, INT_MIN},    {INT_MAX, INT_MIN, 3},
-        {INT_MIN, 1, INT_MAX},       {INT_MAX - 1, INT_MAX - 1, -2},
-    };
-    for (const SavedPrices& c : cases) {
-        SCOPED_TRACE(std::to_string(c.lemon) + " " + std::to_string(c.blueberry) + " " + std::to_string(c.orange));
-        Session s({.seed = 9});
-        s.prefs().SetRanges(nullptr);  // the arithmetic itself; the save reads prices within their limits
-        s.prefs().SetInt("pLemon1", c.lemon);
-        s.prefs().SetInt("pBlueberry1", c.blueberry);
-        s.prefs().SetInt("pOrange1", c.orange);
-        ASSERT_TRUE(s.Load(3));
-        auto* first = s.Find("spawner1")->GetComponent<SpawnIdle01>();
-        const long long sum = 0LL + c.lemon + c.blueberry + c.orange;
-        EXPECT_EQ(first->timeForNext, static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX)));
-        s.Wait(4);
-        // Every spot takes an order at these prices, whether or not a customer came by now.
-        for (int n = 1; n <= 3; ++n) {
-            auto* sp = s.Find("spawner" + std::to_string(n))->GetComponent<SpawnIdle01>();
-            sp->SetFruit();
-            EXPECT_GE(sp->chanceForLemon, 1);
-            EXPECT_GE(sp->randomOrder, 1);
-            EXPECT_LE(0LL + sp->randomOrder, 0LL + sp->chanceForLemon + sp->chanceForBlueberry + sp->chanceForOrange);
-            EXPECT_FALSE(sp->neededTag.empty());
-        }
-        // The price buttons neither overflow nor leave the prices further out of range.
-        ASSERT_TRUE(s.Tap("PullFruitsPanel"));
-        for (const char* op : {"IncreaseLemon", "DecreaseLemon", "IncreaseOrange", "DecreaseOrange"})
-            ASSERT_TRUE(s.Tap(op));
-        const long long lemon = s.prefs().GetInt("pLemon1", 0);
-        EXPECT_LE(std::llabs(lemon - c.lemon), 1);
-        s.Wait(1);
+class Store1SavedPricesPlay : public Store1, public ::testing::WithParamInterface<SavedPrices> {
+protected:
+    Store1SavedPricesPlay() : Store1(9) {}
+};
+
+TEST_P(Store1SavedPricesPlay, ExtremeSavedPricesNeverOverflowWhileTheStorePlays) {
+    const SavedPrices c = GetParam();
+    prefs().SetRanges(nullptr);  // the arithmetic itself; the save reads prices within their limits
+    prefs().SetInt("pLemon1", c.lemon);
+    prefs().SetInt("pBlueberry1", c.blueberry);
+    prefs().SetInt("pOrange1", c.orange);
+    Open();
+    const long long sum = 0LL + c.lemon + c.blueberry + c.orange;
+    EXPECT_EQ(spot[0]->timeForNext, static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX)));
+    s.Wait(4);
+    // Every spot takes an order at these prices, whether or not a customer came by now.
+    for (SpawnIdle01* sp : spot) {
+        sp->SetFruit();
+        EXPECT_GE(sp->chanceForLemon, 1);
+        EXPECT_GE(sp->randomOrder, 1);
+        EXPECT_LE(0LL + sp->randomOrder, 0LL + sp->chanceForLemon + sp->chanceForBlueberry + sp->chanceForOrange);
+        EXPECT_FALSE(sp->neededTag.empty());
     }
+    // The price buttons neither overflow nor leave the prices further out of range.
+    ASSERT_TRUE(s.Tap("PullFruitsPanel"));
+    for (const char* op : {"IncreaseLemon", "DecreaseLemon", "IncreaseOrange", "DecreaseOrange"})
+        ASSERT_TRUE(s.Tap(op));
+    const long long lemon = prefs().GetInt("pLemon1", 0);
+    EXPECT_LE(std::llabs(lemon - c.lemon), 1);
+    s.Wait(1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Table, Store1SavedPricesPlay,
+                         ::testing::Values(SavedPrices{INT_MAX, INT_MAX, INT_MAX}, SavedPrices{INT_MIN, INT_MIN, INT_MIN},
+                                           SavedPrices{INT_MAX, INT_MIN, 3}, SavedPrices{INT_MIN, 1, INT_MAX},
+                                           SavedPrices{INT_MAX - 1, INT_MAX - 1, -2}));
 
 }  // namespace

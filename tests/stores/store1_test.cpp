@@ -329,40 +329,50 @@ struct PriceCase {
     const char* gauge;  // colour of the gauge after the press
 };
 
-TEST_F(Store1, PriceButtonsStepByOneWithinOneToFiveAndColourTheGauges) {
-    const PriceCase cases[] = {
-        {3, true, 4, true, "yellow"},  {4, true, 5, true, "red"},  {5, true, 5, false, "red"},
-        {3, false, 2, true, "yellow"}, {2, false, 1, true, "red"}, {1, false, 1, false, "red"},
-        {2, true, 3, true, "green"},
-    };
-    for (std::string fruit : {"lemon", "blueberry", "orange"}) {
-        for (const PriceCase& c : cases) {
-            SCOPED_TRACE(fruit + " from " + std::to_string(c.start) + (c.increase ? " up" : " down"));
-            Session s({.seed = 3});
-            const std::string key = "p" + Capital(fruit) + "1";
-            s.prefs().SetInt(key, c.start);
-            ASSERT_TRUE(s.Load(3));
-            ASSERT_TRUE(s.Tap("PullFruitsPanel"));
-            ASSERT_TRUE(s.Find("fruitsPanel")->activeSelf());
-            s.engine().TakeSounds();
-            ASSERT_TRUE(s.Tap((c.increase ? "Increase" : "Decrease") + Capital(fruit)));
-            EXPECT_EQ(s.prefs().GetInt(key, -1), c.price);
-            EXPECT_EQ(Contains(s.engine().TakeSounds(), "button"), c.sound);
-            auto* g = s.Find("gameManager")->GetComponent<gameManager>();
-            EXPECT_EQ(s.Find(fruit + "PriceText")->GetComponent<eng::Text>()->text, std::to_string(c.price) + " $");
-            EXPECT_FLOAT_EQ(s.Find(fruit + "Slider")->GetComponent<eng::Slider>()->value(), c.price + 1.f);
-            eng::Color want = std::string(c.gauge) == "red"      ? g->red
-                              : std::string(c.gauge) == "yellow" ? g->yellow
-                                                                 : g->green;
-            EXPECT_EQ(s.Find(fruit + "Fill")->GetComponent<eng::Image>()->color.Hex(), want.Hex());
-            // Only this fruit's price moves.
-            for (std::string other : {"lemon", "blueberry", "orange"})
-                if (other != fruit) {
-                    EXPECT_FALSE(s.prefs().HasKey("p" + Capital(other) + "1"));
-                }
+class Store1Prices : public Store1, public ::testing::WithParamInterface<std::tuple<const char*, PriceCase>> {
+protected:
+    Store1Prices() : Store1(3) {}
+};
+
+TEST_P(Store1Prices, PriceButtonsStepByOneWithinOneToFiveAndColourTheGauges) {
+    const std::string fruit = std::get<0>(GetParam());
+    const PriceCase c = std::get<1>(GetParam());
+    const std::string key = "p" + Capital(fruit) + "1";
+    prefs().SetInt(key, c.start);
+    Open();
+    ASSERT_TRUE(s.Tap("PullFruitsPanel"));
+    ASSERT_TRUE(Obj("fruitsPanel")->activeSelf());
+    Sounds();
+    ASSERT_TRUE(s.Tap((c.increase ? "Increase" : "Decrease") + Capital(fruit)));
+    EXPECT_EQ(prefs().GetInt(key, -1), c.price);
+    EXPECT_EQ(Contains(Sounds(), "button"), c.sound);
+    EXPECT_EQ(TextOf(fruit + "PriceText"), std::to_string(c.price) + " $");
+    EXPECT_FLOAT_EQ(Get<eng::Slider>(fruit + "Slider")->value(), c.price + 1.f);
+    eng::Color want = std::string(c.gauge) == "red"      ? gm->red
+                      : std::string(c.gauge) == "yellow" ? gm->yellow
+                                                         : gm->green;
+    EXPECT_EQ(Get<eng::Image>(fruit + "Fill")->color.Hex(), want.Hex());
+    // Only this fruit's price moves.
+    for (std::string other : {"lemon", "blueberry", "orange"})
+        if (other != fruit) {
+            EXPECT_FALSE(prefs().HasKey("p" + Capital(other) + "1"));
         }
-    }
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryFruit, Store1Prices,
+                         ::testing::Combine(::testing::Values("lemon", "blueberry", "orange"),
+                                            ::testing::Values(PriceCase{3, true, 4, true, "yellow"},
+                                                              PriceCase{4, true, 5, true, "red"},
+                                                              PriceCase{5, true, 5, false, "red"},
+                                                              PriceCase{3, false, 2, true, "yellow"},
+                                                              PriceCase{2, false, 1, true, "red"},
+                                                              PriceCase{1, false, 1, false, "red"},
+                                                              PriceCase{2, true, 3, true, "green"})),
+                         [](const auto& info) {
+                             const PriceCase& c = std::get<1>(info.param);
+                             return Capital(std::get<0>(info.param)) + "From" + std::to_string(c.start) +
+                                    (c.increase ? "Up" : "Down");
+                         });
 
 TEST_F(Store1, PricePanelTogglesWithItsTab) {
     Open();
