@@ -118,8 +118,7 @@ TEST_P(Store1Flick, AQuickFlickOfAnEmptyCupOntoTheBlenderCounts) {
 }
 
 INSTANTIATE_TEST_SUITE_P(MovesAndLeadIn, Store1Flick,
-                         ::testing::Combine(::testing::Values(1, 2, 4), ::testing::Range(0, 6)),
-                         [](const auto& info) {
+                         ::testing::Combine(::testing::Values(1, 2, 4), ::testing::Range(0, 6)), [](const auto& info) {
                              return std::to_string(std::get<0>(info.param)) + "MovesAfter" +
                                     std::to_string(std::get<1>(info.param)) + "Frames";
                          });
@@ -412,8 +411,9 @@ TEST_P(Store1SavedPricesPlay, ExtremeSavedPricesNeverOverflowWhileTheStorePlays)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Store1SavedPricesPlay,
-                         ::testing::Values(SavedPrices{INT_MAX, INT_MAX, INT_MAX}, SavedPrices{INT_MIN, INT_MIN, INT_MIN},
-                                           SavedPrices{INT_MAX, INT_MIN, 3}, SavedPrices{INT_MIN, 1, INT_MAX},
+                         ::testing::Values(SavedPrices{INT_MAX, INT_MAX, INT_MAX},
+                                           SavedPrices{INT_MIN, INT_MIN, INT_MIN}, SavedPrices{INT_MAX, INT_MIN, 3},
+                                           SavedPrices{INT_MIN, 1, INT_MAX},
                                            SavedPrices{INT_MAX - 1, INT_MAX - 1, -2}));
 
 }  // namespace

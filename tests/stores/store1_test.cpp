@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "app/session.h"
-#include "city/city_manager.h"
 #include "audio/audio_manager.h"
+#include "city/city_manager.h"
 #include "engine/camera.h"
 #include "engine/collider2d.h"
 #include "store1_fixture.h"
@@ -359,20 +359,17 @@ TEST_P(Store1Prices, PriceButtonsStepByOneWithinOneToFiveAndColourTheGauges) {
         }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryFruit, Store1Prices,
-                         ::testing::Combine(::testing::Values("lemon", "blueberry", "orange"),
-                                            ::testing::Values(PriceCase{3, true, 4, true, "yellow"},
-                                                              PriceCase{4, true, 5, true, "red"},
-                                                              PriceCase{5, true, 5, false, "red"},
-                                                              PriceCase{3, false, 2, true, "yellow"},
-                                                              PriceCase{2, false, 1, true, "red"},
-                                                              PriceCase{1, false, 1, false, "red"},
-                                                              PriceCase{2, true, 3, true, "green"})),
-                         [](const auto& info) {
-                             const PriceCase& c = std::get<1>(info.param);
-                             return Capital(std::get<0>(info.param)) + "From" + std::to_string(c.start) +
-                                    (c.increase ? "Up" : "Down");
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    EveryFruit, Store1Prices,
+    ::testing::Combine(::testing::Values("lemon", "blueberry", "orange"),
+                       ::testing::Values(PriceCase{3, true, 4, true, "yellow"}, PriceCase{4, true, 5, true, "red"},
+                                         PriceCase{5, true, 5, false, "red"}, PriceCase{3, false, 2, true, "yellow"},
+                                         PriceCase{2, false, 1, true, "red"}, PriceCase{1, false, 1, false, "red"},
+                                         PriceCase{2, true, 3, true, "green"})),
+    [](const auto& info) {
+        const PriceCase& c = std::get<1>(info.param);
+        return Capital(std::get<0>(info.param)) + "From" + std::to_string(c.start) + (c.increase ? "Up" : "Down");
+    });
 
 TEST_F(Store1, PricePanelTogglesWithItsTab) {
     Open();

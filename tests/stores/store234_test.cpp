@@ -1,11 +1,11 @@
 // The counter, blender and customers of stores 2, 3 and 4, each test run in every store.
 #include <climits>
 
+#include "city/city_manager.h"
 #include "engine/image.h"
 #include "engine/ui/slider.h"
 #include "scenes/scene_kit.h"
 #include "store234_fixture.h"
-#include "city/city_manager.h"
 
 namespace {
 
@@ -56,9 +56,10 @@ TEST_P(Store234, EveryObjectThePlayerSeesOrTouchesCanBeAddressed) {
     }
     for (int n = 1; n <= row.spots; ++n) {
         const std::string id = std::to_string(n), base = "spawner" + id;
-        for (const std::string& p : {base, "money" + id, "moneyEffect" + id, "floatingMoney" + id, base + "/bubble",
-                                     base + "/thinking", base + "/character01", base + "/character02", base + "/character03",
-                                     base + "/timeSlider", base + "/" + fruit(0), base + "/" + fruit(2), base + "/money"})
+        for (const std::string& p :
+             {base, "money" + id, "moneyEffect" + id, "floatingMoney" + id, base + "/bubble", base + "/thinking",
+              base + "/character01", base + "/character02", base + "/character03", base + "/timeSlider",
+              base + "/" + fruit(0), base + "/" + fruit(2), base + "/money"})
             paths.push_back(p);
     }
     for (const auto& p : paths) {
