@@ -42,10 +42,11 @@ TEST_F(SceneFixtureTest, AStoreThatRunsOutGoesToTheCity) {
 
 // A stand-in fills a scene the build lacks and never replaces one it has.
 TEST_F(SceneFixtureTest, AStandInTakesOnlyASceneTheBuildLacks) {
-    RegisterStandIn(state::SceneIndex::MainMenu, "standInMenu");
+    const auto missing = static_cast<state::SceneIndex>(state::kSceneCount);  // past the last scene
+    RegisterStandIn(missing, "standInScene");
     RegisterStandInCity();
-    Load(state::SceneIndex::MainMenu);
-    EXPECT_TRUE(Shown("standInMenu"));
+    Load(missing);
+    EXPECT_TRUE(Shown("standInScene"));
     Load(state::SceneIndex::City);
     EXPECT_TRUE(Shown("CityManager"));
     EXPECT_EQ(s.Find("standInCity"), nullptr);

@@ -146,7 +146,9 @@ INSTANTIATE_TEST_SUITE_P(Languages, Sentences,
                                            WordsCase{"ru", "Продай 5 чашек", "Посади 5 плодов"},
                                            WordsCase{"de", "Sell 5 cups", "Plant 5 fruits"},
                                            WordsCase{"", "Sell 5 cups", "Plant 5 fruits"},
-                                           WordsCase{"ar", "كاسة 5 بيع", "فاكهة 5 ازرع"}),
+                                           // Each word joined and in display order: كاسة 5 بيع, فاكهة 5 ازرع.
+                                           WordsCase{"ar", "\uFE94\uFEB3\uFE8E\uFEDB 5 \uFECA\uFEF4\uFE91",
+                                                     "\uFE94\uFEEC\uFEDB\uFE8E\uFED3 5 \uFEC9\uFEAD\uFEAF\uFE8D"}),
                          [](const auto& info) {
                              return std::string(*info.param.language ? info.param.language : "Unset");
                          });

@@ -15,9 +15,6 @@ constexpr int kStore = state::ToInt(state::SceneIndex::Store1);
 struct ClockTest : FarmFixture {
     void SetUp() override {
         FarmFixture::SetUp();
-        // The build has no main menu yet; the clock only needs a scene that is neither the farm
-        // nor one that notifies.
-        RegisterStandIn(state::SceneIndex::MainMenu, "menu");
         ASSERT_TRUE(s.engine().HasScene(kStore));
     }
     NotificationManager* Notifier() { return s.engine().FindObjectOfType<NotificationManager>(); }

@@ -76,19 +76,21 @@ struct PlayedKeys : testsupport::SceneFixture {
         }
         s.Touch(pulpora::Session::Phase::Up, b.x, b.y);
     }
-    // One move: a tap on a live button, or a drag from one touchable piece to another.
+    // One move: a tap on a live button or toggle, or a drag from one touchable piece to another.
     void PlayOnce() {
-        std::vector<eng::Button*> buttons;
+        std::vector<eng::Selectable*> buttons;
         // The player stays in the scene played: the ways out to other scenes are left alone.
-        static const std::set<std::string> kWaysOut = {"GoToCity", "GoFarm",   "GoStore1",    "GoStore2",
-                                                       "GoStore3", "GoStore4", "GoToMainMenu"};
-        for (eng::Button* b : s.engine().FindObjectsOfType<eng::Button>())
-            if (b->interactable && !kWaysOut.count(b->actionName())) buttons.push_back(b);
+        static const std::set<std::string> kWaysOut = {"GoToCity", "GoFarm",   "GoStore1",     "GoStore2",
+                                                       "GoStore3", "GoStore4", "GoToMainMenu", "GoCity"};
+        for (eng::Selectable* b : s.engine().FindObjectsOfType<eng::Selectable>()) {
+            auto* button = dynamic_cast<eng::Button*>(b);
+            if (b->interactable && !(button && kWaysOut.count(button->actionName()))) buttons.push_back(b);
+        }
         std::vector<eng::Collider2D*> pieces = s.engine().FindObjectsOfType<eng::Collider2D>();
         const bool drag = !pieces.empty() && (buttons.empty() || rng() % 2 == 0);
         if (drag) {
             DragBetween(s.Where(Pick(pieces)->gameObject), s.Where(Pick(pieces)->gameObject));
-        } else if (eng::Button* b = Pick(buttons)) {
+        } else if (eng::Selectable* b = Pick(buttons)) {
             TapAt(s.Where(b->gameObject));
         }
         s.Frames(static_cast<int>(rng() % 40));
@@ -96,10 +98,10 @@ struct PlayedKeys : testsupport::SceneFixture {
 };
 
 TEST_F(PlayedKeys, EveryKeyWrittenInPlayIsInTheTableWithItsType) {
-    // Every scene the game has; the main menu joins when it is built.
+    // Every scene the game has.
     using state::SceneIndex;
-    for (SceneIndex scene : {SceneIndex::City, SceneIndex::Farm, SceneIndex::Store1, SceneIndex::Store2,
-                             SceneIndex::Store3, SceneIndex::Store4}) {
+    for (SceneIndex scene : {SceneIndex::MainMenu, SceneIndex::City, SceneIndex::Farm, SceneIndex::Store1,
+                             SceneIndex::Store2, SceneIndex::Store3, SceneIndex::Store4}) {
         SCOPED_TRACE("scene " + std::to_string(state::ToInt(scene)));
         const size_t keysBefore = recorder->written.size();
         ASSERT_NO_FATAL_FAILURE(Load(scene));
