@@ -84,6 +84,8 @@ public:
 
     // --- scenes ---
     void RegisterScene(int index, std::string name, SceneBuilder builder);
+    // A build that leaves a scene out (a trimmed demo, a test of the missing-scene path).
+    void UnregisterScene(int index) { scenes_.erase(index); }
     bool HasScene(int index) const { return scenes_.count(index) != 0; }
     int LowestScene() const { return scenes_.empty() ? -1 : scenes_.begin()->first; }
     // Loads at the end of the current frame; an unknown index logs and changes nothing.

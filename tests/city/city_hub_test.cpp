@@ -230,8 +230,9 @@ TEST_F(CityFixture, LeavingForASceneThisBuildLacksLogsOnceAndStays) {
                         {0, "", "GoToMainMenu", "the main menu"}};
     prefs().SetInt("Level", 9);
     for (int n = 2; n <= 4; ++n) prefs().SetInt("Store" + std::to_string(n), 1);
+    // Every scene is built today; take each one out to see the way there fail softly.
+    for (const Way& w : ways) s.engine().UnregisterScene(w.scene);
     for (const Way& w : ways) {
-        if (s.engine().HasScene(w.scene)) continue;
         SCOPED_TRACE(w.button);
         Open();
         Log();
