@@ -37,10 +37,10 @@ public:
     Engine& operator=(const Engine&) = delete;
 
     // --- services wired by the app ---
-    KeyValueStore* prefs = nullptr;     // never null once the app has started
-    AudioDevice* audio = nullptr;       // may be null (no sound at all)
-    TextShaper* shaper = nullptr;       // may be null (text is shown as it is)
-    Device* device = nullptr;           // may be null (no locale, links or quitting)
+    KeyValueStore* prefs = nullptr;  // never null once the app has started
+    AudioDevice* audio = nullptr;    // may be null (no sound at all)
+    TextShaper* shaper = nullptr;    // may be null (text is shown as it is)
+    Device* device = nullptr;        // may be null (no locale, links or quitting)
     Random random;
     Time time;
     Input input;
@@ -56,9 +56,9 @@ public:
     // --- objects ---
     GameObject* CreateObject(const std::string& name, Space space, GameObject* parent = nullptr);
     GameObject* Instantiate(const Template& t, Vec3 position);
-    void Destroy(GameObject* obj);               // takes effect at the end of the frame
+    void Destroy(GameObject* obj);  // takes effect at the end of the frame
     void DontDestroyOnLoad(GameObject* obj);
-    std::vector<GameObject*> objects() const;    // live objects in creation order
+    std::vector<GameObject*> objects() const;  // live objects in creation order
 
     template <class T>
     T* FindObjectOfType() const {
@@ -117,6 +117,7 @@ public:
     // --- used by GameObject ---
     void OnActivated(GameObject* obj);
     void OnDeactivated(GameObject* obj);
+    void OnAttached(Component* c);
 
 private:
     struct PendingInvoke {
@@ -129,12 +130,14 @@ private:
         Component* owner;
         std::string name;
         Routine routine;
-        double resumeAt = 0;   // for Seconds waits
+        double resumeAt = 0;  // for Seconds waits
         bool realtime = false;
-        long startFrame = 0;   // not resumed again in the frame it yielded for the first time
-        bool dead = false;     // stopped; destroyed once it is not running
+        long startFrame = 0;  // not resumed again in the frame it yielded for the first time
+        bool dead = false;    // stopped; destroyed once it is not running
     };
 
+    // Frame order: objects in creation order, then components in attach order.
+    static bool FrameOrder(const Component* a, const Component* b);
     void RunPendingStarts();
     void FixedStep();
     void DetectTriggers();
@@ -158,11 +161,22 @@ private:
     std::vector<PendingInvoke> invokes_;
     std::vector<std::unique_ptr<RunningRoutine>> routines_;
     std::vector<std::pair<const Collider2D*, const Collider2D*>> contacts_;
+    long componentSeq_ = 0;
+    // Awoken components that have not started yet (hidden or disabled ones wait here).
+    std::vector<Component*> toStart_;
+    // Every collider of a live object, in frame order.
+    std::vector<Collider2D*> colliders_;
+    // Reused each frame so that a steady frame allocates nothing.
+    std::vector<Collider2D*> activeColliders_;
+    std::vector<std::pair<const Collider2D*, const Collider2D*>> contactsNow_;
+    std::vector<std::pair<Collider2D*, Collider2D*>> contactsBegan_;
+    std::vector<RunningRoutine*> routineScratch_;
+    std::vector<PendingInvoke> dueScratch_;
     Selectable* pressed_ = nullptr;
     std::vector<std::string> log_;
     std::vector<std::string> sounds_;
     bool destroyPending_ = false;
-    int building_ = 0;                 // inside a scene or template builder: no Awake yet
+    int building_ = 0;  // inside a scene or template builder: no Awake yet
     RunningRoutine* runningRoutine_ = nullptr;
     void AwakenSubtree(GameObject* obj);
     void CollectTree(GameObject* obj, std::vector<GameObject*>& out) const;
