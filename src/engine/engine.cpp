@@ -35,6 +35,20 @@ void Engine::ForEachComponent(F&& f) {
     }
 }
 
+template <class F>
+void Engine::RunHook(std::vector<Component*>& list, bool Component::*skip, F&& call) {
+    // Components start only between passes and are removed only at the frame's end, so
+    // the list holds still while it runs.
+    bool prune = false;
+    for (size_t i = 0; i < list.size(); ++i) {
+        Component* c = list[i];
+        if (!c->enabled || !c->gameObject->activeInHierarchy()) continue;
+        call(c);
+        prune = prune || c->*skip;
+    }
+    if (prune) std::erase_if(list, [&](const Component* c) { return c->*skip; });
+}
+
 void Engine::Step(float frameSeconds) {
     time.unscaledDeltaTime = frameSeconds;
     time.deltaTime = frameSeconds * time.timeScale;
@@ -54,9 +68,7 @@ void Engine::Step(float frameSeconds) {
     RunPendingStarts();
     HandleUiPointer();
     time.deltaTime = frameSeconds * time.timeScale;
-    ForEachComponent([&](Component* c) {
-        if (!c->noUpdate_) c->Update(time.deltaTime);
-    });
+    RunHook(updaters_, &Component::noUpdate_, [&](Component* c) { c->Update(time.deltaTime); });
 
     RunRoutines(WaitKind::NextFrame);
     RunInvokes();
@@ -73,9 +85,7 @@ void Engine::FixedStep() {
     float saved = time.deltaTime;
     time.inFixedStep = true;
     time.deltaTime = time.fixedDeltaTime;
-    ForEachComponent([&](Component* c) {
-        if (!c->noFixedUpdate_) c->FixedUpdate(time.fixedDeltaTime);
-    });
+    RunHook(fixedUpdaters_, &Component::noFixedUpdate_, [&](Component* c) { c->FixedUpdate(time.fixedDeltaTime); });
     DetectTriggers();
     time.inFixedStep = false;
     time.deltaTime = saved;
@@ -111,6 +121,8 @@ void Engine::RunPendingStarts() {
         if (!CanStart(c)) continue;
         toStart_[i] = nullptr;
         c->started_ = true;
+        for (auto* list : {&updaters_, &fixedUpdaters_})
+            list->insert(std::upper_bound(list->begin(), list->end(), c, FrameOrder), c);
         c->Start();
         if (toStart_.size() != sortedSize) {
             std::sort(toStart_.begin() + static_cast<long>(i) + 1, toStart_.end(), FrameOrder);
@@ -234,7 +246,8 @@ void Engine::FlushDestroyed() {
     std::erase_if(routines_, [](auto& r) { return r->dead; });
     std::erase_if(contacts_,
                   [](auto& p) { return p.first->gameObject->destroyed() || p.second->gameObject->destroyed(); });
-    std::erase_if(toStart_, [](const Component* c) { return c->gameObject->destroyed(); });
+    for (auto* list : {&toStart_, &updaters_, &fixedUpdaters_})
+        std::erase_if(*list, [](const Component* c) { return c->gameObject->destroyed(); });
     std::erase_if(colliders_, [](const Collider2D* c) { return c->gameObject->destroyed(); });
     std::erase_if(objects_, [](auto& o) { return o->destroyed_; });
 }
@@ -552,5 +565,9 @@ void Engine::Log(const std::string& line) {
 
 std::vector<std::string> Engine::TakeLog() { return std::exchange(log_, {}); }
 std::vector<std::string> Engine::TakeSounds() { return std::exchange(sounds_, {}); }
+
+void Engine::TrimSounds(size_t keep) {
+    if (sounds_.size() > keep) sounds_.erase(sounds_.begin(), sounds_.end() - static_cast<long>(keep));
+}
 
 }  // namespace eng

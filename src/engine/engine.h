@@ -99,6 +99,8 @@ public:
     std::vector<std::string> TakeLog();
     void RecordSound(const std::string& name) { sounds_.push_back(name); }
     std::vector<std::string> TakeSounds();
+    // Drops all but the newest `keep` sounds of the record, in place.
+    void TrimSounds(size_t keep);
 
     // Screen rectangle (centre and size in reference pixels) of an object's box.
     struct ScreenRect {
@@ -150,6 +152,10 @@ private:
     void Awaken(GameObject* obj);
     template <class F>
     void ForEachComponent(F&& f);
+    // Calls `call` on the started, enabled, shown components of `list` in frame order and
+    // drops those found not to need it (`skip`).
+    template <class F>
+    void RunHook(std::vector<Component*>& list, bool Component::*skip, F&& call);
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::map<int, std::pair<std::string, SceneBuilder>> scenes_;
@@ -166,6 +172,8 @@ private:
     std::vector<Component*> toStart_;
     // Every collider of a live object, in frame order.
     std::vector<Collider2D*> colliders_;
+    // Started components that have (or may have) their own Update or FixedUpdate.
+    std::vector<Component*> updaters_, fixedUpdaters_;
     // Reused each frame so that a steady frame allocates nothing.
     std::vector<Collider2D*> activeColliders_;
     std::vector<std::pair<const Collider2D*, const Collider2D*>> contactsNow_;
