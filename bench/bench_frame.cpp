@@ -75,7 +75,7 @@ void GrowingFarm(pulpora::Session& s) {
 
 void Measure(benchmark::State& state, pulpora::Session& s) {
     s.Wait(20);  // past start-up: sprites, starts and the first customers
-    long allocations = 0;
+    long allocations = 0, allocatingFrames = 0;
     double micros = 0;
     for (auto _ : state) {
         const long before = gAllocations.load(std::memory_order_relaxed);
@@ -83,10 +83,20 @@ void Measure(benchmark::State& state, pulpora::Session& s) {
         s.Frames(kFrames);
         micros += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
         allocations += gAllocations.load(std::memory_order_relaxed) - before;
+        // Frame by frame, outside the timing: which frames allocate at all (a customer
+        // arriving or a sound starting may; a frame where nothing happens must not).
+        state.PauseTiming();
+        for (int i = 0; i < 60; ++i) {
+            const long b = gAllocations.load(std::memory_order_relaxed);
+            s.Frames(1);
+            allocatingFrames += gAllocations.load(std::memory_order_relaxed) != b;
+        }
+        state.ResumeTiming();
     }
     const double frames = static_cast<double>(state.iterations()) * kFrames;
     state.counters["us_per_frame"] = micros / frames;
     state.counters["allocs_per_frame"] = allocations / frames;
+    state.counters["share_of_frames_allocating"] = allocatingFrames / (static_cast<double>(state.iterations()) * 60);
     state.counters["empty_scene_us_per_frame"] = EmptyFrameMicros();
 }
 

@@ -17,7 +17,8 @@ Game::Game(GameOptions options) : recordSounds_(options.recordSounds) {
         prefs_ = platform::SqliteStore::Open(options.savePath, saveNotice_);
         if (!prefs_) {
             prefs_ = std::make_unique<eng::MemoryStore>();
-            if (saveNotice_.empty()) saveNotice_ = "Progress cannot be saved on this computer; this game is kept in memory only.";
+            if (saveNotice_.empty())
+                saveNotice_ = "Progress cannot be saved on this computer; this game is kept in memory only.";
         }
     }
     if (!options.audio) options.audio = std::make_unique<platform::HeadlessAudio>(audio::Clips());

@@ -150,11 +150,26 @@ void Engine::CollectTree(GameObject* obj, std::vector<GameObject*>& out) const {
     for (GameObject* c : obj->transform.children()) CollectTree(c, out);
 }
 
-void Engine::AwakenSubtree(GameObject* obj) {
+std::vector<GameObject*> Engine::TakeTree(GameObject* obj) {
     std::vector<GameObject*> tree;
+    if (!treePool_.empty()) {
+        tree.swap(treePool_.back());
+        treePool_.pop_back();
+    }
     CollectTree(obj, tree);
+    return tree;
+}
+
+void Engine::GiveBack(std::vector<GameObject*>&& tree) {
+    tree.clear();
+    treePool_.push_back(std::move(tree));
+}
+
+void Engine::AwakenSubtree(GameObject* obj) {
+    auto tree = TakeTree(obj);
     for (GameObject* o : tree)
         if (o->activeInHierarchy()) Awaken(o);
+    GiveBack(std::move(tree));
 }
 
 void Engine::OnActivated(GameObject* obj) {
@@ -163,8 +178,7 @@ void Engine::OnActivated(GameObject* obj) {
 }
 
 void Engine::OnDeactivated(GameObject* obj) {
-    std::vector<GameObject*> tree;
-    CollectTree(obj, tree);
+    auto tree = TakeTree(obj);
     for (GameObject* o : tree) {
         if (o != obj && !o->activeSelf()) continue;
         for (auto& c : o->components_) {
@@ -172,6 +186,7 @@ void Engine::OnDeactivated(GameObject* obj) {
             if (c->awoken_ && c->enabled) c->OnDisable();
         }
     }
+    GiveBack(std::move(tree));
 }
 
 void Engine::OnAttached(Component* c) {
@@ -344,7 +359,10 @@ void Engine::RunInvokes() {
     // Only calls due now and scheduled before this pass run; new ones wait a frame.
     const double now = time.time + 1e-9;
     if (std::none_of(invokes_.begin(), invokes_.end(), [&](const PendingInvoke& p) { return p.due <= now; })) return;
+    // The scratch list is taken while in use, so a nested pass gets its own.
     std::vector<PendingInvoke> due;
+    due.swap(dueScratch_);
+    due.clear();
     for (auto& p : invokes_)
         if (p.due <= now) due.push_back(p);
     std::erase_if(invokes_, [&](const PendingInvoke& p) { return p.due <= now; });
@@ -355,6 +373,7 @@ void Engine::RunInvokes() {
         if (!p.owner->Call(p.name))
             Log("delayed call of unknown operation '" + p.name + "' on '" + p.owner->gameObject->name + "'");
     }
+    due.swap(dueScratch_);
 }
 
 // ---------------------------------------------------------------- routines

@@ -188,6 +188,10 @@ private:
     RunningRoutine* runningRoutine_ = nullptr;
     void AwakenSubtree(GameObject* obj);
     void CollectTree(GameObject* obj, std::vector<GameObject*>& out) const;
+    // A subtree in tree order, in a list lent from a pool; nested passes each get one.
+    std::vector<GameObject*> TakeTree(GameObject* obj);
+    void GiveBack(std::vector<GameObject*>&& tree);
+    std::vector<std::vector<GameObject*>> treePool_;
     std::vector<GameObject*> TreeOrder() const;
     void CollectTreeOrderHelper(std::vector<GameObject*>& out) const;
 };
