@@ -10,6 +10,7 @@
 #include "engine/draw_list.h"
 #include "platform/font_finder.h"
 #include "platform/letterbox.h"
+#include "platform/png_image.h"
 
 namespace platform {
 namespace {
@@ -283,8 +284,12 @@ bool SdlRenderer::SavePng(const std::string& path, std::string& error) {
             return false;
         }
     }
+#if SDL_BYTEORDER == SDL_LIL_ENDIAN
+    const bool ok = SavePngFast(path, shot->w, shot->h, shot->pixels, shot->pitch, error);
+#else
     const bool ok = IMG_SavePNG(shot, path.c_str()) == 0;
     if (!ok) error = "cannot write " + path + ": " + IMG_GetError();
+#endif
     if (shot != surface_) SDL_FreeSurface(shot);
     return ok;
 }
