@@ -9,6 +9,7 @@
 #include "app/session.h"
 #include "engine/draw_list.h"
 #include "platform/sdl_renderer.h"
+#include "platform/sprite_cache.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ BENCHMARK(BM_StartupToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(10)
 void BM_StartupBaselineEmptyFrame(benchmark::State& state) {
     for (auto _ : state) {
         std::string error;
-        auto r = platform::SdlRenderer::CreateOffscreen(PULPORA_ASSET_DIR, error);
+        auto r = platform::SdlRenderer::CreateOffscreen(platform::ResolveAssetDir(), error);
         eng::DrawList list;
         r->Render(list);
     }

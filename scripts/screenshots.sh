@@ -102,4 +102,53 @@ wait 1
 screenshot $out/farm_screen4_locked.png
 CMD
 fi
+# The city: a player at level 6 with a few tasks under way and store 2 to buy.
+city_save() {
+    cat <<CMD
+set firstSet string No
+set Level int 6
+set LevelProcess int 470
+set MaxProcess int 960
+set soldOrange1 int 7
+set soldBlueberry1 int 3
+set PlantLemon int 12
+set PlantOrange int 2
+set Money int 1250
+set cOrange int 8
+set cBlueberry int 6
+set cLemon int 4
+set cGrape int 2
+load 1
+CMD
+}
+run city 3 <<CMD
+$(city_save)
+wait 1.2
+screenshot $out/city_loading.png
+wait 4
+screenshot $out/city.png
+tap PullTask
+wait 1
+screenshot $out/city_tasks.png
+tap PullTask
+wait 1
+tap store02
+wait 0.5
+screenshot $out/city_store2_panel.png
+tap store02Panel/close
+tap ShowHideStorePanel
+tap ShowRewardedVideo
+wait 3
+screenshot $out/city_house_video.png
+wait 12.3
+screenshot $out/city_reward.png
+wait 4.5
+tap ShowHideStorePanel
+set LevelProcess int 960
+tap PullTask
+wait 1
+tap targetSoldOrange1/_button
+wait 1.2
+screenshot $out/city_level_up.png
+CMD
 echo "screenshots written to $out"

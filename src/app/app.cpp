@@ -1,8 +1,8 @@
 #include "app/app.h"
 
-#include <CLI/CLI.hpp>
 #include <SDL.h>
 
+#include <CLI/CLI.hpp>
 #include <csignal>
 #include <cstdio>
 #include <iostream>
@@ -47,6 +47,7 @@ int RunHeadless(const Options& o) {
         ToStderr(error);
         return 2;
     }
+    session.game().PrepareStart(scene);
     session.Load(scene);
     if (o.control) return RunControl(session, std::cin, std::cout);
     // Without commands the game simply runs in real time until it is stopped.
@@ -81,6 +82,7 @@ int RunWindowed(const Options& o) {
         ToStderr(error);
         return 2;
     }
+    game.PrepareStart(scene);
     game.Load(scene);
     window.onPause = [&game](bool paused) { game.SetPaused(paused); };
     eng::DrawList list;
@@ -98,11 +100,32 @@ int RunWindowed(const Options& o) {
 int RunApp(int argc, char** argv) {
     CLI::App cli{"Pulpora: grow fruit, make juice, run four juice stores.", "pulpora"};
     Options o;
-    cli.add_option("--scene", o.scene, "scene to start in (0 menu, 1 city, 2 farm, 3-6 stores)")
-        ->check(CLI::Range(0, state::kSceneCount - 1));
-    cli.add_option("--save", o.save, "save file (default: the player's save under XDG_DATA_HOME)");
+    // An option followed by another option has lost its value: say so, rather than
+    // complaining about "--headless" as a scene number or saving to a file of that name.
+    auto value = [](const std::string& what) {
+        return [what](const std::string& v) -> std::string {
+            if (v.rfind("--", 0) == 0) return "the value is missing: give " + what;
+            return "";
+        };
+    };
+    const std::string sceneRange = "a scene number from 0 to " + std::to_string(state::kSceneCount - 1);
+    std::string sceneText;
+    auto* scene = cli.add_option("--scene", sceneText, "scene to start in (0 menu, 1 city, 2 farm, 3-6 stores)")
+                      ->type_name("N")
+                      ->check(value(sceneRange))
+                      ->check([sceneRange](const std::string& v) -> std::string {
+                          if (v.size() != 1 || v[0] < '0' || v[0] >= '0' + state::kSceneCount)
+                              return "not " + sceneRange + ": " + v;
+                          return "";
+                      });
+    cli.add_option("--save", o.save, "save file (default: the player's save under XDG_DATA_HOME)")
+        ->type_name("FILE")
+        ->check(value("a file name"))
+        ->check([](const std::string& v) -> std::string { return v.empty() ? "the save file name is empty" : ""; });
     std::string seedText;
     auto* seed = cli.add_option("--seed", seedText, "seed of the random generator, a whole number 0 or more")
+                     ->type_name("N")
+                     ->check(value("a whole number"))
                      ->check([](const std::string& v) -> std::string {
                          if (v.empty() || v.size() > 19 || v.find_first_not_of("0123456789") != std::string::npos)
                              return "the seed must be a whole number from 0 to 9999999999999999999";
@@ -124,6 +147,7 @@ int RunApp(int argc, char** argv) {
     }
     o.seedGiven = seed->count() > 0;
     if (o.seedGiven) o.seed = std::stoull(seedText);
+    if (scene->count() > 0) o.scene = sceneText[0] - '0';
     if (o.control && !o.headless) {
         std::fprintf(stderr, "pulpora: --control needs --headless\n");
         return 2;

@@ -11,6 +11,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "platform/house_video.h"
 #include "state/keys.h"
 
 namespace pulpora {
@@ -60,12 +61,16 @@ size_t Utf8Length(const std::string& s, size_t i) {
         n = 2;
     } else if (b >= 0xE0 && b <= 0xEF) {
         n = 3;
-        if (b == 0xE0) lo = 0xA0;       // no overlong forms
-        else if (b == 0xED) hi = 0x9F;  // no surrogates
+        if (b == 0xE0)
+            lo = 0xA0;  // no overlong forms
+        else if (b == 0xED)
+            hi = 0x9F;  // no surrogates
     } else if (b >= 0xF0 && b <= 0xF4) {
         n = 4;
-        if (b == 0xF0) lo = 0x90;
-        else if (b == 0xF4) hi = 0x8F;  // nothing above U+10FFFF
+        if (b == 0xF0)
+            lo = 0x90;
+        else if (b == 0xF4)
+            hi = 0x8F;  // nothing above U+10FFFF
     } else {
         return 0;
     }
@@ -175,10 +180,14 @@ Answer Touch(CommandCall& c) {
     auto x = ParseFloat(c.args[1]), y = ParseFloat(c.args[2]);
     if (!x || !y) return Answer::Error("touch needs numeric coordinates");
     Session::Phase ph;
-    if (c.args[0] == "down") ph = Session::Phase::Down;
-    else if (c.args[0] == "move") ph = Session::Phase::Move;
-    else if (c.args[0] == "up") ph = Session::Phase::Up;
-    else return Answer::Error("touch phase must be down, move or up");
+    if (c.args[0] == "down")
+        ph = Session::Phase::Down;
+    else if (c.args[0] == "move")
+        ph = Session::Phase::Move;
+    else if (c.args[0] == "up")
+        ph = Session::Phase::Up;
+    else
+        return Answer::Error("touch phase must be down, move or up");
     std::string why;
     if (!c.session.Touch(ph, *x, *y, &why)) return Answer::Error(why);
     return Answer::Ok();
@@ -211,7 +220,7 @@ Answer Set(CommandCall& c) {
     } else {
         v = c.RestFrom(2);
     }
-    if (!c.session.prefs().Set(key, v)) return Answer::Error("the save could not be written");
+    if (!c.session.prefs().TrySet(key, v)) return Answer::Error("the save could not be written; nothing was changed");
     return Answer::Ok();
 }
 
@@ -223,7 +232,8 @@ Answer TimeScale(CommandCall& c) { return Answer::Ok(Num(c.session.engine().time
 
 Answer Screenshot(CommandCall& c) {
     std::string file = c.RestFrom(0);
-    if (file.size() < 5 || file.substr(file.size() - 4) != ".png") return Answer::Error("the file name must end in .png");
+    if (file.size() < 5 || file.substr(file.size() - 4) != ".png")
+        return Answer::Error("the file name must end in .png");
     std::string why;
     if (!c.session.Screenshot(file, &why)) return Answer::Error(why);
     return Answer::Ok();
@@ -233,6 +243,20 @@ Answer Screenshot(CommandCall& c) {
 Answer PauseOrResume(CommandCall& c, bool paused) {
     c.session.game().SetPaused(paused);
     c.session.Frames(1);
+    return Answer::Ok();
+}
+
+// The house video's hooks: make the next load or show fail, or close a showing video.
+Answer Ad(CommandCall& c) {
+    const std::string& what = c.args[0];
+    if (what == "fail-load" && c.args.size() > 1)
+        c.session.ads().FailNextLoad(c.RestFrom(1));
+    else if (what == "fail-show" && c.args.size() > 1)
+        c.session.ads().FailNextShow(c.RestFrom(1));
+    else if (what == "close" && c.args.size() == 1)
+        return c.session.ads().CloseEarly() ? Answer::Ok() : Answer::Error("no video is showing");
+    else
+        return Answer::Error("usage: ad fail-load <message> | ad fail-show <message> | ad close");
     return Answer::Ok();
 }
 
@@ -280,10 +304,14 @@ std::string EscapeLine(const std::string& text) {
             ++i;
             continue;
         }
-        if (c == '\\') out += "\\\\";
-        else if (c == '\r') out += "\\r";
-        else if (c == '\n') out += "\\n";
-        else out.append(text, i, n);
+        if (c == '\\')
+            out += "\\\\";
+        else if (c == '\r')
+            out += "\\r";
+        else if (c == '\n')
+            out += "\\n";
+        else
+            out.append(text, i, n);
         i += n;
     }
     return out;
@@ -356,6 +384,7 @@ void AddCoreCommands(CommandTable& t) {
     t.Add("screenshot", "screenshot <file.png>", 1, -1, Screenshot);
     t.Add("pause", "pause", 0, 0, [](CommandCall& c) { return PauseOrResume(c, true); });
     t.Add("resume", "resume", 0, 0, [](CommandCall& c) { return PauseOrResume(c, false); });
+    t.Add("ad", "ad fail-load <message> | ad fail-show <message> | ad close", 1, -1, Ad);
     t.Add("quit", "quit", 0, 0, Quit);
 }
 

@@ -2,8 +2,11 @@
 
 #include "app/notice_toast.h"
 #include "app/pausable_audio.h"
+#include "app/save_watch.h"
+#include "city/first_run.h"
 #include "audio/clip_book.h"
 #include "platform/headless_audio.h"
+#include "platform/house_video.h"
 #include "platform/sqlite_store.h"
 #include "scenes/scenes.h"
 
@@ -25,7 +28,10 @@ Game::Game(GameOptions options) : recordSounds_(options.recordSounds) {
     synth_ = options.audio.get();
     audio_ = std::make_unique<PausableAudio>(std::move(options.audio));
     engine_.prefs = prefs_.get();
+    saveWatch_ = std::make_unique<SaveWatch>(engine_);
     engine_.audio = audio_.get();
+    ads_ = std::make_unique<platform::HouseVideo>();
+    engine_.ads = ads_.get();
     engine_.random.Seed(options.seed);
     scenes::RegisterAll(engine_);
     if (!saveNotice_.empty()) engine_.Log(saveNotice_);
@@ -43,6 +49,10 @@ int Game::StartScene(int requested, std::string* error) const {
     return engine_.HasScene(menu) ? menu : engine_.LowestScene();
 }
 
+void Game::PrepareStart(int scene) {
+    if (scene >= state::ToInt(state::SceneIndex::Farm)) city::FirstRunSetup(*prefs_);
+}
+
 bool Game::Load(int scene, std::string* error) {
     if (!engine_.HasScene(scene)) {
         if (error) *error = "scene " + std::to_string(scene) + " is not part of this build";
@@ -55,6 +65,7 @@ bool Game::Load(int scene, std::string* error) {
 }
 
 void Game::Step(float frameSeconds) {
+    saveWatch_->Step(frameSeconds);
     // A paused game does not run its frame at all, so nothing moves and nothing is owed
     // when it resumes.
     if (paused_) return;

@@ -12,9 +12,14 @@
 #include "platform/synth.h"
 #include "state/scene_index.h"
 
+namespace platform {
+class HouseVideo;
+}
+
 namespace pulpora {
 
 class PausableAudio;
+class SaveWatch;
 
 struct GameOptions {
     std::string savePath;  // empty: a save that lives in memory only
@@ -37,12 +42,17 @@ public:
     eng::Engine& engine() { return engine_; }
     const eng::Engine& engine() const { return engine_; }
     eng::KeyValueStore& prefs() { return *prefs_; }
+    // The rewarded videos: our own house video on this build.
+    platform::HouseVideo& ads() { return *ads_; }
     // One sentence for the player when the save could not be used as it is; empty otherwise.
     const std::string& saveNotice() const { return saveNotice_; }
 
     // The scene to start in: the one asked for, else the main menu, else the lowest scene
     // this build has. -1 with a reason when the one asked for is not part of this build.
     int StartScene(int requested, std::string* error = nullptr) const;
+    // A save opened straight into the farm or a store gets the city's first-run set-up
+    // first, so that every scene sees the same starting money and stock.
+    void PrepareStart(int scene);
     // Loads a scene at once; the first load also puts the save notice on screen.
     bool Load(int scene, std::string* error = nullptr);
     bool Load(state::SceneIndex scene, std::string* error = nullptr) { return Load(state::ToInt(scene), error); }
@@ -69,7 +79,9 @@ private:
     std::unique_ptr<eng::KeyValueStore> prefs_;
     std::unique_ptr<PausableAudio> audio_;
     platform::SynthAudio* synth_ = nullptr;  // makes the next slice of sound each frame
+    std::unique_ptr<platform::HouseVideo> ads_;
     eng::Engine engine_;
+    std::unique_ptr<SaveWatch> saveWatch_;  // retries the save and shows what it says
     std::string saveNotice_;
     bool recordSounds_;
     bool paused_ = false;

@@ -1,10 +1,10 @@
 #include "app/session.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <algorithm>
 
 #include "engine/camera.h"
 #include "platform/sdl_renderer.h"
@@ -51,7 +51,10 @@ bool IsDescendant(const eng::GameObject* o, const eng::GameObject* ancestor) {
 }  // namespace
 
 Session::Session(SessionOptions options)
-    : game_({.savePath = options.savePath, .seed = options.seed, .logSink = std::move(options.logSink)}) {
+    : game_({.savePath = options.savePath,
+             .seed = options.seed,
+             .audio = std::move(options.audio),
+             .logSink = std::move(options.logSink)}) {
     if (options.offscreenRenderer) {
         std::string error;
         renderer_ = platform::SdlRenderer::CreateOffscreen(AssetDir(), error);
@@ -192,9 +195,15 @@ bool Session::Drag(const std::string& from, const std::string& to, std::string* 
 bool Session::Touch(Phase phase, float x, float y, std::string* error) {
     if (!Playing(error)) return false;
     switch (phase) {
-        case Phase::Down: engine().input.PointerDown(x, y); break;
-        case Phase::Move: engine().input.PointerMove(x, y); break;
-        case Phase::Up: engine().input.PointerUp(x, y); break;
+        case Phase::Down:
+            engine().input.PointerDown(x, y);
+            break;
+        case Phase::Move:
+            engine().input.PointerMove(x, y);
+            break;
+        case Phase::Up:
+            engine().input.PointerUp(x, y);
+            break;
     }
     Frame();
     return true;

@@ -13,15 +13,18 @@
 
 namespace platform {
 class SdlRenderer;
+class SynthAudio;
 }  // namespace platform
 
 namespace pulpora {
 
 struct SessionOptions {
-    std::string savePath;      // empty: an in-memory save
+    std::string savePath;  // empty: an in-memory save
     std::uint64_t seed = 1;
     bool offscreenRenderer = false;  // made at once instead of at the first screenshot
     std::function<void(const std::string&)> logSink;
+    // The sound device; null plays silently (the control protocol and tests).
+    std::unique_ptr<platform::SynthAudio> audio;
 };
 
 class Session {
@@ -33,6 +36,7 @@ public:
     eng::Engine& engine() { return game_.engine(); }
     const eng::Engine& engine() const { return game_.engine(); }
     eng::KeyValueStore& prefs() { return game_.prefs(); }
+    platform::HouseVideo& ads() { return game_.ads(); }
     // One line for the player if the save had to be set aside; empty otherwise.
     const std::string& saveNotice() const { return game_.saveNotice(); }
 

@@ -37,10 +37,11 @@ public:
     Engine& operator=(const Engine&) = delete;
 
     // --- services wired by the app ---
-    KeyValueStore* prefs = nullptr;  // never null once the app has started
-    AudioDevice* audio = nullptr;    // may be null (no sound at all)
-    TextShaper* shaper = nullptr;    // may be null (text is shown as it is)
-    Device* device = nullptr;        // may be null (no locale, links or quitting)
+    KeyValueStore* prefs = nullptr;     // never null once the app has started
+    AudioDevice* audio = nullptr;       // may be null (no sound at all)
+    TextShaper* shaper = nullptr;       // may be null (text is shown as it is)
+    Device* device = nullptr;           // may be null (no locale, links or quitting)
+    RewardedVideoProvider* ads = nullptr;  // may be null (no rewarded videos)
     Random random;
     Time time;
     Input input;

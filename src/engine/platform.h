@@ -1,6 +1,7 @@
 // What the engine needs from the machine. platform/ implements these; the engine and
 // the game only see these interfaces.
 #pragma once
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -48,6 +49,34 @@ public:
     virtual bool OpenUrl(const std::string& url) = 0;
     // Asks the host to end the app after this frame.
     virtual void Quit() = 0;
+};
+
+// A rewarded-video ad network. Every call and every event happens on the main thread:
+// the provider keeps what it learns and hands it out from Poll, which the game calls
+// once per frame.
+class RewardedVideoProvider {
+public:
+    struct Events {
+        std::function<void()> loaded;
+        std::function<void(const std::string& message)> failedToLoad;
+        std::function<void()> opening;
+        std::function<void(const std::string& message)> failedToShow;
+        std::function<void(double amount, const std::string& type)> earnedReward;
+        std::function<void()> closed;
+    };
+    virtual ~RewardedVideoProvider() = default;
+    virtual void Initialize(std::function<void()> done) = 0;
+    // Starts loading a new ad for the unit with its handlers; it replaces the previous
+    // one (which still reports what has already happened to it).
+    virtual void Load(const std::string& adUnitId, Events events) = 0;
+    virtual bool IsLoaded() const = 0;
+    virtual void Show() = 0;
+    // Advances the network by real seconds and delivers the events that are due.
+    virtual void Poll(float realSeconds) = 0;
+    // While a video shows it covers the screen: it draws itself and takes the touches.
+    virtual bool Showing() const = 0;
+    virtual void Draw(DrawList& out) const = 0;
+    virtual void TouchBegan(float x, float y) = 0;
 };
 
 }  // namespace eng

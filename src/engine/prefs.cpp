@@ -1,23 +1,61 @@
 #include "prefs.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace eng {
+
+namespace {
+const char* TypeName(const KeyValueStore::Value& v) {
+    static const char* const names[] = {"an int", "a float", "a string"};
+    return names[v.index()];
+}
+}  // namespace
+
+void KeyValueStore::ReportOnce(const std::string& key, const std::string& why) const {
+    if (!reported_.insert(key).second || !log) return;
+    log("saved value \"" + key + "\" " + why);
+}
 
 int KeyValueStore::GetInt(const std::string& key, int def) const {
     auto v = Get(key);
-    if (v && std::holds_alternative<int>(*v)) return std::get<int>(*v);
-    return def;
+    if (!v) return def;
+    if (!std::holds_alternative<int>(*v)) {
+        ReportOnce(key, std::string("is ") + TypeName(*v) + ", not an int; it reads as the default");
+        return def;
+    }
+    const int stored = std::get<int>(*v);
+    if (!rangeOf_) return stored;
+    const std::optional<IntRange> range = rangeOf_(key);
+    if (!range || (stored >= range->min && stored <= range->max)) return stored;
+    const int clamped = std::clamp(stored, range->min, range->max);
+    ReportOnce(key, std::to_string(stored) + " is outside " + std::to_string(range->min) + " to " +
+                        std::to_string(range->max) + "; it reads as " + std::to_string(clamped));
+    Repair(key, Value{clamped});
+    return clamped;
 }
 
 float KeyValueStore::GetFloat(const std::string& key, float def) const {
     auto v = Get(key);
-    if (v && std::holds_alternative<float>(*v)) return std::get<float>(*v);
+    if (!v) return def;
+    if (!std::holds_alternative<float>(*v)) {
+        ReportOnce(key, std::string("is ") + TypeName(*v) + ", not a float; it reads as the default");
+        return def;
+    }
+    const float stored = std::get<float>(*v);
+    if (std::isfinite(stored)) return stored;
+    ReportOnce(key, "is not a finite number; it reads as the default");
     return def;
 }
 
 std::string KeyValueStore::GetString(const std::string& key, const std::string& def) const {
     auto v = Get(key);
-    if (v && std::holds_alternative<std::string>(*v)) return std::get<std::string>(*v);
-    return def;
+    if (!v) return def;
+    if (!std::holds_alternative<std::string>(*v)) {
+        ReportOnce(key, std::string("is ") + TypeName(*v) + ", not a string; it reads as the default");
+        return def;
+    }
+    return std::get<std::string>(*v);
 }
 
 std::optional<KeyValueStore::Value> MemoryStore::Get(const std::string& key) const {

@@ -1,22 +1,41 @@
 // The persistent key-value store of integers, floats and strings.
 #pragma once
+#include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <variant>
+#include <vector>
 
 namespace eng {
 
 class KeyValueStore {
 public:
     using Value = std::variant<int, float, std::string>;
+    struct IntRange {
+        int min;
+        int max;
+    };
+    // The range an integer key must lie in; nullopt for a key without one.
+    using RangeOf = std::function<std::optional<IntRange>(const std::string& key)>;
+
     virtual ~KeyValueStore() = default;
 
     virtual std::optional<Value> Get(const std::string& key) const = 0;
-    // Stores the value durably before returning; false if it could not be stored.
+    // The key holds the value from now on. True once it is stored durably; false when it
+    // could not be stored yet: it is kept and stored with a later write.
     virtual bool Set(const std::string& key, const Value& value) = 0;
+    // Stores the value durably, or changes nothing and returns false.
+    virtual bool TrySet(const std::string& key, const Value& value) { return Set(key, value); }
+    // Tries again to store what could not be stored yet; true when nothing is left over.
+    virtual bool Flush() { return true; }
+    // Lines for the player about saving since the last call.
+    virtual std::vector<std::string> TakeNotices() { return {}; }
 
-    // A missing key, or a key stored with another type, reads as the default.
+    // A missing key, a key stored with another type and a float that is not finite read as
+    // the default. An integer outside its range reads clamped to it, and the clamped value
+    // is what the key holds from then on.
     int GetInt(const std::string& key, int def) const;
     float GetFloat(const std::string& key, float def) const;
     std::string GetString(const std::string& key, const std::string& def) const;
@@ -24,6 +43,21 @@ public:
     void SetFloat(const std::string& key, float v) { Set(key, Value{v}); }
     void SetString(const std::string& key, const std::string& v) { Set(key, Value{v}); }
     bool HasKey(const std::string& key) const { return Get(key).has_value(); }
+
+    void SetRanges(RangeOf rangeOf) { rangeOf_ = std::move(rangeOf); }
+    // Receives one line the first time a key reads as something other than what is stored.
+    std::function<void(const std::string&)> log;
+
+protected:
+    // Makes `key` hold `value` without counting as a write of the game's; a store that
+    // saves writes it with its next write. One that keeps nothing here reads the value
+    // clamped each time.
+    virtual void Repair(const std::string&, const Value&) const {}
+
+private:
+    void ReportOnce(const std::string& key, const std::string& why) const;
+    RangeOf rangeOf_;
+    mutable std::set<std::string> reported_;
 };
 
 // In-memory store for unit tests.
@@ -33,8 +67,11 @@ public:
     bool Set(const std::string& key, const Value& value) override;
     std::size_t writes = 0;
 
+protected:
+    void Repair(const std::string& key, const Value& value) const override { values_[key] = value; }
+
 private:
-    std::map<std::string, Value> values_;
+    mutable std::map<std::string, Value> values_;
 };
 
 }  // namespace eng

@@ -8,19 +8,25 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
-
-#ifndef PULPORA_ASSET_DIR
-#define PULPORA_ASSET_DIR "assets"
-#endif
 
 namespace platform {
 
 std::string ResolveAssetDir(const std::string& override) {
     if (!override.empty()) return override;
     if (const char* env = std::getenv("PULPORA_ASSETS"); env && *env) return env;
-    return PULPORA_ASSET_DIR;
+    // Beside the binary, never at a path fixed when it was built, so an installed game
+    // and a build folder that was moved both find their pictures.
+    std::error_code ec;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        const std::filesystem::path bin = exe.parent_path();
+        for (const auto& dir : {bin / ".." / "share" / "pulpora" / "assets", bin / "assets"})
+            if (std::filesystem::is_directory(dir / "sprites", ec)) return std::filesystem::weakly_canonical(dir, ec).string();
+    }
+    return "assets";
 }
 
 namespace {

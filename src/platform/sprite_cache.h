@@ -13,7 +13,8 @@ struct SDL_Texture;
 
 namespace platform {
 
-// The asset folder: `override` when given, else $PULPORA_ASSETS, else the source tree's.
+// The asset folder: `override` when given, else $PULPORA_ASSETS, else the one beside the
+// binary (<prefix>/share/pulpora/assets when installed, assets/ in the build folder).
 std::string ResolveAssetDir(const std::string& override = {});
 
 // An SVG's own size in pixels from the root element's width/height or viewBox; nothing

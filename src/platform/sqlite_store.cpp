@@ -1,10 +1,14 @@
 #include "platform/sqlite_store.h"
 
+#include <fcntl.h>
 #include <pwd.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -12,7 +16,7 @@
 #include <cstring>
 #include <filesystem>
 #include <limits>
-#include <vector>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -20,11 +24,19 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kApplicationId = 0x50554C50;  // "PULP" in the file header
-constexpr int kSchemaVersion = 1;
 constexpr int kBusyTimeoutMs = 1000;
-constexpr const char* kCreateTable =
+// Saves without row checksums; they load as they are and gain them at once.
+constexpr int kOldVersion = 1;
+constexpr const char* kOldTable =
     "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value) WITHOUT ROWID";
+constexpr int kSchemaVersion = 2;
+constexpr const char* kCreateTable =
+    "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value, sum INTEGER NOT NULL) WITHOUT ROWID";
 const std::string kWriteProbe = "BEGIN IMMEDIATE; PRAGMA user_version=" + std::to_string(kSchemaVersion) + "; COMMIT;";
+const std::string kMigrate = std::string("BEGIN IMMEDIATE; ALTER TABLE kv RENAME TO kv_old; ") + kCreateTable +
+                             "; INSERT INTO kv(key, type, value, sum) SELECT key, type, value, "
+                             "row_sum(key, type, value) FROM kv_old; DROP TABLE kv_old; PRAGMA user_version=" +
+                             std::to_string(kSchemaVersion) + "; COMMIT;";
 // Files SQLite keeps beside a database; they belong to it and move with it.
 constexpr const char* kCompanions[] = {"-wal", "-shm", "-journal"};
 
@@ -48,7 +60,59 @@ bool HasCompanions(const std::string& path) {
     return false;
 }
 
+// SQLite reads "file:..." as a URI and ":memory:" as no file at all; a save is always a file.
+std::string SqliteName(const std::string& path) { return path.front() == '/' ? path : "./" + path; }
+
 std::string Message(sqlite3* db) { return db ? sqlite3_errmsg(db) : "out of memory"; }
+
+// FNV-1a over the row's fields, each framed by its SQLite type and length: any one changed
+// byte changes the sum.
+void Mix(std::uint64_t& h, const unsigned char* p, std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i) {
+        h ^= p[i];
+        h *= 0x100000001b3ULL;
+    }
+}
+
+void MixNumber(std::uint64_t& h, std::uint64_t v) {
+    unsigned char bytes[8];
+    for (int i = 0; i < 8; ++i) bytes[i] = static_cast<unsigned char>(v >> (8 * i));
+    Mix(h, bytes, sizeof bytes);
+}
+
+void MixValue(std::uint64_t& h, sqlite3_value* v) {
+    const int type = sqlite3_value_type(v);
+    MixNumber(h, static_cast<std::uint64_t>(type));
+    switch (type) {
+        case SQLITE_INTEGER:
+            MixNumber(h, static_cast<std::uint64_t>(sqlite3_value_int64(v)));
+            break;
+        case SQLITE_FLOAT: {
+            const double d = sqlite3_value_double(v);
+            std::uint64_t bits;
+            std::memcpy(&bits, &d, sizeof bits);
+            MixNumber(h, bits);
+            break;
+        }
+        case SQLITE_TEXT:
+        case SQLITE_BLOB: {
+            const void* p =
+                type == SQLITE_TEXT ? static_cast<const void*>(sqlite3_value_text(v)) : sqlite3_value_blob(v);
+            const auto n = static_cast<std::size_t>(sqlite3_value_bytes(v));
+            MixNumber(h, n);
+            if (p) Mix(h, static_cast<const unsigned char*>(p), n);
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void RowSum(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    std::uint64_t h = 0xcbf29ce484222325ULL;
+    for (int i = 0; i < argc; ++i) MixValue(h, argv[i]);
+    sqlite3_result_int64(ctx, static_cast<sqlite3_int64>(h));
+}
 
 // Runs one statement and collects every row as text (NULL as empty).
 int Query(sqlite3* db, const char* sql, std::vector<std::vector<std::string>>& rows) {
@@ -68,22 +132,30 @@ int Query(sqlite3* db, const char* sql, std::vector<std::vector<std::string>>& r
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
-enum class Verdict { Usable, Blank, ReadOnly, InUse, Damaged };
+// Usable is a save of today's format, Old one without row checksums. Unavailable: the
+// file cannot be read now, for reasons that say nothing about its content.
+enum class Verdict { Usable, Old, Blank, ReadOnly, InUse, Unavailable, Damaged };
 
 struct Probe {
     Verdict verdict;
     std::string reason;
     int code = SQLITE_OK;
+    bool old = false;  // rows carry no checksums yet
 };
 
 bool Busy(int rc) { return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED; }
+bool Malformed(int rc) { return (rc & 0xff) == SQLITE_CORRUPT || (rc & 0xff) == SQLITE_NOTADB; }
+
+Probe Failed(sqlite3* db, int rc) {
+    const Verdict v = Busy(rc) ? Verdict::InUse : Malformed(rc) ? Verdict::Damaged : Verdict::Unavailable;
+    return {v, Message(db), rc};
+}
 
 // Decides whether an existing database is a save we can use. Only reads.
 Probe Examine(sqlite3* db) {
     std::vector<std::vector<std::string>> rows;
     int rc = Query(db, "PRAGMA quick_check", rows);
-    if (Busy(rc)) return {Verdict::InUse, Message(db), rc};
-    if (rc != SQLITE_OK) return {Verdict::Damaged, Message(db), rc};
+    if (rc != SQLITE_OK) return Failed(db, rc);
     if (rows.empty() || rows[0].empty() || rows[0][0] != "ok") {
         return {Verdict::Damaged, "the file is damaged"};
     }
@@ -91,16 +163,19 @@ Probe Examine(sqlite3* db) {
     if ((rc = Query(db, "SELECT type, name, sql FROM sqlite_master", schema)) != SQLITE_OK ||
         (rc = Query(db, "PRAGMA application_id", appId)) != SQLITE_OK ||
         (rc = Query(db, "PRAGMA user_version", version)) != SQLITE_OK) {
-        return {Busy(rc) ? Verdict::InUse : Verdict::Damaged, Message(db), rc};
+        return Failed(db, rc);
     }
     const std::string app = appId.empty() ? "" : appId[0][0];
     const std::string ver = version.empty() ? "" : version[0][0];
     if (schema.empty() && app == "0" && ver == "0") return {Verdict::Blank, ""};
-    const bool ours = app == std::to_string(kApplicationId) && ver == std::to_string(kSchemaVersion) &&
-                      schema.size() == 1 && schema[0] == std::vector<std::string>{"table", "kv", kCreateTable};
-    if (!ours) return {Verdict::Damaged, "the file is not a Pulpora save"};
-    if (sqlite3_db_readonly(db, "main") == 1) return {Verdict::ReadOnly, "the file is read-only"};
-    return {Verdict::Usable, ""};
+    const auto is = [&](int v, const char* table) {
+        return app == std::to_string(kApplicationId) && ver == std::to_string(v) && schema.size() == 1 &&
+               schema[0] == std::vector<std::string>{"table", "kv", table};
+    };
+    const bool old = is(kOldVersion, kOldTable);
+    if (!old && !is(kSchemaVersion, kCreateTable)) return {Verdict::Damaged, "the file is not a Pulpora save"};
+    if (sqlite3_db_readonly(db, "main") == 1) return {Verdict::ReadOnly, "the file is read-only", SQLITE_OK, old};
+    return {old ? Verdict::Old : Verdict::Usable, "", SQLITE_OK, old};
 }
 
 bool Exec(sqlite3* db, const char* sql, std::string& error) {
@@ -108,6 +183,7 @@ bool Exec(sqlite3* db, const char* sql, std::string& error) {
     if (sqlite3_exec(db, sql, nullptr, nullptr, &msg) == SQLITE_OK) return true;
     error = msg ? msg : Message(db);
     sqlite3_free(msg);
+    if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
     return false;
 }
 
@@ -122,24 +198,25 @@ bool CreateSchema(sqlite3* db, std::string& error) {
     const std::string sql = std::string("BEGIN IMMEDIATE; ") + kCreateTable +
                             "; PRAGMA application_id=" + std::to_string(kApplicationId) +
                             "; PRAGMA user_version=" + std::to_string(kSchemaVersion) + "; COMMIT;";
-    if (Exec(db, sql.c_str(), error)) return true;
-    std::string ignored;
-    Exec(db, "ROLLBACK", ignored);
-    return false;
+    return Exec(db, sql.c_str(), error);
 }
 
-sqlite3* OpenFile(const std::string& path, int flags, std::string& error) {
+sqlite3* OpenFile(const std::string& name, int flags, std::string& error, int* code = nullptr) {
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(path.c_str(), &db, flags, nullptr) != SQLITE_OK) {
+    const int rc = sqlite3_open_v2(name.c_str(), &db, flags, nullptr);
+    if (code) *code = rc;
+    if (rc != SQLITE_OK) {
         error = Message(db);
         sqlite3_close(db);
         return nullptr;
     }
     sqlite3_extended_result_codes(db, 1);
+    sqlite3_create_function_v2(db, "row_sum", 3, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, RowSum, nullptr, nullptr,
+                               nullptr);
     return db;
 }
 
-// For a save in a folder where SQLite cannot even create its shared-memory file.
+// For a save that cannot be opened for writing, or whose journal cannot be opened.
 sqlite3* OpenUnwritable(const std::string& path, std::string& error) {
     std::string uri = "file:";
     for (unsigned char c : path) {
@@ -152,51 +229,70 @@ sqlite3* OpenUnwritable(const std::string& path, std::string& error) {
         }
     }
     // Without a journal to replay, the file alone is the whole save.
-    if (!Exists(path + "-wal")) uri += "?immutable=1";
+    std::error_code ec;
+    const std::string wal = path + "-wal";
+    if (!fs::is_regular_file(wal, ec) || fs::file_size(wal, ec) == 0) uri += "?immutable=1";
     return OpenFile(uri, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, error);
 }
 
 // Opens an existing file and decides what it is, changing nothing in it. `db` is left open
-// unless the verdict is Damaged.
+// unless the verdict is Damaged, Unavailable or InUse.
 Probe ProbeExisting(const std::string& path, sqlite3*& db) {
     Probe probe{Verdict::Damaged, ""};
     std::error_code ec;
+    if (fs::is_directory(fs::symlink_status(path, ec))) {
+        probe.reason = "a folder is in its place";
+        return probe;
+    }
     if (fs::is_regular_file(path, ec) && fs::file_size(path, ec) == 0 && !ec && HasCompanions(path)) {
         // SQLite would quietly delete journals beside an empty file.
         probe.reason = "the file is empty but has journal files beside it";
         return probe;
     }
-    db = OpenFile(path, SQLITE_OPEN_READWRITE, probe.reason);
-    if (!db) return probe;
+    db = OpenFile(SqliteName(path), SQLITE_OPEN_READWRITE, probe.reason, &probe.code);
+    if (!db) {
+        probe.verdict = Verdict::Unavailable;
+        return probe;
+    }
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
     probe = Examine(db);
-    if (probe.verdict == Verdict::Damaged && (probe.code & 0xff) == SQLITE_READONLY) {
+    if (probe.verdict == Verdict::Unavailable) {
+        // Writing may be what fails (a read-only file or folder, a journal that cannot be
+        // made): the file may still be read as it is.
         sqlite3_close(db);
-        db = OpenUnwritable(path, probe.reason);
-        if (!db) return {Verdict::Damaged, probe.reason};
-        probe = Examine(db);
-        if (probe.verdict == Verdict::Usable) probe.verdict = Verdict::ReadOnly;
+        std::string ignored;
+        db = OpenUnwritable(path, ignored);
+        const Probe readOnly = db ? Examine(db) : Probe{Verdict::Unavailable, ""};
+        if (readOnly.verdict == Verdict::Usable || readOnly.verdict == Verdict::Old) {
+            probe.verdict = Verdict::ReadOnly;
+            probe.old = readOnly.old;
+        } else if (readOnly.verdict == Verdict::ReadOnly) {
+            probe = readOnly;
+        }
     }
-    if (probe.verdict == Verdict::Damaged) {
+    if (probe.verdict == Verdict::Damaged || probe.verdict == Verdict::Unavailable || probe.verdict == Verdict::InUse) {
         sqlite3_close(db);
         db = nullptr;
     }
     return probe;
 }
 
-// Moves the file and its companions to `<path>.damaged-<N>` with the first N whose names
-// are all free. Nothing is deleted or overwritten, whatever fails.
-bool SetAside(const std::string& path, std::string& aside, std::string& error) {
+// The first `<path>.damaged-<N>` whose names are all free.
+bool FreeAsideName(const std::string& path, std::string& aside, std::string& error) {
+    for (int n = 1; n < 100000; ++n) {
+        aside = path + ".damaged-" + std::to_string(n);
+        if (!Exists(aside) && !HasCompanions(aside)) return true;
+    }
     aside.clear();
-    for (int n = 1; n < 100000 && aside.empty(); ++n) {
-        std::string candidate = path + ".damaged-" + std::to_string(n);
-        if (!Exists(candidate) && !HasCompanions(candidate)) aside = candidate;
-    }
-    if (aside.empty()) {
-        error = "no free name to keep it under";
-        return false;
-    }
+    error = "no free name to keep it under";
+    return false;
+}
+
+// Moves the file and its companions to a free `<path>.damaged-<N>`. Nothing is deleted or
+// overwritten, whatever fails.
+bool SetAside(const std::string& path, std::string& aside, std::string& error) {
+    if (!FreeAsideName(path, aside, error)) return false;
     std::error_code ec;
     if (Exists(path)) {
         fs::rename(path, aside, ec);
@@ -216,9 +312,19 @@ bool SetAside(const std::string& path, std::string& aside, std::string& error) {
     return true;
 }
 
+// Copies the file and its journal, byte for byte, to a free `<path>.damaged-<N>`.
+bool CopyAside(const std::string& path, std::string& aside, std::string& error) {
+    if (!FreeAsideName(path, aside, error)) return false;
+    std::error_code ec;
+    fs::copy_file(path, aside, ec);
+    if (!ec && fs::is_regular_file(path + "-wal")) fs::copy_file(path + "-wal", aside + "-wal", ec);
+    if (ec) error = ec.message();
+    return !ec;
+}
+
 // A new save at `path`, which must not exist yet.
 sqlite3* CreateFresh(const std::string& path, std::string& error) {
-    sqlite3* db = OpenFile(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, error);
+    sqlite3* db = OpenFile(SqliteName(path), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, error);
     if (!db) return nullptr;
     if (!Configure(db, error) || !CreateSchema(db, error)) {
         sqlite3_close(db);
@@ -227,6 +333,137 @@ sqlite3* CreateFresh(const std::string& path, std::string& error) {
     return db;
 }
 
+// Reads every row. Rows whose checksum fails go to `failed` by key and are left out; rows
+// that do not hold a value of their type are left out too.
+bool LoadRows(sqlite3* db, bool checked, std::map<std::string, eng::KeyValueStore::Value>& out,
+              std::vector<std::string>& failed, std::string& error) {
+    using Value = eng::KeyValueStore::Value;
+    const char* sql = checked ? "SELECT key, type, value, sum = row_sum(key, type, value) FROM kv"
+                              : "SELECT key, type, value, 1 FROM kv";
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+    while (rc == SQLITE_OK && (rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+        std::string key(keyText ? keyText : "", static_cast<std::size_t>(sqlite3_column_bytes(stmt, 0)));
+        if (sqlite3_column_type(stmt, 3) != SQLITE_INTEGER || sqlite3_column_int(stmt, 3) != 1) {
+            failed.push_back(std::move(key));
+            rc = SQLITE_OK;
+            continue;
+        }
+        const auto* typeText = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
+        const std::string type = typeText ? typeText : "";
+        const int column = sqlite3_column_type(stmt, 2);
+        std::optional<Value> value;
+        if (type == "int" && column == SQLITE_INTEGER) {
+            const sqlite3_int64 v = sqlite3_column_int64(stmt, 2);
+            if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max()) {
+                value = Value{static_cast<int>(v)};
+            }
+        } else if (type == "float" && (column == SQLITE_FLOAT || column == SQLITE_INTEGER)) {
+            const double d = sqlite3_column_double(stmt, 2);
+            // Beyond the float range the value is not one the game wrote.
+            if (!std::isfinite(d) || std::fabs(d) <= std::numeric_limits<float>::max()) {
+                value = Value{static_cast<float>(d)};
+            }
+        } else if (type == "float" && column == SQLITE_NULL) {
+            value = Value{std::numeric_limits<float>::quiet_NaN()};  // SQLite stores NaN as NULL
+        } else if (type == "string" && column == SQLITE_TEXT) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 2));
+            value = Value{std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(stmt, 2)))};
+        }
+        if (value) {
+            out.emplace(std::move(key), std::move(*value));
+        } else {
+            std::fprintf(stderr, "pulpora: saved value \"%s\" does not hold a %s; it reads as missing\n", key.c_str(),
+                         type.c_str());
+        }
+        rc = SQLITE_OK;
+    }
+    if (rc != SQLITE_DONE) error = Message(db);
+    sqlite3_finalize(stmt);
+    return rc == SQLITE_DONE;
+}
+
+// Deletes the rows of `keys` in one transaction.
+bool DeleteRows(sqlite3* db, const std::vector<std::string>& keys, std::string& error) {
+    sqlite3_stmt* del = nullptr;
+    if (sqlite3_prepare_v2(db, "DELETE FROM kv WHERE key = ?1", -1, &del, nullptr) != SQLITE_OK) {
+        error = Message(db);
+        return false;
+    }
+    bool ok = Exec(db, "BEGIN IMMEDIATE", error);
+    for (const std::string& key : keys) {
+        if (!ok) break;
+        sqlite3_bind_text64(del, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+        ok = sqlite3_step(del) == SQLITE_DONE;
+        if (!ok) error = Message(db);
+        sqlite3_reset(del);
+    }
+    sqlite3_finalize(del);
+    ok = ok && Exec(db, "COMMIT", error);
+    if (!ok && !sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    return ok;
+}
+
+// Holds `<save>.lock` for the life of the file descriptor. -1 when it cannot be taken;
+// `otherGame` tells whether another game holds it.
+int TakeLock(const std::string& path, bool& otherGame, std::string& why) {
+    otherGame = false;
+    const int fd = ::open((path + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        why = std::strerror(errno);
+        return -1;
+    }
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        otherGame = errno == EWOULDBLOCK;
+        why = std::strerror(errno);
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+}  // namespace
+
+SqliteStore::SqliteStore(sqlite3* db, std::string path, int lockFd)
+    : db_(db), path_(std::move(path)), lockFd_(lockFd) {}
+
+SqliteStore::~SqliteStore() {
+    if (!dirty_.empty() && !WriteDirty()) {
+        std::fprintf(stderr, "pulpora: %zu changes could not be saved at quit: %s\n", dirty_.size(),
+                     lastError_.c_str());
+    }
+    sqlite3_finalize(upsert_);
+    sqlite3_close_v2(db_);
+    if (lockFd_ >= 0) ::close(lockFd_);
+}
+
+bool SqliteStore::Prepare(std::string& error) {
+    const char* upsert = "INSERT OR REPLACE INTO kv(key, type, value, sum) VALUES (?1, ?2, ?3, row_sum(?1, ?2, ?3))";
+    if (sqlite3_prepare_v3(db_, upsert, -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr) != SQLITE_OK) {
+        error = Message(db_);
+        return false;
+    }
+    Remember();
+    return true;
+}
+
+void SqliteStore::Remember() {
+    struct stat st {};
+    if (::stat(path_.c_str(), &st) == 0) {
+        dev_ = st.st_dev;
+        ino_ = st.st_ino;
+    }
+}
+
+std::unique_ptr<SqliteStore> SqliteStore::OpenInMemory() {
+    return std::unique_ptr<SqliteStore>(new SqliteStore(nullptr, "", -1));
+}
+
+namespace {
+
 std::unique_ptr<SqliteStore> InMemoryWithNotice(std::string& notice, std::string text) {
     notice = OneLine(std::move(text));
     return SqliteStore::OpenInMemory();
@@ -234,66 +471,59 @@ std::unique_ptr<SqliteStore> InMemoryWithNotice(std::string& notice, std::string
 
 }  // namespace
 
-SqliteStore::SqliteStore(sqlite3* db, std::string path) : db_(db), path_(std::move(path)) {}
-
-SqliteStore::~SqliteStore() {
-    sqlite3_finalize(select_);
-    sqlite3_finalize(upsert_);
-    sqlite3_close_v2(db_);
-}
-
-bool SqliteStore::Prepare(std::string& error) {
-    const char* select = "SELECT type, value FROM kv WHERE key = ?1";
-    const char* upsert = "INSERT OR REPLACE INTO kv(key, type, value) VALUES (?1, ?2, ?3)";
-    if (sqlite3_prepare_v3(db_, select, -1, SQLITE_PREPARE_PERSISTENT, &select_, nullptr) != SQLITE_OK ||
-        sqlite3_prepare_v3(db_, upsert, -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr) != SQLITE_OK) {
-        error = Message(db_);
-        return false;
-    }
-    return true;
-}
-
-std::unique_ptr<SqliteStore> SqliteStore::OpenInMemory() {
-    std::string error;
-    sqlite3* db = OpenFile(":memory:", SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, error);
-    if (!db) return nullptr;
-    if (!CreateSchema(db, error)) {
-        sqlite3_close(db);
-        return nullptr;
-    }
-    std::unique_ptr<SqliteStore> store(new SqliteStore(db, ""));
-    if (!store->Prepare(error)) return nullptr;
-    return store;
-}
-
-std::unique_ptr<SqliteStore> SqliteStore::LoadIntoMemory(sqlite3* db, const std::string& path, const std::string& why,
-                                                         std::string& notice) {
-    auto store = OpenInMemory();
-    sqlite3_backup* copy = store ? sqlite3_backup_init(store->db_, "main", db, "main") : nullptr;
-    const bool copied = copy && sqlite3_backup_step(copy, -1) == SQLITE_DONE;
-    sqlite3_backup_finish(copy);
-    sqlite3_close(db);
-    if (!copied) store = OpenInMemory();
-    notice = OneLine("The save file " + path + " cannot be written (" + why + "); " +
-                     (copied ? "your progress was loaded, but " : "") + "this game will not be saved.");
-    return store;
-}
-
-std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path, std::string& notice) {
+std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& given, std::string& notice) {
     notice.clear();
-    if (path.empty()) {
+    if (given.empty()) {
         return InMemoryWithNotice(notice, "No save file was given; this game will not be saved.");
     }
+    // The game checks the file at every write; the folder it runs in must not matter then.
     std::error_code ec;
+    const std::string path = fs::absolute(given, ec).string();
+    if (ec) {
+        return InMemoryWithNotice(
+            notice, "The save file " + given + " cannot be found (" + ec.message() + "); this game will not be saved.");
+    }
     const fs::path parent = fs::path(path).parent_path();
     if (!parent.empty()) fs::create_directories(parent, ec);
     if (ec) {
         return InMemoryWithNotice(notice, "The save folder " + parent.string() + " could not be created (" +
                                               ec.message() + "); this game will not be saved.");
     }
+    bool otherGame = false;
+    std::string why;
+    const int lockFd = TakeLock(path, otherGame, why);
+    // Without the lock this game only reads, whatever the file allows.
+    if (lockFd < 0) why = "its lock cannot be taken: " + why;
+    auto store = Open(path, notice, lockFd, why);
+    if (lockFd >= 0 && !(store && store->lockFd_ == lockFd)) ::close(lockFd);
+    if (lockFd < 0 && store && (otherGame || notice.empty())) {
+        const std::string rest = store->values_.empty()
+                                     ? "; this game will not be saved."
+                                     : "; your progress was loaded, but this game will not be saved.";
+        notice = OneLine(otherGame ? "Another Pulpora game is using the save file " + path + rest
+                                   : "The save file " + path + " cannot be written (" + why + ")" + rest);
+    }
+    return store;
+}
+
+std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path, std::string& notice, int lockFd,
+                                               const std::string& lockWhy) {
+    const bool locked = lockFd >= 0;
     const auto inUse = [&](const std::string& why) {
         return InMemoryWithNotice(notice, "The save file " + path + " is in use by another program (" + why +
                                               "); this game will not be saved.");
+    };
+    // Copies what `db` holds into a store that lives in memory, and closes `db`.
+    const auto loadIntoMemory = [&](sqlite3* db, bool checked, const std::string& why) {
+        auto store = OpenInMemory();
+        std::vector<std::string> failed;
+        std::string error;
+        const bool copied = LoadRows(db, checked, store->values_, failed, error);
+        sqlite3_close(db);
+        if (!copied) store->values_.clear();
+        notice = OneLine("The save file " + path + " cannot be written (" + why + "); " +
+                         (copied ? "your progress was loaded, but " : "") + "this game will not be saved.");
+        return store;
     };
 
     std::string keptAs;  // where an unusable file went, for the notice
@@ -304,35 +534,74 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path, std::str
         const Probe probe = ProbeExisting(path, db);
         switch (probe.verdict) {
             case Verdict::Usable:
+            case Verdict::Old:
             case Verdict::Blank: {
+                if (!locked) return loadIntoMemory(db, !probe.old, lockWhy);
+                std::unique_ptr<SqliteStore> store(new SqliteStore(db, path, lockFd));
+                std::vector<std::string> failed;
+                if (!LoadRows(db, !probe.old, store->values_, failed, error) && probe.verdict != Verdict::Blank) {
+                    store->db_ = nullptr;
+                    store->lockFd_ = -1;
+                    return Busy(sqlite3_extended_errcode(db)) ? (sqlite3_close(db), inUse(error))
+                                                              : loadIntoMemory(db, false, error);
+                }
+                std::string backup;
+                if (!failed.empty()) {
+                    // What failed goes nowhere before the file is kept as it is.
+                    if (!CopyAside(path, backup, error)) {
+                        store->db_ = nullptr;
+                        store->lockFd_ = -1;
+                        auto copy = loadIntoMemory(db, true, "damaged values could not be backed up: " + error);
+                        copy->values_ = std::move(store->values_);
+                        return copy;
+                    }
+                }
                 sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
                 // A file can read fine and still refuse writes (its journal may be
                 // read-only), so a usable save must take one real write now.
-                const bool ready =
-                    Configure(db, error) &&
-                    (probe.verdict == Verdict::Usable ? Exec(db, kWriteProbe.c_str(), error) : CreateSchema(db, error));
-                if (ready) {
-                    std::unique_ptr<SqliteStore> store(new SqliteStore(db, path));
-                    if (store->Prepare(error)) return store;
-                } else if (Busy(sqlite3_extended_errcode(db))) {
+                const char* first = probe.verdict == Verdict::Usable ? kWriteProbe.c_str() : kMigrate.c_str();
+                bool ready = Configure(db, error) &&
+                             (probe.verdict == Verdict::Blank ? CreateSchema(db, error) : Exec(db, first, error));
+                // The backup has them; left in the file they would be reported at every start.
+                if (ready && !failed.empty()) ready = DeleteRows(db, failed, error);
+                if (ready && store->Prepare(error)) {
+                    if (!failed.empty()) {
+                        notice = OneLine(std::to_string(failed.size()) + " saved value" +
+                                         (failed.size() == 1 ? "" : "s") + " in " + path +
+                                         " failed a check and read as missing; the file was kept as " + backup + ".");
+                        for (const std::string& key : failed) {
+                            std::fprintf(stderr, "pulpora: saved value \"%s\" failed its check\n", key.c_str());
+                        }
+                    }
+                    return store;
+                }
+                store->db_ = nullptr;
+                store->lockFd_ = -1;
+                if (Busy(sqlite3_extended_errcode(db))) {
                     sqlite3_close(db);
                     return inUse(error);
-                } else if (probe.verdict == Verdict::Usable) {
-                    std::string ignored;
-                    Exec(db, "ROLLBACK", ignored);
-                    return LoadIntoMemory(db, path, error, notice);
-                } else {
-                    sqlite3_close(db);
                 }
+                if (probe.verdict != Verdict::Blank) {
+                    auto copy = loadIntoMemory(db, false, error);
+                    copy->values_ = std::move(store->values_);
+                    return copy;
+                }
+                sqlite3_close(db);
                 return InMemoryWithNotice(notice, "The save file " + path + " could not be prepared (" + error +
                                                       "); this game will not be saved.");
             }
             case Verdict::ReadOnly:
-                return LoadIntoMemory(db, path, probe.reason, notice);
+                return loadIntoMemory(db, !probe.old, probe.reason);
             case Verdict::InUse:
-                sqlite3_close(db);
                 return inUse(probe.reason);
+            case Verdict::Unavailable:
+                return InMemoryWithNotice(notice, "The save file " + path + " cannot be opened now (" + probe.reason +
+                                                      "); it was left as it is and this game will not be saved.");
             case Verdict::Damaged:
+                if (!locked) {
+                    return InMemoryWithNotice(notice, "The save file " + path + " could not be read (" + probe.reason +
+                                                          "); this game will not be saved.");
+                }
                 if (!SetAside(path, keptAs, error)) {
                     return InMemoryWithNotice(notice, "The save file " + path + " could not be read (" + probe.reason +
                                                           ") and could not be moved aside (" + error +
@@ -342,6 +611,8 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path, std::str
                                  "); it was kept as " + keptAs + " and a new game was started.");
                 break;
         }
+    } else if (!locked) {
+        return OpenInMemory();
     } else if (HasCompanions(path)) {
         // Journals without their database: keep them, and keep them away from the new file.
         if (!SetAside(path, keptAs, error)) {
@@ -354,17 +625,14 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path, std::str
     }
 
     if (sqlite3* db = CreateFresh(path, error)) {
-        std::unique_ptr<SqliteStore> store(new SqliteStore(db, path));
+        std::unique_ptr<SqliteStore> store(new SqliteStore(db, path, lockFd));
         if (store->Prepare(error)) return store;
+        store->lockFd_ = -1;
     }
     if (exists) {
-        return InMemoryWithNotice(notice, "The save file " + path +
-                                              " could not be read; it "
-                                              "was kept as " +
-                                              keptAs +
-                                              ", but a new save could "
-                                              "not be created (" +
-                                              error + "), so this game will not be saved.");
+        return InMemoryWithNotice(notice, "The save file " + path + " could not be read; it was kept as " + keptAs +
+                                              ", but a new save could not be created (" + error +
+                                              "), so this game will not be saved.");
     }
     return InMemoryWithNotice(
         notice, "The save file " + path + " could not be created (" + error + "); this game will not be saved.");
@@ -388,43 +656,108 @@ std::string SqliteStore::DefaultPath() {
 }
 
 std::optional<SqliteStore::Value> SqliteStore::Get(const std::string& key) const {
-    if (auto it = cache_.find(key); it != cache_.end()) return it->second;
-    std::optional<Value> result;
-    if (key.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) return result;
-    sqlite3_bind_text(select_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    const int rc = sqlite3_step(select_);
-    if (rc == SQLITE_ROW) {
-        const auto* typeText = reinterpret_cast<const char*>(sqlite3_column_text(select_, 0));
-        const std::string type = typeText ? typeText : "";
-        const int column = sqlite3_column_type(select_, 1);
-        if (type == "int" && column == SQLITE_INTEGER) {
-            const sqlite3_int64 v = sqlite3_column_int64(select_, 1);
-            if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max()) {
-                result = Value{static_cast<int>(v)};
-            }
-        } else if (type == "float" && (column == SQLITE_FLOAT || column == SQLITE_INTEGER)) {
-            result = Value{static_cast<float>(sqlite3_column_double(select_, 1))};
-        } else if (type == "float" && column == SQLITE_NULL) {
-            result = Value{std::numeric_limits<float>::quiet_NaN()};  // SQLite stores NaN as NULL
-        } else if (type == "string" && column == SQLITE_TEXT) {
-            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select_, 1));
-            result = Value{std::string(text, sqlite3_column_bytes(select_, 1))};
-        }
-    } else if (rc != SQLITE_DONE) {
-        std::fprintf(stderr, "pulpora: could not read \"%s\" from the save: %s\n", key.c_str(), sqlite3_errmsg(db_));
-        sqlite3_reset(select_);
-        return result;  // not cached, so the next read tries the file again
-    }
-    sqlite3_reset(select_);
-    cache_.emplace(key, result);
-    return result;
+    auto it = values_.find(key);
+    if (it == values_.end()) return std::nullopt;
+    return it->second;
+}
+
+void SqliteStore::Repair(const std::string& key, const Value& value) const {
+    values_[key] = value;
+    if (persistent()) dirty_.insert(key);
+}
+
+bool SqliteStore::TooBig(const std::string& key, const Value& value) const {
+    const std::size_t limit = static_cast<std::size_t>(std::numeric_limits<int>::max()) / 2;
+    const auto* s = std::get_if<std::string>(&value);
+    return key.size() > limit || (s && s->size() > limit);
 }
 
 bool SqliteStore::Set(const std::string& key, const Value& value) {
-    int rc = SQLITE_TOOBIG;
+    if (TooBig(key, value)) {
+        lastError_ = "could not save \"" + key.substr(0, 40) + "\": the key or value is too long";
+        return false;
+    }
+    values_[key] = value;
+    if (!persistent()) return true;
+    dirty_.insert(key);
+    return WriteDirty();
+}
+
+bool SqliteStore::TrySet(const std::string& key, const Value& value) {
+    const auto old = values_.find(key);
+    const std::optional<Value> before = old == values_.end() ? std::nullopt : std::optional<Value>(old->second);
+    const bool wasDirty = dirty_.count(key) != 0;
+    if (Set(key, value)) return true;
+    if (before) {
+        values_[key] = *before;
+    } else {
+        values_.erase(key);
+    }
+    if (!wasDirty) dirty_.erase(key);
+    return false;
+}
+
+bool SqliteStore::Flush() { return WriteDirty(); }
+
+std::vector<std::string> SqliteStore::TakeNotices() { return std::exchange(notices_, {}); }
+
+// The file and the lock are still the ones this store opened; a deleted save is made again.
+bool SqliteStore::Writable(std::string& why) {
+    struct stat now {};
+    if (db_ && ::stat(path_.c_str(), &now) == 0) {
+        const struct stat opened { .st_dev = dev_, .st_ino = ino_ };
+        if (SameFile(now, opened)) return true;
+        why = "another program put a different file in its place";
+        return false;
+    }
+    return Recreate(why);
+}
+
+bool SqliteStore::Recreate(std::string& why) {
+    if (Exists(path_)) {
+        why = "the save file cannot be reopened";
+        return false;
+    }
+    sqlite3_finalize(upsert_);
+    upsert_ = nullptr;
+    // Closing checkpoints into the deleted file and removes its journal.
+    sqlite3_close_v2(db_);
+    db_ = nullptr;
+    std::error_code ec;
+    const fs::path parent = fs::path(path_).parent_path();
+    if (!parent.empty()) fs::create_directories(parent, ec);
+    struct stat held {
+    }, named{};
+    if (lockFd_ < 0 || fstat(lockFd_, &held) != 0 || ::stat((path_ + ".lock").c_str(), &named) != 0 ||
+        !SameFile(held, named)) {
+        bool otherGame = false;
+        const int fd = TakeLock(path_, otherGame, why);
+        if (fd < 0) {
+            why = otherGame ? "another game holds the save now" : "the lock cannot be taken: " + why;
+            return false;
+        }
+        if (lockFd_ >= 0) ::close(lockFd_);
+        lockFd_ = fd;
+    }
+    std::string aside;
+    if (HasCompanions(path_) && !SetAside(path_, aside, why)) return false;
+    db_ = CreateFresh(path_, why);
+    if (!db_ || !Prepare(why)) return false;
+    for (const auto& [key, value] : values_) dirty_.insert(key);
+    notices_.push_back(OneLine("The save file " + path_ +
+                               " was deleted while the game ran; it was made again with all your progress."));
+    std::fprintf(stderr, "pulpora: %s\n", notices_.back().c_str());
+    return true;
+}
+
+bool SqliteStore::WriteDirty() {
+    if (!persistent() || dirty_.empty()) return true;
     std::string why;
-    if (key.size() <= static_cast<std::size_t>(std::numeric_limits<int>::max())) {
-        sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    bool ok = Writable(why) && Exec(db_, "BEGIN IMMEDIATE", why);
+    for (auto it = dirty_.begin(); ok && it != dirty_.end(); ++it) {
+        const std::string& key = *it;
+        const Value& value = values_.at(key);
+        sqlite3_bind_text64(upsert_, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
         if (const int* i = std::get_if<int>(&value)) {
             sqlite3_bind_text(upsert_, 2, "int", 3, SQLITE_STATIC);
             sqlite3_bind_int(upsert_, 3, *i);
@@ -436,15 +769,33 @@ bool SqliteStore::Set(const std::string& key, const Value& value) {
             sqlite3_bind_text(upsert_, 2, "string", 6, SQLITE_STATIC);
             sqlite3_bind_text64(upsert_, 3, s.data(), s.size(), SQLITE_STATIC, SQLITE_UTF8);
         }
-        rc = sqlite3_step(upsert_);
-        if (rc != SQLITE_DONE) why = sqlite3_errmsg(db_);
+        if (sqlite3_step(upsert_) != SQLITE_DONE) {
+            why = Message(db_);
+            ok = false;
+        }
         sqlite3_reset(upsert_);
     }
-    // Even a failed write is what this run reads from now on.
-    cache_[key] = value;
-    if (rc == SQLITE_DONE) return true;
-    lastError_ = "could not save \"" + key + "\": " + (why.empty() ? "the key is too long" : why);
-    std::fprintf(stderr, "pulpora: %s\n", lastError_.c_str());
+    if (ok) ok = Exec(db_, "COMMIT", why);
+    if (!ok && db_ && !sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (ok) {
+        dirty_.clear();
+        if (failing_) {
+            failing_ = false;
+            sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+            notices_.push_back("Saving works again; all your progress is saved.");
+            std::fprintf(stderr, "pulpora: saving works again\n");
+        }
+        return true;
+    }
+    lastError_ = "could not save \"" + *dirty_.begin() + "\"" +
+                 (dirty_.size() > 1 ? " and " + std::to_string(dirty_.size() - 1) + " more" : "") + ": " + why;
+    if (!failing_) {
+        failing_ = true;
+        // Writes wait no longer while saving fails; the game keeps running and tries again.
+        if (db_) sqlite3_busy_timeout(db_, 0);
+        notices_.push_back(OneLine("Progress is not being saved (" + why + "); the game keeps trying."));
+        std::fprintf(stderr, "pulpora: %s\n", lastError_.c_str());
+    }
     return false;
 }
 

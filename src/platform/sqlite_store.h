@@ -1,12 +1,18 @@
-// The save file: one SQLite table of typed values. Every write is its own committed
-// transaction, so a value is on disk when Set returns and a crash never loses it.
-// Reads are served from memory after the first read of a key, so one game at a time
-// should use a save file; a second one sees the file as it was when it first read a key.
+// The save file: one SQLite table of typed values, each row with a checksum of its key,
+// type and value. Every write is its own committed transaction, so a value is on disk when
+// Set returns true and a crash never loses it. The whole save is read into memory at start.
+// A write that fails stays in memory and is stored with the next write, by Flush, and at
+// the latest when the store closes. One game at a time writes a save: it holds a lock on
+// a file beside it for its whole run; a second game loads the save but does not write it.
 #pragma once
+#include <sys/types.h>
+
+#include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
-#include <unordered_map>
+#include <vector>
 
 #include "engine/prefs.h"
 
@@ -17,13 +23,15 @@ namespace platform {
 
 class SqliteStore : public eng::KeyValueStore {
 public:
-    // Opens the save at `path`, creating it and its folders when missing. A file that cannot
-    // be used is moved aside under a new name, never overwritten, and a new save starts at
-    // `path`; when nothing can be written there the store lives in memory for this run.
-    // `notice` gets one line for the player in those cases and is empty otherwise.
-    // Null only when not even an in-memory database can be opened.
+    // Opens the save at `path`, a plain file name (never an SQLite URI), creating it and
+    // its folders when missing. A file that SQLite finds malformed, or that is not a save
+    // of ours, is moved aside under a new name, never overwritten, and a new save starts at
+    // `path`. A file that cannot be used now (held by another game or program, a full disk,
+    // no permission) is left as it is and the store lives in memory for this run, with
+    // what the file holds when it can be read. `notice` gets one line for the player in
+    // those cases and is empty otherwise. Null only when memory runs out.
     static std::unique_ptr<SqliteStore> Open(const std::string& path, std::string& notice);
-    // A store that lives in memory only; null only when SQLite cannot allocate one.
+    // A store that lives in memory only.
     static std::unique_ptr<SqliteStore> OpenInMemory();
     // $XDG_DATA_HOME/pulpora/save.db, or ~/.local/share/pulpora/save.db.
     static std::string DefaultPath();
@@ -34,27 +42,45 @@ public:
 
     std::optional<Value> Get(const std::string& key) const override;
     bool Set(const std::string& key, const Value& value) override;
+    bool TrySet(const std::string& key, const Value& value) override;
+    bool Flush() override;
+    std::vector<std::string> TakeNotices() override;
 
     // The file being written; empty when the store lives in memory.
     const std::string& path() const { return path_; }
     bool persistent() const { return !path_.empty(); }
-    // Why the most recent failed Set failed; empty when none has failed.
+    // Why the most recent failed write failed; empty when none has failed.
     const std::string& lastError() const { return lastError_; }
+    // Changes kept in memory that are not on disk yet.
+    std::size_t pending() const { return dirty_.size(); }
+
+protected:
+    void Repair(const std::string& key, const Value& value) const override;
 
 private:
-    SqliteStore(sqlite3* db, std::string path);
+    SqliteStore(sqlite3* db, std::string path, int lockFd);
     bool Prepare(std::string& error);
-    // Copies what `db` holds into a new in-memory store and closes `db`.
-    static std::unique_ptr<SqliteStore> LoadIntoMemory(sqlite3* db, const std::string& path, const std::string& why,
-                                                       std::string& notice);
+    void Remember();  // which file and lock this store writes
+    bool Writable(std::string& why);
+    bool Recreate(std::string& why);
+    bool WriteDirty();
+    bool TooBig(const std::string& key, const Value& value) const;
+    // With `lockFd` -1 nothing is written, moved or created; `lockWhy` says why.
+    static std::unique_ptr<SqliteStore> Open(const std::string& path, std::string& notice, int lockFd,
+                                             const std::string& lockWhy);
 
     sqlite3* db_ = nullptr;
     std::string path_;
-    sqlite3_stmt* select_ = nullptr;
+    int lockFd_ = -1;
+    dev_t dev_ = 0;
+    ino_t ino_ = 0;
     sqlite3_stmt* upsert_ = nullptr;
-    // Every key read or written this run (absent ones too). The file is only ever changed
-    // through this store while the game runs, so reads need not go back to it.
-    mutable std::unordered_map<std::string, std::optional<Value>> cache_;
+    // Everything the save holds, as this run sees it.
+    mutable std::map<std::string, Value> values_;
+    // Keys whose value in memory is not on disk yet.
+    mutable std::set<std::string> dirty_;
+    bool failing_ = false;
+    std::vector<std::string> notices_;
     std::string lastError_;
 };
 

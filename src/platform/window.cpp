@@ -1,10 +1,12 @@
 #include "platform/window.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <string_view>
 
 #include "platform/sdl_renderer.h"
+#include "platform/sprite_cache.h"
 
 namespace platform {
 namespace {
@@ -13,6 +15,20 @@ namespace {
 // presenting does not block (a hidden window, a driver ignoring vsync).
 constexpr double kVsyncGuardSeconds = 1.0 / 240;
 constexpr double kCapSeconds = 1.0 / 60;
+
+// The game's icon on the window, for the task bar and the window switcher.
+void SetIcon(SDL_Window* window, const std::string& assetDir) {
+    const std::string file = ResolveAssetDir(assetDir) + "/icon/pulpora.svg";
+    SDL_RWops* in = SDL_RWFromFile(file.c_str(), "rb");
+    SDL_Surface* icon = in ? IMG_LoadSizedSVG_RW(in, 128, 128) : nullptr;
+    if (in) SDL_RWclose(in);
+    if (!icon) {
+        SDL_Log("pulpora: no window icon from %s: %s", file.c_str(), IMG_GetError());
+        return;
+    }
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
+}
 
 double Now() {
     return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
@@ -68,6 +84,7 @@ bool Window::Open(const Options& options, std::string& error) {
         return false;
     }
     SDL_SetWindowMinimumSize(window_, 480, 270);
+    SetIcon(window_, options.assetDir);
 
     const Uint32 vsyncFlag = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
     sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | vsyncFlag);

@@ -14,5 +14,6 @@ void BuildStore2(eng::Engine& engine);
 void BuildStore3(eng::Engine& engine);
 void BuildStore4(eng::Engine& engine);
 void BuildFarm(eng::Engine& engine);
+void BuildCity(eng::Engine& engine);
 
 }  // namespace scenes

@@ -1,5 +1,6 @@
 #include "state/keys.h"
 
+#include <limits>
 #include <map>
 #include <vector>
 
@@ -21,6 +22,20 @@ constexpr std::array<StoreInfo, kStoreCount> kStores = [] {
     return stores;
 }();
 
+// Tiers of 6, 5, 4 and 5 entries: the first store and its rows, then what stores 2, 3
+// and 4 open, so every tier can be played with the stores its levels can own.
+constexpr TaskInfo kTasks[] = {
+    {Fruit::Orange, 1}, {Fruit::Blueberry, 1}, {Fruit::Lemon, 1},
+    {Fruit::Orange, 0}, {Fruit::Blueberry, 0}, {Fruit::Lemon, 0},
+    {Fruit::Orange, 2}, {Fruit::Grape, 2}, {Fruit::Cranberry, 2},
+    {Fruit::Cranberry, 0}, {Fruit::Grape, 0},
+    {Fruit::Blueberry, 3}, {Fruit::Pomegranate, 3}, {Fruit::Lemon, 3},
+    {Fruit::Pomegranate, 0},
+    {Fruit::Acai, 4}, {Fruit::Grape, 4}, {Fruit::Watermelon, 4},
+    {Fruit::Acai, 0}, {Fruit::Watermelon, 0},
+};
+static_assert(std::size(kTasks) == kTaskCount);
+
 // Store 0 opens nothing: those rows are always open.
 constexpr std::array<int, kFruitCount> kOpeningStore = {0, 0, 0, 2, 2, 3, 4, 4};
 
@@ -40,6 +55,8 @@ std::string Join(std::string_view a, std::string_view b) {
     return s;
 }
 
+constexpr ValueRange kNotNegative{0, std::numeric_limits<int>::max()};
+
 std::vector<KeyInfo> BuildTable() {
     using T = ValueType;
     std::vector<KeyInfo> keys = {
@@ -47,11 +64,11 @@ std::vector<KeyInfo> BuildTable() {
         {"SoundsOn", T::Int, "1 sound effects on, 0 off"},
         {"MusicOn", T::Int, "1 music on, 0 off"},
         {"Language", T::String, "the device's language code; ar, fr, ru or English"},
-        {"Money", T::Int, "cash in whole dollars, never negative"},
+        {"Money", T::Int, "cash in whole dollars, never negative", kNotNegative},
     };
     for (Fruit f : kFruits) {
         const std::string name(FruitName(f));
-        keys.push_back({StockKey(f), T::Int, name + " stock in whole fruits"});
+        keys.push_back({StockKey(f), T::Int, name + " stock in whole fruits", kNotNegative});
     }
     for (Fruit f : kFruits) {
         const std::string name(FruitName(f));
@@ -64,10 +81,12 @@ std::vector<KeyInfo> BuildTable() {
     }
     keys.push_back({"Storage", T::Int, "basket capacity in fruits"});
     for (int store = 1; store <= kStoreCount; ++store) {
-        for (Fruit f : FindStore(store)->fruits) {
+        const StoreInfo* info = FindStore(store);
+        for (Fruit f : info->fruits) {
             keys.push_back(
                 {PriceKey(f, store), T::Int,
-                 std::string(FruitName(f)) + " juice price in store " + std::to_string(store) + ", in dollars"});
+                 std::string(FruitName(f)) + " juice price in store " + std::to_string(store) + ", in dollars",
+                 ValueRange{info->minPrice, info->maxPrice}});
         }
     }
     for (int store = 1; store <= kStoreCount; ++store) {
@@ -86,6 +105,9 @@ std::vector<KeyInfo> BuildTable() {
     keys.push_back({"Level", T::Int, "the player's level"});
     keys.push_back({"LevelProcess", T::Int, "experience gathered towards the next level"});
     keys.push_back({"MaxProcess", T::Int, "experience needed for the next level"});
+    for (const TaskInfo& t : kTasks) {
+        keys.push_back({TaskTargetKey(t), T::Int, "target of the task that counts " + TaskCounterKey(t)});
+    }
     keys.push_back({"TutorialCity1", T::Int, "city tutorial step: 0, 1 or 2"});
     keys.push_back({"Tutorialfarm", T::Int, "1 once the farm tutorial has started"});
     keys.push_back({"TutorialStore1", T::Int, "1 once the store-1 tutorial has started"});
@@ -136,6 +158,22 @@ std::string PriceKey(Fruit fruit, int store) { return Join("p", FruitName(fruit)
 std::string SoldKey(Fruit fruit, int store) { return Join("sold", FruitName(fruit)) + std::to_string(store); }
 
 std::string StoreOwnedKey(int store) { return "Store" + std::to_string(store); }
+
+int StarterStock(Fruit fruit) {
+    return fruit == Fruit::Orange || fruit == Fruit::Blueberry || fruit == Fruit::Lemon ? 5 : 0;
+}
+
+std::span<const TaskInfo> Tasks() { return kTasks; }
+
+std::string TaskCounterKey(const TaskInfo& task) {
+    return task.store == 0 ? HarvestKey(task.fruit) : SoldKey(task.fruit, task.store);
+}
+
+std::string TaskTargetKey(const TaskInfo& task) {
+    std::string counter = TaskCounterKey(task);
+    counter[0] = static_cast<char>(counter[0] == 's' ? 'S' : counter[0]);
+    return "target" + counter;
+}
 
 int OpeningStore(Fruit fruit) { return kOpeningStore[FruitIndex(fruit) - 1]; }
 
@@ -195,6 +233,11 @@ std::string CheckKeyType(std::string_view key, ValueType type) {
     const KeyInfo* info = FindKey(key);
     if (!info || info->type == type) return "";
     return "key " + info->key + " holds " + std::string(TypeName(info->type)) + ", not " + std::string(TypeName(type));
+}
+
+std::optional<ValueRange> KeyRange(std::string_view key) {
+    const KeyInfo* info = FindKey(key);
+    return info ? info->range : std::nullopt;
 }
 
 }  // namespace state

@@ -35,6 +35,10 @@ std::string PriceKey(Fruit fruit, int store);  // "pOrange1"
 std::string SoldKey(Fruit fruit, int store);   // "soldOrange1"
 std::string StoreOwnedKey(int store);          // "Store2"
 
+// The stock a new game starts with, which the city and the farm also read for a missing
+// stock key: 5 orange, blueberry and lemon, none of the others.
+int StarterStock(Fruit fruit);
+
 inline constexpr int kStoreCount = 4;
 
 // The store whose purchase opens a fruit's farm row; 0 for the rows that are always open.
@@ -70,15 +74,34 @@ struct StoreInfo {
 const StoreInfo* FindStore(int store);
 bool StoreSells(int store, Fruit fruit);
 
+// The city's twenty task entries in tier order. Each reads one sale or harvest counter
+// and keeps its current target under a key of its own; only harvest targets have
+// "Plant" in their name.
+struct TaskInfo {
+    Fruit fruit;
+    int store;  // 1..4 for a sale task, 0 for a harvest task
+};
+inline constexpr int kTaskCount = 20;
+std::span<const TaskInfo> Tasks();
+std::string TaskCounterKey(const TaskInfo& task);  // "soldOrange1", "PlantOrange"
+std::string TaskTargetKey(const TaskInfo& task);   // "targetSoldOrange1", "targetPlantOrange"
+
 enum class ValueType { Int, Float, String };
 
 std::string_view TypeName(ValueType type);  // "int", "float", "string"
 std::optional<ValueType> TypeFromName(std::string_view name);
 
+// The values an int key may hold; a saved value outside reads clamped to it.
+struct ValueRange {
+    int min;
+    int max;
+};
+
 struct KeyInfo {
     std::string key;
     ValueType type;
     std::string meaning;
+    std::optional<ValueRange> range = std::nullopt;
 };
 
 // All keys the game itself reads or writes, in a stable order.
@@ -87,5 +110,7 @@ std::span<const KeyInfo> AllKeys();
 const KeyInfo* FindKey(std::string_view key);
 // Empty when `type` may be stored under `key`; otherwise why not, in one line.
 std::string CheckKeyType(std::string_view key, ValueType type);
+// The range of a known int key that has one.
+std::optional<ValueRange> KeyRange(std::string_view key);
 
 }  // namespace state

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "state/keys.h"
+
 namespace state {
 
 int AddSaturating(int a, int b) {
@@ -31,11 +33,21 @@ int SubtractIntFloorZero(eng::KeyValueStore& store, const std::string& key, int 
 }
 
 float AddFloat(eng::KeyValueStore& store, const std::string& key, float def, float delta) {
-    const double sum = double{GetFiniteFloat(store, key, def)} + delta;
-    const float v = static_cast<float>(
-        std::clamp(sum, double{std::numeric_limits<float>::lowest()}, double{std::numeric_limits<float>::max()}));
+    constexpr double kMax = std::numeric_limits<float>::max();
+    const float before = GetFiniteFloat(store, key, def);
+    const double sum = double{before} + delta;
+    // NaN only comes from a NaN delta; the key keeps what it held.
+    const float v = std::isnan(sum) ? before : static_cast<float>(std::clamp(sum, -kMax, kMax));
     store.SetFloat(key, v);
     return v;
+}
+
+void ApplyKeyRanges(eng::KeyValueStore& store) {
+    store.SetRanges([](const std::string& key) -> std::optional<eng::KeyValueStore::IntRange> {
+        const std::optional<ValueRange> range = KeyRange(key);
+        if (!range) return std::nullopt;
+        return eng::KeyValueStore::IntRange{range->min, range->max};
+    });
 }
 
 float GetFiniteFloat(const eng::KeyValueStore& store, const std::string& key, float def) {

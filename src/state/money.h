@@ -1,5 +1,5 @@
 // Arithmetic on saved integers: read with the caller's default, change, write at once.
-// Integer results saturate instead of overflowing.
+// Results saturate instead of overflowing.
 #pragma once
 #include <string>
 
@@ -11,11 +11,14 @@ int AddSaturating(int a, int b);
 // a - b, but never below 0 (money and stock are never negative).
 int SubtractFloorZero(int a, int b);
 
-// Each returns the value written. A float sum stays finite.
+// Each returns the value written.
 int AddInt(eng::KeyValueStore& store, const std::string& key, int def, int delta);
 int SubtractIntFloorZero(eng::KeyValueStore& store, const std::string& key, int def, int amount);
+// A sum that would leave the float range stops at its largest finite value.
 float AddFloat(eng::KeyValueStore& store, const std::string& key, float def, float delta);
 
+// Makes `store` read every known int key within the range the key table gives it.
+void ApplyKeyRanges(eng::KeyValueStore& store);
 // A saved float that is NaN or infinite reads as the default.
 float GetFiniteFloat(const eng::KeyValueStore& store, const std::string& key, float def);
 // floor(v) as an int, saturated at the int range; NaN gives 0.

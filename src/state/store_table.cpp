@@ -34,8 +34,8 @@ std::optional<std::string> OwnershipKeyOf(const StoreRow& row) {
 }
 
 GaugeColour GaugeColourAt(const StoreRow& row, int price) {
-    if (std::ranges::find(row.redAt, price) != row.redAt.end()) return GaugeColour::Red;
-    if (std::ranges::find(row.yellowAt, price) != row.yellowAt.end()) return GaugeColour::Yellow;
+    if (std::find(row.redAt.begin(), row.redAt.end(), price) != row.redAt.end()) return GaugeColour::Red;
+    if (std::find(row.yellowAt.begin(), row.yellowAt.end(), price) != row.yellowAt.end()) return GaugeColour::Yellow;
     if (price >= row.greenFrom && price <= row.greenTo) return GaugeColour::Green;
     return GaugeColour::Unchanged;
 }

@@ -31,14 +31,20 @@ public:
             if (Pick(20) != 0) return Join({"screenshot"});
             return Join({cmd, dir_.File("shot" + std::to_string(Pick(3)) + (Pick(4) ? ".png" : ".jpg"))});
         }
-        if (cmd == "load") words.push_back(Pick(4) ? std::to_string(2 + Pick(2)) : Number());
-        else if (cmd == "wait") words.push_back(Pick(6) ? std::to_string(Pick(30) / 60.0) : Number());
-        else if (cmd == "frames") words.push_back(Pick(6) ? std::to_string(Pick(40)) : Number());
-        else if (cmd == "drag") words.insert(words.end(), {Path(), Path()});
+        if (cmd == "load")
+            words.push_back(Pick(4) ? std::to_string(Pick(state::kSceneCount)) : Number());
+        else if (cmd == "wait")
+            words.push_back(Pick(6) ? std::to_string(Pick(30) / 60.0) : Number());
+        else if (cmd == "frames")
+            words.push_back(Pick(6) ? std::to_string(Pick(40)) : Number());
+        else if (cmd == "drag")
+            words.insert(words.end(), {Path(), Path()});
         else if (cmd == "touch")
             words.insert(words.end(), {Choose({"down", "move", "up", "sideways"}), Coordinate(), Coordinate()});
-        else if (cmd == "get") words.push_back(Key());
-        else if (cmd == "set") words.insert(words.end(), {Key(), Choose({"int", "float", "string", "bool"}), Number()});
+        else if (cmd == "get")
+            words.push_back(Key());
+        else if (cmd == "set")
+            words.insert(words.end(), {Key(), Choose({"int", "float", "string", "bool"}), Number()});
         else if (cmd == "visible" || cmd == "text" || cmd == "color" || cmd == "value" || cmd == "interactable" ||
                  cmd == "where" || cmd == "tap")
             words.push_back(Path());
@@ -65,18 +71,26 @@ private:
         const size_t n = 1 + Pick(12);
         for (size_t i = 0; i < n; ++i) {
             switch (Pick(6)) {
-                case 0: out += Choose({"\t", "\r", std::string(1, '\0').c_str(), "\\", "/"}); break;
-                case 1: out += static_cast<char>(0x80 + Pick(128)); break;  // a stray high byte
-                case 2: out += "\xd8\xb9"; break;
-                default: out += static_cast<char>('!' + Pick(94)); break;
+                case 0:
+                    out += Choose({"\t", "\r", std::string(1, '\0').c_str(), "\\", "/"});
+                    break;
+                case 1:
+                    out += static_cast<char>(0x80 + Pick(128));
+                    break;  // a stray high byte
+                case 2:
+                    out += "\xd8\xb9";
+                    break;
+                default:
+                    out += static_cast<char>('!' + Pick(94));
+                    break;
             }
         }
         if (Pick(8) == 0) out.push_back('\0');
         return out;
     }
     std::string Number() {
-        return Choose({"0", "1", "-1", "0.5", "-0", "1e39", "3.4e38", "nan", "inf", "-inf", "2147483648",
-                       "-2147483649", "99999999999999999999", "1.5", "1e-45", "100000", "7", ""});
+        return Choose({"0", "1", "-1", "0.5", "-0", "1e39", "3.4e38", "nan", "inf", "-inf", "2147483648", "-2147483649",
+                       "99999999999999999999", "1.5", "1e-45", "100000", "7", ""});
     }
     std::string Coordinate() { return Pick(4) ? std::to_string(Pick(2000)) : Number(); }
     std::string Key() { return Pick(8) ? keys_[Pick(keys_.size())] : Garbage(); }

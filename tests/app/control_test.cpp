@@ -1,14 +1,16 @@
 // The command table of the control protocol on the real first store, in process.
+#include "app/control.h"
+
 #include <gtest/gtest.h>
 
-#include "app/control.h"
 #include "app/session.h"
+#include "support/scene_fixture.h"
 
 namespace {
 
-struct ControlFixture : ::testing::Test {
-    pulpora::Session s{{.seed = 3}};
-    void SetUp() override { ASSERT_TRUE(s.Load(3)); }
+struct ControlFixture : testsupport::SceneFixture {
+    ControlFixture() : SceneFixture({.seed = 3}) {}
+    void SetUp() override { Load(state::SceneIndex::Store1); }
     std::string Run(const std::string& line) {
         bool quit = false;
         return pulpora::Execute(s, line, quit);
@@ -61,10 +63,10 @@ TEST_F(ControlFixture, GetEscapesWhatWouldBreakTheLine) {
         {"plain", "ok string plain"},
         {std::string("a\0b", 3), "ok string a\\x00b"},
         {"caf\xc3\xa9 \xd8\xb9", "ok string caf\xc3\xa9 \xd8\xb9"},  // valid UTF-8 stays as it is
-        {"\xc3", "ok string \\xC3"},                                // cut short
+        {"\xc3", "ok string \\xC3"},                                 // cut short
         {"\xc0\xaf", "ok string \\xC0\\xAF"},                        // overlong
-        {"\xed\xa0\x80", "ok string \\xED\\xA0\\x80"},              // a surrogate
-        {"\xf4\x90\x80\x80", "ok string \\xF4\\x90\\x80\\x80"},     // past U+10FFFF
+        {"\xed\xa0\x80", "ok string \\xED\\xA0\\x80"},               // a surrogate
+        {"\xf4\x90\x80\x80", "ok string \\xF4\\x90\\x80\\x80"},      // past U+10FFFF
         {"two\r\nlines\\", "ok string two\\r\\nlines\\\\"},
     };
     for (const Case& c : cases) {

@@ -1,15 +1,17 @@
 // The one game every host steps: pausing in the background, the save notice, and the
 // bounded record of sounds.
+#include "app/game.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
 
-#include "app/game.h"
 #include "app/pausable_audio.h"
 #include "app/session.h"
 #include "audio/clip_book.h"
 #include "platform/headless_audio.h"
 #include "scenes/scene_kit.h"
+#include "support/scene_fixture.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -18,21 +20,22 @@ namespace {
 struct Watcher : eng::Component {
     int updates = 0, invoked = 0;
     std::vector<bool> pauses;
-    void Awake() override { Bind("Tick", [this] { ++invoked; }); }
+    void Awake() override {
+        Bind("Tick", [this] { ++invoked; });
+    }
     void Start() override { Invoke("Tick", 1.0f); }
     void Update(float) override { ++updates; }
     void OnApplicationPause(bool paused) override { pauses.push_back(paused); }
 };
 
-struct PauseFixture : ::testing::Test {
-    pulpora::Session s;
+struct PauseFixture : testsupport::SceneFixture {
     Watcher* w = nullptr;
     void SetUp() override {
         s.engine().RegisterScene(70, "watch", [this](eng::Engine& e) {
             kit::MainCamera(e);
             w = e.CreateObject("watcher", eng::Space::World)->AddComponent<Watcher>();
         });
-        ASSERT_TRUE(s.Load(70));
+        Load(70);
     }
 };
 
@@ -106,10 +109,11 @@ TEST(GameSaveNotice, ADamagedSaveIsToldOnScreenAndInTheLog) {
     EXPECT_EQ(toast->GetComponent<eng::Text>()->text, s.saveNotice());
 }
 
-TEST(GameSounds, TheRecordKeepsOnlyTheLatestSounds) {
-    pulpora::Session s;
+using GameSounds = testsupport::SceneFixture;
+
+TEST_F(GameSounds, TheRecordKeepsOnlyTheLatestSounds) {
     s.engine().RegisterScene(72, "empty", [](eng::Engine& e) { kit::MainCamera(e); });
-    ASSERT_TRUE(s.Load(72));
+    Load(72);
     const std::size_t n = pulpora::Game::kSoundRecordLimit + 1000;
     for (std::size_t i = 0; i < n; ++i) s.engine().RecordSound("s" + std::to_string(i));
     s.Frames(60);
@@ -119,7 +123,7 @@ TEST(GameSounds, TheRecordKeepsOnlyTheLatestSounds) {
     EXPECT_EQ(sounds.back(), "s" + std::to_string(n - 1));
 }
 
-TEST(GameSounds, AWindowWithNoReaderKeepsNone) {
+TEST(GameWithoutReader, AWindowWithNoReaderKeepsNoSounds) {
     pulpora::Game game({.recordSounds = false});
     game.engine().RegisterScene(73, "empty", [](eng::Engine& e) { kit::MainCamera(e); });
     ASSERT_TRUE(game.Load(73));

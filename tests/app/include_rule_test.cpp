@@ -27,10 +27,18 @@ TEST(IncludeRule, TellsPlatformHeadersApart) {
         const char* header;
         bool platform;
     } cases[] = {
-        {"SDL.h", true},           {"SDL_mixer.h", true},         {"SDL2/SDL_image.h", true},
-        {"sqlite3.h", true},       {"fribidi.h", true},           {"fribidi/fribidi.h", true},
-        {"fontconfig/fontconfig.h", true}, {"engine/engine.h", false}, {"state/keys.h", false},
-        {"platform/synth.h", false}, {"string", false},             {"sdl_renderer.h", false},
+        {"SDL.h", true},
+        {"SDL_mixer.h", true},
+        {"SDL2/SDL_image.h", true},
+        {"sqlite3.h", true},
+        {"fribidi.h", true},
+        {"fribidi/fribidi.h", true},
+        {"fontconfig/fontconfig.h", true},
+        {"engine/engine.h", false},
+        {"state/keys.h", false},
+        {"platform/synth.h", false},
+        {"string", false},
+        {"sdl_renderer.h", false},
     };
     for (const Case& c : cases) EXPECT_EQ(IsPlatformHeader(c.header), c.platform) << c.header;
 }

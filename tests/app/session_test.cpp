@@ -1,12 +1,14 @@
 // Addressing objects by name and path, and the protocol's answers, on a small scene.
+#include "app/session.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "app/control.h"
-#include "app/session.h"
 #include "engine/ui/button.h"
 #include "scenes/scene_kit.h"
+#include "support/scene_fixture.h"
 
 namespace {
 
@@ -14,8 +16,7 @@ struct Tiny {
     int pressed = 0;
 };
 
-struct SessionFixture : ::testing::Test {
-    pulpora::Session s;
+struct SessionFixture : testsupport::SceneFixture {
     Tiny tiny;
     void SetUp() override {
         s.engine().RegisterScene(50, "tiny", [this](eng::Engine& e) {
@@ -26,8 +27,9 @@ struct SessionFixture : ::testing::Test {
                 bubble->gameObject->SetActive(i == 1);
             }
             auto* panel = kit::Panel(e, "endPanel", "ui_panel", {960, 540, 0}, 400, 300);
-            kit::MakeButton(e, "goButton", "ui_button", {960, 500, 0}, 200, 80, "GoToCity",
-                            [this] { ++tiny.pressed; }, panel->gameObject);
+            kit::MakeButton(
+                e, "goButton", "ui_button", {960, 500, 0}, 200, 80, "GoToCity", [this] { ++tiny.pressed; },
+                panel->gameObject);
             kit::Label(e, "caption", "Line one\r\nback\\slash", {960, 600, 0}, 300, 60, 30, eng::colors::white,
                        panel->gameObject);
         });
@@ -76,18 +78,17 @@ TEST_F(SessionFixture, ProtocolAnswersForTextTapAndVisibility) {
 
 namespace {
 
-TEST(NoticeToast, StaysAcrossSceneLoadsAndGoesAfterItsTimeEvenWhileTimeIsStopped) {
-    pulpora::Session s;
+using NoticeToast = testsupport::SceneFixture;
+
+TEST_F(NoticeToast, StaysAcrossSceneLoadsAndGoesAfterItsTimeEvenWhileTimeIsStopped) {
     s.engine().RegisterScene(60, "a", [](eng::Engine& e) { kit::MainCamera(e); });
     s.engine().RegisterScene(61, "b", [](eng::Engine& e) { kit::MainCamera(e); });
-    ASSERT_TRUE(s.Load(60));
+    Load(60);
     pulpora::ShowNoticeToast(s.engine(), "The save was set aside.", 2.f);
-    ASSERT_TRUE(s.Load(61));
+    Load(61);
     s.engine().time.timeScale = 0;
-    auto* toast = s.Find("noticeText");
-    ASSERT_NE(toast, nullptr);
-    EXPECT_TRUE(toast->activeInHierarchy());
-    EXPECT_EQ(toast->GetComponent<eng::Text>()->text, "The save was set aside.");
+    EXPECT_TRUE(Shown("noticeText"));
+    EXPECT_EQ(TextOf("noticeText"), "The save was set aside.");
     s.Wait(2.1f);
     EXPECT_EQ(s.Find("noticeText"), nullptr);
 }

@@ -59,9 +59,15 @@ std::string ControlProcess::Send(const std::string& command) {
             buffer_.erase(0, nl + 1);
             return answer;
         }
-        pollfd p{out_, POLLIN, 0};
-        if (poll(&p, 1, 120000) <= 0) return "";
+        // Stderr is read as it comes too: a full pipe would stop the game mid-command.
+        pollfd p[2] = {{out_, POLLIN, 0}, {err_, POLLIN, 0}};
+        if (poll(p, 2, 120000) <= 0) return "";
         char buf[4096];
+        if (p[1].revents & POLLIN) {
+            ssize_t n = read(err_, buf, sizeof buf);
+            if (n > 0) errText_.append(buf, static_cast<size_t>(n));
+        }
+        if (!(p[0].revents & (POLLIN | POLLHUP))) continue;
         ssize_t n = read(out_, buf, sizeof buf);
         if (n <= 0) return "";
         buffer_.append(buf, static_cast<size_t>(n));
@@ -78,10 +84,20 @@ int ControlProcess::Finish() {
     if (finished_) return status_;
     close(in_);
     in_ = -1;
+    // Drain stderr while waiting, then look for what the game says only there.
     int st = 0;
-    waitpid(pid_, &st, 0);
+    while (waitpid(pid_, &st, WNOHANG) == 0) {
+        pollfd p{err_, POLLIN, 0};
+        if (poll(&p, 1, 100) > 0) {
+            char buf[4096];
+            ssize_t n = read(err_, buf, sizeof buf);
+            if (n > 0) errText_.append(buf, static_cast<size_t>(n));
+        }
+    }
+    stderrText();
     finished_ = true;
     status_ = WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
+    EXPECT_EQ(errText_.find("unknown operation"), std::string::npos) << errText_;
     return status_;
 }
 

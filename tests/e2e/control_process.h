@@ -20,7 +20,8 @@ public:
     std::string Send(const std::string& command);
     // Sends a command that must answer "ok..."; returns the text after "ok " (or "").
     std::string Ok(const std::string& command);
-    // Closes stdin and waits for the exit status.
+    // Closes stdin and waits for the exit status. A delayed call of an unknown operation
+    // reported on stderr meanwhile fails the test.
     int Finish();
     const std::string& stderrText();
 

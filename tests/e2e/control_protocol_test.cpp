@@ -3,14 +3,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
 
 #include "control_process.h"
+#include "store_script.h"
 
 namespace fs = std::filesystem;
 
@@ -29,16 +30,67 @@ TEST(CommandLine, BadOptionsExitWithStatusTwo) {
     EXPECT_EQ(RunStatus("--help"), 0);
 }
 
+// What a bad command line prints: the option and what is wrong with its value.
+std::string RunOutput(const std::string& args) {
+    std::string cmd = std::string(PULPORA_BINARY) + " " + args + " </dev/null 2>&1";
+    std::string out;
+    if (FILE* f = popen(cmd.c_str(), "r")) {
+        char buf[512];
+        while (fgets(buf, sizeof buf, f)) out += buf;
+        pclose(f);
+    }
+    return out;
+}
+
+TEST(CommandLine, AnOptionWithoutItsValueSaysTheValueIsMissing) {
+    struct Case {
+        const char* args;
+        const char* says;
+    } cases[] = {
+        {"--scene --headless", "--scene: the value is missing"},
+        {"--headless --scene", "--scene: 1 required N missing"},
+        {"--save --headless", "--save: the value is missing"},
+        {"--save '' --headless", "--save: the save file name is empty"},
+        {"--seed --headless", "--seed: the value is missing"},
+        {"--scene 9 --headless", "--scene: not a scene number from 0 to 6: 9"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_NE(RunOutput(c.args).find(c.says), std::string::npos) << c.args << " -> " << RunOutput(c.args);
+        EXPECT_EQ(RunStatus(c.args), 2) << c.args;
+    }
+}
+
 TEST(ControlProtocol, BadCommandsAnswerErrorAndChangeNothing) {
     TempDir dir;
-    ControlProcess p({"--headless", "--control", "--save", (dir.path / "s.db").string(), "--seed", "3", "--scene", "3"});
+    ControlProcess p(
+        {"--headless", "--control", "--save", (dir.path / "s.db").string(), "--seed", "3", "--scene", "3"});
     EXPECT_EQ(p.Ok("scene"), "3");
+    const std::string money = p.Ok("get Money");
     const char* bad[] = {
-        "",          "bogus",          "load",          "load x",          "load 42",      "wait -1",
-        "wait abc",  "frames 1.5",     "frames -2",     "text",            "text nothing", "tap nothing",
-        "touch side 1 2", "touch down x 2", "get",      "set Money int",   "set Money int 1.5",
-        "set Money float 2",          "set Money int 99999999999",       "set x nope 1", "value MoneyUiText",
-        "screenshot /tmp/x.jpg",      "drag Cups",      "scene 1",
+        "",
+        "bogus",
+        "load",
+        "load x",
+        "load 42",
+        "wait -1",
+        "wait abc",
+        "frames 1.5",
+        "frames -2",
+        "text",
+        "text nothing",
+        "tap nothing",
+        "touch side 1 2",
+        "touch down x 2",
+        "get",
+        "set Money int",
+        "set Money int 1.5",
+        "set Money float 2",
+        "set Money int 99999999999",
+        "set x nope 1",
+        "value MoneyUiText",
+        "screenshot x.jpg",
+        "drag Cups",
+        "scene 1",
     };
     for (const char* c : bad) {
         std::string a = p.Send(c);
@@ -46,7 +98,7 @@ TEST(ControlProtocol, BadCommandsAnswerErrorAndChangeNothing) {
     }
     // A raw carriage return inside an argument comes back escaped: the answers stay in step.
     EXPECT_EQ(p.Send("set Money int 5\r6"), "error not a 32-bit integer: 5\\r6");
-    EXPECT_EQ(p.Ok("get Money"), "none");
+    EXPECT_EQ(p.Ok("get Money"), money);
     EXPECT_EQ(p.Ok("scene"), "3");
     EXPECT_EQ(p.Ok("set Language string fr ca"), "");
     EXPECT_EQ(p.Ok("get Language"), "string fr ca");
@@ -86,7 +138,9 @@ TEST(ControlProtocol, WhilePausedTheStoreStandsStillAndResumesWhereItStopped) {
     ControlProcess p({"--headless", "--control", "--save", dir.File("s.db"), "--seed", "4"});
     p.Ok("set Money int 14");
     p.Ok("load 3");
-    p.Ok("wait 14");
+    // Wait for a customer at the first spot; when it comes depends on what the random
+    // draws of the scene the game opened on used up.
+    for (int i = 0; i < 120 && p.Ok("visible spawner1/timeSlider") != "true"; ++i) p.Ok("wait 0.5");
     const std::string objects = p.Ok("objects");
     ASSERT_NE(objects.find("spawner1/timeSlider"), std::string::npos) << "no customer is waiting: " << objects;
     const std::string patience = p.Ok("value spawner1/timeSlider");
@@ -107,50 +161,18 @@ TEST(ControlProtocol, WhilePausedTheStoreStandsStillAndResumesWhereItStopped) {
     EXPECT_EQ(p.Finish(), 0);
 }
 
-// Serves customers as a player would: read the order, make that juice, hand it over,
-// collect the cash.
-class StoreScript {
-public:
-    explicit StoreScript(ControlProcess& p) : p_(p) {}
-
-    // The fruit a spot has ordered, or "" while it has no open order.
-    std::string Order(int spot) {
-        std::string s = "spawner" + std::to_string(spot);
-        if (p_.Ok("visible " + s + "/bubble") != "true") return "";
-        for (const char* f : {"orange", "blueberry", "lemon"})
-            if (p_.Ok("visible " + s + "/" + f) == "true" && p_.Ok("visible " + s + "/thinking") == "false") return f;
-        return "";
-    }
-
-    void Serve(int spot, const std::string& fruit) {
-        std::string cap = fruit;
-        cap[0] = static_cast<char>(std::toupper(cap[0]));
-        p_.Ok("drag Cups blender");
-        ASSERT_EQ(p_.Ok("visible blenderPanel"), "true");
-        p_.Ok("tap Make" + cap);
-        p_.Ok("wait 2.5");
-        ASSERT_EQ(p_.Ok("visible " + fruit + "Cup"), "true");
-        p_.Ok("drag " + fruit + "Cup spawner" + std::to_string(spot));
-        std::string money = "money" + std::to_string(spot);
-        ASSERT_EQ(p_.Ok("visible " + money), "true") << "spot " << spot << " did not take the " << fruit;
-        price_ += std::stoi(p_.Ok("text floatingMoneyText" + std::to_string(spot)));
-        p_.Ok("tap " + money);
-        ++made_[fruit];
-    }
-
-    int price_ = 0;
-    std::map<std::string, int> made_;
-
-private:
-    ControlProcess& p_;
-};
-
 TEST(EndToEnd, ServeThreeCustomersInTheFirstStoreAndReadTheSaveBack) {
     TempDir dir;
     std::string save = (dir.path / "save.db").string();
     std::map<std::string, std::string> expected;
     {
         ControlProcess p({"--headless", "--control", "--save", save, "--seed", "11"});
+        // The game may have opened on the city, whose first run writes the starting money
+        // and stock; the store then starts from those, else from its own defaults.
+        const std::string startMoney = p.Ok("get Money");
+        const int money0 = startMoney == "none" ? 10 : std::stoi(startMoney.substr(4));
+        std::map<std::string, std::string> startStock;
+        for (const char* f : {"Orange", "Blueberry", "Lemon"}) startStock[f] = p.Ok(std::string("get c") + f);
         p.Ok("load 3");
         p.Ok("sounds");
         StoreScript script(p);
@@ -170,15 +192,15 @@ TEST(EndToEnd, ServeThreeCustomersInTheFirstStoreAndReadTheSaveBack) {
         std::string sounds = p.Ok("sounds");
         EXPECT_EQ(sounds.find("clientWent"), std::string::npos) << "a customer was lost: " << sounds;
         EXPECT_NE(sounds.find("collectMoney"), std::string::npos);
-        EXPECT_EQ(p.Ok("get Money"), "int " + std::to_string(10 + script.price_));
+        EXPECT_EQ(p.Ok("get Money"), "int " + std::to_string(money0 + script.price_));
         for (const char* f : {"Orange", "Blueberry", "Lemon"}) {
             std::string lower = f;
             lower[0] = static_cast<char>(std::tolower(lower[0]));
             int n = script.made_[lower];
-            expected[std::string("c") + f] = n ? "int " + std::to_string(5 - n) : "none";
+            expected[std::string("c") + f] = n ? "int " + std::to_string(5 - n) : startStock[f];
             expected[std::string("sold") + f + "1"] = n ? "int " + std::to_string(n) : "none";
         }
-        expected["Money"] = "int " + std::to_string(10 + script.price_);
+        expected["Money"] = "int " + std::to_string(money0 + script.price_);
         for (auto& [key, value] : expected) EXPECT_EQ(p.Ok("get " + key), value) << key;
         p.Send("quit");
         EXPECT_EQ(p.Finish(), 0);

@@ -39,8 +39,8 @@ TEST(FarmEndToEnd, ALevel15OrangeRipensWhileThePlayerIsInTheStore) {
     {
         ControlProcess p({"--headless", "--control", "--save", save.path(), "--seed", "2"});
         FirstRun(p);
-        for (const char* c : {"set Orangelvl int 15", "set Orangegive int 15", "set Orangetime float 150",
-                              "set Orangeupgrade int 150"})
+        for (const char* c :
+             {"set Orangelvl int 15", "set Orangegive int 15", "set Orangetime float 150", "set Orangeupgrade int 150"})
             p.Ok(c);
         p.Ok("load 2");
         p.Ok("tap Orange/seedButton");

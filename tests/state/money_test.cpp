@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
+#include <vector>
+
+#include "state/keys.h"
 
 namespace {
 
@@ -40,6 +44,92 @@ TEST(MoneyTest, StoreHelpersReadWithDefaultAndWriteOnce) {
     // A value stored with another type reads as the default before the change.
     store.SetString("Storage", "lots");
     EXPECT_EQ(state::AddInt(store, "Storage", 30, 10), 40);
+}
+
+TEST(MoneyTest, FloatSumsStayFinite) {
+    constexpr float kBig = std::numeric_limits<float>::max();
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    struct Case {
+        float stored, delta, written;
+    };
+    const Case cases[] = {
+        {10.0f, 10.0f, 20.0f},         {kBig, 10.0f, kBig},    {kBig, kBig, kBig},
+        {-kBig, -kBig, -kBig},         {3.4e38f, 1e38f, kBig}, {20.0f, kInf, kBig},
+        {20.0f, std::nanf(""), 20.0f},
+    };
+    for (const auto& c : cases) {
+        eng::MemoryStore store;
+        store.SetFloat("Lemontime", c.stored);
+        EXPECT_EQ(state::AddFloat(store, "Lemontime", 10.0f, c.delta), c.written) << c.stored << " + " << c.delta;
+        EXPECT_EQ(store.GetFloat("Lemontime", 0.0f), c.written);
+    }
+}
+
+class KeyRangesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        state::ApplyKeyRanges(store);
+        store.log = [this](const std::string& line) { logged.push_back(line); };
+    }
+    eng::MemoryStore store;
+    std::vector<std::string> logged;
+};
+
+TEST_F(KeyRangesTest, ValuesOutsideTheirRangeReadClamped) {
+    struct Case {
+        std::string key;
+        int stored, reads;
+    };
+    const Case cases[] = {
+        {"Money", -100, 0},       {"Money", kMin, 0}, {"Money", kMax, kMax}, {"cLemon", -5, 0},
+        {"cWatermelon", 7, 7},    {"pLemon1", 0, 1},  {"pLemon1", 6, 5},     {"pOrange2", 7, 6},
+        {"pPomegranate3", 8, 7},  {"pAcai4", 1, 2},   {"pGrape4", 3, 3},     {"LevelProcess", -4, -4},
+        {"task-own-key", -1, -1},
+    };
+    for (const auto& c : cases) {
+        store.SetInt(c.key, c.stored);
+        EXPECT_EQ(store.GetInt(c.key, 3), c.reads) << c.key << " " << c.stored;
+        EXPECT_EQ(store.Get(c.key), eng::KeyValueStore::Value{c.reads}) << "held from then on: " << c.key;
+    }
+    // Every stock and price key of the table has its range.
+    for (state::Fruit f : state::kFruits) {
+        store.SetInt(state::StockKey(f), -1);
+        EXPECT_EQ(store.GetInt(state::StockKey(f), 5), 0) << state::StockKey(f);
+    }
+    for (int n = 1; n <= state::kStoreCount; ++n) {
+        const state::StoreInfo* info = state::FindStore(n);
+        for (state::Fruit f : info->fruits) {
+            store.SetInt(state::PriceKey(f, n), 0);
+            EXPECT_EQ(store.GetInt(state::PriceKey(f, n), 3), info->minPrice) << state::PriceKey(f, n);
+            store.SetInt(state::PriceKey(f, n), 100);
+            EXPECT_EQ(store.GetInt(state::PriceKey(f, n), 3), info->maxPrice) << state::PriceKey(f, n);
+        }
+    }
+}
+
+TEST_F(KeyRangesTest, ASaleOnNegativeMoneyStartsFromZero) {
+    store.SetInt("Money", -100);
+    EXPECT_EQ(state::AddInt(store, "Money", 10, 3), 3);
+}
+
+TEST_F(KeyRangesTest, ValuesThatReadAsTheDefaultAreLoggedOncePerKey) {
+    store.SetString("Money", "lots");
+    store.SetFloat("Orangetime", std::numeric_limits<float>::infinity());
+    store.SetFloat("Lemontime", std::nanf(""));
+    store.SetInt("Language", 3);
+    store.SetInt("Storage", 40);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(store.GetInt("Money", 10), 10);
+        EXPECT_EQ(store.GetFloat("Orangetime", 10.0f), 10.0f);
+        EXPECT_EQ(store.GetFloat("Lemontime", 10.0f), 10.0f);
+        EXPECT_EQ(store.GetString("Language", "en"), "en");
+        EXPECT_EQ(store.GetInt("Storage", 30), 40);
+    }
+    ASSERT_EQ(logged.size(), 4u);
+    EXPECT_NE(logged[0].find("\"Money\" is a string, not an int"), std::string::npos) << logged[0];
+    EXPECT_NE(logged[1].find("\"Orangetime\" is not a finite number"), std::string::npos) << logged[1];
+    EXPECT_NE(logged[2].find("\"Lemontime\" is not a finite number"), std::string::npos) << logged[2];
+    EXPECT_NE(logged[3].find("\"Language\" is an int, not a string"), std::string::npos) << logged[3];
 }
 
 }  // namespace

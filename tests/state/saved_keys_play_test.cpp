@@ -47,8 +47,12 @@ struct PlayedKeys : ::testing::Test {
     void SetUp() override {
         recorder = std::make_unique<RecordingStore>(s.prefs());
         s.engine().prefs = recorder.get();
-        // Enough money and every store, so that every row and purchase can be reached.
+        // Enough money and every store, so that every row and purchase can be reached; the
+        // first run is over, so the city keeps the money as it is.
+        recorder->SetString(state::key::firstSet, "No");
         recorder->SetInt(state::key::Money, 5000);
+        // Sales enough for the city's tasks to be claimed again and again.
+        recorder->SetInt(state::SoldKey(state::Fruit::Orange, 1), 500);
         for (int store = 2; store <= state::kStoreCount; ++store) recorder->SetInt(state::StoreOwnedKey(store), 1);
         recorder->written.clear();
     }
@@ -72,8 +76,11 @@ struct PlayedKeys : ::testing::Test {
     // One move: a tap on a live button, or a drag from one touchable piece to another.
     void PlayOnce() {
         std::vector<eng::Button*> buttons;
+        // The player stays in the scene played: the ways out to other scenes are left alone.
+        static const std::set<std::string> kWaysOut = {"GoToCity", "GoFarm",   "GoStore1",    "GoStore2",
+                                                       "GoStore3", "GoStore4", "GoToMainMenu"};
         for (eng::Button* b : s.engine().FindObjectsOfType<eng::Button>())
-            if (b->interactable) buttons.push_back(b);
+            if (b->interactable && !kWaysOut.count(b->actionName())) buttons.push_back(b);
         std::vector<eng::Collider2D*> pieces = s.engine().FindObjectsOfType<eng::Collider2D>();
         const bool drag = !pieces.empty() && (buttons.empty() || rng() % 2 == 0);
         if (drag) {
@@ -92,7 +99,13 @@ TEST_F(PlayedKeys, EveryKeyWrittenInPlayIsInTheTableWithItsType) {
         SCOPED_TRACE("scene " + std::to_string(scene));
         const size_t keysBefore = recorder->written.size();
         ASSERT_TRUE(s.Load(scene));
-        for (int move = 0; move < 400; ++move) PlayOnce();
+        for (int move = 0; move < 400; ++move) {
+            PlayOnce();
+            // Should some other way out be taken, come back to the scene played.
+            if (s.engine().activeSceneIndex() != scene) {
+                ASSERT_TRUE(s.Load(scene));
+            }
+        }
         played.insert(scene);
         EXPECT_GT(recorder->written.size(), keysBefore) << "playing wrote no new key";
     }

@@ -16,6 +16,8 @@
 #include <sstream>
 #include <thread>
 
+#include "support/temp_dir.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -53,12 +55,9 @@ std::string RawQuery(const fs::path& p, const std::string& sql) {
 class SqliteStoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/pulpora-state-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
+        ASSERT_FALSE(tmp.path.empty());
         path = (dir / "save.db").string();
     }
-    void TearDown() override { fs::remove_all(dir); }
 
     std::unique_ptr<SqliteStore> OpenClean() {
         std::string notice;
@@ -69,7 +68,8 @@ protected:
         return store;
     }
 
-    fs::path dir;
+    testsupport::TempDir tmp;
+    fs::path dir = tmp.path;
     std::string path;
 };
 
@@ -109,7 +109,9 @@ TEST_F(SqliteStoreTest, ValuesOfEachTypeSurviveReopen) {
 
 TEST_F(SqliteStoreTest, NotANumberSurvivesReopen) {
     OpenClean()->SetFloat("nan", std::nanf(""));
-    EXPECT_TRUE(std::isnan(OpenClean()->GetFloat("nan", 1.0f)));
+    const std::optional<Value> stored = OpenClean()->Get("nan");
+    ASSERT_TRUE(stored && std::holds_alternative<float>(*stored));
+    EXPECT_TRUE(std::isnan(std::get<float>(*stored)));
 }
 
 TEST_F(SqliteStoreTest, MissingKeyOrOtherTypeReadsAsDefault) {
@@ -271,7 +273,7 @@ TEST_F(SqliteStoreTest, SaveLockedByAnotherProgramIsLeftAlone) {
     EXPECT_EQ(OpenClean()->GetInt("Money", 10), 30);
 }
 
-TEST_F(SqliteStoreTest, FailedWriteIsReportedAndStillReadThisRun) {
+TEST_F(SqliteStoreTest, FailedWriteIsReportedKeptAndStoredWithTheNextWrite) {
     auto store = OpenClean();
     store->SetInt("Money", 30);
     sqlite3* holder = nullptr;
@@ -281,25 +283,35 @@ TEST_F(SqliteStoreTest, FailedWriteIsReportedAndStillReadThisRun) {
     EXPECT_FALSE(store->Set("Money", Value{45}));
     EXPECT_NE(store->lastError().find("Money"), std::string::npos) << store->lastError();
     EXPECT_EQ(store->GetInt("Money", 10), 45);
+    EXPECT_EQ(store->pending(), 1u);
     sqlite3_close(holder);
 
     EXPECT_TRUE(store->Set("Level", Value{3}));
+    EXPECT_EQ(store->pending(), 0u);
     store.reset();
     store = OpenClean();
-    EXPECT_EQ(store->GetInt("Money", 10), 30);
+    EXPECT_EQ(store->GetInt("Money", 10), 45);
     EXPECT_EQ(store->GetInt("Level", 1), 3);
 }
 
-TEST_F(SqliteStoreTest, TwoStoresOnOneFileBothWrite) {
+TEST_F(SqliteStoreTest, SecondStoreOnOneFileReadsButNeverWrites) {
     auto first = OpenClean();
-    auto second = OpenClean();
     EXPECT_TRUE(first->Set("Money", Value{30}));
+    std::string notice;
+    auto second = SqliteStore::Open(path, notice);
+    ASSERT_TRUE(second);
+    EXPECT_FALSE(second->persistent());
+    EXPECT_NE(notice.find("Another Pulpora game is using the save file " + path), std::string::npos) << notice;
+    EXPECT_NE(notice.find("progress was loaded"), std::string::npos) << notice;
+    EXPECT_EQ(notice.find('\n'), std::string::npos);
+    EXPECT_EQ(second->GetInt("Money", 10), 30);
     EXPECT_TRUE(second->Set("Level", Value{2}));
+    EXPECT_TRUE(first->Set("Money", Value{31}));
     first.reset();
     second.reset();
     auto store = OpenClean();
-    EXPECT_EQ(store->GetInt("Money", 10), 30);
-    EXPECT_EQ(store->GetInt("Level", 1), 2);
+    EXPECT_EQ(store->GetInt("Money", 10), 31);
+    EXPECT_EQ(store->GetInt("Level", 1), 1);
 }
 
 TEST_F(SqliteStoreTest, UnwritablePlaceFallsBackToMemory) {
@@ -393,8 +405,323 @@ TEST_F(SqliteStoreTest, KillAtAnyMomentLosesNoReturnedWrite) {
             next = store->GetInt("last", -1) + 1;
         }
         EXPECT_EQ(RawQuery(path, "PRAGMA integrity_check"), "ok");
+
+        // A copy with one value changed behind the store's back loses that value only.
+        const std::string copy = (dir / ("copy" + std::to_string(round) + ".db")).string();
+        fs::copy_file(path, copy);
+        if (fs::exists(path + "-wal")) fs::copy_file(path + "-wal", copy + "-wal");
+        const int victim = std::uniform_int_distribution<int>(0, last)(rng);
+        RawQuery(copy, "UPDATE kv SET value = value + 1 WHERE key = 'k" + std::to_string(victim) + "'");
+        const std::string changed = ReadBytes(copy);
+        std::string notice;
+        auto store = SqliteStore::Open(copy, notice);
+        ASSERT_TRUE(store && store->persistent());
+        EXPECT_NE(notice.find("1 saved value in " + copy + " failed a check"), std::string::npos) << notice;
+        EXPECT_EQ(ReadBytes(copy + ".damaged-1"), changed);
+        for (int i = 0; i <= last; ++i) {
+            ASSERT_EQ(store->GetInt("k" + std::to_string(i), -1), i == victim ? -1 : i) << "round " << round;
+        }
     }
     EXPECT_FALSE(fs::exists(path + ".damaged-1"));
+}
+
+// Another program holds SQLite's write lock on the save while it lives.
+class WriteLockHolder {
+public:
+    explicit WriteLockHolder(const std::string& path) {
+        sqlite3_open(path.c_str(), &db_);
+        ok_ = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
+    ~WriteLockHolder() { sqlite3_close(db_); }
+    bool ok() const { return ok_; }
+
+private:
+    sqlite3* db_ = nullptr;
+    bool ok_ = false;
+};
+
+TEST_F(SqliteStoreTest, WhileWritesFailThePlayerIsToldOnceAndAgainWhenSavingWorks) {
+    auto store = OpenClean();
+    ASSERT_TRUE(store->Set("Money", Value{30}));
+    EXPECT_TRUE(store->TakeNotices().empty());
+    {
+        WriteLockHolder holder(path);
+        ASSERT_TRUE(holder.ok());
+        for (int money = 31; money <= 35; ++money) EXPECT_FALSE(store->Set("Money", Value{money}));
+        EXPECT_FALSE(store->Set("cLemon", Value{4}));
+        EXPECT_FALSE(store->Flush());
+        const auto notices = store->TakeNotices();
+        ASSERT_EQ(notices.size(), 1u);
+        EXPECT_NE(notices[0].find("Progress is not being saved"), std::string::npos) << notices[0];
+        EXPECT_EQ(store->pending(), 2u);
+        EXPECT_EQ(store->GetInt("Money", 10), 35);
+    }
+    // The retry on the timer stores both, with nothing else written.
+    EXPECT_TRUE(store->Flush());
+    EXPECT_EQ(store->pending(), 0u);
+    EXPECT_EQ(store->TakeNotices(), std::vector<std::string>{"Saving works again; all your progress is saved."});
+    EXPECT_TRUE(store->Set("Level", Value{2}));
+    EXPECT_TRUE(store->TakeNotices().empty());
+    store.reset();
+    store = OpenClean();
+    EXPECT_EQ(store->GetInt("Money", 10), 35);
+    EXPECT_EQ(store->GetInt("cLemon", 5), 4);
+}
+
+TEST_F(SqliteStoreTest, AWriteThatFailsUntilQuitIsStoredAtQuit) {
+    auto store = OpenClean();
+    {
+        WriteLockHolder holder(path);
+        ASSERT_TRUE(holder.ok());
+        EXPECT_FALSE(store->Set("Money", Value{77}));
+    }
+    store.reset();
+    EXPECT_EQ(OpenClean()->GetInt("Money", 10), 77);
+}
+
+TEST_F(SqliteStoreTest, TrySetEitherStoresOrChangesNothing) {
+    auto store = OpenClean();
+    ASSERT_TRUE(store->Set("Money", Value{30}));
+    WriteLockHolder holder(path);
+    ASSERT_TRUE(holder.ok());
+    EXPECT_FALSE(store->Set("cLemon", Value{4}));  // the game's own write is kept
+
+    struct Case {
+        const char* key;
+        Value value;
+        std::optional<Value> before;
+    };
+    const Case cases[] = {
+        {"Money", 99, Value{30}},
+        {"Level", 3, std::nullopt},
+        {"cLemon", 1, Value{4}},
+        {"Language", std::string("fr"), std::nullopt},
+    };
+    for (const Case& c : cases) {
+        EXPECT_FALSE(store->TrySet(c.key, c.value)) << c.key;
+        EXPECT_EQ(store->Get(c.key), c.before) << c.key;
+    }
+    EXPECT_EQ(store->pending(), 1u);
+}
+
+TEST_F(SqliteStoreTest, ASaveDeletedWhileTheGameRunsIsMadeAgainWithEverything) {
+    for (const bool folderToo : {false, true}) {
+        SCOPED_TRACE(folderToo ? "folder deleted" : "files deleted");
+        path = (dir / (folderToo ? "gone" : "kept") / "save.db").string();
+        auto store = OpenClean();
+        ASSERT_TRUE(store->Set("firstSet", Value{std::string("No")}));
+        ASSERT_TRUE(store->Set("Money", Value{30}));
+        ASSERT_TRUE(store->Set("Orangetime", Value{20.0f}));
+        if (folderToo) {
+            fs::remove_all(fs::path(path).parent_path());
+        } else {
+            for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(path + suffix);
+        }
+        EXPECT_TRUE(store->Set("Money", Value{33}));
+        const auto notices = store->TakeNotices();
+        ASSERT_EQ(notices.size(), 1u);
+        EXPECT_NE(notices[0].find("was deleted"), std::string::npos) << notices[0];
+        EXPECT_TRUE(store->Set("Level", Value{2}));
+        store.reset();
+        store = OpenClean();
+        EXPECT_EQ(store->GetString("firstSet", "Yes"), "No");
+        EXPECT_EQ(store->GetInt("Money", 10), 33);
+        EXPECT_EQ(store->GetFloat("Orangetime", 10.0f), 20.0f);
+        EXPECT_EQ(store->GetInt("Level", 1), 2);
+    }
+}
+
+TEST_F(SqliteStoreTest, SaveNameIsAlwaysAFileNeverAnSqliteUri) {
+    const fs::path before = fs::current_path();
+    fs::current_path(dir);
+    for (const std::string name : {"file:sub.db", ":memory:", "file::memory:", "file:../escaped.db?mode=memory"}) {
+        SCOPED_TRACE(name);
+        {
+            std::string notice;
+            auto store = SqliteStore::Open(name, notice);
+            ASSERT_TRUE(store);
+            EXPECT_EQ(notice, "");
+            EXPECT_TRUE(store->persistent());
+            ASSERT_TRUE(store->Set("Money", Value{41}));
+        }
+        EXPECT_TRUE(fs::is_regular_file(dir / name));
+        std::string notice;
+        EXPECT_EQ(SqliteStore::Open(name, notice)->GetInt("Money", 10), 41);
+    }
+    EXPECT_FALSE(fs::exists(dir / "sub.db"));
+    EXPECT_FALSE(fs::exists(dir.parent_path() / "escaped.db"));
+    fs::current_path(before);
+}
+
+// Each makes the save at `path` impossible to open for now, and undoes that.
+struct UnavailableCase {
+    const char* name;
+    std::function<void(const std::string&path)> make, undo;
+};
+
+const UnavailableCase kUnavailableCases[] = {
+    {"FolderNamedLikeItsJournal", [](const std::string& path) { fs::create_directory(path + "-wal"); },
+     [](const std::string& path) { fs::remove(path + "-wal"); }},
+    {"FolderNamedLikeItsSharedMemory", [](const std::string& path) { fs::create_directory(path + "-shm"); },
+     [](const std::string& path) { fs::remove(path + "-shm"); }},
+};
+
+class UnavailableSaveTest : public SqliteStoreTest, public ::testing::WithParamInterface<UnavailableCase> {};
+
+TEST_P(UnavailableSaveTest, IsLeftAloneAndFoundAgainAtTheNextStart) {
+    OpenClean()->SetInt("Level", 4);
+    const std::string before = ReadBytes(path);
+    GetParam().make(path);
+    {
+        std::string notice;
+        auto store = SqliteStore::Open(path, notice);
+        ASSERT_TRUE(store);
+        EXPECT_FALSE(store->persistent());
+        EXPECT_NE(notice.find("will not be saved"), std::string::npos) << notice;
+        EXPECT_EQ(notice.find("kept as"), std::string::npos) << notice;
+        EXPECT_EQ(store->GetInt("Level", 1), 4) << notice;
+        store->SetInt("Level", 9);
+    }
+    EXPECT_FALSE(fs::exists(path + ".damaged-1"));
+    EXPECT_EQ(ReadBytes(path), before);
+    GetParam().undo(path);
+    EXPECT_EQ(OpenClean()->GetInt("Level", 1), 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, UnavailableSaveTest, ::testing::ValuesIn(kUnavailableCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SqliteStoreTest, UnreadableSaveIsLeftAlone) {
+    if (geteuid() == 0) GTEST_SKIP() << "root reads a file without read permission";
+    OpenClean()->SetInt("Level", 4);
+    fs::permissions(path, fs::perms::none);
+    std::string notice;
+    auto store = SqliteStore::Open(path, notice);
+    ASSERT_TRUE(store);
+    EXPECT_FALSE(store->persistent());
+    EXPECT_NE(notice.find("will not be saved"), std::string::npos) << notice;
+    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_FALSE(fs::exists(path + ".damaged-1"));
+    EXPECT_EQ(OpenClean()->GetInt("Level", 1), 4);
+}
+
+// Offset of the only occurrence of `marker` in the file; npos when not exactly one.
+std::size_t FindOnce(const std::string& bytes, const std::string& marker) {
+    const std::size_t at = bytes.find(marker);
+    if (at == std::string::npos || bytes.find(marker, at + 1) != std::string::npos) return std::string::npos;
+    return at;
+}
+
+TEST_F(SqliteStoreTest, AFlippedByteIsCaughtReportedOnceAndTheFileKeptFirst) {
+    const std::string marker = "Marker-0123456789";
+    {
+        auto store = OpenClean();
+        store->SetInt("Money", 503);
+        store->SetString("Language", marker);
+        store->SetInt("cOrange", 12);
+    }  // closing folds the journal into the file
+    std::string bytes = ReadBytes(path);
+    const std::size_t at = FindOnce(bytes, marker);
+    ASSERT_NE(at, std::string::npos);
+    bytes[at + 7] ^= 0x01;  // "Marker-1..." still reads as text
+    WriteBytes(path, bytes);
+
+    std::string notice;
+    auto store = SqliteStore::Open(path, notice);
+    ASSERT_TRUE(store && store->persistent());
+    EXPECT_NE(notice.find("1 saved value in " + path + " failed a check"), std::string::npos) << notice;
+    EXPECT_NE(notice.find(path + ".damaged-1"), std::string::npos) << notice;
+    EXPECT_EQ(ReadBytes(path + ".damaged-1"), bytes);
+    EXPECT_FALSE(store->HasKey("Language"));
+    EXPECT_EQ(store->GetString("Language", "en"), "en");
+    EXPECT_EQ(store->GetInt("Money", 10), 503);
+    EXPECT_EQ(store->GetInt("cOrange", 5), 12);
+    store->SetString("Language", "fr");
+    store.reset();
+    store = OpenClean();  // reported once: the next start is clean
+    EXPECT_EQ(store->GetString("Language", "en"), "fr");
+    EXPECT_FALSE(fs::exists(path + ".damaged-2"));
+}
+
+TEST_F(SqliteStoreTest, EveryChangeOfKeyTypeOrValueBehindTheStoresBackIsCaught) {
+    const std::vector<std::string> edits = {
+        "UPDATE kv SET value = 504 WHERE key = 'Money'",    "UPDATE kv SET key = 'Monex' WHERE key = 'Money'",
+        "UPDATE kv SET type = 'float' WHERE key = 'Money'", "UPDATE kv SET value = 503.0 WHERE key = 'Money'",
+        "UPDATE kv SET value = '503' WHERE key = 'Money'",  "UPDATE kv SET sum = sum + 1 WHERE key = 'Money'",
+    };
+    for (const std::string& edit : edits) {
+        SCOPED_TRACE(edit);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        {
+            auto store = OpenClean();
+            store->SetInt("Money", 503);
+            store->SetInt("Level", 3);
+        }
+        RawQuery(path, edit);
+        std::string notice;
+        auto store = SqliteStore::Open(path, notice);
+        ASSERT_TRUE(store);
+        EXPECT_NE(notice.find("failed a check"), std::string::npos) << notice;
+        EXPECT_EQ(store->GetInt("Money", 10), 10);
+        EXPECT_EQ(store->GetInt("Monex", 10), 10);
+        EXPECT_EQ(store->GetInt("Level", 1), 3);
+    }
+}
+
+TEST_F(SqliteStoreTest, ASaveOfTheFormatWithoutChecksumsLoadsAsItIsAndGainsThem) {
+    RawQuery(path,
+             "PRAGMA journal_mode=WAL;"
+             "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value) WITHOUT ROWID;"
+             "PRAGMA application_id=1347767376; PRAGMA user_version=1;"
+             "INSERT INTO kv VALUES('Money', 'int', 503), ('Orangetime', 'float', 20.0), "
+             "('nan', 'float', NULL), ('firstSet', 'string', 'No'), ('Storage', 'string', 'odd');");
+    {
+        // Also when it can only be read for now.
+        fs::create_directory(path + "-wal");
+        std::string notice;
+        auto store = SqliteStore::Open(path, notice);
+        EXPECT_FALSE(store->persistent());
+        EXPECT_EQ(store->GetInt("Money", 10), 503) << notice;
+        fs::remove(path + "-wal");
+    }
+    {
+        auto store = OpenClean();
+        EXPECT_EQ(store->GetInt("Money", 10), 503);
+        EXPECT_EQ(store->GetFloat("Orangetime", 10.0f), 20.0f);
+        EXPECT_TRUE(store->HasKey("nan"));
+        EXPECT_EQ(store->GetString("firstSet", "Yes"), "No");
+        EXPECT_EQ(store->Get("Storage"), Value{std::string("odd")});
+    }
+    EXPECT_EQ(RawQuery(path, "PRAGMA user_version"), "2");
+    EXPECT_EQ(RawQuery(path, "SELECT count(*) FROM kv"), "5");
+    RawQuery(path, "UPDATE kv SET value = 504 WHERE key = 'Money'");
+    std::string notice;
+    auto store = SqliteStore::Open(path, notice);
+    EXPECT_NE(notice.find("failed a check"), std::string::npos) << notice;
+    EXPECT_EQ(store->GetString("firstSet", "Yes"), "No");
+}
+
+TEST_F(SqliteStoreTest, ValuesOutOfTheirRangeReadClampedAndAreWrittenBackClamped) {
+    {
+        auto store = OpenClean();
+        store->SetInt("Money", -100);
+        store->SetInt("pLemon1", 0);
+    }
+    auto store = OpenClean();
+    store->SetRanges([](const std::string& key) -> std::optional<eng::KeyValueStore::IntRange> {
+        if (key == "Money") return eng::KeyValueStore::IntRange{0, std::numeric_limits<int>::max()};
+        if (key == "pLemon1") return eng::KeyValueStore::IntRange{1, 5};
+        return std::nullopt;
+    });
+    EXPECT_EQ(store->GetInt("Money", 10), 0);
+    EXPECT_EQ(store->GetInt("pLemon1", 3), 1);
+    EXPECT_EQ(RawQuery(path, "SELECT value FROM kv WHERE key = 'Money'"), "-100");  // not before a write
+    store->SetInt("Level", 2);
+    EXPECT_EQ(RawQuery(path, "SELECT value FROM kv WHERE key = 'Money'"), "0");
+    EXPECT_EQ(RawQuery(path, "SELECT value FROM kv WHERE key = 'pLemon1'"), "1");
+    store.reset();
+    EXPECT_EQ(OpenClean()->GetInt("Money", 10), 0);
 }
 
 TEST(SqliteStoreDefaultPath, FollowsXdgDataHome) {

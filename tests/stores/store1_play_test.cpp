@@ -380,6 +380,7 @@ TEST(Store1SavedPrices, ExtremeSavedPricesNeverOverflowWhileTheStorePlays) {
     for (const SavedPrices& c : cases) {
         SCOPED_TRACE(std::to_string(c.lemon) + " " + std::to_string(c.blueberry) + " " + std::to_string(c.orange));
         Session s({.seed = 9});
+        s.prefs().SetRanges(nullptr);  // the arithmetic itself; the save reads prices within their limits
         s.prefs().SetInt("pLemon1", c.lemon);
         s.prefs().SetInt("pBlueberry1", c.blueberry);
         s.prefs().SetInt("pOrange1", c.orange);

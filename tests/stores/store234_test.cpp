@@ -496,6 +496,7 @@ TEST_P(Store234, ALostCustomerCostsTheStoresPenaltyNeverBelowZero) {
 }
 
 TEST_P(Store234, SavedPricesFarOutOfRangeNeitherStopNorOverflowTheCustomers) {
+    prefs().SetRanges(nullptr);  // the arithmetic itself; the save reads prices within their limits
     StockUp();
     for (int value : {INT_MAX, INT_MIN}) {
         for (int i = 0; i < 3; ++i) prefs().SetInt(state::PriceKeyOf(row, i), value);
@@ -537,10 +538,11 @@ TEST_P(Store234, TheStoreEndsWhenNothingIsLeftToSell) {
     EXPECT_EQ(engine().time.timeScale, 0);
     EXPECT_FALSE(Contains(Sounds(), "storeMelody1"));
 
-    // Leaving sets the time going again; with no city in this build the store stays.
+    // Leaving sets the time going again and goes to the city, where the build has one.
     ASSERT_TRUE(session.Tap("endPanel/GoToCity"));
     EXPECT_EQ(engine().time.timeScale, 1);
-    EXPECT_EQ(engine().activeSceneIndex(), state::ToInt(row.scene));
+    const int city = state::ToInt(state::SceneIndex::City);
+    EXPECT_EQ(engine().activeSceneIndex(), engine().HasScene(city) ? city : state::ToInt(row.scene));
 }
 
 TEST_P(Store234, GoToCityAsksFirstAndLoadsTheCity) {

@@ -11,6 +11,7 @@ import sys
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import city  # noqa: E402
 import farm  # noqa: E402
 import fruits  # noqa: E402
 import plants  # noqa: E402
@@ -49,6 +50,7 @@ def sprites():
             yield f"plant_{kind}_{n}", plants.plant(kind, n)
     for name, make in farm.ITEMS.items():
         yield name, make()
+    yield from city.sprites()
     yield from stores234.sprites()
 
 

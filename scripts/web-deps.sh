@@ -1,0 +1,160 @@
+#!/usr/bin/env bash
+# Builds the C libraries the browser build links, from Debian 12's own source packages,
+# with Emscripten. The results are kept in a cache folder, so a second run does nothing.
+#   scripts/web-deps.sh            builds what is missing, prints the prefix
+# The prefix is $PULPORA_WEB_DEPS, or $XDG_CACHE_HOME/pulpora/web-deps-<pins>.
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+
+# Debian 12 versions; apt-get source fetches exactly these.
+pins=(
+  "zlib=1:1.2.13.dfsg-1"
+  "libpng1.6=1.6.39-2+deb12u5"
+  "freetype=2.12.1+dfsg-5+deb12u4"
+  "fribidi=1.0.8-2.1"
+  "sqlite3=3.40.1-2+deb12u2"
+  "libsdl2=2.26.5+dfsg-1"
+  "libsdl2-ttf=2.20.1+dfsg-2"
+  "libsdl2-image=2.6.3+dfsg-1"
+  "libsdl2-mixer=2.6.2+dfsg-2"
+)
+tag=$(printf '%s\n' "${pins[@]}" | sha1sum | cut -c1-10)
+cache=${XDG_CACHE_HOME:-$HOME/.cache}/pulpora
+prefix=${PULPORA_WEB_DEPS:-$cache/web-deps-$tag}
+jobs=$(nproc)
+export NODE_PATH=/usr/share/nodejs
+
+
+log() { echo "web-deps: $*" >&2; }
+
+# Sources need a deb-src line for the mirror apt already uses.
+ensure_sources() {
+  if apt-get source --help >/dev/null 2>&1 && apt-cache showsrc zlib 2>/dev/null | grep -q '^Package:'; then return; fi
+  local sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  local list=/etc/apt/sources.list.d/pulpora-deb-src.sources
+  log "adding deb-src lines for Debian's own mirror ($list)"
+  if [ -f /etc/apt/sources.list.d/debian.sources ]; then
+    sed -e 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources | $sudo tee "$list" >/dev/null
+  else
+    grep -E '^deb ' /etc/apt/sources.list | sed -e 's/^deb /deb-src /' | $sudo tee /etc/apt/sources.list.d/pulpora-deb-src.list >/dev/null
+  fi
+  $sudo apt-get update -qq
+}
+
+# fetch <package> <version>: unpacks the source into $src/<package> (once).
+fetch() {
+  local pkg=$1 ver=$2 dir="$src/$1"
+  [ -d "$dir" ] && return
+  mkdir -p "$src/dl-$pkg"
+  (cd "$src/dl-$pkg" && apt-get source -qq --download-only "$pkg=$ver" 2>&1 | grep -v unsandboxed >&2 || true)
+  local orig
+  orig=$(ls "$src/dl-$pkg"/*.orig.tar.* | grep -vE '\.asc$|orig-' | head -1)
+  mkdir -p "$dir"
+  tar xf "$orig" -C "$dir" --strip-components=1
+}
+
+done_mark() { [ -f "$prefix/.built-$1" ]; }
+mark() { touch "$prefix/.built-$1"; }
+
+cmake_lib() {  # cmake_lib <name> <source dir> [cmake args...]
+  local name=$1 dir=$2; shift 2
+  emcmake cmake -S "$dir" -B "$src/build-$name" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
+    -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" -DBUILD_SHARED_LIBS=OFF "$@" >/dev/null
+  cmake --build "$src/build-$name" -j "$jobs" >/dev/null
+  cmake --install "$src/build-$name" >/dev/null
+}
+
+main() {
+  if [ -f "$prefix/.complete" ]; then echo "$prefix"; return; fi
+  command -v emcc >/dev/null || { log "emcc is missing: run scripts/install-deps.sh --web"; exit 1; }
+  ensure_sources
+  mkdir -p "$prefix"
+  src="$prefix/src"
+  mkdir -p "$src"
+  local p name ver
+  for p in "${pins[@]}"; do name=${p%%=*}; ver=${p#*=}; fetch "$name" "$ver"; done
+
+  if ! done_mark zlib; then
+    log "zlib"
+    (cd "$src/zlib" && emconfigure ./configure --static --prefix="$prefix" >/dev/null &&
+      emmake make -s -j "$jobs" libz.a >/dev/null && emmake make -s install >/dev/null)
+    mark zlib
+  fi
+  if ! done_mark png; then
+    log "libpng"
+    cmake_lib png "$src/libpng1.6" -DPNG_SHARED=OFF -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF \
+      -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include" -DPNG_ARM_NEON=off
+    mark png
+  fi
+  if ! done_mark freetype; then
+    log "freetype"
+    cmake_lib freetype "$src/freetype" -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_BROTLI=ON \
+      -DFT_DISABLE_PNG=ON -DFT_REQUIRE_ZLIB=ON -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include"
+    mark freetype
+  fi
+  if ! done_mark fribidi; then
+    log "fribidi"
+    # Its character tables ship pre-generated; only the configured headers come from configure.
+    (cd "$src/fribidi" && rm -rf build-conf && mkdir build-conf && cd build-conf &&
+      ../configure --quiet --disable-shared >/dev/null)
+    local f objs=()
+    mkdir -p "$src/build-fribidi" "$prefix/include/fribidi"
+    for f in "$src"/fribidi/lib/*.c; do
+      emcc -O2 -w -DHAVE_CONFIG_H -I"$src/fribidi/build-conf" -I"$src/fribidi/build-conf/lib" -I"$src/fribidi/lib" \
+        -c "$f" -o "$src/build-fribidi/$(basename "$f" .c).o"
+      objs+=("$src/build-fribidi/$(basename "$f" .c).o")
+    done
+    emar rcs "$prefix/lib/libfribidi.a" "${objs[@]}"
+    cp "$src"/fribidi/lib/fribidi*.h "$src"/fribidi/build-conf/lib/fribidi-config.h "$prefix/include/fribidi/"
+    [ -f "$src/fribidi/build-conf/lib/fribidi-unicode-version.h" ] &&
+      cp "$src/fribidi/build-conf/lib/fribidi-unicode-version.h" "$prefix/include/fribidi/"
+    mark fribidi
+  fi
+  if ! done_mark sqlite; then
+    log "sqlite"
+    (cd "$src/sqlite3" && mkdir -p build-web && cd build-web &&
+      emconfigure ../configure --quiet --host=wasm32-unknown-emscripten --disable-shared --enable-static --disable-tcl --disable-readline \
+        --disable-threadsafe --disable-load-extension --prefix="$prefix" >/dev/null &&
+      emmake make -s -j "$jobs" libsqlite3.la >/dev/null)
+    cp "$src/sqlite3/build-web/.libs/libsqlite3.a" "$prefix/lib/"
+    cp "$src/sqlite3/build-web/sqlite3.h" "$prefix/include/"
+    mark sqlite
+  fi
+  if ! done_mark sdl2; then
+    log "SDL2"
+    cmake_lib sdl2 "$src/libsdl2" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_PTHREADS=OFF \
+      -DSDL_THREADS=OFF
+    mark sdl2
+  fi
+  if ! done_mark ttf; then
+    log "SDL2_ttf"
+    cmake_lib ttf "$src/libsdl2-ttf" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF \
+      -DSDL2_DIR="$prefix/lib/cmake/SDL2" -DFREETYPE_LIBRARY="$prefix/lib/libfreetype.a" \
+      -DFREETYPE_INCLUDE_DIRS="$prefix/include/freetype2"
+    mark ttf
+  fi
+  if ! done_mark image; then
+    log "SDL2_image"
+    cmake_lib image "$src/libsdl2-image" -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_DEPS_SHARED=OFF \
+      -DSDL2IMAGE_BACKEND_STB=OFF -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_SVG=ON -DSDL2IMAGE_JPG=OFF -DSDL2IMAGE_TIF=OFF \
+      -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_BMP=ON -DSDL2IMAGE_GIF=OFF \
+      -DSDL2IMAGE_LBM=OFF -DSDL2IMAGE_PCX=OFF -DSDL2IMAGE_PNM=OFF -DSDL2IMAGE_QOI=OFF -DSDL2IMAGE_TGA=OFF \
+      -DSDL2IMAGE_XCF=OFF -DSDL2IMAGE_XPM=OFF -DSDL2IMAGE_XV=OFF -DSDL2_DIR="$prefix/lib/cmake/SDL2" \
+      -DPNG_LIBRARY="$prefix/lib/libpng.a" -DPNG_PNG_INCLUDE_DIR="$prefix/include" \
+      -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include"
+    mark image
+  fi
+  if ! done_mark mixer; then
+    log "SDL2_mixer"
+    # The game synthesises its sound: no decoders are needed.
+    cmake_lib mixer "$src/libsdl2-mixer" -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_DEPS_SHARED=OFF \
+      -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF \
+      -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_WAVE=ON -DSDL2MIXER_CMD=OFF -DSDL2MIXER_WAVPACK=OFF \
+      -DSDL2_DIR="$prefix/lib/cmake/SDL2"
+    mark mixer
+  fi
+  touch "$prefix/.complete"
+  echo "$prefix"
+}
+main "$@"

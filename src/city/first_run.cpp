@@ -1,0 +1,15 @@
+#include "city/first_run.h"
+
+#include "state/keys.h"
+
+namespace city {
+
+bool FirstRunSetup(eng::KeyValueStore& prefs) {
+    if (prefs.GetString(state::key::firstSet, "Yes") != "Yes") return false;
+    prefs.SetInt(state::key::Money, 30);
+    for (state::Fruit f : state::kFruits) prefs.SetInt(state::StockKey(f), state::StarterStock(f));
+    prefs.SetString(state::key::firstSet, "No");
+    return true;
+}
+
+}  // namespace city

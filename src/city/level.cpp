@@ -1,0 +1,95 @@
+#include "city/level.h"
+
+#include <string>
+
+#include "audio/audio_manager_city.h"
+#include "city/city_manager.h"
+#include "engine/engine.h"
+#include "state/keys.h"
+#include "state/money.h"
+
+namespace {
+constexpr int kFirstNeed = 30;
+}
+
+Level::Level() {
+    Bind("TurnOff", [this] { TurnOff(); });
+}
+
+void Level::Start() {
+    _audioManager = FindObjectOfType<AudioManagerCity>();
+    _cityManager = FindObjectOfType<CityManager>();
+    SetValues();
+}
+
+void Level::SetValues() {
+    auto& p = *engine().prefs;
+    const int level = p.GetInt(state::key::Level, 1);
+    const int process = p.GetInt(state::key::LevelProcess, 0);
+    const int need = p.GetInt(state::key::MaxProcess, kFirstNeed);
+    if (levelText) levelText->text = std::to_string(level);
+    if (_slider) {
+        _slider->SetRange(0, static_cast<float>(need));
+        _slider->SetValue(static_cast<float>(process));
+    }
+    if (valueText) valueText->text = std::to_string(process) + "/" + std::to_string(need);
+}
+
+void Level::CheckProcess() {
+    auto& p = *engine().prefs;
+    const int process = p.GetInt(state::key::LevelProcess, 0);
+    const int need = p.GetInt(state::key::MaxProcess, kFirstNeed);
+    if (process < need) {
+        if (_slider) _slider->SetValue(static_cast<float>(process));
+        if (valueText) valueText->text = std::to_string(process) + "/" + std::to_string(need);
+        return;
+    }
+    p.SetInt(state::key::LevelProcess, state::AddSaturating(process, -need));
+    p.SetInt(state::key::MaxProcess, state::AddSaturating(need, need));
+    state::AddInt(p, state::key::Level, 1, 1);
+    SetValues();
+    LevelUpAnim();
+    if (_cityManager) _cityManager->CheckStoresAvailablity();
+}
+
+void Level::LevelUpAnim() {
+    const int level = engine().prefs->GetInt(state::key::Level, 1);
+    if (levelUpNewText) levelUpNewText->text = std::to_string(level);
+    if (levelUpOldtext) levelUpOldtext->text = std::to_string(level - 1);
+    eng::SetShown(levelUpAim, true);
+    if (_audioManager) _audioManager->PlayeLevelUp();
+    Invoke("TurnOff", 4);
+}
+
+void Level::TurnOff() { eng::SetShown(levelUpAim, false); }
+
+levelSymbol::levelSymbol() {
+    Bind("Doit", [this] { Doit(); });
+}
+
+void levelSymbol::Start() {
+    _audioManager = FindObjectOfType<AudioManagerCity>();
+    target = FindWithTag("Level");
+    _slider = target ? target->GetComponent<eng::Slider>() : nullptr;
+    Invoke("Doit", 0.6f);
+}
+
+void levelSymbol::FixedUpdate(float step) {
+    eng::Vec3& scale = transform().localScale;
+    if (scale.x < 1) {
+        scale.x += 0.03f;
+        scale.y += 0.03f;
+    }
+    if (!move) return;
+    if (currentTime < timeToMove) {
+        currentTime += step;
+        if (target) {
+            eng::Vec3 at = transform().position();
+            transform().SetPosition(eng::Lerp(at, target->transform.position(), currentTime / timeToMove));
+        }
+    } else {
+        if (_audioManager) _audioManager->PlayePopSymbol();
+        engine().Destroy(gameObject);
+        move = false;
+    }
+}

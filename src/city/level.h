@@ -1,0 +1,44 @@
+// The player's level and experience bar, the level-up animation and the experience
+// symbols that fly to the bar when a task is claimed.
+#pragma once
+#include "engine/component.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
+
+class AudioManagerCity;
+class CityManager;
+
+class Level : public eng::Component {
+public:
+    Level();
+    eng::Text* levelText = nullptr;
+    eng::Slider* _slider = nullptr;
+    eng::Text* valueText = nullptr;
+    eng::GameObject* levelUpAim = nullptr;
+    eng::Text* levelUpOldtext = nullptr;
+    eng::Text* levelUpNewText = nullptr;
+    AudioManagerCity* _audioManager = nullptr;
+    CityManager* _cityManager = nullptr;
+
+    void Start() override;
+    void SetValues();
+    // Raises the level by one when the gathered experience reaches the need.
+    void CheckProcess();
+    void LevelUpAnim();
+    void TurnOff();
+};
+
+class levelSymbol : public eng::Component {
+public:
+    levelSymbol();
+    eng::GameObject* target = nullptr;
+    eng::Slider* _slider = nullptr;
+    AudioManagerCity* _audioManager = nullptr;
+    float currentTime = 0;
+    const float timeToMove = 0.3f;
+    bool move = false;
+
+    void Start() override;
+    void FixedUpdate(float step) override;
+    void Doit() { move = true; }
+};

@@ -1,0 +1,102 @@
+#include "city/task_panel.h"
+
+#include <algorithm>
+
+#include "city/task_script.h"
+#include "engine/math.h"
+#include "state/keys.h"
+
+namespace {
+// First entry index and level of each tier.
+struct Tier {
+    int first;
+    int level;
+};
+constexpr Tier kTiers[] = {{0, 1}, {6, 4}, {11, 8}, {15, 12}};
+static_assert(TaskPanel::kEntries == state::kTaskCount);
+}  // namespace
+
+TaskPanel::TaskPanel() {
+    Bind("PullTask", [this] { PullTask(); });
+    Bind("SortStep2", [this] { SortStep2(); });
+    Bind("SortStep3", [this] { SortStep3(); });
+}
+
+int TaskPanel::OfferedAt(int level) {
+    int count = 0;
+    for (size_t i = 0; i < std::size(kTiers); ++i)
+        if (level >= kTiers[i].level) count = i + 1 < std::size(kTiers) ? kTiers[i + 1].first : kEntries;
+    return count;
+}
+
+void TaskPanel::PullTask() {
+    if (pulledUp)
+        pullDown = true;
+    else
+        pullUp = true;
+}
+
+void TaskPanel::FixedUpdate(float step) {
+    struct Slide {
+        bool& active;
+        eng::GameObject* destination;
+        bool pulledUpAtEnd;
+    };
+    Slide slides[] = {{pullDown, TargetPos, false}, {pullUp, firstPos, true}};
+    for (Slide& s : slides) {
+        if (!s.active) continue;
+        if (currentTime < timeToMove) {
+            if (s.destination) {
+                eng::Vec3 at = transform().position();
+                transform().SetPosition(eng::Lerp(at, s.destination->transform.position(), currentTime / timeToMove));
+            }
+            currentTime += step;
+        } else {
+            currentTime = 0;
+            s.active = false;
+            pulledUp = s.pulledUpAtEnd;
+        }
+    }
+}
+
+void TaskPanel::SortLis() {
+    const int offered = OfferedAt(engine().prefs->GetInt(state::key::Level, 1));
+    taskList.clear();
+    for (int i = 0; i < offered; ++i)
+        if (tasksScripts[i]) taskList.push_back(tasksScripts[i]);
+    for (taskScript* t : taskList) t->gameObject->SetActive(true);
+    Invoke("SortStep2", 1);
+}
+
+int TaskPanel::SortFunc(const taskScript* a, const taskScript* b) {
+    if (a->remain < b->remain) return -1;
+    if (a->remain > b->remain) return 1;
+    return 0;
+}
+
+void TaskPanel::SortStep2() {
+    std::stable_sort(taskList.begin(), taskList.end(),
+                     [](const taskScript* a, const taskScript* b) { return SortFunc(a, b) < 0; });
+    Invoke("SortStep3", 0.5f);
+}
+
+void TaskPanel::SortStep3() {
+    for (taskScript* t : taskList) {
+        t->transform().SetParent(gameObject);
+        if (templateTask) t->transform().SetParent(templateTask);
+        t->gameObject->SetActive(true);
+    }
+}
+
+void TaskGrid::Arrange() {
+    const eng::Vec3 origin = transform().position();
+    const float left = origin.x - cellWidth * (columns - 1) / 2;
+    const float top = origin.y + gameObject->height / 2 - cellHeight / 2;
+    int slot = 0;
+    for (eng::GameObject* child : transform().children()) {
+        if (!child->activeSelf()) continue;
+        const int row = slot / columns, col = slot % columns;
+        child->transform.SetPosition({left + col * cellWidth, top - row * cellHeight, 0});
+        ++slot;
+    }
+}

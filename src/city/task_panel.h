@@ -1,0 +1,47 @@
+// The city's task list: the panel that slides down into view and back, the twenty
+// entries in four tiers by level, and their order by what is still missing.
+#pragma once
+#include <array>
+#include <vector>
+
+#include "engine/component.h"
+
+class taskScript;
+
+class TaskPanel : public eng::Component {
+public:
+    static constexpr int kEntries = 20;
+
+    TaskPanel();
+    // Slide.
+    eng::GameObject* TargetPos = nullptr;  // pulled down
+    eng::GameObject* firstPos = nullptr;   // retracted
+    bool pullDown = false, pullUp = false;
+    bool pulledUp = true;  // retracted or sliding down
+    float currentTime = 0;
+    const float timeToMove = 0.6f;
+    // List.
+    eng::GameObject* templateTask = nullptr;
+    std::array<taskScript*, kEntries> tasksScripts{};
+    std::vector<taskScript*> taskList;
+
+    void Start() override { SortLis(); }
+    void FixedUpdate(float step) override;
+    void PullTask();
+    void SortLis();
+    void SortStep2();
+    void SortStep3();
+    static int SortFunc(const taskScript* a, const taskScript* b);
+    // How many entries the tiers offer at a level.
+    static int OfferedAt(int level);
+};
+
+// Lays the shown children of its object out in a grid, left to right and top down, in
+// child order; hidden children take no room.
+class TaskGrid : public eng::Component {
+public:
+    int columns = 2;
+    float cellWidth = 700, cellHeight = 88;
+    void Update(float) override { Arrange(); }
+    void Arrange();
+};

@@ -1,0 +1,115 @@
+#include "city/task_script.h"
+
+#include <algorithm>
+
+#include "audio/audio_manager_city.h"
+#include "city/level.h"
+#include "city/task_panel.h"
+#include "state/keys.h"
+#include "state/money.h"
+
+namespace {
+
+struct Words {
+    const char* lang;
+    const char* harvest1;
+    const char* harvest2;
+    const char* sale1;
+    const char* sale2;
+};
+constexpr Words kWords[] = {
+    {"ar", "فاكهة", "ازرع", "كاسة", "بيع"},
+    {"fr", "Plantez", "fruits", "Vendez", "tasses"},
+    {"ru", "Посади", "плодов", "Продай", "чашек"},
+};
+constexpr Words kEnglish = {"en", "Plant", "fruits", "Sell", "cups"};
+
+}  // namespace
+
+taskScript::taskScript() {
+    Bind("Claim", [this] { Claim(); });
+    Bind("ChecklLevel", [this] { ChecklLevel(); });
+    Bind("SortAgain", [this] { SortAgain(); });
+}
+
+int taskScript::SymbolCount(int target) { return std::clamp(target / 15, 1, kMaxSymbols); }
+
+void taskScript::Start() {
+    _level = FindObjectOfType<Level>();
+    _audioManager = FindObjectOfType<AudioManagerCity>();
+    _taskPanel = FindObjectOfType<TaskPanel>();
+    if (_image) _image->sprite = _sprite;
+    SetValues();
+}
+
+void taskScript::SetValues() {
+    auto& p = *engine().prefs;
+    const std::string lang = p.GetString(state::key::Language, "en");
+    const bool harvest = prizeTag.find("Plant") != std::string::npos;
+    const Words* words = &kEnglish;
+    for (const Words& w : kWords)
+        if (lang == w.lang) words = &w;
+    taskString1 = harvest ? words->harvest1 : words->sale1;
+    taskString2 = harvest ? words->harvest2 : words->sale2;
+    if (words->lang == std::string("ar") && engine().shaper) {
+        taskString1 = engine().shaper->Shape(taskString1, false, false);
+        taskString2 = engine().shaper->Shape(taskString2, false, false);
+    }
+
+    const int target = p.GetInt(prizeTag, 5);
+    const int progress = p.GetInt(taskTag, 0);
+    if (_slider) {
+        _slider->SetRange(0, static_cast<float>(target));
+        _slider->SetValue(static_cast<float>(progress));
+        remain = _slider->maxValue - _slider->value();
+    } else {
+        remain = static_cast<float>(std::max(0, target - std::max(0, progress)));
+    }
+    const std::string t = std::to_string(target);
+    if (prizeTxt) prizeTxt->text = t;
+    if (maxValue) maxValue->text = t;
+    if (taskTxt) taskTxt->text = taskString1 + " " + t + " " + taskString2;
+    if (currentValue) currentValue->text = std::to_string(progress);
+    if (progress >= target) {
+        if (_button) _button->interactable = true;
+        eng::SetShown(notify, true);
+    }
+}
+
+void taskScript::Claim() {
+    if (_audioManager) _audioManager->PlayButton();
+    if (_button) _button->interactable = false;
+    eng::SetShown(notify, false);
+    auto& p = *engine().prefs;
+    const int target = p.GetInt(prizeTag, 5);
+    state::AddInt(p, state::key::LevelProcess, 0, target);
+    StartCoroutine("AnimationCoroutin", AnimationCoroutin(target));
+    state::AddInt(p, taskTag, 0, -target);
+    state::AddInt(p, prizeTag, 5, 5);
+    SetValues();
+    Invoke("SortAgain", 1);
+}
+
+eng::Routine taskScript::AnimationCoroutin(int target) {
+    const int count = SymbolCount(target);
+    for (int i = 0; i < count; ++i) {
+        if (prizeSymblo && _button) {
+            const float dy = engine().random.Range(-40.f, -5.f);
+            const float dx = engine().random.Range(-60.f, 10.f);
+            const eng::Vec3 at = _button->transform().position();
+            eng::GameObject* symbol = engine().Instantiate(prizeSymblo, {at.x + dx, at.y + dy, 0});
+            if (symbol && instantiatePos) symbol->transform.SetParent(instantiatePos, true);
+        }
+        co_await eng::EndOfFrame();
+    }
+    Invoke("ChecklLevel", 0.7f);
+}
+
+void taskScript::ChecklLevel() {
+    if (_level) _level->CheckProcess();
+}
+
+void taskScript::SortAgain() {
+    if (_taskPanel) _taskPanel->SortLis();
+    gameObject->SetActive(false);
+}

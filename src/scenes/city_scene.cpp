@@ -1,0 +1,492 @@
+// Scene 1, the city: the map with the farm and the four stores, the top bar with money,
+// level and stock, the task list that slides down, the shop panel with the rewarded
+// video, the walkers on the streets and the loading screen over everything.
+#include <array>
+#include <string>
+
+#include "ads/ad_manager.h"
+#include "ads/money_reward_manager.h"
+#include "audio/audio_manager_city.h"
+#include "city/city_manager.h"
+#include "city/level.h"
+#include "city/loading_manager.h"
+#include "city/task_panel.h"
+#include "city/task_script.h"
+#include "city/walkers.h"
+#include "engine/animator.h"
+#include "scene_kit.h"
+#include "scenes.h"
+#include "state/keys.h"
+#include "state/store_table.h"
+
+namespace scenes {
+
+namespace {
+
+using eng::Color;
+using eng::Engine;
+using eng::GameObject;
+using eng::Vec3;
+namespace pal = kit::palette;
+
+const Color kOutline = Color::Rgb(70, 40, 20);
+const Color kPanelTint = Color::Rgb(255, 248, 232);
+const Color kVeil = Color::Rgb(20, 16, 30, 150);
+const Color kGold = Color::Rgb(255, 214, 90);
+const Color kXpBlue = Color::Rgb(66, 165, 245);
+
+constexpr float kBuildingY = 1.55f;
+constexpr float kBuildingSize = 3.3f;
+constexpr float kPanelTop = 1080 + 470;  // the task panel's retracted centre, above the screen
+
+eng::Text* Text(Engine& e, const std::string& name, const std::string& text, Vec3 pos, float w, float h, float size,
+                GameObject* parent = nullptr, Color color = pal::white, eng::TextAlign align = eng::TextAlign::Center) {
+    auto* t = kit::Label(e, name, text, pos, w, h, size, color, parent, align);
+    t->outline = kOutline;
+    return t;
+}
+
+eng::Image* Picture(Engine& e, const std::string& name, const std::string& sprite, Vec3 pos, float w, float h,
+                    GameObject* parent = nullptr) {
+    auto* img = kit::Panel(e, name, sprite, pos, w, h, parent);
+    img->raycastTarget = false;
+    return img;
+}
+
+// A round button with an icon on it.
+eng::Button* IconButton(Engine& e, const std::string& name, const std::string& operation, std::function<void()> action,
+                        Vec3 pos, float size, const std::string& icon, GameObject* parent = nullptr) {
+    auto* b = kit::MakeButton(e, name, "ui_button_round", pos, size, size, operation, std::move(action), parent);
+    Picture(e, name + "Icon", icon, pos, size * 0.62f, size * 0.62f, b->gameObject);
+    return b;
+}
+
+// A wide green button with a caption.
+eng::Button* WideButton(Engine& e, const std::string& name, const std::string& operation, std::function<void()> action,
+                        Vec3 pos, float w, const std::string& caption, GameObject* parent) {
+    auto* b = kit::MakeButton(e, name, "ui_button", pos, w, 110, operation, std::move(action), parent);
+    Text(e, name + "Caption", caption, {pos.x, pos.y + 4}, w - 40, 80, 50, b->gameObject);
+    return b;
+}
+
+// A close button that hides `panel`; addressed as <panel>/close.
+void CloseButton(Engine& e, GameObject* panel, Vec3 pos, std::function<void()> action = nullptr) {
+    auto* img = kit::Panel(e, "close", "ui_button_round", pos, 96, 96, panel);
+    auto* b = img->gameObject->AddComponent<eng::Button>();
+    b->targetGraphic = img;
+    if (!action) action = [panel] { panel->SetActive(false); };
+    b->BindAction("Close", std::move(action));
+    Picture(e, "closeIcon", "icon_close", pos, 58, 58, img->gameObject);
+}
+
+// A pop on showing: from 0.6 to a little over full size and back to 1.
+void PopIn(GameObject* target, float length = 0.35f) {
+    auto* anim = target->AddComponent<eng::Animator>();
+    eng::AnimClip clip;
+    clip.length = length;
+    eng::AnimTrack scale;
+    scale.target = target;
+    scale.property = eng::AnimTrack::Property::Scale;
+    scale.keys = {{0, {0.6f, 0.6f, 1}}, {length * 0.7f, {1.08f, 1.08f, 1}}, {length, {1, 1, 1}}};
+    clip.tracks.push_back(scale);
+    anim->clips["pop"] = clip;
+    anim->defaultClip = "pop";
+}
+
+GameObject* InfoPanel(Engine& e, const std::string& name, const std::string& title) {
+    auto* bg = kit::Panel(e, name, "ui_panel", {960, 500}, 1040, 660);
+    bg->color = kPanelTint;
+    GameObject* p = bg->gameObject;
+    Text(e, name + "Title", title, {960, 770}, 800, 90, 64, p, kGold);
+    CloseButton(e, p, {1430, 780});
+    PopIn(p, 0.25f);
+    p->SetActive(false);
+    return p;
+}
+
+struct StoreData {
+    int store;
+    const char* fruits;  // what it sells
+};
+const std::array<StoreData, 4> kStores = {{{1, "Lemon, blueberry and orange juice"},
+                                           {2, "Orange, grape and cranberry juice"},
+                                           {3, "Blueberry, pomegranate and lemon juice"},
+                                           {4, "Acai, grape and watermelon juice"}}};
+
+eng::GameObject* Building(Engine& e, const std::string& name, const std::string& sprite, float x) {
+    auto* r = kit::Sprite(e, name, sprite, {x, kBuildingY, 0}, kBuildingSize, kBuildingSize, 3);
+    kit::BoxCollider(r->gameObject, kBuildingSize * 0.9f, kBuildingSize * 0.9f);
+    return r->gameObject;
+}
+
+float BuildingX(int i) { return -8.0f + 4.0f * i; }  // farm 0, stores 1..4
+
+// The panel of stores 2 to 4: picture, price and level, buy and enter buttons.
+void StorePanel(Engine& e, CityManager* cm, int store, GameObject* panel) {
+    const state::StoreRow* buy = state::FindStoreRow(store);
+    const std::string n = std::to_string(store);
+    auto* image = Picture(e, "storeImage", "store" + n + "_closed", {700, 500}, 380, 380, panel);
+    Text(e, "storeFruits", kStores[store - 1].fruits, {1130, 650}, 560, 70, 36, panel, pal::brown)->outline =
+        eng::colors::clear;
+    Picture(e, "priceIcon", "icon_coin", {990, 545}, 70, 70, panel);
+    Text(e, "storePrice", std::to_string(buy->cost) + "$", {1130, 545}, 220, 70, 54, panel);
+    Picture(e, "levelIcon", "level_star", {990, 455}, 70, 70, panel);
+    Text(e, "storeLevel", "Level " + std::to_string(buy->levelNeeded), {1150, 455}, 260, 70, 48, panel);
+    auto* buyButton = WideButton(
+        e, "buy" + n, "Buy" + n, [cm, store] { cm->Call("Buy" + std::to_string(store)); }, {1130, 300}, 360, "Buy",
+        panel);
+    auto* enter = WideButton(
+        e, "enter" + n, "GoStore" + n, [cm, store] { cm->Call("GoStore" + std::to_string(store)); }, {1130, 300}, 360,
+        "Enter", panel);
+    buyButton->gameObject->SetActive(false);
+    enter->gameObject->SetActive(false);
+    struct Fields {
+        eng::Image* CityManager::*image;
+        eng::Button* CityManager::*buy;
+        eng::Button* CityManager::*enter;
+        std::string CityManager::*unlocked;
+        std::string CityManager::*purchased;
+    };
+    static const Fields kFields[] = {{&CityManager::store2Image, &CityManager::buy2, &CityManager::enter2,
+                                      &CityManager::store2Unlocked, &CityManager::store2Purchased},
+                                     {&CityManager::store3Image, &CityManager::buy3, &CityManager::enter3,
+                                      &CityManager::store3Unlocked, &CityManager::store3Purchased},
+                                     {&CityManager::store4Image, &CityManager::buy4, &CityManager::enter4,
+                                      &CityManager::store4Unlocked, &CityManager::store4Purchased}};
+    const Fields& f = kFields[store - 2];
+    kit::Wire(cm->*f.image, image, "store" + n + "Image");
+    kit::Wire(cm->*f.buy, buyButton, "buy" + n);
+    kit::Wire(cm->*f.enter, enter, "enter" + n);
+    cm->*f.unlocked = "store" + n + "_sale";
+    cm->*f.purchased = "building_store" + n;
+}
+
+// Two markers over a store building: red while the level is too low, green once allowed.
+void Markers(Engine& e, CityManager* cm, int store, GameObject* building) {
+    const std::string n = std::to_string(store);
+    const Vec3 at = building->transform.position() + Vec3{0, kBuildingSize / 2 + 0.45f, 0};
+    auto* red = kit::Sprite(e, "store" + n + "red", "marker_red", at, 0.9f, 1.08f, 5, building);
+    auto* green = kit::Sprite(e, "store" + n + "green", "marker_green", at, 0.9f, 1.08f, 5, building);
+    GameObject* CityManager::*const reds[] = {&CityManager::store2red, &CityManager::store3red,
+                                              &CityManager::store4red};
+    GameObject* CityManager::*const greens[] = {&CityManager::store2green, &CityManager::store3green,
+                                                &CityManager::store4green};
+    kit::Wire(cm->*reds[store - 2], red->gameObject, "store" + n + "red");
+    kit::Wire(cm->*greens[store - 2], green->gameObject, "store" + n + "green");
+    red->gameObject->SetActive(false);
+    green->gameObject->SetActive(false);
+}
+
+// A walker's look: one of the customers, w x h world units at scale 1.
+GameObject* Character(Engine& e, const std::string& name, int look, Vec3 at, float w, float h, int order,
+                      GameObject* parent) {
+    auto* r = kit::Sprite(e, name, "customer_" + std::to_string(look), at, w, h, order, parent);
+    r->gameObject->SetActive(false);
+    return r->gameObject;
+}
+
+void Walkers(Engine& e) {
+    // Two lanes on the pavements, the near one larger and faster.
+    auto* spawnObj = kit::Node(e, "WalkerSpawn", {0, 0, 0});
+    auto* ws = spawnObj->AddComponent<WalkerSpawn>();
+    ws->walkSpeed = 1.4f;
+    const float lane1 = -3.0f, lane2 = -4.5f;
+    kit::Wire(ws->pos1, kit::Node(e, "pos1", {-11.5f, lane1, 0}, spawnObj), "pos1");
+    kit::Wire(ws->pos2, kit::Node(e, "pos2", {11.5f, lane1, 0}, spawnObj), "pos2");
+    kit::Wire(ws->pos3, kit::Node(e, "pos3", {-12.0f, lane2, 0}, spawnObj), "pos3");
+    kit::Wire(ws->pos4, kit::Node(e, "pos4", {12.0f, lane2, 0}, spawnObj), "pos4");
+    // Characters are drawn at 0.4 and 0.5 of this size by the component.
+    kit::Wire(ws->character1, Character(e, "character1", 1, {-11.5f, lane1, 0}, 3.4f, 4.6f, 6, spawnObj), "character1");
+    kit::Wire(ws->character2, Character(e, "character2", 2, {-11.5f, lane1, 0}, 3.4f, 4.6f, 6, spawnObj), "character2");
+    kit::Wire(ws->character3, Character(e, "character3", 3, {-12.f, lane2, 0}, 3.4f, 4.6f, 8, spawnObj), "character3");
+    kit::Wire(ws->character4, Character(e, "character4", 4, {-12.f, lane2, 0}, 3.4f, 4.6f, 8, spawnObj), "character4");
+
+    // Two walkers on the far sidewalk, each carrying one of three looks.
+    auto* mgrObj = kit::Node(e, "WalkersManager", {0, 0, 0});
+    auto* wm = mgrObj->AddComponent<WalkersManager>();
+    const float path = -0.1f;
+    kit::Wire(wm->pos1, kit::Node(e, "pos1", {-11.2f, path, 0}, mgrObj), "pos1");
+    kit::Wire(wm->pos2, kit::Node(e, "pos2", {11.2f, path, 0}, mgrObj), "pos2");
+    GameObject* WalkersManager::*const looks[2][3] = {
+        {&WalkersManager::character01, &WalkersManager::character02, &WalkersManager::character03},
+        {&WalkersManager::character04, &WalkersManager::character05, &WalkersManager::character06}};
+    GameObject* WalkersManager::*const carriers[] = {&WalkersManager::walker1, &WalkersManager::walker2};
+    for (int w = 0; w < 2; ++w) {
+        const std::string name = "walker" + std::to_string(w + 1);
+        auto* carrier = kit::Node(e, name, {-11.2f, path, 0}, mgrObj);
+        kit::Wire(wm->*carriers[w], carrier, name);
+        for (int c = 0; c < 3; ++c) {
+            const std::string cname = "character0" + std::to_string(w * 3 + c + 1);
+            kit::Wire(wm->*looks[w][c],
+                      Character(e, cname, w * 3 + c + 1, {-11.2f, path + 0.15f, 0}, 1.3f, 1.8f, 4, carrier), cname);
+        }
+        carrier->SetActive(false);
+    }
+}
+
+// One task entry, named after its target key, in the panel's grid.
+taskScript* TaskEntry(Engine& e, const state::TaskInfo& info, GameObject* grid, GameObject* symbols) {
+    const std::string target = state::TaskTargetKey(info);
+    const std::string fruit(state::FruitName(info.fruit));
+    std::string lower = fruit;
+    lower[0] = static_cast<char>(lower[0] - 'A' + 'a');
+    auto* bg = kit::Panel(e, target, "ui_panel", {960, 500}, 700, 80, grid);
+    bg->raycastTarget = false;
+    GameObject* root = bg->gameObject;
+    auto* ts = root->AddComponent<taskScript>();
+    ts->taskTag = state::TaskCounterKey(info);
+    ts->prizeTag = target;
+    ts->_sprite = "fruit_" + lower;
+    // Children are laid out relative to the entry's centre (960, 500).
+    kit::Wire(ts->_image, Picture(e, "_image", "", {650, 500}, 62, 62, root), "_image");
+    if (info.store != 0) Text(e, "storeNumber", std::to_string(info.store), {675, 478}, 30, 30, 26, root, kGold);
+    kit::Wire(ts->taskTxt, Text(e, "taskTxt", "", {800, 515}, 230, 44, 32, root, pal::brown, eng::TextAlign::Left),
+              "taskTxt");
+    ts->taskTxt->outline = eng::colors::clear;
+    auto* bar = kit::MakeSlider(e, "_slider", {800, 480}, 220, 22, 0, 5, pal::white, pal::green, root);
+    kit::Wire(ts->_slider, bar, "_slider");
+    kit::Wire(ts->currentValue,
+              Text(e, "currentValue", "0", {957, 480}, 70, 40, 32, root, pal::brown, eng::TextAlign::Right),
+              "currentValue");
+    ts->currentValue->outline = eng::colors::clear;
+    Text(e, "slash", "/", {1000, 480}, 20, 40, 32, root, pal::brown)->outline = eng::colors::clear;
+    kit::Wire(ts->maxValue, Text(e, "maxValue", "5", {1040, 480}, 70, 40, 32, root, pal::brown, eng::TextAlign::Left),
+              "maxValue");
+    ts->maxValue->outline = eng::colors::clear;
+    Picture(e, "prizeIcon", "level_star", {1010, 518}, 34, 34, root);
+    kit::Wire(ts->prizeTxt, Text(e, "prizeTxt", "5", {1055, 518}, 60, 36, 30, root, kGold, eng::TextAlign::Left),
+              "prizeTxt");
+    auto* claim = kit::MakeButton(
+        e, "_button", "ui_button", {1215, 500}, 150, 64, "Claim", [ts] { ts->Claim(); }, root);
+    Picture(e, "claimIcon", "icon_check", {1215, 503}, 44, 44, claim->gameObject);
+    claim->interactable = false;
+    kit::Wire(ts->_button, claim, "_button");
+    auto* badge = Picture(e, "notify", "icon_alert", {1290, 530}, 40, 40, root);
+    kit::Wire(ts->notify, badge->gameObject, "notify");
+    badge->gameObject->SetActive(false);
+    ts->instantiatePos = symbols;
+    ts->prizeSymblo = [](Engine& en) {
+        auto* s = kit::Panel(en, "levelSymbolCopy", "level_star", {0, 0, 0}, 56, 56);
+        s->raycastTarget = false;
+        s->sortingOrder = 50;
+        s->gameObject->transform.localScale = {0.4f, 0.4f, 1};
+        s->gameObject->AddComponent<levelSymbol>();
+        return s->gameObject;
+    };
+    root->SetActive(false);
+    return ts;
+}
+
+}  // namespace
+
+void BuildCity(Engine& engine) {
+    Engine& e = engine;
+
+    // The ad manager first, so that a copy from an earlier visit is found before it starts.
+    auto* adObj = kit::ScreenNode(e, "AdManager", {960, 540}, 1, 1);
+    auto* ads = adObj->AddComponent<AdManager>();
+    auto* video = kit::ScreenNode(e, "videoScreen", {960, 540}, 1920, 1080, adObj);
+    auto* cover = video->AddComponent<AdVideoScreen>();
+    cover->raycastTarget = true;
+    cover->sortingOrder = 10000;
+    kit::Wire(ads->videoScreen, video, "videoScreen");
+    video->SetActive(false);
+
+    auto* cam = kit::MainCamera(e, {0, 0, -10}, Color::Rgb(124, 200, 242));
+    kit::Alias(cam->gameObject, "Camera");
+    kit::Sprite(e, "cityBackground", "city_bg", {0, 0, 0}, eng::kViewWidth, eng::kViewHeight, 0);
+
+    // Audio.
+    auto* audioObj = e.CreateObject("AudioManagerCity", eng::Space::World);
+    auto* audio = audioObj->AddComponent<AudioManagerCity>();
+    kit::Wire(audio->MusicSource, kit::Source(e, "MusicSource", audioObj, 1.0f), "MusicSource");
+    kit::Wire(audio->SoundSource, kit::Source(e, "SoundSource", audioObj, 1.0f), "SoundSource");
+    audio->MusicSource->clip = "cityMusic";
+    audio->MusicSource->loop = true;
+    audio->button = "button";
+    audio->buzz = "buzz";
+    audio->buy = "buy";
+    audio->levelSymbol = "levelSymbol";
+    audio->levelUp = "levelUp";
+    audio->prizeBuyStore = "prizeBuyStore";
+    audio->popSymbol = "popSymbol";
+    audio->notify = "notify";
+    audio->reward = "reward";
+
+    auto* cmObj = e.CreateObject("CityManager", eng::Space::World);
+    auto* cm = cmObj->AddComponent<CityManager>();
+    cm->red = pal::red;
+    cm->white = pal::white;
+
+    // The map.
+    kit::Wire(cm->farm, Building(e, "farm", "building_farm", BuildingX(0)), "farm");
+    GameObject* CityManager::*const stores[] = {&CityManager::store01, &CityManager::store02, &CityManager::store03,
+                                                &CityManager::store04};
+    for (int n = 1; n <= 4; ++n) {
+        const std::string name = "store0" + std::to_string(n);
+        kit::Wire(cm->*stores[n - 1], Building(e, name, "building_store" + std::to_string(n), BuildingX(n)), name);
+        if (n >= 2) Markers(e, cm, n, cm->*stores[n - 1]);
+    }
+    // Raised by a ripe plant on the farm while the player is here.
+    auto* warn = kit::Sprite(e, "farmWarning", "icon_alert", cm->farm->transform.position() + Vec3{1.2f, 1.5f, 0}, 0.9f,
+                             0.9f, 6, cm->farm);
+    warn->gameObject->tag = "cityWarning";
+    kit::Alias(warn->gameObject, "cityWarning");
+    warn->gameObject->SetActive(false);
+    Walkers(e);
+
+    // Top bar: main menu, money, level, task list and shop.
+    IconButton(
+        e, "mainMenuButton", "GoToMainMenu", [cm] { cm->GoToMainMenu(); }, {80, 1005}, 116, "icon_home");
+    auto* moneyPill = Picture(e, "moneyPanel", "ui_panel", {320, 1005}, 300, 100);
+    Picture(e, "moneyIcon", "icon_coin", {215, 1005}, 72, 72, moneyPill->gameObject);
+    kit::Wire(cm->moneyTxt, Text(e, "moneyTxt", "0", {350, 1005}, 200, 80, 56, moneyPill->gameObject), "moneyTxt");
+
+    auto* levelObj = e.CreateObject("Level", eng::Space::World);
+    auto* level = levelObj->AddComponent<Level>();
+    auto* star = Picture(e, "levelStar", "level_star", {560, 1005}, 112, 112);
+    kit::Wire(level->levelText, Text(e, "levelText", "1", {560, 1000}, 90, 60, 44, star->gameObject), "levelText");
+    auto* bar = kit::MakeSlider(e, "levelBar", {820, 1005}, 380, 50, 0, 30, pal::white, kXpBlue);
+    bar->gameObject->tag = "Level";
+    kit::Wire(level->_slider, bar, "_slider");
+    kit::Wire(level->valueText, Text(e, "valueText", "0/30", {820, 1005}, 360, 50, 38, bar->gameObject), "valueText");
+
+    auto* stockPanel = Picture(e, "stockPanel", "ui_panel", {1330, 1005}, 640, 104);
+    eng::Text* CityManager::*const stock[] = {
+        &CityManager::cOrange, &CityManager::cBlueberry,   &CityManager::cLemon, &CityManager::cCherry,
+        &CityManager::cGrape,  &CityManager::cPomegranate, &CityManager::cAcai,  &CityManager::cWatermelon};
+    const char* const stockNames[] = {"cOrange", "cBlueberry",   "cLemon", "cCherry",
+                                      "cGrape",  "cPomegranate", "cAcai",  "cWatermelon"};
+    for (state::Fruit f : state::kFruits) {
+        const int i = state::FruitIndex(f) - 1;
+        std::string lower(state::FruitName(f));
+        lower[0] = static_cast<char>(lower[0] - 'A' + 'a');
+        const float x = 1062 + i * 77;
+        Picture(e, std::string(stockNames[i]) + "Icon", "fruit_" + lower, {x, 1022}, 48, 48, stockPanel->gameObject);
+        kit::Wire(cm->*stock[i], Text(e, stockNames[i], "0", {x, 977}, 76, 38, 32, stockPanel->gameObject),
+                  stockNames[i]);
+    }
+    // The task panel and the shop share the right end.
+    auto* panelObj = kit::ScreenNode(e, "TaskPanel", {960, kPanelTop}, 1500, 900);
+    auto* tp = panelObj->AddComponent<TaskPanel>();
+    IconButton(
+        e, "taskButton", "PullTask", [tp] { tp->PullTask(); }, {1720, 1005}, 116, "icon_tasks");
+    IconButton(
+        e, "shopButton", "ShowHideStorePanel", [cm] { cm->ShowHideStorePanel(); }, {1850, 1005}, 116, "icon_shop");
+
+    // Info panels of the buildings.
+    kit::Wire(cm->farmPanel, InfoPanel(e, "farmPanel", "Farm"), "farmPanel");
+    Picture(e, "farmImage", "building_farm", {700, 500}, 380, 380, cm->farmPanel);
+    Text(e, "farmText", "Grow and harvest fruit\r\nfor your stores", {1130, 560}, 560, 160, 42, cm->farmPanel,
+         pal::brown)
+        ->outline = eng::colors::clear;
+    WideButton(
+        e, "farmGo", "GoFarm", [cm] { cm->GoFarm(); }, {1130, 300}, 360, "Go", cm->farmPanel);
+    GameObject* CityManager::*const storePanels[] = {&CityManager::store01Panel, &CityManager::store02Panel,
+                                                     &CityManager::store03Panel, &CityManager::store04Panel};
+    for (int n = 1; n <= 4; ++n) {
+        const std::string name = "store0" + std::to_string(n) + "Panel";
+        GameObject* p = InfoPanel(e, name, "Store " + std::to_string(n));
+        kit::Wire(cm->*storePanels[n - 1], p, name);
+        if (n == 1) {
+            Picture(e, "storeImage", "building_store1", {700, 500}, 380, 380, p);
+            Text(e, "storeFruits", kStores[0].fruits, {1130, 600}, 560, 70, 36, p, pal::brown)->outline =
+                eng::colors::clear;
+            WideButton(
+                e, "enter1", "GoStore1", [cm] { cm->GoStore1(); }, {1130, 300}, 360, "Enter", p);
+        } else {
+            StorePanel(e, cm, n, p);
+        }
+    }
+
+    // The task list: retracted above the screen, slides down to the middle.
+    auto* panelBg = Picture(e, "taskPanelBack", "ui_panel", {960, kPanelTop}, 1500, 900, panelObj);
+    panelBg->color = kPanelTint;
+    Text(e, "taskTitle", "Tasks", {960, kPanelTop + 390}, 600, 80, 56, panelObj, kGold);
+    kit::Wire(tp->firstPos, kit::ScreenNode(e, "firstPos", {960, kPanelTop}, 1, 1), "firstPos");
+    kit::Wire(tp->TargetPos, kit::ScreenNode(e, "TargetPos", {960, 500}, 1, 1), "TargetPos");
+    auto* grid = kit::ScreenNode(e, "templateTask", {960, kPanelTop - 35}, 1440, 800, panelObj);
+    auto* layout = grid->AddComponent<TaskGrid>();
+    layout->columns = 2;
+    layout->cellWidth = 720;
+    layout->cellHeight = 80;
+    tp->templateTask = grid;
+    auto* symbols = kit::ScreenNode(e, "symbols", {960, 540}, 1, 1);
+    int i = 0;
+    for (const state::TaskInfo& t : state::Tasks()) tp->tasksScripts[i++] = TaskEntry(e, t, grid, symbols);
+
+    // The shop panel and its reward popup.
+    auto* shopBg = kit::Panel(e, "storePanel", "ui_panel", {960, 520}, 900, 620);
+    shopBg->color = kPanelTint;
+    GameObject* shop = shopBg->gameObject;
+    kit::Wire(cm->storePanel, shop, "storePanel");
+    Text(e, "shopTitle", "Shop", {960, 770}, 600, 90, 64, shop, kGold);
+    CloseButton(e, shop, {1340, 780}, [cm] { cm->ShowHideStorePanel(); });
+    Picture(e, "offerImage", "reward_40", {720, 530}, 260, 260, shop);
+    Text(e, "offerTitle", "Free money", {1080, 630}, 480, 70, 52, shop);
+    Text(e, "offerText", "Watch a short video\r\nand get 40$", {1080, 520}, 480, 130, 40, shop, pal::brown)->outline =
+        eng::colors::clear;
+    auto* mrmObj = kit::ScreenNode(e, "MoneyRewardManager", {960, 540}, 1, 1);
+    auto* mrm = mrmObj->AddComponent<MoneyRewardManager>();
+    WideButton(
+        e, "watchButton", "ShowRewardedVideo", [mrm] { mrm->ShowRewardedVideo(); }, {1080, 380}, 380, "Watch", shop);
+    auto* tryAgain = Text(e, "tryAgainTxt", "No video is ready yet.\r\nPlease try again in a moment.", {960, 265}, 820,
+                          100, 36, shop, pal::red);
+    kit::Wire(mrm->tryAgainTxt, tryAgain->gameObject, "tryAgainTxt");
+    tryAgain->gameObject->SetActive(false);
+    shop->SetActive(false);
+    kit::Wire(mrm->moneyUiTxt, cm->moneyTxt, "moneyUiTxt");
+    auto* popupBg = kit::Panel(e, "rewardingPanel", "ui_panel", {960, 540}, 620, 520);
+    popupBg->color = kPanelTint;
+    GameObject* popup = popupBg->gameObject;
+    kit::Wire(mrm->rewardingPanel, popup, "rewardingPanel");
+    Picture(e, "rewardBurst", "unlock_burst", {960, 560}, 500, 500, popup);
+    kit::Wire(mrm->RewardImage, Picture(e, "RewardImage", "reward_40", {960, 560}, 240, 240, popup), "RewardImage");
+    kit::Wire(mrm->rewardText, Text(e, "rewardText", "40$", {960, 380}, 300, 90, 72, popup, kGold), "rewardText");
+    auto* caption = Text(e, "rewardTxt", "Reward!", {960, 730}, 500, 80, 60, popup);
+    kit::Wire(mrm->rewardTxt, caption->gameObject, "rewardTxt");
+    caption->gameObject->SetActive(false);
+    mrm->sprite40 = "reward_40";
+    PopIn(popup);
+    popup->SetActive(false);
+
+    // The store purchase celebration and the level-up animation.
+    auto* unlock = Picture(e, "UnlockingAnim", "unlock_burst", {960, 540}, 900, 900);
+    Text(e, "unlockText", "Store unlocked!", {960, 540}, 900, 120, 90, unlock->gameObject, kGold);
+    PopIn(unlock->gameObject, 0.4f);
+    kit::Wire(cm->UnlockingAnim, unlock->gameObject, "UnlockingAnim");
+    unlock->gameObject->SetActive(false);
+    auto* lvlUp = Picture(e, "levelUpAim", "", {960, 540}, 1920, 1080);
+    lvlUp->color = kVeil;
+    GameObject* lu = lvlUp->gameObject;
+    Picture(e, "levelUpBurst", "unlock_burst", {960, 560}, 760, 760, lu);
+    Text(e, "levelUpTitle", "Level up!", {960, 720}, 700, 110, 90, lu, kGold);
+    Picture(e, "levelUpOldStar", "level_star", {800, 520}, 170, 170, lu);
+    kit::Wire(level->levelUpOldtext, Text(e, "levelUpOldtext", "1", {800, 512}, 120, 80, 64, lu), "levelUpOldtext");
+    Picture(e, "levelUpArrow", "icon_arrow_right", {960, 520}, 100, 100, lu);
+    Picture(e, "levelUpNewStar", "level_star", {1120, 520}, 210, 210, lu);
+    kit::Wire(level->levelUpNewText, Text(e, "levelUpNewText", "2", {1120, 512}, 140, 90, 76, lu), "levelUpNewText");
+    PopIn(lu->transform.children()[0], 0.4f);
+    kit::Wire(level->levelUpAim, lu, "levelUpAim");
+    lu->SetActive(false);
+
+    // The city tutorial's panel: it stays hidden until the tutorial fills it.
+    auto* tutorial = kit::Panel(e, "tutorialPanel", "ui_panel", {960, 300}, 1200, 300);
+    kit::Wire(cm->tutorialPanel, tutorial->gameObject, "tutorialPanel");
+    tutorial->gameObject->SetActive(false);
+
+    AddNotificationPanel(e, {1660, 870});
+
+    // The loading screen over everything; it shows when the city opens.
+    auto* loading = kit::Panel(e, "loadingPanel", "video_back", {960, 540}, 1920, 1080);
+    GameObject* lp = loading->gameObject;
+    auto* lm = lp->AddComponent<LoadingManager>();
+    for (int k = 0; k < 8; ++k) lm->animationSrites[k] = "loading_" + std::to_string(k);
+    kit::Wire(lm->image, Picture(e, "image", "loading_0", {960, 600}, 420, 420, lp), "image");
+    kit::Wire(lm->slider, kit::MakeSlider(e, "slider", {960, 300}, 900, 60, 0, 3, pal::white, pal::green, lp),
+              "slider");
+    Text(e, "loadingText", "Loading...", {960, 190}, 600, 80, 52, lp);
+    kit::Wire(cm->loadingPanel, lp, "loadingPanel");
+}
+
+}  // namespace scenes

@@ -1,0 +1,266 @@
+// The city hub on the real scene: first run, markers, buying stores, taps on the map,
+// leaving through the loading screen.
+#include "audio/audio_manager_city.h"
+#include "city/first_run.h"
+#include "city_fixture.h"
+
+namespace citytest {
+namespace {
+
+TEST_F(CityFixture, AFreshSaveStartsWith30MoneyFiveOfTheFirstThreeFruitsAndLevelOne) {
+    Open();
+    EXPECT_EQ(Int("Money"), 30);
+    EXPECT_EQ(prefs().GetString("firstSet", ""), "No");
+    EXPECT_EQ(TextOf("moneyTxt"), "30");
+    const char* const texts[] = {"cOrange", "cBlueberry",   "cLemon", "cCherry",
+                                 "cGrape",  "cPomegranate", "cAcai",  "cWatermelon"};
+    const char* const want[] = {"5", "5", "5", "0", "0", "0", "0", "0"};
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(TextOf(texts[i]), want[i]) << texts[i];
+    EXPECT_EQ(Int("cCranberry"), 0);
+    EXPECT_EQ(TextOf("levelText"), "1");
+    EXPECT_EQ(TextOf("valueText"), "0/30");
+    for (int n = 2; n <= 4; ++n) {
+        EXPECT_TRUE(Shown("store" + std::to_string(n) + "red"));
+        EXPECT_FALSE(Shown("store" + std::to_string(n) + "green"));
+    }
+}
+
+TEST_F(CityFixture, TheFirstRunSetUpWritesOnceAndNeverAgain) {
+    auto& p = prefs();
+    EXPECT_TRUE(city::FirstRunSetup(p));
+    p.SetInt("Money", 7);
+    p.SetInt("cOrange", 1);
+    EXPECT_FALSE(city::FirstRunSetup(p));
+    Open(false);
+    EXPECT_EQ(Int("Money"), 7);
+    EXPECT_EQ(Int("cOrange"), 1);
+    EXPECT_EQ(TextOf("cOrange"), "1");
+}
+
+TEST_F(CityFixture, TheLoadingScreenCoversTheArrivalForThreeSecondsThenTheMusicStarts) {
+    Open(false);
+    auto* music = Get<eng::AudioSource>("MusicSource");
+    EXPECT_TRUE(Shown("loadingPanel"));
+    s.Wait(2.9f);
+    EXPECT_TRUE(Shown("loadingPanel"));
+    EXPECT_FALSE(music->isPlaying());
+    s.Wait(0.2f);
+    EXPECT_FALSE(Shown("loadingPanel"));
+    EXPECT_TRUE(music->isPlaying());
+}
+
+struct MarkerCase {
+    int level;
+    bool green2, green3, green4;
+};
+
+TEST_F(CityFixture, MarkersFollowTheLevelEachStoreNeeds) {
+    const MarkerCase cases[] = {{5, false, false, false}, {6, true, false, false}, {7, true, false, false},
+                                {8, true, true, false},   {9, true, true, true},   {30, true, true, true}};
+    for (const MarkerCase& c : cases) {
+        SCOPED_TRACE("level " + std::to_string(c.level));
+        pulpora::Session fresh;
+        fresh.prefs().SetInt("Level", c.level);
+        ASSERT_TRUE(fresh.Load(1));
+        const bool green[] = {c.green2, c.green3, c.green4};
+        for (int n = 2; n <= 4; ++n) {
+            const std::string id = std::to_string(n);
+            EXPECT_EQ(fresh.Find("store" + id + "green")->activeSelf(), green[n - 2]) << n;
+            EXPECT_EQ(fresh.Find("store" + id + "red")->activeSelf(), !green[n - 2]) << n;
+            EXPECT_EQ(fresh.Find("buy" + id)->activeSelf(), green[n - 2]) << n;
+            EXPECT_FALSE(fresh.Find("enter" + id)->activeSelf()) << n;
+        }
+    }
+}
+
+TEST_F(CityFixture, BuyingStore2WithExactlyItsPriceLeavesZeroAndShowsEnterAfterTwoSeconds) {
+    prefs().SetInt("Level", 6);
+    prefs().SetString("firstSet", "No");
+    prefs().SetInt("Money", 1000);
+    Open();
+    Tap("store02");
+    ASSERT_TRUE(Shown("store02Panel"));
+    EXPECT_EQ(Get<eng::Image>("store2Image")->sprite, "store2_sale");
+    Sounds();
+    Tap("Buy2");
+    EXPECT_EQ(Int("Money"), 0);
+    EXPECT_EQ(Int("Store2"), 1);
+    EXPECT_EQ(TextOf("moneyTxt"), "0");
+    EXPECT_TRUE(Shown("UnlockingAnim"));
+    EXPECT_EQ(Count(Sounds(), "buy"), 1);
+    s.Wait(1.9f);
+    EXPECT_TRUE(Shown("buy2"));
+    EXPECT_FALSE(Shown("enter2"));
+    s.Wait(0.2f);
+    EXPECT_FALSE(Shown("buy2"));
+    EXPECT_TRUE(Shown("enter2"));
+    EXPECT_EQ(Get<eng::Image>("store2Image")->sprite, "building_store2");
+    EXPECT_TRUE(Shown("UnlockingAnim"));
+    s.Wait(1.0f);
+    EXPECT_FALSE(Shown("UnlockingAnim"));
+    // Owned on the next visit too.
+    Open();
+    EXPECT_TRUE(Obj("enter2")->activeSelf());
+    EXPECT_FALSE(Obj("buy2")->activeSelf());
+}
+
+TEST_F(CityFixture, OneShortOfThePriceBuzzesSwellsTheMoneyRedAndWritesNothing) {
+    prefs().SetInt("Level", 6);
+    prefs().SetString("firstSet", "No");
+    prefs().SetInt("Money", 999);
+    Open();
+    Tap("store02");
+    const auto writes = dynamic_cast<eng::MemoryStore&>(prefs()).writes;
+    Sounds();
+    Tap("Buy2");
+    EXPECT_EQ(dynamic_cast<eng::MemoryStore&>(prefs()).writes, writes);
+    EXPECT_EQ(Int("Money"), 999);
+    EXPECT_EQ(Int("Store2"), -1);
+    EXPECT_EQ(Count(Sounds(), "buzz"), 1);
+    auto* money = Get<eng::Text>("moneyTxt");
+    CityManager* cm = City();
+    float peak = 1;
+    bool redAtPeak = false;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            peak = std::max(peak, money->transform().localScale.x);
+            if (!cm->scaleMoneyUp && money->color == cm->red) redAtPeak = true;
+            return !cm->scaleMoney;
+        },
+        3));
+    EXPECT_NEAR(peak, 1.3f, 0.025f);
+    EXPECT_TRUE(redAtPeak);
+    EXPECT_EQ(money->color, cm->white);
+    EXPECT_NEAR(money->transform().localScale.x, 1.0f, 0.025f);
+    EXPECT_TRUE(Shown("buy2"));
+    EXPECT_FALSE(Shown("UnlockingAnim"));
+}
+
+TEST_F(CityFixture, ATapOpensTheBuildingsPanelOnlyWhenNothingElseIsInTheWay) {
+    Open();
+    Sounds();
+    Tap("farm");
+    EXPECT_TRUE(Shown("farmPanel"));
+    EXPECT_EQ(Count(Sounds(), "button"), 1);
+    // With one panel open, another building is not taken.
+    Tap("store01");
+    EXPECT_FALSE(Shown("store01Panel"));
+    Tap("farmPanel/close");
+    EXPECT_FALSE(Shown("farmPanel"));
+
+    // Shop open.
+    Tap("ShowHideStorePanel");
+    Tap("store01");
+    EXPECT_FALSE(Shown("store01Panel"));
+    Tap("ShowHideStorePanel");
+    ASSERT_FALSE(Shown("storePanel"));
+
+    // Tutorial panel showing.
+    Obj("tutorialPanel")->SetActive(true);
+    Tap("store01");
+    EXPECT_FALSE(Shown("store01Panel"));
+    Obj("tutorialPanel")->SetActive(false);
+
+    // Task list down; while it still slides down, the map still counts.
+    Tap("PullTask");
+    Tap("store03");
+    EXPECT_TRUE(Shown("store03Panel"));
+    Tap("store03Panel/close");
+    ASSERT_TRUE(RunUntil([&] { return !Panel()->pulledUp; }, 2));
+    Tap("store01");
+    EXPECT_FALSE(Shown("store01Panel"));
+    Tap("PullTask");
+    ASSERT_TRUE(RunUntil([&] { return Panel()->pulledUp; }, 2));
+
+    // A finger that stays down is taken once; a tap on the bare map does nothing.
+    eng::Vec3 at = s.Where(Obj("store04"));
+    s.Touch(pulpora::Session::Phase::Down, at.x, at.y);
+    EXPECT_TRUE(Shown("store04Panel"));
+    Obj("store04Panel")->SetActive(false);
+    s.Touch(pulpora::Session::Phase::Move, at.x, at.y);
+    s.Frames(3);
+    EXPECT_FALSE(Shown("store04Panel"));
+    s.Touch(pulpora::Session::Phase::Up, at.x, at.y);
+    s.Touch(pulpora::Session::Phase::Down, 960, 140);
+    s.Touch(pulpora::Session::Phase::Up, 960, 140);
+    for (const char* p : {"farmPanel", "store01Panel", "store02Panel", "store03Panel", "store04Panel"})
+        EXPECT_FALSE(Shown(p)) << p;
+}
+
+TEST_F(CityFixture, LeavingShowsTheLoadingScreenFadesTheMusicAndLoadsThreeSecondsLater) {
+    struct Way {
+        const char* panel;  // building to tap first, or "" for a top bar button
+        const char* button;
+        int scene;
+    };
+    const Way ways[] = {{"farm", "GoFarm", 2}, {"store01", "GoStore1", 3}};
+    for (const Way& w : ways) {
+        SCOPED_TRACE(w.button);
+        Open();
+        ASSERT_EQ(s.engine().activeSceneIndex(), 1);
+        auto* music = Get<eng::AudioSource>("MusicSource");
+        ASSERT_NEAR(music->volume(), 1.0f, 1e-4);
+        Tap(w.panel);
+        Tap(w.button);
+        EXPECT_TRUE(Shown("loadingPanel"));
+        EXPECT_EQ(Get<LoadingManager>("loadingPanel")->frame(), 0);
+        s.Wait(1.0f);
+        EXPECT_NEAR(music->volume(), 0.5f, 0.03f);
+        s.Wait(1.85f);
+        EXPECT_EQ(s.engine().activeSceneIndex(), 1);
+        EXPECT_NEAR(music->volume(), 0.0f, 1e-4);
+        s.Wait(0.2f);
+        EXPECT_EQ(s.engine().activeSceneIndex(), w.scene);
+    }
+}
+
+TEST_F(CityFixture, LeavingForASceneThisBuildLacksLogsOnceAndStays) {
+    struct Way {
+        int scene;
+        const char* building;  // "" for the top bar
+        const char* button;
+        const char* named;
+    };
+    const Way ways[] = {{4, "store02", "GoStore2", "store 2"},
+                        {5, "store03", "GoStore3", "store 3"},
+                        {6, "store04", "GoStore4", "store 4"},
+                        {0, "", "GoToMainMenu", "the main menu"}};
+    prefs().SetInt("Level", 9);
+    for (int n = 2; n <= 4; ++n) prefs().SetInt("Store" + std::to_string(n), 1);
+    for (const Way& w : ways) {
+        if (s.engine().HasScene(w.scene)) continue;
+        SCOPED_TRACE(w.button);
+        Open();
+        Log();
+        if (*w.building) Tap(w.building);
+        Tap(w.button);
+        auto log = Log();
+        ASSERT_EQ(log.size(), 1u);
+        EXPECT_NE(log[0].find(w.named), std::string::npos) << log[0];
+        EXPECT_FALSE(Shown("loadingPanel"));
+        EXPECT_FALSE(City()->volumeDown);
+        s.Wait(4);
+        EXPECT_EQ(s.engine().activeSceneIndex(), 1);
+    }
+}
+
+TEST_F(CityFixture, TheShopButtonTogglesTheShopPanel) {
+    Open();
+    Tap("ShowHideStorePanel");
+    EXPECT_TRUE(Shown("storePanel"));
+    Tap("ShowHideStorePanel");
+    EXPECT_FALSE(Shown("storePanel"));
+    Tap("ShowHideStorePanel");
+    Tap("storePanel/close");
+    EXPECT_FALSE(Shown("storePanel"));
+}
+
+TEST_F(CityFixture, TheStockTextsStayAsTheyWereWhileTheCityShows) {
+    Open();
+    prefs().SetInt("cOrange", 12);
+    s.Wait(2);
+    EXPECT_EQ(TextOf("cOrange"), "5");
+}
+
+}  // namespace
+}  // namespace citytest

@@ -1,0 +1,117 @@
+// One game per save: games started at the same instant on one save never both write it
+// and never set each other's new file aside; a second game says so and only reads.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "e2e/control_process.h"
+#include "platform/sqlite_store.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::SqliteStore;
+
+// What one racing game saw, as its exit status.
+enum Outcome { Wrote = 10, ReadOnlyWithNotice = 11, Unexpected = 12 };
+
+// Each game opens the save as soon as the start pipe closes, writes its id while it holds
+// the save for a moment, and quits.
+int RaceOnce(const std::string& save, int games, std::vector<int>& outcomes) {
+    int start[2];
+    if (pipe(start) != 0) return -1;
+    std::vector<pid_t> pids;
+    for (int id = 1; id <= games; ++id) {
+        const pid_t pid = fork();
+        if (pid < 0) return -1;
+        if (pid == 0) {
+            close(start[1]);
+            char c;
+            while (read(start[0], &c, 1) > 0) {
+            }
+            std::string notice;
+            auto store = SqliteStore::Open(save, notice);
+            int outcome = Unexpected;
+            if (store && store->persistent() && notice.empty()) {
+                const int seen = store->GetInt("Money", 0);
+                if (store->Set("Money", eng::KeyValueStore::Value{seen + id})) outcome = Wrote;
+                usleep(2000);
+            } else if (store && !store->persistent() && notice.find("Another Pulpora game") == 0) {
+                outcome = ReadOnlyWithNotice;
+            }
+            store.reset();
+            _exit(outcome);
+        }
+        pids.push_back(pid);
+    }
+    close(start[0]);
+    close(start[1]);
+    outcomes.clear();
+    for (pid_t pid : pids) {
+        int status = 0;
+        waitpid(pid, &status, 0);
+        outcomes.push_back(WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+    }
+    return 0;
+}
+
+TEST(OneGamePerSave, GamesStartedAtOnceOnANewSaveNeverSetEachOthersFileAside) {
+    TempDir tmp;
+    constexpr int kRaces = 200;
+    int readOnly = 0;
+    for (int race = 0; race < kRaces; ++race) {
+        const std::string save = tmp.File("race" + std::to_string(race) + "/save.db");
+        std::vector<int> outcomes;
+        ASSERT_EQ(RaceOnce(save, 2, outcomes), 0);
+        int wrote = 0;
+        for (int o : outcomes) {
+            ASSERT_TRUE(o == Wrote || o == ReadOnlyWithNotice) << "race " << race << ": outcome " << o;
+            wrote += o == Wrote;
+            readOnly += o == ReadOnlyWithNotice;
+        }
+        ASSERT_GE(wrote, 1) << "race " << race;
+        for (const auto& entry : fs::directory_iterator(fs::path(save).parent_path())) {
+            ASSERT_EQ(entry.path().filename().string().find(".damaged-"), std::string::npos)
+                << "race " << race << ": " << entry.path();
+        }
+        // Both wrote only when one had quit before the other opened: then both ids add up.
+        std::string notice;
+        auto store = SqliteStore::Open(save, notice);
+        EXPECT_EQ(notice, "");
+        const int money = store->GetInt("Money", 0);
+        if (wrote == 2) {
+            EXPECT_EQ(money, 3) << "race " << race;
+        } else {
+            EXPECT_TRUE(money == 1 || money == 2) << "race " << race << ": " << money;
+        }
+    }
+    EXPECT_GT(readOnly, 0) << "no two games ever overlapped, so nothing was tested";
+}
+
+TEST(OneGamePerSave, ASecondGameSaysSoInOneLineAndOnlyTheFirstWrites) {
+    TempDir tmp;
+    const std::string save = tmp.File("save.db");
+    ControlProcess first({"--headless", "--control", "--save", save});
+    EXPECT_EQ(first.Send("set Money int 120"), "ok");
+    ControlProcess second({"--headless", "--control", "--save", save});
+    EXPECT_EQ(second.Send("get Money"), "ok int 120");
+    EXPECT_EQ(second.Send("set Money int 5"), "ok");  // this run only
+    EXPECT_EQ(first.Send("set Level int 3"), "ok");
+    EXPECT_EQ(second.Finish(), 0);
+    int lines = 0;
+    for (char c : second.stderrText()) lines += c == '\n';
+    EXPECT_EQ(lines, 1) << second.stderrText();
+    EXPECT_NE(second.stderrText().find("Another Pulpora game is using the save file " + save), std::string::npos)
+        << second.stderrText();
+    EXPECT_EQ(first.Finish(), 0);
+    ControlProcess third({"--headless", "--control", "--save", save});
+    EXPECT_EQ(third.Send("get Money"), "ok int 120");
+    EXPECT_EQ(third.Send("get Level"), "ok int 3");
+    EXPECT_EQ(third.Finish(), 0);
+}
+
+}  // namespace
