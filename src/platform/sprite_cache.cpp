@@ -24,7 +24,8 @@ std::string ResolveAssetDir(const std::string& override) {
     if (!ec) {
         const std::filesystem::path bin = exe.parent_path();
         for (const auto& dir : {bin / ".." / "share" / "pulpora" / "assets", bin / "assets"})
-            if (std::filesystem::is_directory(dir / "sprites", ec)) return std::filesystem::weakly_canonical(dir, ec).string();
+            if (std::filesystem::is_directory(dir / "sprites", ec))
+                return std::filesystem::weakly_canonical(dir, ec).string();
     }
     return "assets";
 }
@@ -134,6 +135,27 @@ const SpriteCache::Sprite* SpriteCache::Get(const std::string& name) {
     return it->second ? &*it->second : nullptr;
 }
 
+namespace {
+bool IsOpaque(SDL_Surface* surface) {
+    const SDL_PixelFormat* f = surface->format;
+    if (f->BytesPerPixel != 4) return f->Amask == 0 && !SDL_HasColorKey(surface);
+    if (f->Amask == 0) return !SDL_HasColorKey(surface);
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
+    bool opaque = true;
+    for (int y = 0; y < surface->h && opaque; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) +
+                                                          static_cast<ptrdiff_t>(y) * surface->pitch);
+        for (int x = 0; x < surface->w; ++x)
+            if ((row[x] & f->Amask) != f->Amask) {
+                opaque = false;
+                break;
+            }
+    }
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    return opaque;
+}
+}  // namespace
+
 std::optional<SpriteCache::Sprite> SpriteCache::Load(const std::string& name) {
     if (name.empty() || name.find("..") != std::string::npos || name.front() == '/') {
         Log("sprite \"" + name + "\": not a valid sprite name");
@@ -166,7 +188,7 @@ std::optional<SpriteCache::Sprite> SpriteCache::Load(const std::string& name) {
         return std::nullopt;
     }
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
-    Sprite sprite{texture, surface->w, surface->h};
+    Sprite sprite{texture, surface->w, surface->h, IsOpaque(surface)};
     SDL_FreeSurface(surface);
     if (!texture) {
         Log("sprite \"" + name + "\": cannot make a texture: " + SDL_GetError());

@@ -29,6 +29,7 @@ public:
     struct Sprite {
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;  // texture pixels
+        bool opaque = false;        // every pixel fully covered: nothing behind it shows
     };
 
     // `quality` is how many texture pixels per SVG pixel, limited so no side exceeds
