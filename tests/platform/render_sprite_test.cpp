@@ -72,6 +72,40 @@ TEST_F(SpriteRaster, RasterisesAtTwiceItsSizeWithinTheLimit) {
     EXPECT_EQ(sprites.Get("red"), red);
 }
 
+// Only a picture with no see-through pixel may stand in for the background behind it.
+TEST_F(SpriteRaster, AFullScreenPictureHidesTheBackgroundOnlyWhereItIsOpaque) {
+    assets_.Write("faint", R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="32">)"
+                           R"(<rect width="64" height="32" fill="#ff0000" fill-opacity="0.5"/></svg>)");
+    assets_.Write("holed", R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="32">)"
+                           R"(<rect width="32" height="32" fill="#ff0000"/></svg>)");
+    struct Case {
+        const char* sprite;
+        bool opaque;
+        int r, g, b;  // the middle of the left half, over a blue background
+        int rightR, rightG, rightB;
+    } cases[] = {
+        {"red", true, 255, 0, 0, 255, 0, 0},
+        {"faint", false, 128, 0, 127, 128, 0, 127},
+        {"holed", false, 255, 0, 0, 0, 0, 255},
+    };
+    for (const Case& c : cases) {
+        const auto* sprite = renderer_->sprites().Get(c.sprite);
+        ASSERT_NE(sprite, nullptr) << c.sprite;
+        EXPECT_EQ(sprite->opaque, c.opaque) << c.sprite;
+        eng::DrawList list;
+        list.background = eng::Color(0, 0, 1);
+        list.commands.push_back(Sprite(c.sprite, 960, 540, 1920, 1080));
+        renderer_->Render(list);
+        std::string error;
+        ASSERT_TRUE(renderer_->SavePng(assets_.File("shot.png"), error)) << error;
+        Frame f;
+        ASSERT_TRUE(platform::LoadPng(assets_.File("shot.png"), f.image, error)) << error;
+        EXPECT_TRUE(Near(f.At(480, 540), c.r, c.g, c.b)) << c.sprite << ": " << Describe(f.At(480, 540));
+        EXPECT_TRUE(Near(f.At(1440, 540), c.rightR, c.rightG, c.rightB))
+            << c.sprite << ": " << Describe(f.At(1440, 540));
+    }
+}
+
 TEST_F(SpriteRaster, RejectsNamesThatLeaveTheSpriteFolder) {
     std::vector<std::string> log;
     renderer_->SetLogSink([&](const std::string& line) { log.push_back(line); });
