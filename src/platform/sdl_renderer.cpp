@@ -112,14 +112,26 @@ void SdlRenderer::BeginWindowFrame() {
     SDL_RenderClear(renderer_);
     int outW = 0, outH = 0;
     SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+    if (outW != outW_ || outH != outH_) {
+        // Sprites are rasterised for the size they are drawn at: again for a new size.
+        sprites_->ForgetSized();
+        outW_ = outW;
+        outH_ = outH;
+    }
     const Viewport v = LetterboxViewport(static_cast<float>(outW), static_cast<float>(outH));
     const float scale = v.w / kCanvasWidth;
     if (!(scale > 0)) return;
+    windowScale_ = scale;
     // The viewport is given in canvas units and scaled by SDL, so it clips at the bars.
     SDL_RenderSetScale(renderer_, scale, scale);
     const SDL_Rect canvas{static_cast<int>(std::lround(v.x / scale)), static_cast<int>(std::lround(v.y / scale)),
                           kWidth, kHeight};
     SDL_RenderSetViewport(renderer_, &canvas);
+}
+
+const SpriteCache::Sprite* SdlRenderer::SpriteFor(const eng::DrawCommand& c) {
+    if (!windowed_) return sprites_->Get(c.sprite);
+    return sprites_->GetSized(c.sprite, std::fabs(c.w) * windowScale_);
 }
 
 bool SdlRenderer::BackgroundHidden(const eng::DrawList& list) {
@@ -128,7 +140,7 @@ bool SdlRenderer::BackgroundHidden(const eng::DrawList& list) {
     if (c.kind != eng::DrawCommand::Kind::Sprite || Rotated(c) || c.fill < 1 || c.color.a < 1) return false;
     const Box b = BoxOf(c);
     if (b.left > 0 || b.top > 0 || b.left + b.w < kCanvasWidth || b.top + b.h < kCanvasHeight) return false;
-    const SpriteCache::Sprite* s = sprites_->Get(c.sprite);
+    const SpriteCache::Sprite* s = SpriteFor(c);
     return s && s->opaque;
 }
 
@@ -212,7 +224,7 @@ void SdlRenderer::DrawMissing(const eng::DrawCommand& c) {
 }
 
 void SdlRenderer::DrawSprite(const eng::DrawCommand& c) {
-    const SpriteCache::Sprite* s = sprites_->Get(c.sprite);
+    const SpriteCache::Sprite* s = SpriteFor(c);
     if (!s) {
         DrawMissing(c);
         return;

@@ -55,6 +55,8 @@ private:
     void DrawText(const eng::DrawCommand& c);
     // The window's letterbox as SDL's scale and viewport, with black bars.
     void BeginWindowFrame();
+    // The sprite of a command: at its drawn size in a window, at canvas quality offscreen.
+    const SpriteCache::Sprite* SpriteFor(const eng::DrawCommand& c);
     // True when the list's first command is an opaque sprite over the whole canvas.
     bool BackgroundHidden(const eng::DrawList& list);
 
@@ -62,6 +64,8 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     bool ownsRenderer_ = false;
     bool windowed_ = false;
+    float windowScale_ = 1;  // window pixels per canvas pixel
+    int outW_ = 0, outH_ = 0;
     bool rendered_ = false;
     // Windowed: the last frame drawn, to draw again at canvas size for a screenshot.
     std::unique_ptr<eng::DrawList> last_;

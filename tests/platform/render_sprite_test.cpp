@@ -106,6 +106,29 @@ TEST_F(SpriteRaster, AFullScreenPictureHidesTheBackgroundOnlyWhereItIsOpaque) {
     }
 }
 
+// Drawn in a window, a sprite is rasterised near the size it is drawn at, never smaller,
+// once per size step, and again after the window changes size.
+TEST_F(SpriteRaster, SizedSpritesFollowTheDrawnWidthInSteps) {
+    for (float px : {1.f, 2.f, 31.f, 64.f, 100.f, 640.f, 1280.f, 1919.f}) {
+        const int w = platform::SpriteCache::SizedWidth(px);
+        EXPECT_GE(w, px) << px;
+        EXPECT_LE(w, px * 1.19f + 1) << px;
+        EXPECT_GE(platform::SpriteCache::SizedWidth(px * 1.3f), w) << px;
+    }
+    platform::SpriteCache& sprites = renderer_->sprites();
+    const auto* small = sprites.GetSized("red", 100);  // 64 x 32 drawing
+    ASSERT_NE(small, nullptr);
+    EXPECT_EQ(small->width, platform::SpriteCache::SizedWidth(100));
+    EXPECT_EQ(small->height, small->width / 2);
+    EXPECT_EQ(sprites.GetSized("red", 99), small);  // the same step: no new texture
+    const auto* large = sprites.GetSized("red", 900);
+    ASSERT_NE(large, nullptr);
+    EXPECT_EQ(large->width, platform::SpriteCache::SizedWidth(900));
+    EXPECT_EQ(sprites.GetSized("red", 100), small);         // the first stays where it was
+    EXPECT_EQ(sprites.GetSized("red", 5000)->width, 2048);  // never above the limit
+    EXPECT_EQ(sprites.GetSized("nothing-here", 100), nullptr);
+}
+
 TEST_F(SpriteRaster, RejectsNamesThatLeaveTheSpriteFolder) {
     std::vector<std::string> log;
     renderer_->SetLogSink([&](const std::string& line) { log.push_back(line); });
