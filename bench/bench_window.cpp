@@ -89,4 +89,44 @@ void BM_WindowStoreFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_WindowStoreFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
 
+// From nothing to the first presented frame of a scene in a window (window, renderer,
+// fonts, save, scene, every sprite of the first frame) against a bare SDL window that
+// presents one cleared frame.
+void FirstFrame(benchmark::State& state, bool game) {
+    double total = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        BareWindow bare;
+        if (!bare.renderer) {
+            state.SkipWithError("no display for a window (set DISPLAY, e.g. Xvfb :19)");
+            return;
+        }
+        if (game) {
+            std::string error;
+            auto drawer = platform::SdlRenderer::CreateForWindow(bare.renderer, "", error);
+            pulpora::Session s({.seed = 5});
+            s.Load(static_cast<int>(state.range(0)));
+            eng::DrawList list;
+            s.engine().BuildDrawList(list);
+            drawer->Render(list);
+            drawer->Present();
+        } else {
+            SDL_SetRenderDrawColor(bare.renderer, 0, 0, 0, 255);
+            SDL_RenderClear(bare.renderer);
+            SDL_RenderPresent(bare.renderer);
+        }
+        total += std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+    }
+    state.counters["first_frame_ms"] = total / static_cast<double>(state.iterations());
+}
+void BM_WindowFirstFrameGame(benchmark::State& state) { FirstFrame(state, true); }
+void BM_WindowFirstFrameBare(benchmark::State& state) { FirstFrame(state, false); }
+BENCHMARK(BM_WindowFirstFrameBare)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_WindowFirstFrameGame)
+    ->Arg(state::ToInt(state::SceneIndex::Store1))
+    ->Arg(state::ToInt(state::SceneIndex::Farm))
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(5);
+
 }  // namespace
