@@ -9,6 +9,15 @@ tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 run() { "$bin" --headless --control --save "$tmp/$1.db" --seed "$2" >/dev/null; }
 
+for lang in en ar; do
+run "menu_$lang" 4 <<CMD
+locale $lang
+load 0
+wait 1
+screenshot $out/menu_$lang.png
+CMD
+done
+
 run idle 4 <<CMD
 load 3
 wait 1

@@ -12,6 +12,7 @@
 #include "app/game.h"
 #include "app/session.h"
 #include "audio/clip_book.h"
+#include "platform/device.h"
 #include "platform/mixer_audio.h"
 #include "platform/sdl_renderer.h"
 #include "platform/sqlite_store.h"
@@ -54,7 +55,7 @@ int RunHeadless(const Options& o) {
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
     platform::FramePacer pacer;
-    while (!gStop) {
+    while (!gStop && !session.device().quitRequested()) {
         session.Frames(1);
         double sleep = pacer.SleepFor(SDL_GetTicks64() / 1000.0);
         if (sleep > 0) SDL_Delay(static_cast<Uint32>(sleep * 1000));
@@ -72,11 +73,13 @@ int RunWindowed(const Options& o) {
     std::string audioError;
     std::unique_ptr<platform::SynthAudio> audio = platform::MixerAudio::Open(::audio::Clips(), audioError);
     if (!audio) ToStderr("playing without sound: " + audioError);
+    platform::SdlDevice device;
     Game game({.savePath = SavePath(o),
                .seed = o.seedGiven ? o.seed : std::random_device{}(),
                .audio = std::move(audio),
                .logSink = ToStderr,
-               .recordSounds = false});
+               .recordSounds = false,
+               .device = &device});
     int scene = game.StartScene(o.scene, &error);
     if (scene < 0) {
         ToStderr(error);
@@ -86,7 +89,7 @@ int RunWindowed(const Options& o) {
     game.Load(scene);
     window.onPause = [&game](bool paused) { game.SetPaused(paused); };
     eng::DrawList list;
-    while (window.PumpEvents(game.engine().input)) {
+    while (!device.quitRequested() && window.PumpEvents(game.engine().input)) {
         game.Step(window.FrameSeconds());
         game.engine().BuildDrawList(list);
         window.renderer().Render(list);

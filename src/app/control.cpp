@@ -11,6 +11,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "platform/device.h"
 #include "platform/house_video.h"
 #include "state/keys.h"
 
@@ -265,6 +266,13 @@ Answer Quit(CommandCall& c) {
     return Answer::Ok();
 }
 
+Answer Links(CommandCall& c) { return Answer::Ok(Join(c.session.device().TakeLinks(), " ")); }
+
+Answer Locale(CommandCall& c) {
+    if (!c.session.device().SetLocale(c.args[0])) return Answer::Error("not a language code: " + c.args[0]);
+    return Answer::Ok();
+}
+
 }  // namespace
 
 std::string CommandCall::RestFrom(std::size_t index) const {
@@ -388,10 +396,16 @@ void AddCoreCommands(CommandTable& t) {
     t.Add("quit", "quit", 0, 0, Quit);
 }
 
+void AddDeviceCommands(CommandTable& t) {
+    t.Add("links", "links", 0, 0, Links);
+    t.Add("locale", "locale <language code>|none", 1, 1, Locale);
+}
+
 const CommandTable& GameCommands() {
     static const CommandTable table = [] {
         CommandTable t;
         AddCoreCommands(t);
+        AddDeviceCommands(t);
         return t;
     }();
     return table;
@@ -403,7 +417,9 @@ std::string Execute(Session& session, const std::string& line, bool& quit) {
 
 int RunControl(Session& session, std::istream& in, std::ostream& out) {
     bool quit = false;
-    for (std::string line; !quit && std::getline(in, line);) out << Execute(session, line, quit) << '\n' << std::flush;
+    // The game's own quit button ends the session too, once its command is answered.
+    for (std::string line; !quit && !session.device().quitRequested() && std::getline(in, line);)
+        out << Execute(session, line, quit) << '\n' << std::flush;
     return 0;
 }
 

@@ -56,6 +56,8 @@ private:
 // Add...Commands(CommandTable&) function of its own.
 const CommandTable& GameCommands();
 void AddCoreCommands(CommandTable& table);
+// links and locale: what the headless device opened and what it reports as its language.
+void AddDeviceCommands(CommandTable& table);
 
 // Runs one command of GameCommands(). Sets quit for "quit".
 std::string Execute(Session& session, const std::string& line, bool& quit);

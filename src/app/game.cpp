@@ -5,6 +5,7 @@
 #include "app/save_watch.h"
 #include "city/first_run.h"
 #include "audio/clip_book.h"
+#include "platform/arabic_shaper.h"
 #include "platform/headless_audio.h"
 #include "platform/house_video.h"
 #include "platform/sqlite_store.h"
@@ -30,6 +31,9 @@ Game::Game(GameOptions options) : recordSounds_(options.recordSounds) {
     engine_.prefs = prefs_.get();
     saveWatch_ = std::make_unique<SaveWatch>(engine_);
     engine_.audio = audio_.get();
+    shaper_ = std::make_unique<platform::ArabicShaper>();
+    engine_.shaper = shaper_.get();
+    engine_.device = options.device;
     ads_ = std::make_unique<platform::HouseVideo>();
     engine_.ads = ads_.get();
     engine_.random.Seed(options.seed);

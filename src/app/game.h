@@ -30,6 +30,8 @@ struct GameOptions {
     std::function<void(const std::string&)> logSink;
     // Keep the names of started sounds for the control protocol; a window has no reader.
     bool recordSounds = true;
+    // The host's device (language, links, quitting); it outlives the game. Null: none.
+    eng::Device* device = nullptr;
 };
 
 class Game {
@@ -78,6 +80,7 @@ private:
     // Declared before the engine: its components still talk to them while it is torn down.
     std::unique_ptr<eng::KeyValueStore> prefs_;
     std::unique_ptr<PausableAudio> audio_;
+    std::unique_ptr<eng::TextShaper> shaper_;
     platform::SynthAudio* synth_ = nullptr;  // makes the next slice of sound each frame
     std::unique_ptr<platform::HouseVideo> ads_;
     eng::Engine engine_;

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "engine/camera.h"
+#include "platform/device.h"
 #include "platform/sdl_renderer.h"
 #include "platform/sprite_cache.h"
 
@@ -51,10 +52,12 @@ bool IsDescendant(const eng::GameObject* o, const eng::GameObject* ancestor) {
 }  // namespace
 
 Session::Session(SessionOptions options)
-    : game_({.savePath = options.savePath,
+    : device_(std::make_unique<platform::HeadlessDevice>()),
+      game_({.savePath = options.savePath,
              .seed = options.seed,
              .audio = std::move(options.audio),
-             .logSink = std::move(options.logSink)}) {
+             .logSink = std::move(options.logSink),
+             .device = device_.get()}) {
     if (options.offscreenRenderer) {
         std::string error;
         renderer_ = platform::SdlRenderer::CreateOffscreen(AssetDir(), error);

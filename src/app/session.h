@@ -12,6 +12,7 @@
 #include "engine/engine.h"
 
 namespace platform {
+class HeadlessDevice;
 class SdlRenderer;
 class SynthAudio;
 }  // namespace platform
@@ -39,6 +40,8 @@ public:
     platform::HouseVideo& ads() { return game_.ads(); }
     // One line for the player if the save had to be set aside; empty otherwise.
     const std::string& saveNotice() const { return game_.saveNotice(); }
+    // The device the game sees: its language is set here and its links are recorded.
+    platform::HeadlessDevice& device() { return *device_; }
 
     // Loads a scene as the game does and runs one frame. False (with a reason) for an
     // index that is not part of this build.
@@ -69,6 +72,7 @@ private:
     void Frame();
     bool Playing(std::string* error) const;
     std::unique_ptr<platform::SdlRenderer> renderer_;
+    std::unique_ptr<platform::HeadlessDevice> device_;
     Game game_;
     eng::DrawList drawList_;
 };

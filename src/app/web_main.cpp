@@ -13,6 +13,7 @@
 #include "app/session.h"
 #include "audio/clip_book.h"
 #include "engine/engine.h"
+#include "platform/device.h"
 #include "platform/mixer_audio.h"
 #include "platform/sdl_renderer.h"
 #include "platform/window.h"
@@ -87,6 +88,7 @@ SaveStamp Stamp() {
 
 struct WebApp {
     std::unique_ptr<platform::Window> window;
+    platform::SdlDevice device;  // the browser's languages; links open in a new tab
     std::unique_ptr<pulpora::Session> session;
     eng::DrawList list;
     SaveStamp saved;
@@ -115,6 +117,8 @@ void Start(WebApp& app) {
         .logSink = [](const std::string& line) { SDL_Log("pulpora: %s", line.c_str()); },
         .audio = std::move(audio)});
     pulpora::Game& game = app.session->game();
+    // The page is played, not scripted: the real device, not the protocol's recorder.
+    game.engine().device = &app.device;
     game.Load(game.StartScene(-1));
     app.window->onPause = [&game](bool paused) { game.SetPaused(paused); };
     app.saved = Stamp();

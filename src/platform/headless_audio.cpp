@@ -5,7 +5,7 @@
 
 namespace platform {
 
-HeadlessAudio::HeadlessAudio(const eng::SoundBook& clips, bool synthesise) : library_(clips), synthesise_(synthesise) {
+HeadlessAudio::HeadlessAudio(const eng::SoundBook& clips, bool synthesise) : ClipAudio(clips), synthesise_(synthesise) {
     if (!synthesise_) return;
     for (const std::string& name : library_.EffectNames()) effects_.emplace(name, library_.Synthesize(name));
 }
@@ -16,9 +16,7 @@ int HeadlessAudio::Start(const std::string& clip, float volume, bool loop) {
     const int id = nextId_++;
     voices_[id] = Voice{id, clip, length, 0, std::clamp(volume, 0.0f, 1.0f), loop, false};
     if (synthesise_ && library_.IsMelody(clip)) {
-        auto stream = std::make_unique<MelodyStream>(library_.Score(clip), loop);
-        stream->Fill(MelodyStream::kFirstSlice, MelodyStream::kFirstSlice);
-        streams_[id] = std::move(stream);
+        streams_[id] = StartMelody(clip, loop);
     }
     return id;
 }
@@ -39,8 +37,6 @@ void HeadlessAudio::SetVolume(int voice, float volume) {
 }
 
 bool HeadlessAudio::IsPlaying(int voice) const { return voices_.count(voice) > 0; }
-
-float HeadlessAudio::ClipLength(const std::string& clip) const { return library_.Duration(clip); }
 
 void HeadlessAudio::Advance(float seconds) {
     if (!(seconds > 0)) return;

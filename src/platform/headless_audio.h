@@ -11,11 +11,11 @@
 
 #include "engine/platform.h"
 #include "engine/sound.h"
-#include "platform/synth.h"
+#include "platform/clip_audio.h"
 
 namespace platform {
 
-class HeadlessAudio : public SynthAudio {
+class HeadlessAudio : public ClipAudio {
 public:
     struct Voice {
         int id = 0;
@@ -36,7 +36,6 @@ public:
     void SetPaused(int voice, bool paused) override;
     void SetVolume(int voice, float volume) override;
     bool IsPlaying(int voice) const override;
-    float ClipLength(const std::string& clip) const override;
 
     // The app calls this each frame with the frame's real time.
     void Advance(float seconds) override;
@@ -46,7 +45,6 @@ public:
     size_t BytesHeld() const override;
 
 private:
-    ClipLibrary library_;
     bool synthesise_;
     std::unordered_map<std::string, Pcm> effects_;
     std::map<int, std::unique_ptr<MelodyStream>> streams_;  // by voice

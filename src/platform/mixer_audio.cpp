@@ -45,7 +45,7 @@ std::unique_ptr<MixerAudio> MixerAudio::Open(const eng::SoundBook& clips, std::s
     return std::unique_ptr<MixerAudio>(new MixerAudio(clips));
 }
 
-MixerAudio::MixerAudio(const eng::SoundBook& clips) : library_(clips), silence_(kSilenceFrames * 2, 0) {
+MixerAudio::MixerAudio(const eng::SoundBook& clips) : ClipAudio(clips), silence_(kSilenceFrames * 2, 0) {
     voiceOnChannel_.assign(Mix_AllocateChannels(kChannels), 0);
     silentChunk_ = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(silence_.data()),
                                      static_cast<Uint32>(silence_.size() * sizeof(int16_t)));
@@ -97,8 +97,7 @@ int MixerAudio::FreeChannel() {
 // The stream's first slice is made here, small enough not to hold up the frame; Advance
 // keeps it ahead of the device from then on.
 std::unique_ptr<MelodyStream> MixerAudio::StartStream(const std::string& clip, int ch, bool loop) {
-    auto melody = std::make_unique<MelodyStream>(library_.Score(clip), loop);
-    melody->Fill(MelodyStream::kFirstSlice, MelodyStream::kFirstSlice);
+    auto melody = StartMelody(clip, loop);
     if (!Mix_RegisterEffect(ch, ReadStream, nullptr, melody.get())) return nullptr;
     if (Mix_PlayChannel(ch, silentChunk_, -1) < 0) {
         Mix_UnregisterAllEffects(ch);
@@ -153,8 +152,6 @@ void MixerAudio::SetVolume(int voice, float volume) {
 }
 
 bool MixerAudio::IsPlaying(int voice) const { return ChannelOf(voice) >= 0; }
-
-float MixerAudio::ClipLength(const std::string& clip) const { return library_.Duration(clip); }
 
 void MixerAudio::Advance(float) {
     for (auto it = streams_.begin(); it != streams_.end();) {

@@ -10,13 +10,13 @@
 
 #include "engine/platform.h"
 #include "engine/sound.h"
-#include "platform/synth.h"
+#include "platform/clip_audio.h"
 
 struct Mix_Chunk;
 
 namespace platform {
 
-class MixerAudio : public SynthAudio {
+class MixerAudio : public ClipAudio {
 public:
     // Null, with the reason in `error`, when no audio device can be opened (or one is
     // already open: SDL_mixer has a single device).
@@ -32,7 +32,6 @@ public:
     void SetPaused(int voice, bool paused) override;
     void SetVolume(int voice, float volume) override;
     bool IsPlaying(int voice) const override;
-    float ClipLength(const std::string& clip) const override;
 
     // Once a frame: synthesises what the melodies will play next and ends those that
     // have played out.
@@ -55,7 +54,6 @@ private:
     int FreeChannel();
     std::unique_ptr<MelodyStream> StartStream(const std::string& clip, int channel, bool loop);
 
-    ClipLibrary library_;
     std::unordered_map<std::string, Effect> effects_;
     std::unordered_map<int, Stream> streams_;  // by voice
     std::vector<int16_t> silence_;             // what a streaming channel plays under its stream

@@ -23,11 +23,18 @@ GameObject* Node(Engine& e, const std::string& name, Vec3 position, GameObject* 
     return o;
 }
 
-eng::SpriteRenderer* Sprite(Engine& e, const std::string& name, const std::string& sprite, Vec3 position, float w,
-                            float h, int order, GameObject* parent) {
+namespace {
+GameObject* SizedNode(Engine& e, const std::string& name, Vec3 position, float w, float h, GameObject* parent) {
     auto* o = Node(e, name, position, parent);
     o->width = w;
     o->height = h;
+    return o;
+}
+}  // namespace
+
+eng::SpriteRenderer* Sprite(Engine& e, const std::string& name, const std::string& sprite, Vec3 position, float w,
+                            float h, int order, GameObject* parent) {
+    auto* o = SizedNode(e, name, position, w, h, parent);
     auto* r = o->AddComponent<eng::SpriteRenderer>();
     r->sprite = sprite;
     r->sortingOrder = order;
@@ -36,9 +43,7 @@ eng::SpriteRenderer* Sprite(Engine& e, const std::string& name, const std::strin
 
 eng::Text* WorldLabel(Engine& e, const std::string& name, const std::string& text, Vec3 position, float w, float h,
                       float fontSize, Color color, int order, GameObject* parent) {
-    auto* o = Node(e, name, position, parent);
-    o->width = w;
-    o->height = h;
+    auto* o = SizedNode(e, name, position, w, h, parent);
     auto* t = o->AddComponent<eng::Text>();
     t->text = text;
     t->fontSize = fontSize;

@@ -92,3 +92,11 @@ inline constexpr Color outline = Color::Rgb(70, 40, 20);  // around white text o
 }  // namespace palette
 
 }  // namespace kit
+
+namespace scenes {
+// The names every scene builder uses.
+using eng::Color;
+using eng::GameObject;
+using eng::Vec3;
+namespace pal = kit::palette;
+}  // namespace scenes

@@ -5,6 +5,7 @@ namespace scenes {
 
 void RegisterAll(eng::Engine& engine) {
     using state::SceneIndex;
+    engine.RegisterScene(state::ToInt(SceneIndex::MainMenu), "MainMenu", BuildMainMenu);
     engine.RegisterScene(state::ToInt(SceneIndex::City), "City", BuildCity);
     engine.RegisterScene(state::ToInt(SceneIndex::Farm), "Farm", BuildFarm);
     engine.RegisterScene(state::ToInt(SceneIndex::Store1), "Store1", BuildStore1);

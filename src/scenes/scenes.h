@@ -8,6 +8,7 @@ namespace scenes {
 // Registers every scene this build has with the engine.
 void RegisterAll(eng::Engine& engine);
 
+void BuildMainMenu(eng::Engine& engine);
 void BuildStore1(eng::Engine& engine);
 // Stores 2, 3 and 4.
 void BuildStore2(eng::Engine& engine);

@@ -18,17 +18,10 @@ namespace scenes {
 
 namespace {
 
-using eng::Color;
-using eng::GameObject;
-using eng::Vec3;
-namespace pal = kit::palette;
-
 // Sorting orders of the world pictures, back to front.
 enum Order : int {
     kBackground = -100,
-    kCustomer = 5,
-    kBubble = 6,
-    kBubbleContent = 7,
+    kCustomer = 5,  // a spot's bubble and cash: SpotOrder
     kCounter = 10,
     kCrate = 11,
     kCrateTag = 12,
@@ -38,8 +31,6 @@ enum Order : int {
     kRegister = 20,
     kBlender = 20,
     kJuice = 21,
-    kCashGlow = 23,
-    kCash = 24,
     kPlaceholder = 25,
     kReadyCup = 26,
     kEmptyCup = 30,
@@ -65,11 +56,6 @@ constexpr float kReadyX[3] = {-5.1f, -4.0f, -2.9f};  // lemon, blueberry, orange
 
 using stores::JuiceName;
 using stores::JuiceTag;
-
-GameObject* SpriteObject(eng::Engine& e, const std::string& name, const std::string& sprite, Vec3 p, float w, float h,
-                         int order, GameObject* parent = nullptr) {
-    return kit::Sprite(e, name, sprite, p, w, h, order, parent)->gameObject;
-}
 
 // ---------------------------------------------------------------- blender
 
@@ -255,50 +241,34 @@ void BuildSpot(eng::Engine& e, Shared& s, int n) {
         kit::Wire(k == 0 ? sp->character01 : sp->character02, c, field);
     }
 
-    const Vec3 bubblePos{x + 1.5f, 2.2f, 0};
-    auto* bubble = SpriteObject(e, "bubble", "bubble", bubblePos, 1.9f, 1.6f, kBubble, spot);
-    kit::Wire(sp->bubble, bubble, "bubble");
-    // The bubble's round part sits above its tail.
-    const Vec3 inBubble = bubblePos + Vec3{0.08f, 0.14f, 0};
-    auto* thinking = SpriteObject(e, "thinking", "thinking", inBubble, 1.1f, 0.37f, kBubbleContent, bubble);
-    kit::Wire(sp->thinking, thinking, "thinking");
-    GameObject** icon[3] = {&sp->lemon, &sp->blueberry, &sp->orange};
-    for (int i = 0; i < 3; ++i) {
-        std::string fruit = JuiceTag(i);
-        auto* ic = SpriteObject(e, fruit, "fruit_" + fruit, inBubble, 0.95f, 0.95f, kBubbleContent, bubble);
-        ic->SetActive(false);
-        kit::Wire(*icon[i], ic, fruit);
-    }
-    bubble->SetActive(false);
-    thinking->SetActive(false);
-
+    const SpotLayout layout{.bubble = {x + 1.5f, 2.2f, 0},
+                            .bubbleW = 1.9f,
+                            .bubbleH = 1.6f,
+                            .inBubble = {0.08f, 0.14f, 0},  // the bubble's round part sits above its tail
+                            .thinkingW = 1.1f,
+                            .thinkingH = 0.37f,
+                            .iconSize = 0.95f,
+                            .cashX = x,
+                            .cashY = kCashY,
+                            .glowW = 1.8f,
+                            .glowH = 1.16f,
+                            .cashW = 1.25f,
+                            .cashH = 0.73f,
+                            .cashHitW = 1.3f,
+                            .cashHitH = 0.8f,
+                            .labelAboveCash = 0.8f,
+                            .patienceAt = {x - 0.3f, 2.65f, 0}};
+    sp->MoneyUiText = s.moneyText;
+    const SpotPieces pieces = BuildSpotPieces(e, spot, *sp, id, {JuiceTag(0), JuiceTag(1), JuiceTag(2)}, layout);
+    sp->lemon = pieces.icons[0];
+    sp->blueberry = pieces.icons[1];
+    sp->orange = pieces.icons[2];
     sp->lemonCup = s.readyCups[0];
     sp->blueberryCup = s.readyCups[1];
     sp->orangeCup = s.readyCups[2];
-    sp->MoneyUiText = s.moneyText;
-
-    // Cash on the counter in front of the customer, its highlight behind it.
-    auto* glow = SpriteObject(e, "moneyEffect" + id, "cash_glow", {x, kCashY, 0}, 1.8f, 1.16f, kCashGlow, spot);
-    glow->SetActive(false);
-    auto* cash = SpriteObject(e, "money" + id, "cash", {x, kCashY, 0}, 1.25f, 0.73f, kCash, spot);
-    kit::BoxCollider(cash, 1.3f, 0.8f);
-    cash->SetActive(false);
-    kit::Wire(sp->money, cash, "money");
-    kit::Wire(sp->moneyEffect, glow, "moneyEffect");
-
-    // Floating amount: a number with a coin beside it, placed by the spot on the screen.
-    auto* label = FloatingAmount(e, "floatingMoney" + id, spot);
-    kit::Wire(sp->floatingMoney, label->gameObject, "floatingMoney");
-    kit::Wire(sp->floatingMoneyText, label, "floatingMoneyText");
-    sp->offsetX = 0;
-    sp->offsetY = 0.8f;
-
-    // Patience bar, placed by the spot at the screen point above the customer's head.
-    auto* anchor = kit::Node(e, "sliderPos", {x - 0.3f, 2.65f, 0}, spot);
-    sp->sliderPos = &anchor->transform;
-    auto* bar = PatienceBar(e, spot, stores::Store1Row().patience);
-    kit::Wire(sp->timeSlider, bar, "timeSlider");
-    kit::Wire(sp->sliderFill, bar->fill, "sliderFill");
+    GameObject* cash = pieces.cash;
+    GameObject* glow = pieces.glow;
+    eng::Text* label = pieces.label;
 
     switch (n) {
         case 1:
@@ -331,88 +301,57 @@ void BuildMoneyDisplay(eng::Engine& e, Shared& s) {
 // The price panel drops from its tab as a strip of three cards, one per juice, above
 // the customers' bubbles so nothing of the counter is hidden while prices change, and
 // clear of the money display on its left.
-constexpr float kPriceTabX = 1050;
-constexpr float kPriceCardX[3] = {680, 1050, 1420};
-constexpr float kPriceCardY = 905, kPriceCardW = 360, kPriceCardH = 146;
+constexpr PriceStripLayout kPriceStrip{1050, {680, 1050, 1420}, 360, 20};
 
 void BuildPricePanel(eng::Engine& e, Shared& s) {
     gameManager* gm = s.gm;
-    auto* tab = kit::MakeButton(e, "pricesTab", "ui_button", {kPriceTabX, 1032, 0}, 250, 92, "PullFruitsPanel",
-                                [gm] { gm->PullFruitsPanel(); });
-    auto* tabLabel =
-        kit::Label(e, "pricesTabLabel", "Prices", {kPriceTabX - 25, 1036, 0}, 150, 60, 40, pal::white, tab->gameObject);
-    tabLabel->outline = Color::Rgb(30, 90, 30);
-    auto* arrow =
-        kit::Panel(e, "pricesTabIcon", "icon_arrow_down", {kPriceTabX + 80, 1036, 0}, 46, 46, tab->gameObject);
-    arrow->raycastTarget = false;
-    kit::Wire(gm->pricesTabArrow, arrow->gameObject, "pricesTabArrow");
-
-    auto* panel = kit::ScreenNode(e, "fruitsPanel", {kPriceTabX, kPriceCardY, 0}, 3 * kPriceCardW + 20, kPriceCardH);
+    const PriceStripParts parts = PriceStrip(
+        e, [gm] { gm->PullFruitsPanel(); }, kPriceStrip);
+    GameObject* panel = parts.strip;
     kit::Wire(gm->fruitsPanel, panel, "fruitsPanel");
+    gm->pricesTabArrow = parts.arrow;
 
     struct Row {
-        void (gameManager::*dec)();
-        void (gameManager::*inc)();
         eng::Text* gameManager::*price;
         eng::Slider* gameManager::*gauge;
         eng::Image* gameManager::*fill;
         eng::Text* gameManager::*count;
     };
     const Row rows[3] = {
-        {&gameManager::DecreaseLemon, &gameManager::IncreaseLemon, &gameManager::lemonPriceText,
-         &gameManager::lemonSlider, &gameManager::lemonFill, &gameManager::lemonCount2},
-        {&gameManager::DecreaseBlueberry, &gameManager::IncreaseBlueberry, &gameManager::blueberryPriceText,
-         &gameManager::blueberrySlider, &gameManager::blueberryFill, &gameManager::blueberryCount2},
-        {&gameManager::DecreaseOrange, &gameManager::IncreaseOrange, &gameManager::orangePriceText,
-         &gameManager::orangeSlider, &gameManager::orangeFill, &gameManager::orangeCount2},
+        {&gameManager::lemonPriceText, &gameManager::lemonSlider, &gameManager::lemonFill, &gameManager::lemonCount2},
+        {&gameManager::blueberryPriceText, &gameManager::blueberrySlider, &gameManager::blueberryFill,
+         &gameManager::blueberryCount2},
+        {&gameManager::orangePriceText, &gameManager::orangeSlider, &gameManager::orangeFill,
+         &gameManager::orangeCount2},
     };
     for (int i = 0; i < 3; ++i) {
         const Row& r = rows[i];
         const std::string fruit = JuiceTag(i);
         const std::string upper = JuiceName(i);
-        const float cx = kPriceCardX[i];
-        const float y = kPriceCardY + 22;  // the controls' row; the gauge runs below it
-        auto* card =
-            kit::Panel(e, fruit + "PriceCard", "ui_panel", {cx, kPriceCardY, 0}, kPriceCardW, kPriceCardH, panel)
-                ->gameObject;
-        kit::Panel(e, fruit + "PriceIcon", "fruit_" + fruit, {cx - 130, y + 2, 0}, 70, 70, card)->raycastTarget = false;
-        kit::Panel(e, fruit + "CountBadge", "", {cx - 98, y - 26, 0}, 46, 32, card, Color::Rgb(70, 44, 26, 230))
+        PriceCard card = BuildPriceCard(
+            e, panel, i, fruit, "Decrease" + upper, [gm, i] { gm->ChangePrice(i, -1); }, "Increase" + upper,
+            [gm, i] { gm->ChangePrice(i, +1); }, 1, static_cast<float>(stores::Store1Row().gaugeMax), kPriceStrip);
+        kit::Wire(gm->*(r.price), card.price, fruit + "PriceText");
+        kit::Wire(gm->*(r.gauge), card.gauge, fruit + "Slider");
+        kit::Wire(gm->*(r.fill), card.gauge->fill, fruit + "Fill");
+        // The stock left, on the fruit's corner.
+        const float cx = kPriceStrip.cardX[i];
+        const float y = PriceCardRowY();
+        kit::Panel(e, fruit + "CountBadge", "", {cx - 98, y - 26, 0}, 46, 32, card.card, Color::Rgb(70, 44, 26, 230))
             ->raycastTarget = false;
-        auto* count = kit::Label(e, fruit + "Count2", "5", {cx - 98, y - 26, 0}, 46, 32, 26, pal::white, card);
+        auto* count = kit::Label(e, fruit + "Count2", "5", {cx - 98, y - 26, 0}, 46, 32, 26, pal::white, card.card);
         kit::Wire(gm->*(r.count), count, fruit + "Count2");
-        auto dec = r.dec, inc = r.inc;
-        IconButton(
-            e, fruit + "Minus", "Decrease" + upper, [gm, dec] { (gm->*dec)(); }, {cx - 40, y, 0}, 64, "icon_minus",
-            card, Color::Rgb(255, 120, 100));
-        auto* price = kit::Label(e, fruit + "PriceText", "3 $", {cx + 45, y, 0}, 96, 60, 42, pal::brown, card);
-        kit::Wire(gm->*(r.price), price, fruit + "PriceText");
-        IconButton(
-            e, fruit + "Plus", "Increase" + upper, [gm, inc] { (gm->*inc)(); }, {cx + 130, y, 0}, 64, "icon_plus", card,
-            Color::Rgb(120, 220, 110));
-        auto* gauge =
-            kit::MakeSlider(e, fruit + "Slider", {cx + 10, kPriceCardY - 42, 0}, 300, 24, 1,
-                            static_cast<float>(stores::Store1Row().gaugeMax), eng::colors::white, pal::green, card);
-        kit::Wire(gm->*(r.gauge), gauge, fruit + "Slider");
-        kit::Wire(gm->*(r.fill), gauge->fill, fruit + "Fill");
     }
     panel->SetActive(false);
 }
 
 void BuildCityControls(eng::Engine& e, Shared& s) {
     gameManager* gm = s.gm;
-    kit::CityButton(e, "cityButton", "ShowCity", [gm] { gm->ShowCity(); });
-
-    auto* panel = kit::Panel(e, "cityPanel", "ui_panel", {960, 730, 0}, 640, 340)->gameObject;
-    kit::Wire(gm->cityPanel, panel, "cityPanel");
-    kit::Panel(e, "cityPanelIcon", "icon_city", {960, 835, 0}, 80, 80, panel, pal::brown)->raycastTarget = false;
-    kit::Label(e, "cityQuestion", "Go to the city?", {960, 750, 0}, 600, 80, 52, pal::brown, panel);
-    IconButton(
-        e, "cityYes", "GoToCity", [gm] { gm->GoToCity(); }, {850, 640, 0}, 110, "icon_check", panel,
-        Color::Rgb(120, 220, 110), 0.75f);
-    IconButton(
-        e, "cityNo", "HideCity", [gm] { gm->HideCity(); }, {1070, 640, 0}, 110, "icon_cross", panel,
-        Color::Rgb(255, 120, 100), 0.75f);
-    panel->SetActive(false);
+    kit::Wire(gm->cityPanel,
+              CityQuestion(
+                  e, "cityPanel", "ShowCity", [gm] { gm->ShowCity(); }, "HideCity", [gm] { gm->HideCity(); },
+                  [gm] { gm->GoToCity(); }),
+              "cityPanel");
 }
 
 void BuildEndPanel(eng::Engine& e, Shared& s) {

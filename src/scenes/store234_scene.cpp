@@ -18,11 +18,6 @@ namespace scenes {
 
 namespace {
 
-using eng::Color;
-using eng::GameObject;
-using eng::Vec3;
-namespace pal = kit::palette;
-
 // What makes each store look its own.
 struct Look {
     const char* background;  // wall and window
@@ -40,9 +35,7 @@ const Look kLooks[3] = {
 enum Order : int {
     kBackground = -100,
     kShelf = -5,
-    kCustomer = 5,
-    kBubble = 6,
-    kBubbleContent = 7,
+    kCustomer = 5,  // a spot's bubble and cash: SpotOrder
     kCounter = 10,
     kBasket = 11,
     kBasketFruit = 12,
@@ -56,8 +49,6 @@ enum Order : int {
     kBlender = 20,
     kInside = 21,
     kJuice = 22,
-    kCashGlow = 23,
-    kCash = 24,
     kReadyCup = 26,
     kWater = 28,
     kPiece = 30,
@@ -87,11 +78,6 @@ std::string Lower(std::string_view name) {
     std::string s(name);
     s[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(s[0])));
     return s;
-}
-
-GameObject* SpriteObject(eng::Engine& e, const std::string& name, const std::string& sprite, Vec3 p, float w, float h,
-                         int order, GameObject* parent = nullptr) {
-    return kit::Sprite(e, name, sprite, p, w, h, order, parent)->gameObject;
 }
 
 struct Built {
@@ -326,49 +312,34 @@ void BuildSpot(eng::Engine& e, Built& b, int n) {
         kit::Wire(sp->character[c], ch, field);
     }
 
-    const Vec3 bubblePos{x + 0.62f, 3.2f, 0};
-    auto* bubble = SpriteObject(e, "bubble", "bubble", bubblePos, 1.62f, 1.36f, kBubble, spot);
-    kit::Wire(sp->bubble, bubble, "bubble");
-    const Vec3 inBubble = bubblePos + Vec3{0.07f, 0.12f, 0};
-    auto* thinking = SpriteObject(e, "thinking", "thinking", inBubble, 0.94f, 0.32f, kBubbleContent, bubble);
-    kit::Wire(sp->thinking, thinking, "thinking");
-    for (int i = 0; i < 3; ++i) {
-        auto* ic = SpriteObject(e, b.fruit[i], "fruit_" + b.fruit[i], inBubble, 0.82f, 0.82f, kBubbleContent, bubble);
-        ic->SetActive(false);
-        kit::Wire(sp->icon[i], ic, b.fruit[i]);
-    }
-    bubble->SetActive(false);
-    thinking->SetActive(false);
-
     sp->readyCup = gm->readyCup;
     sp->MoneyUiText = b.moneyText;
     sp->red = pal::red;
     sp->yellow = pal::yellow;
     sp->green = pal::green;
     sp->white = pal::white;
-
-    auto* glow = SpriteObject(e, "moneyEffect" + id, "cash_glow", {x, kCashY, 0}, 1.6f, 1.03f, kCashGlow, spot);
-    glow->SetActive(false);
-    auto* cash = SpriteObject(e, "money" + id, "cash", {x, kCashY, 0}, 1.12f, 0.66f, kCash, spot);
-    kit::BoxCollider(cash, 1.2f, 0.75f);
-    cash->SetActive(false);
-    kit::Wire(sp->money, cash, "money");
-    kit::Wire(sp->moneyEffect, glow, "moneyEffect");
-    kit::Wire(gm->money[n - 1], cash, "money" + id);
-    kit::Wire(gm->moneyEffect[n - 1], glow, "moneyEffect" + id);
-
-    auto* label = FloatingAmount(e, "floatingMoney" + id, spot);
-    kit::Wire(sp->floatingMoney, label->gameObject, "floatingMoney");
-    kit::Wire(sp->floatingMoneyText, label, "floatingMoneyText");
-    kit::Wire(gm->floatingMoney[n - 1], label, "floatingMoney" + id);
-    sp->offsetX = 0;
-    sp->offsetY = 0.75f;
-
-    auto* anchor = kit::Node(e, "sliderPos", {x - 0.1f, 2.25f, 0}, spot);
-    sp->sliderPos = &anchor->transform;
-    auto* bar = PatienceBar(e, spot, row.patience);
-    kit::Wire(sp->timeSlider, bar, "timeSlider");
-    kit::Wire(sp->sliderFill, bar->fill, "sliderFill");
+    const SpotLayout layout{.bubble = {x + 0.62f, 3.2f, 0},
+                            .bubbleW = 1.62f,
+                            .bubbleH = 1.36f,
+                            .inBubble = {0.07f, 0.12f, 0},
+                            .thinkingW = 0.94f,
+                            .thinkingH = 0.32f,
+                            .iconSize = 0.82f,
+                            .cashX = x,
+                            .cashY = kCashY,
+                            .glowW = 1.6f,
+                            .glowH = 1.03f,
+                            .cashW = 1.12f,
+                            .cashH = 0.66f,
+                            .cashHitW = 1.2f,
+                            .cashHitH = 0.75f,
+                            .labelAboveCash = 0.75f,
+                            .patienceAt = {x - 0.1f, 2.25f, 0}};
+    const SpotPieces pieces = BuildSpotPieces(e, spot, *sp, id, {b.fruit[0], b.fruit[1], b.fruit[2]}, layout);
+    sp->icon = pieces.icons;
+    kit::Wire(gm->money[n - 1], pieces.cash, "money" + id);
+    kit::Wire(gm->moneyEffect[n - 1], pieces.glow, "moneyEffect" + id);
+    kit::Wire(gm->floatingMoney[n - 1], pieces.label, "floatingMoney" + id);
 }
 
 // ---------------------------------------------------------------- screen controls

@@ -2,15 +2,11 @@
 
 #include "audio/audio_manager.h"
 #include "scene_kit.h"
+#include "stores/customer_cycle.h"
 
 namespace scenes {
 
 namespace {
-using eng::Color;
-using eng::GameObject;
-using eng::Vec3;
-namespace pal = kit::palette;
-
 constexpr Color kOutline = pal::outline;
 
 // A screen object under a world parent keeps its own screen coordinates and is shown and
@@ -21,9 +17,7 @@ T* UnderWorldParent(T* screenPart, GameObject* parent) {
     return screenPart;
 }
 
-constexpr float kPriceTabX = 1000;
-constexpr float kPriceCardX[3] = {610, 1000, 1390};
-constexpr float kPriceCardY = 905, kPriceCardW = 380, kPriceCardH = 146;
+constexpr float kPriceCardY = 905, kPriceCardH = 146;
 }  // namespace
 
 void BuildStoreAudio(eng::Engine& e) {
@@ -63,7 +57,13 @@ eng::Button* IconButton(eng::Engine& e, const std::string& name, const std::stri
     return b;
 }
 
-PriceStripParts PriceStrip(eng::Engine& e, std::function<void()> pull) {
+GameObject* SpriteObject(eng::Engine& e, const std::string& name, const std::string& sprite, Vec3 p, float w, float h,
+                         int order, GameObject* parent) {
+    return kit::Sprite(e, name, sprite, p, w, h, order, parent)->gameObject;
+}
+
+PriceStripParts PriceStrip(eng::Engine& e, std::function<void()> pull, const PriceStripLayout& layout) {
+    const float kPriceTabX = layout.tabX;
     auto* tab = kit::MakeButton(e, "pricesTab", "ui_button", {kPriceTabX, 1032, 0}, 250, 92, "PullFruitsPanel",
                                 std::move(pull));
     auto* tabLabel =
@@ -73,16 +73,18 @@ PriceStripParts PriceStrip(eng::Engine& e, std::function<void()> pull) {
         kit::Panel(e, "pricesTabIcon", "icon_arrow_down", {kPriceTabX + 80, 1036, 0}, 46, 46, tab->gameObject);
     arrow->raycastTarget = false;
     kit::Alias(arrow->gameObject, "pricesTabArrow");
-    return {kit::ScreenNode(e, "fruitsPanel", {kPriceTabX, kPriceCardY, 0}, 3 * kPriceCardW + 30, kPriceCardH),
-            arrow->gameObject};
+    return {
+        kit::ScreenNode(e, "fruitsPanel", {kPriceTabX, kPriceCardY, 0}, 3 * layout.cardW + layout.margin, kPriceCardH),
+        arrow->gameObject};
 }
 
 PriceCard BuildPriceCard(eng::Engine& e, GameObject* strip, int i, const std::string& fruit,
                          const std::string& decrease, std::function<void()> onDecrease, const std::string& increase,
-                         std::function<void()> onIncrease, float gaugeMin, float gaugeMax) {
-    const float cx = kPriceCardX[i];
-    const float y = kPriceCardY + 22;  // the controls' row; the gauge runs below it
-    auto* card = kit::Panel(e, fruit + "PriceCard", "ui_panel", {cx, kPriceCardY, 0}, kPriceCardW, kPriceCardH, strip)
+                         std::function<void()> onIncrease, float gaugeMin, float gaugeMax,
+                         const PriceStripLayout& layout) {
+    const float cx = layout.cardX[i];
+    const float y = PriceCardRowY();
+    auto* card = kit::Panel(e, fruit + "PriceCard", "ui_panel", {cx, kPriceCardY, 0}, layout.cardW, kPriceCardH, strip)
                      ->gameObject;
     kit::Panel(e, fruit + "PriceIcon", "fruit_" + fruit, {cx - 130, y + 2, 0}, 70, 70, card)->raycastTarget = false;
     IconButton(e, fruit + "Minus", decrease, std::move(onDecrease), {cx - 40, y, 0}, 64, "icon_minus", card,
@@ -92,7 +94,54 @@ PriceCard BuildPriceCard(eng::Engine& e, GameObject* strip, int i, const std::st
                Color::Rgb(120, 220, 110));
     auto* gauge = kit::MakeSlider(e, fruit + "Slider", {cx + 10, kPriceCardY - 42, 0}, 300, 24, gaugeMin, gaugeMax,
                                   eng::colors::white, pal::green, card);
-    return {price, gauge};
+    return {card, price, gauge};
+}
+
+float PriceCardRowY() { return kPriceCardY + 22; }
+
+SpotPieces BuildSpotPieces(eng::Engine& e, GameObject* spot, CustomerCycle& sp, const std::string& id,
+                           const std::array<std::string, 3>& fruit, const SpotLayout& l) {
+    SpotPieces out{};
+    auto* bubble = SpriteObject(e, "bubble", "bubble", l.bubble, l.bubbleW, l.bubbleH, kSpotBubble, spot);
+    kit::Wire(sp.bubble, bubble, "bubble");
+    const Vec3 inBubble = l.bubble + l.inBubble;
+    auto* thinking =
+        SpriteObject(e, "thinking", "thinking", inBubble, l.thinkingW, l.thinkingH, kSpotBubbleContent, bubble);
+    kit::Wire(sp.thinking, thinking, "thinking");
+    for (int i = 0; i < 3; ++i) {
+        out.icons[i] = SpriteObject(e, fruit[i], "fruit_" + fruit[i], inBubble, l.iconSize, l.iconSize,
+                                    kSpotBubbleContent, bubble);
+        out.icons[i]->SetActive(false);
+        kit::Alias(out.icons[i], fruit[i]);
+    }
+    bubble->SetActive(false);
+    thinking->SetActive(false);
+    out.bubble = bubble;
+
+    // Cash on the counter in front of the customer, its highlight behind it.
+    const Vec3 cashAt{l.cashX, l.cashY, 0};
+    out.glow = SpriteObject(e, "moneyEffect" + id, "cash_glow", cashAt, l.glowW, l.glowH, kSpotCashGlow, spot);
+    out.glow->SetActive(false);
+    out.cash = SpriteObject(e, "money" + id, "cash", cashAt, l.cashW, l.cashH, kSpotCash, spot);
+    kit::BoxCollider(out.cash, l.cashHitW, l.cashHitH);
+    out.cash->SetActive(false);
+    kit::Wire(sp.money, out.cash, "money");
+    kit::Wire(sp.moneyEffect, out.glow, "moneyEffect");
+
+    // Floating amount: a number with a coin beside it, placed by the spot on the screen.
+    out.label = FloatingAmount(e, "floatingMoney" + id, spot);
+    kit::Wire(sp.floatingMoney, out.label->gameObject, "floatingMoney");
+    kit::Wire(sp.floatingMoneyText, out.label, "floatingMoneyText");
+    sp.offsetX = 0;
+    sp.offsetY = l.labelAboveCash;
+
+    // Patience bar, placed by the spot at the screen point above the customer's head.
+    auto* anchor = kit::Node(e, "sliderPos", l.patienceAt, spot);
+    sp.sliderPos = &anchor->transform;
+    auto* bar = PatienceBar(e, spot, sp.row.patience);
+    kit::Wire(sp.timeSlider, bar, "timeSlider");
+    kit::Wire(sp.sliderFill, bar->fill, "sliderFill");
+    return out;
 }
 
 eng::Text* FloatingAmount(eng::Engine& e, const std::string& name, GameObject* spot) {

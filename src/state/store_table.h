@@ -56,6 +56,9 @@ struct StoreRow {
     int penaltyMoneyDefault;  // "Money" as the spots read it for the penalty
     float lossDelay;          // seconds from the customer leaving to the money being taken
     float penaltyLabelSpeed;  // screen pixels per second of the flying penalty label
+    // Share of the loss delay by which the penalty label must have reached the money display,
+    // flying faster than its speed if need be; 0: it keeps its speed, finishing after the loss.
+    float penaltyLabelArrival;
     int spawnSubtract;        // the spawn wait is drawn from (price sum - this)
     int orderWeightBase;      // a fruit's order weight is this minus its price
 
@@ -91,6 +94,7 @@ inline constexpr std::array<StoreRow, kStoreCount> kStoreTable = {{
      .penaltyMoneyDefault = 5,
      .lossDelay = 1.0f,
      .penaltyLabelSpeed = 1300,
+     .penaltyLabelArrival = 0.75f,
      .spawnSubtract = 0,
      .orderWeightBase = 6,
      .cost = 0,
@@ -121,6 +125,7 @@ inline constexpr std::array<StoreRow, kStoreCount> kStoreTable = {{
      .penaltyMoneyDefault = 10,
      .lossDelay = 0.8f,
      .penaltyLabelSpeed = 1300,
+     .penaltyLabelArrival = 0,
      .spawnSubtract = 1,
      .orderWeightBase = 7,
      .cost = 1000,
@@ -152,6 +157,7 @@ inline constexpr std::array<StoreRow, kStoreCount> kStoreTable = {{
      .penaltyMoneyDefault = 10,
      .lossDelay = 0.8f,
      .penaltyLabelSpeed = 1300,
+     .penaltyLabelArrival = 0,
      .spawnSubtract = 2,
      .orderWeightBase = 8,
      .cost = 4500,
@@ -182,6 +188,7 @@ inline constexpr std::array<StoreRow, kStoreCount> kStoreTable = {{
      .penaltyMoneyDefault = 10,
      .lossDelay = 0.8f,
      .penaltyLabelSpeed = 1100,
+     .penaltyLabelArrival = 0,
      .spawnSubtract = 4,
      .orderWeightBase = 9,
      .cost = 8000,

@@ -1,60 +1,32 @@
 #include "stores/game_manager.h"
 
-#include "audio/audio_manager.h"
 #include "engine/camera.h"
 #include "engine/collider2d.h"
-#include "engine/graphic.h"
-#include "state/money.h"
-#include "state/scene_index.h"
 #include "stores/blender01.h"
 #include "stores/store1_row.h"
 
 namespace {
-constexpr float kKasaStep = 0.02f;
 constexpr float kCashShrink = 0.005f;
 // A returning cup this close to its place (world units, about a pixel) has landed.
 constexpr float kLanding = 0.01f;
-constexpr float kArrowOpen = 180.f;  // the tab's arrow points up while the panel is down
 
 using stores::Store1Row;
 }  // namespace
 
-gameManager::gameManager() {
-    Bind("CheckIfOff", [this] { CheckIfOff(); });
-    Bind("MakeMoneyTextWhite", [this] { MakeMoneyTextWhite(); });
-    Bind("SetCounters", [this] { SetCounters(); });
-    Bind("IncreaseLemon", [this] { IncreaseLemon(); });
-    Bind("DecreaseLemon", [this] { DecreaseLemon(); });
-    Bind("IncreaseBlueberry", [this] { IncreaseBlueberry(); });
-    Bind("DecreaseBlueberry", [this] { DecreaseBlueberry(); });
-    Bind("IncreaseOrange", [this] { IncreaseOrange(); });
-    Bind("DecreaseOrange", [this] { DecreaseOrange(); });
-    Bind("PullFruitsPanel", [this] { PullFruitsPanel(); });
+gameManager::gameManager() : StoreCounter(Store1Row()) {
     Bind("ShowCity", [this] { ShowCity(); });
     Bind("HideCity", [this] { HideCity(); });
-    Bind("GoToCity", [this] { GoToCity(); });
 }
 
 void gameManager::Start() {
-    audioManager = FindObjectOfType<AudioManager>();
     blender = FindObjectOfType<blender01>();
-    DragOffset = {dragOffsetX, dragOffsetY, 0};
-    if (MoneyUiText)
-        MoneyUiText->text = std::to_string(engine().prefs->GetInt(state::key::Money, Store1Row().counterMoneyDefault));
-    FillPricePanel();
-    SetCounters();
-    Invoke("CheckIfOff", 2.f);
-}
-
-void gameManager::PlaySound(const std::string& name) {
-    if (audioManager) audioManager->PlaySound(name);
+    StartCounter();
 }
 
 // ---------------------------------------------------------------- touch input
 
 void gameManager::Update(float) {
-    // Whoever opened or closed the price panel, its tab's arrow shows where it goes next.
-    if (pricesTabArrow && fruitsPanel) pricesTabArrow->transform.rotation = fruitsPanel->activeSelf() ? kArrowOpen : 0;
+    PointTabArrow();
     if (releasePending_ && pieceSeen_) SettleRelease();
 
     eng::Input& input = engine().input;
@@ -153,11 +125,6 @@ void gameManager::Land() {
     released = false;
 }
 
-void gameManager::SetCarried(eng::GameObject* piece, bool carried) {
-    for (auto& c : piece->components())
-        if (auto* g = dynamic_cast<eng::Graphic*>(c.get())) g->overlay = carried;
-}
-
 // ---------------------------------------------------------------- movement
 
 void gameManager::FixedUpdate(float t) {
@@ -187,26 +154,10 @@ void gameManager::FixedUpdate(float t) {
             s.money->transform.localScale.x -= kCashShrink;
             s.money->transform.localScale.y -= kCashShrink;
         } else {
-            s.money->SetActive(false);
-            *s.pulling = false;
-            scaleKasa = true;
-            scaleUp = true;
+            CashInRegister(s.money, *s.pulling);
         }
     }
-    if (scaleKasa && kasa) {
-        const state::StoreRow& row = Store1Row();
-        switch (eng::PulseStep(kasa->transform.localScale, scaleUp, row.registerTop, kKasaStep, kKasaStep,
-                               row.registerBottom)) {
-            case eng::Pulse::AtTop:
-                scaleUp = false;
-                break;
-            case eng::Pulse::AtBottom:
-                scaleKasa = false;
-                break;
-            default:
-                break;
-        }
-    }
+    PulseRegister();
 }
 
 // ---------------------------------------------------------------- cash
@@ -224,66 +175,20 @@ gameManager::CashSpot gameManager::Spot(int index) {
 
 void gameManager::CollectCash(int index) {
     CashSpot s = Spot(index);
-    // Cash on its way to the register is already banked; a second tap must not pay again.
-    if (*s.pulling) return;
-    eng::SetShown(s.effect, false);
-    eng::SetShown(s.label, false);
-    *s.pulling = true;
-    if (MoneyUiText) MoneyUiText->color = green;
-    // The spot always writes a whole number; anything else would bank nothing.
-    if (s.text)
-        if (auto amount = eng::ParseInt(s.text->text)) AddMoney(*amount);
-    PlaySound("collectMoney");
-}
-
-void gameManager::AddMoney(int money) {
-    int total = state::AddInt(*engine().prefs, state::key::Money, Store1Row().counterMoneyDefault, money);
-    if (MoneyUiText) MoneyUiText->text = std::to_string(total);
-    Invoke("CheckIfOff", 3.f);
-    Invoke("MakeMoneyTextWhite", 1.5f);
-}
-
-void gameManager::MakeMoneyTextWhite() {
-    if (MoneyUiText) MoneyUiText->color = white;
+    BankCash(*s.pulling, s.effect, s.label, s.text);
 }
 
 // ---------------------------------------------------------------- prices
 
-void gameManager::FillPricePanel() {
-    const state::StoreRow& row = Store1Row();
-    eng::Text* labels[3] = {lemonPriceText, blueberryPriceText, orangePriceText};
-    eng::Slider* gauges[3] = {lemonSlider, blueberrySlider, orangeSlider};
-    eng::Image* fills[3] = {lemonFill, blueberryFill, orangeFill};
-    for (int i = 0; i < 3; ++i) {
-        int price = engine().prefs->GetInt(state::PriceKeyOf(row, i), row.defaultPrice);
-        if (labels[i]) labels[i]->text = std::to_string(price) + " $";
-        if (gauges[i]) gauges[i]->SetValue(static_cast<float>(state::GaugeValueOf(row, price)));
-        if (!fills[i]) continue;
-        switch (state::GaugeColourAt(row, price)) {
-            case state::GaugeColour::Red:
-                fills[i]->color = red;
-                break;
-            case state::GaugeColour::Yellow:
-                fills[i]->color = yellow;
-                break;
-            case state::GaugeColour::Green:
-                fills[i]->color = green;
-                break;
-            case state::GaugeColour::Unchanged:
-                break;
-        }
+StoreCounter::PriceWidgets gameManager::PriceOf(int i) const {
+    switch (i) {
+        case 0:
+            return {lemonPriceText, lemonSlider, lemonFill};
+        case 1:
+            return {blueberryPriceText, blueberrySlider, blueberryFill};
+        default:
+            return {orangePriceText, orangeSlider, orangeFill};
     }
-}
-
-void gameManager::ChangePrice(int juice, int delta) {
-    const state::StoreRow& row = Store1Row();
-    const std::string key = state::PriceKeyOf(row, juice);
-    int price = engine().prefs->GetInt(key, row.defaultPrice);
-    if (delta > 0 && !state::MayIncrease(row, price)) return;
-    if (delta < 0 && !state::MayDecrease(row, price)) return;
-    PlaySound("button");
-    engine().prefs->SetInt(key, price + delta);
-    FillPricePanel();
 }
 
 void gameManager::IncreaseLemon() { ChangePrice(0, +1); }
@@ -292,11 +197,6 @@ void gameManager::IncreaseBlueberry() { ChangePrice(1, +1); }
 void gameManager::DecreaseBlueberry() { ChangePrice(1, -1); }
 void gameManager::IncreaseOrange() { ChangePrice(2, +1); }
 void gameManager::DecreaseOrange() { ChangePrice(2, -1); }
-
-void gameManager::PullFruitsPanel() {
-    PlaySound("button");
-    if (fruitsPanel) fruitsPanel->SetActive(!fruitsPanel->activeSelf());
-}
 
 // ---------------------------------------------------------------- stock
 
@@ -312,7 +212,7 @@ void gameManager::SetCounters() {
                          {orangeCount1, orangeCount2, orangeX, &isThereOrange}};
     int stock[3];
     for (int i = 0; i < 3; ++i) {
-        stock[i] = engine().prefs->GetInt(state::StockKeyOf(Store1Row(), i), Store1Row().stock[i].counter);
+        stock[i] = engine().prefs->GetInt(state::StockKeyOf(row, i), row.stock[i].counter);
         std::string shown = std::to_string(stock[i]);
         if (rows[i].first) rows[i].first->text = shown;
         if (rows[i].second) rows[i].second->text = shown;
@@ -332,25 +232,10 @@ void gameManager::CheckIfOff() {
     if (eng::IsShown(lemonCup) || eng::IsShown(blueberryCup) || eng::IsShown(orangeCup)) return;
     if (blender && blender->JuiceOnItsWay()) return;
     if (eng::IsShown(money1) || eng::IsShown(money2) || eng::IsShown(money3)) return;
-    time().timeScale = 0;
-    eng::SetShown(endPanel, true);
-    if (audioManager) audioManager->PlayEnd();
+    EndDay();
 }
 
 // ---------------------------------------------------------------- leaving
 
-void gameManager::ShowCity() {
-    PlaySound("button");
-    eng::SetShown(cityPanel, true);
-}
-
-void gameManager::HideCity() {
-    PlaySound("button");
-    eng::SetShown(cityPanel, false);
-}
-
-void gameManager::GoToCity() {
-    time().timeScale = 1;
-    PlaySound("button");
-    engine().LoadScene(state::ToInt(state::SceneIndex::City));
-}
+void gameManager::ShowCity() { ShowPanel(cityPanel, true); }
+void gameManager::HideCity() { ShowPanel(cityPanel, false); }

@@ -2,64 +2,26 @@
 
 #include <string>
 
-#include "audio/audio_manager.h"
 #include "engine/camera.h"
 #include "engine/collider2d.h"
-#include "engine/graphic.h"
-#include "state/money.h"
 #include "stores/ingredient_blender.h"
 
 namespace {
-constexpr float kKasaStep = 0.02f;
 constexpr float kCashShrink = 0.01f;
 // A piece flying back this close to its place is there.
 constexpr float kHomeDistance = 0.004f;
-constexpr float kArrowOpen = 180.f;  // the tab's arrow points up while the strip is down
-
-eng::Color GaugeColour(const JuiceCounter& c, state::GaugeColour colour, eng::Color current) {
-    switch (colour) {
-        case state::GaugeColour::Red:
-            return c.red;
-        case state::GaugeColour::Yellow:
-            return c.yellow;
-        case state::GaugeColour::Green:
-            return c.green;
-        case state::GaugeColour::Unchanged:
-            break;
-    }
-    return current;
-}
 }  // namespace
 
-JuiceCounter::JuiceCounter(int store) : row(*state::FindStoreRow(store)) {
-    Bind("CheckIfOff", [this] { CheckIfOff(); });
-    Bind("MakeMoneyTextWhite", [this] { MakeMoneyTextWhite(); });
-    Bind("SetCounters", [this] { SetCounters(); });
-    Bind("PullFruitsPanel", [this] { PullFruitsPanel(); });
+JuiceCounter::JuiceCounter(int store) : StoreCounter(*state::FindStoreRow(store)) {
     Bind("ShowGoToCityButton", [this] { ShowGoToCityButton(); });
     Bind("HideGoToCityButton", [this] { HideGoToCityButton(); });
-    Bind("GoToCity", [this] { GoToCity(); });
-    for (int i = 0; i < 3; ++i) {
-        const std::string name(row.buttonFruit[i]);
-        Bind("Increase" + name, [this, i] { ChangePrice(i, +1); });
-        Bind("Decrease" + name, [this, i] { ChangePrice(i, -1); });
-    }
 }
 
 void JuiceCounter::Start() {
-    audioManager = FindObjectOfType<AudioManager>();
     blender = FindObjectOfType<IngredientBlender>();
-    DragOffset = {dragOffsetX, dragOffsetY, 0};
     for (eng::Slider* s : slider)
         if (s) s->SetRange(s->minValue, static_cast<float>(row.gaugeMax));
-    if (moneyText) moneyText->text = std::to_string(engine().prefs->GetInt(state::key::Money, row.counterMoneyDefault));
-    FillPricePanel();
-    SetCounters();
-    Invoke("CheckIfOff", 2.f);
-}
-
-void JuiceCounter::PlaySound(const char* name) {
-    if (audioManager) audioManager->PlaySound(name);
+    StartCounter();
 }
 
 int JuiceCounter::Stock(int i) const { return engine().prefs->GetInt(state::StockKeyOf(row, i), row.stock[i].counter); }
@@ -67,8 +29,7 @@ int JuiceCounter::Stock(int i) const { return engine().prefs->GetInt(state::Stoc
 // ---------------------------------------------------------------- touch input
 
 void JuiceCounter::Update(float) {
-    // Whoever opened or closed the price strip, its tab's arrow shows where it goes next.
-    if (pricesTabArrow && fruitsPanel) pricesTabArrow->transform.rotation = fruitsPanel->activeSelf() ? kArrowOpen : 0;
+    PointTabArrow();
     eng::Input& input = engine().input;
     if (input.touchCount() == 0) return;
     const eng::Touch& touch = input.GetTouch(0);
@@ -141,12 +102,6 @@ void JuiceCounter::EndReturn() {
     if (objectToMove) SetCarried(objectToMove, false);
     released = false;
     objectToMove = nullptr;
-}
-
-// A piece in the hand is drawn above everything, the top bar too.
-void JuiceCounter::SetCarried(eng::GameObject* piece, bool carried) {
-    for (auto& c : piece->components())
-        if (auto* g = dynamic_cast<eng::Graphic*>(c.get())) g->overlay = carried;
 }
 
 // On its way back a piece must not serve a customer or fill the blender it passes.
@@ -239,80 +194,18 @@ void JuiceCounter::FixedUpdate(float t) {
             flightTime[n] += t;
         } else {
             cash.SetPosition(kasa->transform.position());
-            money[n]->SetActive(false);
-            pullMoney[n] = false;
-            scaleKasa = true;
-            scaleUp = true;
+            CashInRegister(money[n], pullMoney[n]);
         }
     }
-    if (scaleKasa && kasa) {
-        switch (eng::PulseStep(kasa->transform.localScale, scaleUp, row.registerTop, kKasaStep, kKasaStep,
-                               row.registerBottom)) {
-            case eng::Pulse::AtTop:
-                scaleUp = false;
-                break;
-            case eng::Pulse::AtBottom:
-                scaleKasa = false;
-                break;
-            default:
-                break;
-        }
-    }
+    PulseRegister();
 }
 
 // ---------------------------------------------------------------- cash
 
 void JuiceCounter::CollectCash(int n) {
-    // Cash on its way to the register is banked already; a second tap must not pay again.
     if (pullMoney[n]) return;
     flightTime[n] = 0;
-    eng::SetShown(moneyEffect[n], false);
-    pullMoney[n] = true;
-    if (floatingMoney[n]) floatingMoney[n]->gameObject->SetActive(false);
-    if (moneyText) moneyText->color = green;
-    if (floatingMoney[n])
-        if (auto amount = eng::ParseInt(floatingMoney[n]->text)) AddMoney(*amount);
-    PlaySound("collectMoney");
-}
-
-void JuiceCounter::AddMoney(int amount) {
-    const int total = state::AddInt(*engine().prefs, state::key::Money, row.counterMoneyDefault, amount);
-    if (moneyText) moneyText->text = std::to_string(total);
-    Invoke("CheckIfOff", 3.f);
-    Invoke("MakeMoneyTextWhite", 1.5f);
-}
-
-void JuiceCounter::MakeMoneyTextWhite() {
-    if (moneyText) moneyText->color = white;
-}
-
-// ---------------------------------------------------------------- prices
-
-void JuiceCounter::FillPricePanel() {
-    for (int i = 0; i < 3; ++i) {
-        const int price = engine().prefs->GetInt(state::PriceKeyOf(row, i), row.defaultPrice);
-        if (priceText[i]) priceText[i]->text = std::to_string(price) + " $";
-        if (slider[i]) slider[i]->SetValue(static_cast<float>(state::GaugeValueOf(row, price)));
-    }
-    for (int i = 0; i < 3; ++i) {
-        if (!fill[i]) continue;
-        const int price = engine().prefs->GetInt(state::PriceKeyOf(row, i), row.defaultPrice);
-        fill[i]->color = GaugeColour(*this, state::GaugeColourAt(row, price), fill[i]->color);
-    }
-}
-
-void JuiceCounter::ChangePrice(int i, int delta) {
-    const std::string key = state::PriceKeyOf(row, i);
-    const int price = engine().prefs->GetInt(key, row.defaultPrice);
-    if (delta > 0 ? !state::MayIncrease(row, price) : !state::MayDecrease(row, price)) return;
-    PlaySound("button");
-    engine().prefs->SetInt(key, price + delta);
-    FillPricePanel();
-}
-
-void JuiceCounter::PullFruitsPanel() {
-    PlaySound("button");
-    if (fruitsPanel) fruitsPanel->SetActive(!fruitsPanel->activeSelf());
+    BankCash(pullMoney[n], moneyEffect[n], floatingMoney[n] ? floatingMoney[n]->gameObject : nullptr, floatingMoney[n]);
 }
 
 // ---------------------------------------------------------------- stock
@@ -336,25 +229,10 @@ void JuiceCounter::CheckIfOff() {
     if (blender && blender->HoldsFruit()) return;
     for (int n = 0; n < row.spots; ++n)
         if (eng::IsShown(money[n])) return;
-    time().timeScale = 0;
-    eng::SetShown(endPanel, true);
-    if (audioManager) audioManager->PlayEnd();
+    EndDay();
 }
 
 // ---------------------------------------------------------------- leaving
 
-void JuiceCounter::ShowGoToCityButton() {
-    PlaySound("button");
-    eng::SetShown(goToCityPanel, true);
-}
-
-void JuiceCounter::HideGoToCityButton() {
-    PlaySound("button");
-    eng::SetShown(goToCityPanel, false);
-}
-
-void JuiceCounter::GoToCity() {
-    time().timeScale = 1;
-    PlaySound("button");
-    engine().LoadScene(state::ToInt(state::SceneIndex::City));
-}
+void JuiceCounter::ShowGoToCityButton() { ShowPanel(goToCityPanel, true); }
+void JuiceCounter::HideGoToCityButton() { ShowPanel(goToCityPanel, false); }

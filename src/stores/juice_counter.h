@@ -5,28 +5,16 @@
 #pragma once
 #include <array>
 
-#include "engine/component.h"
-#include "engine/image.h"
-#include "engine/ui/slider.h"
-#include "engine/ui/text.h"
-#include "state/store_table.h"
+#include "stores/store_counter.h"
 
-class AudioManager;
 class IngredientBlender;
 
-class JuiceCounter : public eng::Component {
+class JuiceCounter : public StoreCounter {
 public:
     explicit JuiceCounter(int store);
 
-    const state::StoreRow& row;
-
-    float dragSeed = 0;
-    float dragOffsetX = 0, dragOffsetY = 0;
     // Follow factor per second of a released bottle or ready cup flying back to its place.
     float returnSeed = 0;
-    eng::GameObject* kasa = nullptr;
-    eng::GameObject* Cups = nullptr;
-    eng::GameObject* cup = nullptr;
     eng::GameObject* iceMachine = nullptr;
     eng::GameObject* sugarBag = nullptr;
     eng::GameObject* ice = nullptr;
@@ -42,17 +30,10 @@ public:
     std::array<eng::GameObject*, state::kMaxSpots> moneyEffect{};
     std::array<eng::Text*, state::kMaxSpots> floatingMoney{};
     eng::Text* moneyText = nullptr;
-    eng::Color green, white, red, yellow;
-    eng::GameObject* objectToMove = nullptr;
-    bool dragObject = false;
-    bool released = false;  // the blender sets it when the water goes in
-    eng::Vec3 touchPos, firstPos, DragOffset;
+    // `released`: the blender sets it when the water goes in.
     std::array<bool, state::kMaxSpots> pullMoney{};
-    bool scaleKasa = false, scaleUp = false;
     float duration = 1;
     std::array<float, state::kMaxSpots> flightTime{};
-    eng::GameObject* fruitsPanel = nullptr;
-    eng::GameObject* pricesTabArrow = nullptr;
     std::array<eng::Slider*, 3> slider{};
     std::array<eng::Text*, 3> priceText{};
     std::array<eng::Image*, 3> fill{};
@@ -60,23 +41,20 @@ public:
     std::array<eng::GameObject*, 3> outOfStock{};
     std::array<bool, 3> isThere{true, true, true};
     eng::GameObject* goToCityPanel = nullptr;
-    eng::GameObject* endPanel = nullptr;
-    AudioManager* audioManager = nullptr;
     IngredientBlender* blender = nullptr;
 
     void Start() override;
     void Update(float deltaTime) override;
     void FixedUpdate(float fixedDeltaTime) override;
 
-    void AddMoney(int amount);
-    void SetCounters();
-    void CheckIfOff();
-    void MakeMoneyTextWhite();
-    void ChangePrice(int fruitIndex, int delta);
-    void PullFruitsPanel();
+    void SetCounters() override;
+    void CheckIfOff() override;
     void ShowGoToCityButton();
     void HideGoToCityButton();
-    void GoToCity();
+
+protected:
+    eng::Text* MoneyDisplay() const override { return moneyText; }
+    PriceWidgets PriceOf(int i) const override { return {priceText[i], slider[i], fill[i]}; }
 
 private:
     void BeginTouch(eng::Vec3 world);
@@ -86,11 +64,8 @@ private:
     void FinishRelease();
     bool Returns(const eng::GameObject* piece) const;
     void Arrive();
-    static void SetCarried(eng::GameObject* piece, bool carried);
     static void SetTouchable(eng::GameObject* piece, bool touchable);
     void CollectCash(int spot);
-    void FillPricePanel();
-    void PlaySound(const char* name);
     int Stock(int fruitIndex) const;
 
     // A released piece rests one fixed step where the finger let it go, so a quick flick

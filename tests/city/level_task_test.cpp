@@ -132,7 +132,9 @@ TEST_F(CityFixture, TaskSentencesFollowTheSavedLanguage) {
                                {"ru", "Продай 5 чашек", "Посади 5 плодов"},
                                {"de", "Sell 5 cups", "Plant 5 fruits"},
                                {"", "Sell 5 cups", "Plant 5 fruits"},
-                               {"ar", "كاسة 5 بيع", "فاكهة 5 ازرع"}};
+                               // Each word joined and in display order: كاسة 5 بيع, فاكهة 5 ازرع.
+                               {"ar", "\uFE94\uFEB3\uFE8E\uFEDB 5 \uFECA\uFEF4\uFE91",
+                                "\uFE94\uFEEC\uFEDB\uFE8E\uFED3 5 \uFEC9\uFEAD\uFEAF\uFE8D"}};
     for (const WordsCase& c : cases) {
         SCOPED_TRACE(c.language);
         pulpora::Session fresh;

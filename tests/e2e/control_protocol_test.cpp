@@ -135,7 +135,8 @@ TEST(ControlProtocol, AScreenshotThatDoesNotFitOnTheDiskAnswersErrorAndLeavesNoF
 
 TEST(ControlProtocol, WhilePausedTheStoreStandsStillAndResumesWhereItStopped) {
     TempDir dir;
-    ControlProcess p({"--headless", "--control", "--save", dir.File("s.db"), "--seed", "4"});
+    // A seed whose first customer comes to spot 1 within 14 s (the game opens on the menu).
+    ControlProcess p({"--headless", "--control", "--save", dir.File("s.db"), "--seed", "5"});
     p.Ok("set Money int 14");
     p.Ok("load 3");
     // Wait for a customer at the first spot; when it comes depends on what the random

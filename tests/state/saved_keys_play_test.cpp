@@ -73,19 +73,21 @@ struct PlayedKeys : ::testing::Test {
         }
         s.Touch(pulpora::Session::Phase::Up, b.x, b.y);
     }
-    // One move: a tap on a live button, or a drag from one touchable piece to another.
+    // One move: a tap on a live button or toggle, or a drag from one touchable piece to another.
     void PlayOnce() {
-        std::vector<eng::Button*> buttons;
+        std::vector<eng::Selectable*> buttons;
         // The player stays in the scene played: the ways out to other scenes are left alone.
-        static const std::set<std::string> kWaysOut = {"GoToCity", "GoFarm",   "GoStore1",    "GoStore2",
-                                                       "GoStore3", "GoStore4", "GoToMainMenu"};
-        for (eng::Button* b : s.engine().FindObjectsOfType<eng::Button>())
-            if (b->interactable && !kWaysOut.count(b->actionName())) buttons.push_back(b);
+        static const std::set<std::string> kWaysOut = {"GoToCity", "GoFarm",   "GoStore1",     "GoStore2",
+                                                       "GoStore3", "GoStore4", "GoToMainMenu", "GoCity"};
+        for (eng::Selectable* b : s.engine().FindObjectsOfType<eng::Selectable>()) {
+            auto* button = dynamic_cast<eng::Button*>(b);
+            if (b->interactable && !(button && kWaysOut.count(button->actionName()))) buttons.push_back(b);
+        }
         std::vector<eng::Collider2D*> pieces = s.engine().FindObjectsOfType<eng::Collider2D>();
         const bool drag = !pieces.empty() && (buttons.empty() || rng() % 2 == 0);
         if (drag) {
             DragBetween(s.Where(Pick(pieces)->gameObject), s.Where(Pick(pieces)->gameObject));
-        } else if (eng::Button* b = Pick(buttons)) {
+        } else if (eng::Selectable* b = Pick(buttons)) {
             TapAt(s.Where(b->gameObject));
         }
         s.Frames(static_cast<int>(rng() % 40));

@@ -441,6 +441,27 @@ TEST_P(Store234, CashFlightPulsesTheRegisterBetweenTheStoresTwoSizes) {
     EXPECT_FALSE(Visible("money1"));
 }
 
+// After a sale the cash lies hidden in the register; the next loss label still starts at the
+// cash's place on the counter, not at the register.
+TEST_P(Store234, ALossLabelAfterACollectionStartsAtTheCashsPlace) {
+    StockUp();
+    Open();
+    KeepOnlySpot(0);
+    CustomerSpot* s = spot[0];
+    ASSERT_TRUE(WaitUntil([&] { return s->choosedFruit != 0; }, 40));
+    const int want = s->choosedFruit - 1;
+    MakeAndPour(want);
+    ASSERT_TRUE(DragTo(fruit(want) + "Cup1", "spawner1"));
+    ASSERT_TRUE(session.Tap("money1"));
+    ASSERT_TRUE(WaitUntil([&] { return !gm->pullMoney[0]; }, 4));
+    s->timeSlider->SetRange(0, 2);  // short patience: this is about the label
+    ASSERT_TRUE(WaitUntil([&] { return s->floatMoney; }, 60));
+    const eng::Vec3 start = Obj("floatingMoney1")->transform.position();
+    const eng::Vec3 cashRest = engine().mainCamera()->WorldToScreenPoint(s->moneyPlace + s->offset);
+    EXPECT_NEAR(start.x, cashRest.x, 0.5f);
+    EXPECT_NEAR(start.y, cashRest.y, 0.5f);
+}
+
 // The last spot along the counter (the fifth in store 4) serves like the first.
 TEST_P(Store234, TheLastSpotServesLikeTheOthers) {
     StockUp();

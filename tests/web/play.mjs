@@ -128,7 +128,14 @@ try {
   await until('the ready cup', () => visible(`${fruit}Cup`), 5);
   if (shots) await page.screenshot({ path: path.join(shots, 'web_store1.png') });
   await drag(`${fruit}Cup`, `spawner${spot}`);
-  await until('the customer pays', () => visible(`money${spot}`), 5);
+  // A cup carried past another customer who ordered the same juice is taken there, as in
+  // the game: whoever took it leaves the cash.
+  let paid = 0;
+  await until('a customer pays', async () => {
+    for (let s = 1; s <= 3; s++) if (await visible(`money${s}`)) { paid = s; return true; }
+    return false;
+  }, 5);
+  spot = paid || spot;
   const price = Number(await ok(`text floatingMoneyText${spot}`));
   await tap(`money${spot}`);
   await page.waitForTimeout(500);

@@ -14,6 +14,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import city  # noqa: E402
 import farm  # noqa: E402
 import fruits  # noqa: E402
+import menu  # noqa: E402
 import plants  # noqa: E402
 import store  # noqa: E402
 import stores234  # noqa: E402
@@ -52,6 +53,8 @@ def sprites():
         yield name, make()
     yield from city.sprites()
     yield from stores234.sprites()
+    for name, make in menu.ITEMS.items():
+        yield name, make()
 
 
 def main():
