@@ -19,7 +19,6 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "platform/house_video.h"
-#include "state/keys.h"
 #include "support/past_tutorials.h"
 #include "support/scene_fixture.h"
 
@@ -27,16 +26,6 @@ namespace citytest {
 
 struct CityFixture : testsupport::SceneFixture {
     CityFixture() { testsupport::PastTheTutorials(s.prefs()); }
-    int Int(const std::string& key, int def = -1) { return s.prefs().GetInt(key, def); }
-    static int Count(const std::vector<std::string>& v, const std::string& name) {
-        return static_cast<int>(std::count(v.begin(), v.end(), name));
-    }
-    template <class F>
-    bool RunUntil(F done, float seconds) {
-        return WaitUntil(done, seconds);
-    }
-    eng::KeyValueStore& prefs() { return s.prefs(); }
-
     // Opens the city and waits out its loading screen.
     void Open(bool waitForLoading = true) {
         ASSERT_TRUE(s.Load(1));
@@ -49,7 +38,7 @@ struct CityFixture : testsupport::SceneFixture {
     // Pulls the task list down and waits until it has arrived.
     void OpenTasks() {
         Tap("PullTask");
-        ASSERT_TRUE(RunUntil([&] { return !Panel()->pulledUp; }, 2));
+        ASSERT_TRUE(WaitUntil([&] { return !Panel()->pulledUp; }, 2));
     }
 };
 
