@@ -157,7 +157,11 @@ void BuildBlender(eng::Engine& e, Built& b) {
 void BuildRecipeBoard(eng::Engine& e, Built& b) {
     IngredientBlender* blender = b.blender;
     const Vec3 at{kBlenderX - 0.15f, 2.75f, 0};
-    auto* board = SpriteObject(e, "recipeBoard", "recipe_board", at, 2.5f, 2.1f, kBoard);
+    // The board rests at half scale: the second store's tutorial pulses it from there and
+    // leaves it there, so that is the size it is drawn at.
+    constexpr float kRest = 0.5f;
+    auto* board = SpriteObject(e, "recipeBoard", "recipe_board", at, 2.5f / kRest, 2.1f / kRest, kBoard);
+    board->transform.localScale = {kRest, kRest, 1};
     struct Row {
         const char* icon;
         const char* check;
@@ -171,11 +175,12 @@ void BuildRecipeBoard(eng::Engine& e, Built& b) {
     for (int r = 0; r < 4; ++r) {
         const float x = at.x - 0.82f + (r % 2) * 1.05f;
         const float y = at.y + 0.28f - (r / 2) * 0.72f;
-        SpriteObject(e, std::string(rows[r].check) + "Icon", rows[r].icon, {x, y, 0}, 0.5f, 0.5f, kBoardItem, board);
-        SpriteObject(e, std::string(rows[r].check) + "Box", "check_box", {x + 0.5f, y, 0}, 0.42f, 0.42f, kBoardItem,
-                     board);
-        auto* check =
-            SpriteObject(e, rows[r].check, "check_mark", {x + 0.52f, y + 0.04f, 0}, 0.46f, 0.46f, kBoardCheck, board);
+        SpriteObject(e, std::string(rows[r].check) + "Icon", rows[r].icon, {x, y, 0}, 0.5f / kRest, 0.5f / kRest,
+                     kBoardItem, board);
+        SpriteObject(e, std::string(rows[r].check) + "Box", "check_box", {x + 0.5f, y, 0}, 0.42f / kRest,
+                     0.42f / kRest, kBoardItem, board);
+        auto* check = SpriteObject(e, rows[r].check, "check_mark", {x + 0.52f, y + 0.04f, 0}, 0.46f / kRest,
+                                   0.46f / kRest, kBoardCheck, board);
         check->SetActive(false);
         kit::Wire(blender->*(rows[r].field), check, rows[r].check);
     }

@@ -30,6 +30,9 @@ struct Store2Tutorial : TutorialFixture {
 
 TEST_F(Store2Tutorial, TheFourIngredientsOneAtATimeThenTheStoreOpens) {
     OpenStore();
+    // The board is left at 0.5 when its pulse ends, so it must look the same there as before.
+    const float boardAtStart = Scale("blenderBoard").x;
+    EXPECT_FLOAT_EQ(boardAtStart, 0.5f) << "the board would shrink when the tutorial lets it go";
     EXPECT_EQ(Int(state::key::TutorialStore2), 1);
     for (const char* o : {"spawner1", "spawner2", "spawner3", "spawner4", "iceMachine", "sugarBag", "waterBottle"})
         EXPECT_FALSE(Shown(o)) << o;
