@@ -23,15 +23,16 @@ private:
 
 void ShowNoticeToast(eng::Engine& engine, const std::string& message, float seconds) {
     auto* box = engine.CreateObject("noticeToast", eng::Space::Screen);
-    box->transform.SetPosition({960, 1010, 0});
-    box->width = 1800;
+    // Low in the middle: the top bar of every scene holds the money, level and buttons.
+    box->transform.SetPosition({960, 150, 0});
+    box->width = 1200;
     box->height = 70;
     auto* back = box->AddComponent<eng::Image>();
     back->color = eng::Color::Rgb(20, 20, 24, 220);
     back->raycastTarget = false;
     back->sortingOrder = 1000;
     auto* label = engine.CreateObject("noticeText", eng::Space::Screen, box);
-    label->width = 1760;
+    label->width = 1160;
     label->height = 60;
     auto* text = label->AddComponent<eng::Text>();
     text->text = message;
