@@ -428,8 +428,8 @@ void BuildCity(Engine& engine) {
     Text(e, "shopTitle", "Shop", {960, 770}, 600, 90, 64, shop, kGold);
     CloseButton(e, shop, {1340, 780}, [cm] { cm->ShowHideStorePanel(); });
     Picture(e, "offerImage", "reward_40", {720, 530}, 260, 260, shop);
-    Text(e, "offerTitle", "Free money", {1080, 630}, 480, 70, 52, shop);
-    Text(e, "offerText", "Watch a short video\r\nand get 40$", {1080, 520}, 480, 130, 40, shop, pal::brown)->outline =
+    Text(e, "offerTitle", "Free money", {1100, 630}, 440, 90, 52, shop);  // clear of the picture (ends at 850)
+    Text(e, "offerText", "Watch a short video\r\nand get 40$", {1100, 520}, 440, 130, 40, shop, pal::brown)->outline =
         eng::colors::clear;
     auto* mrmObj = kit::ScreenNode(e, "MoneyRewardManager", {960, 540}, 1, 1);
     auto* mrm = mrmObj->AddComponent<MoneyRewardManager>();
