@@ -1,6 +1,8 @@
 // One frame of the offscreen software renderer: a realistic scene (full-screen background,
 // a hundred sprites, forty labels) against a frame that only clears and copies one
 // full-canvas texture. RenderPaired alternates the two and prints the ratio.
+#include <SDL.h>
+#include <SDL_image.h>
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -13,6 +15,7 @@
 #include <vector>
 
 #include "engine/draw_list.h"
+#include "platform/png_image.h"
 #include "platform/sdl_renderer.h"
 
 namespace {
@@ -165,5 +168,43 @@ void BM_RenderPaired(benchmark::State& state) {
     state.counters["scene_vs_baseline"] = base > 0 ? scene / base : 0;
 }
 BENCHMARK(BM_RenderPaired)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A screenshot of the scene frame written as PNG: ours with fast compression against
+// SDL_image's writer at its default level, on the same pixels in the same run.
+void BM_ScreenshotPng(benchmark::State& state) {
+    Fixture& f = Shared();
+    f.renderer->Render(f.scene);
+    const std::string ours = (f.assets.path / "shot.png").string();
+    const std::string theirs = (f.assets.path / "shot-default.png").string();
+    std::string error;
+    if (!f.renderer->SavePng(ours, error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    SDL_Surface* loaded = IMG_Load(ours.c_str());
+    SDL_Surface* shot = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB888, 0) : nullptr;
+    SDL_FreeSurface(loaded);
+    if (!shot) {
+        state.SkipWithError("cannot read the screenshot back");
+        return;
+    }
+    double fast = 0, slow = 0;
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        platform::SavePngFast(ours, shot->w, shot->h, shot->pixels, shot->pitch, error);
+        auto t1 = Clock::now();
+        IMG_SavePNG(shot, theirs.c_str());
+        auto t2 = Clock::now();
+        fast += std::chrono::duration<double>(t1 - t0).count();
+        slow += std::chrono::duration<double>(t2 - t1).count();
+    }
+    SDL_FreeSurface(shot);
+    const double n = static_cast<double>(state.iterations());
+    state.counters["fast_png_ms"] = fast / n * 1e3;
+    state.counters["sdl_image_png_ms"] = slow / n * 1e3;
+    state.counters["fast_kb"] = static_cast<double>(fs::file_size(ours)) / 1024;
+    state.counters["sdl_image_kb"] = static_cast<double>(fs::file_size(theirs)) / 1024;
+}
+BENCHMARK(BM_ScreenshotPng)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 }  // namespace

@@ -92,11 +92,9 @@ void Game::KeepSoundRecordBounded() {
         engine_.TakeSounds();
         return;
     }
-    // Trimming takes the whole record; doing it once a second keeps it cheap.
+    // Once a second keeps the record short without moving it every frame.
     if (engine_.time.frameCount % 60 != 0) return;
-    auto sounds = engine_.TakeSounds();
-    const std::size_t first = sounds.size() > kSoundRecordLimit ? sounds.size() - kSoundRecordLimit : 0;
-    for (std::size_t i = first; i < sounds.size(); ++i) engine_.RecordSound(sounds[i]);
+    engine_.TrimSounds(kSoundRecordLimit);
 }
 
 }  // namespace pulpora

@@ -11,10 +11,10 @@ namespace eng {
 
 struct AnimKey {
     float t = 0;
-    Vec3 v;               // Position (local), Scale
-    bool active = true;   // Active
-    std::string sprite;   // Sprite
-    float alpha = 1;      // Alpha
+    Vec3 v;              // Position (local), Scale
+    bool active = true;  // Active
+    std::string sprite;  // Sprite
+    float alpha = 1;     // Alpha
 };
 
 struct AnimTrack {

@@ -9,10 +9,10 @@ class Collider2D : public Component {
 public:
     enum class Shape { Box, Circle };
     Shape shape = Shape::Box;
-    Vec3 offset;             // from the object's position, world units
+    Vec3 offset;                  // from the object's position, world units
     float width = 1, height = 1;  // box size
-    float radius = 0.5f;     // circle
-    bool rigidbody = false;  // a moving body: only pairs with one of these make contacts
+    float radius = 0.5f;          // circle
+    bool rigidbody = false;       // a moving body: only pairs with one of these make contacts
     bool isTrigger = true;
 
     bool OverlapPoint(Vec3 worldPoint) const;

@@ -22,8 +22,9 @@ public:
     virtual void Start() {}
     virtual void OnEnable() {}
     virtual void OnDisable() {}
-    virtual void Update(float /*deltaTime*/) {}
-    virtual void FixedUpdate(float /*fixedDeltaTime*/) {}
+    // The defaults note that they were not overridden, so the frame stops calling them.
+    virtual void Update(float /*deltaTime*/) { noUpdate_ = true; }
+    virtual void FixedUpdate(float /*fixedDeltaTime*/) { noFixedUpdate_ = true; }
     virtual void OnTriggerEnter2D(Collider2D* /*other*/) {}
     virtual void OnDestroy() {}
     // The app lost (true) or regained (false) the player's attention.
@@ -54,7 +55,9 @@ public:
     Engine& engine() const { return *gameObject->engine(); }
     Time& time() const { return engine().time; }
     template <class T>
-    T* FindObjectOfType() const { return engine().FindObjectOfType<T>(); }
+    T* FindObjectOfType() const {
+        return engine().FindObjectOfType<T>();
+    }
     GameObject* FindWithTag(const std::string& tag) const { return engine().FindWithTag(tag); }
     GameObject* FindWithTagIncludingHidden(const std::string& tag) const {
         return engine().FindWithTagIncludingHidden(tag);
@@ -68,6 +71,9 @@ private:
     std::unordered_map<std::string, std::function<void()>> operations_;
     bool awoken_ = false;
     bool started_ = false;
+    bool noUpdate_ = false;
+    bool noFixedUpdate_ = false;
+    long order_ = 0;  // attach order over the whole engine: with the object's serial, the frame's order
 };
 
 }  // namespace eng

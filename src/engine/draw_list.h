@@ -15,14 +15,14 @@ struct DrawCommand {
     float cx = 0, cy = 0, w = 0, h = 0;  // centre and size
     float rotation = 0;                  // degrees, counter-clockwise
     Color color;
-    std::string sprite;                  // Sprite
-    float fill = 1;                      // Sprite/Rect: visible fraction from the left
+    std::string sprite;  // Sprite
+    float fill = 1;      // Sprite/Rect: visible fraction from the left
     bool flipX = false;
-    std::string text;                    // Text
+    std::string text;  // Text
     float fontSize = 32;
     bool bold = false;
     TextAlign align = TextAlign::Center;
-    Color outline = colors::clear;       // Text: outline colour, clear for none
+    Color outline = colors::clear;  // Text: outline colour, clear for none
 };
 
 class DrawList {

@@ -22,16 +22,31 @@ Engine::~Engine() {
 
 template <class F>
 void Engine::ForEachComponent(F&& f) {
-    std::vector<GameObject*> snapshot;
-    snapshot.reserve(objects_.size());
-    for (auto& o : objects_) snapshot.push_back(o.get());
-    for (GameObject* o : snapshot) {
+    // Objects made during the pass wait for the next one; none is removed before the
+    // frame's end, so indices stay valid.
+    const size_t count = objects_.size();
+    for (size_t k = 0; k < count && k < objects_.size(); ++k) {
+        GameObject* o = objects_[k].get();
         for (size_t i = 0; i < o->components_.size(); ++i) {
             if (!o->activeInHierarchy()) break;
             Component* c = o->components_[i].get();
             if (c->enabled && c->started_) f(c);
         }
     }
+}
+
+template <class F>
+void Engine::RunHook(std::vector<Component*>& list, bool Component::*skip, F&& call) {
+    // Components start only between passes and are removed only at the frame's end, so
+    // the list holds still while it runs.
+    bool prune = false;
+    for (size_t i = 0; i < list.size(); ++i) {
+        Component* c = list[i];
+        if (!c->enabled || !c->gameObject->activeInHierarchy()) continue;
+        call(c);
+        prune = prune || c->*skip;
+    }
+    if (prune) std::erase_if(list, [&](const Component* c) { return c->*skip; });
 }
 
 void Engine::Step(float frameSeconds) {
@@ -53,7 +68,7 @@ void Engine::Step(float frameSeconds) {
     RunPendingStarts();
     HandleUiPointer();
     time.deltaTime = frameSeconds * time.timeScale;
-    ForEachComponent([&](Component* c) { c->Update(time.deltaTime); });
+    RunHook(updaters_, &Component::noUpdate_, [&](Component* c) { c->Update(time.deltaTime); });
 
     RunRoutines(WaitKind::NextFrame);
     RunInvokes();
@@ -70,7 +85,7 @@ void Engine::FixedStep() {
     float saved = time.deltaTime;
     time.inFixedStep = true;
     time.deltaTime = time.fixedDeltaTime;
-    ForEachComponent([&](Component* c) { c->FixedUpdate(time.fixedDeltaTime); });
+    RunHook(fixedUpdaters_, &Component::noFixedUpdate_, [&](Component* c) { c->FixedUpdate(time.fixedDeltaTime); });
     DetectTriggers();
     time.inFixedStep = false;
     time.deltaTime = saved;
@@ -82,19 +97,39 @@ void Engine::NotifyPause(bool paused) {
 
 // ---------------------------------------------------------------- lifecycle
 
+bool Engine::FrameOrder(const Component* a, const Component* b) {
+    if (a->gameObject->serial != b->gameObject->serial) return a->gameObject->serial < b->gameObject->serial;
+    return a->order_ < b->order_;
+}
+
+namespace {
+bool CanStart(const Component* c) { return c->enabled && c->awoken() && c->gameObject->activeInHierarchy(); }
+}  // namespace
+
 void Engine::RunPendingStarts() {
-    std::vector<GameObject*> snapshot;
-    for (auto& o : objects_) snapshot.push_back(o.get());
-    for (GameObject* o : snapshot) {
-        for (size_t i = 0; i < o->components_.size(); ++i) {
-            if (!o->activeInHierarchy()) break;
-            Component* c = o->components_[i].get();
-            if (c->enabled && c->awoken_ && !c->started_) {
-                c->started_ = true;
-                c->Start();
-            }
+    if (std::none_of(toStart_.begin(), toStart_.end(), CanStart)) return;
+    // In frame order, as if every object that exists now were visited once: a component
+    // made ready behind the pass (by a Start) waits for the next pass.
+    const long newest = serial_;
+    std::sort(toStart_.begin(), toStart_.end(), FrameOrder);
+    size_t sortedSize = toStart_.size();
+    const Component* last = nullptr;
+    for (size_t i = 0; i < toStart_.size(); ++i) {
+        Component* c = toStart_[i];
+        if (!c || c->gameObject->serial > newest || (last && !FrameOrder(last, c))) continue;
+        last = c;
+        if (!CanStart(c)) continue;
+        toStart_[i] = nullptr;
+        c->started_ = true;
+        for (auto* list : {&updaters_, &fixedUpdaters_})
+            list->insert(std::upper_bound(list->begin(), list->end(), c, FrameOrder), c);
+        c->Start();
+        if (toStart_.size() != sortedSize) {
+            std::sort(toStart_.begin() + static_cast<long>(i) + 1, toStart_.end(), FrameOrder);
+            sortedSize = toStart_.size();
         }
     }
+    std::erase(toStart_, nullptr);
 }
 
 void Engine::Awaken(GameObject* obj) {
@@ -103,6 +138,7 @@ void Engine::Awaken(GameObject* obj) {
         Component* c = obj->components_[i].get();
         if (!c->awoken_) {
             c->awoken_ = true;
+            toStart_.push_back(c);
             c->Awake();
         }
         if (obj->activeInHierarchy() && c->enabled) c->OnEnable();
@@ -114,11 +150,26 @@ void Engine::CollectTree(GameObject* obj, std::vector<GameObject*>& out) const {
     for (GameObject* c : obj->transform.children()) CollectTree(c, out);
 }
 
-void Engine::AwakenSubtree(GameObject* obj) {
+std::vector<GameObject*> Engine::TakeTree(GameObject* obj) {
     std::vector<GameObject*> tree;
+    if (!treePool_.empty()) {
+        tree.swap(treePool_.back());
+        treePool_.pop_back();
+    }
     CollectTree(obj, tree);
+    return tree;
+}
+
+void Engine::GiveBack(std::vector<GameObject*>&& tree) {
+    tree.clear();
+    treePool_.push_back(std::move(tree));
+}
+
+void Engine::AwakenSubtree(GameObject* obj) {
+    auto tree = TakeTree(obj);
     for (GameObject* o : tree)
         if (o->activeInHierarchy()) Awaken(o);
+    GiveBack(std::move(tree));
 }
 
 void Engine::OnActivated(GameObject* obj) {
@@ -127,8 +178,7 @@ void Engine::OnActivated(GameObject* obj) {
 }
 
 void Engine::OnDeactivated(GameObject* obj) {
-    std::vector<GameObject*> tree;
-    CollectTree(obj, tree);
+    auto tree = TakeTree(obj);
     for (GameObject* o : tree) {
         if (o != obj && !o->activeSelf()) continue;
         for (auto& c : o->components_) {
@@ -136,6 +186,13 @@ void Engine::OnDeactivated(GameObject* obj) {
             if (c->awoken_ && c->enabled) c->OnDisable();
         }
     }
+    GiveBack(std::move(tree));
+}
+
+void Engine::OnAttached(Component* c) {
+    c->order_ = ++componentSeq_;
+    if (auto* col = dynamic_cast<Collider2D*>(c))
+        colliders_.insert(std::upper_bound(colliders_.begin(), colliders_.end(), col, FrameOrder), col);
 }
 
 // ---------------------------------------------------------------- objects
@@ -149,6 +206,7 @@ GameObject* Engine::CreateObject(const std::string& name, Space space, GameObjec
     if (parent) {
         raw->transform.parent_ = parent;
         parent->transform.children_.push_back(raw);
+        raw->RefreshActive();
     }
     return raw;
 }
@@ -170,6 +228,7 @@ void Engine::Destroy(GameObject* obj) {
     std::vector<GameObject*> tree;
     CollectTree(obj, tree);
     for (GameObject* o : tree) o->destroyed_ = true;
+    obj->RefreshActive();
     destroyPending_ = true;
 }
 
@@ -190,6 +249,7 @@ void Engine::DestroyNow(GameObject* obj) {
         obj->transform.parent_ = nullptr;
     }
     for (GameObject* o : tree) o->destroyed_ = true;
+    obj->RefreshActive();
 }
 
 void Engine::FlushDestroyed() {
@@ -199,9 +259,11 @@ void Engine::FlushDestroyed() {
         if (o->destroyed_ && (!o->transform.parent_ || !o->transform.parent_->destroyed_)) DestroyNow(o.get());
     // Sweep dead routines first: their frames may refer to the objects.
     std::erase_if(routines_, [](auto& r) { return r->dead; });
-    std::erase_if(contacts_, [](auto& p) {
-        return p.first->gameObject->destroyed() || p.second->gameObject->destroyed();
-    });
+    std::erase_if(contacts_,
+                  [](auto& p) { return p.first->gameObject->destroyed() || p.second->gameObject->destroyed(); });
+    for (auto* list : {&toStart_, &updaters_, &fixedUpdaters_})
+        std::erase_if(*list, [](const Component* c) { return c->gameObject->destroyed(); });
+    std::erase_if(colliders_, [](const Collider2D* c) { return c->gameObject->destroyed(); });
     std::erase_if(objects_, [](auto& o) { return o->destroyed_; });
 }
 
@@ -296,10 +358,13 @@ bool Engine::HasInvoke(const Component* c, const std::string& name) const {
 void Engine::RunInvokes() {
     // Only calls due now and scheduled before this pass run; new ones wait a frame.
     const double now = time.time + 1e-9;
+    if (std::none_of(invokes_.begin(), invokes_.end(), [&](const PendingInvoke& p) { return p.due <= now; })) return;
+    // The scratch list is taken while in use, so a nested pass gets its own.
     std::vector<PendingInvoke> due;
+    due.swap(dueScratch_);
+    due.clear();
     for (auto& p : invokes_)
         if (p.due <= now) due.push_back(p);
-    if (due.empty()) return;
     std::erase_if(invokes_, [&](const PendingInvoke& p) { return p.due <= now; });
     std::sort(due.begin(), due.end(), [](auto& a, auto& b) { return a.due != b.due ? a.due < b.due : a.seq < b.seq; });
     for (auto& p : due) {
@@ -308,6 +373,7 @@ void Engine::RunInvokes() {
         if (!p.owner->Call(p.name))
             Log("delayed call of unknown operation '" + p.name + "' on '" + p.owner->gameObject->name + "'");
     }
+    due.swap(dueScratch_);
 }
 
 // ---------------------------------------------------------------- routines
@@ -326,7 +392,8 @@ void Engine::StartRoutine(Component* c, const std::string& name, Routine r) {
     runningRoutine_ = raw;
     raw->routine.Resume();
     runningRoutine_ = outer;
-    if (raw->routine.done()) raw->dead = true;
+    if (raw->routine.done())
+        raw->dead = true;
     else if (raw->routine.wait().kind == WaitKind::Seconds)
         raw->resumeAt = time.time + raw->routine.wait().seconds;
     else if (raw->routine.wait().kind == WaitKind::SecondsRealtime)
@@ -339,7 +406,11 @@ void Engine::StopRoutines(Component* c, const std::string* name) {
 }
 
 void Engine::RunRoutines(WaitKind phase) {
+    if (routines_.empty()) return;
+    // The scratch list is taken while in use, so a nested pass gets its own.
     std::vector<RunningRoutine*> snapshot;
+    snapshot.swap(routineScratch_);
+    snapshot.clear();
     for (auto& r : routines_) snapshot.push_back(r.get());
     for (RunningRoutine* r : snapshot) {
         if (r->dead) continue;
@@ -364,10 +435,13 @@ void Engine::RunRoutines(WaitKind phase) {
             r->dead = true;
             continue;
         }
-        if (w.kind == WaitKind::Seconds) r->resumeAt = time.time + w.seconds;
-        else if (w.kind == WaitKind::SecondsRealtime) r->resumeAt = time.unscaledTime + w.seconds;
+        if (w.kind == WaitKind::Seconds)
+            r->resumeAt = time.time + w.seconds;
+        else if (w.kind == WaitKind::SecondsRealtime)
+            r->resumeAt = time.unscaledTime + w.seconds;
     }
     if (!runningRoutine_) std::erase_if(routines_, [](auto& r) { return r->dead; });
+    snapshot.swap(routineScratch_);
 }
 
 // ---------------------------------------------------------------- physics
@@ -375,7 +449,8 @@ void Engine::RunRoutines(WaitKind phase) {
 Collider2D* Engine::OverlapPoint(Vec3 p) const {
     Collider2D* best = nullptr;
     int bestOrder = 0;
-    for (Collider2D* c : FindObjectsOfType<Collider2D>()) {
+    for (Collider2D* c : colliders_) {
+        if (c->gameObject->destroyed() || !c->gameObject->activeInHierarchy()) continue;
         if (!c->enabled || !c->OverlapPoint(p)) continue;
         const Graphic* g = c->gameObject->GetComponent<Graphic>();
         int order = g ? g->sortingOrder : 0;
@@ -389,11 +464,14 @@ Collider2D* Engine::OverlapPoint(Vec3 p) const {
 }
 
 void Engine::DetectTriggers() {
-    std::vector<Collider2D*> all;
-    for (Collider2D* c : FindObjectsOfType<Collider2D>())
-        if (c->enabled) all.push_back(c);
-    std::vector<std::pair<const Collider2D*, const Collider2D*>> now;
-    std::vector<std::pair<Collider2D*, Collider2D*>> began;
+    auto& all = activeColliders_;
+    auto& now = contactsNow_;
+    auto& began = contactsBegan_;
+    all.clear();
+    now.clear();
+    began.clear();
+    for (Collider2D* c : colliders_)
+        if (c->enabled && !c->gameObject->destroyed() && c->gameObject->activeInHierarchy()) all.push_back(c);
     for (size_t i = 0; i < all.size(); ++i)
         for (size_t j = i + 1; j < all.size(); ++j) {
             Collider2D* a = all[i];
@@ -403,7 +481,7 @@ void Engine::DetectTriggers() {
             now.emplace_back(a, b);
             if (std::find(contacts_.begin(), contacts_.end(), now.back()) == contacts_.end()) began.emplace_back(a, b);
         }
-    contacts_ = std::move(now);
+    contacts_.swap(now);
     for (auto [a, b] : began) {
         // Either side may be hidden by the other's handler; Unity-like engines still
         // deliver the pair's messages, but only to objects that are still active.
@@ -506,5 +584,9 @@ void Engine::Log(const std::string& line) {
 
 std::vector<std::string> Engine::TakeLog() { return std::exchange(log_, {}); }
 std::vector<std::string> Engine::TakeSounds() { return std::exchange(sounds_, {}); }
+
+void Engine::TrimSounds(size_t keep) {
+    if (sounds_.size() > keep) sounds_.erase(sounds_.begin(), sounds_.end() - static_cast<long>(keep));
+}
 
 }  // namespace eng

@@ -57,9 +57,9 @@ public:
     // --- objects ---
     GameObject* CreateObject(const std::string& name, Space space, GameObject* parent = nullptr);
     GameObject* Instantiate(const Template& t, Vec3 position);
-    void Destroy(GameObject* obj);               // takes effect at the end of the frame
+    void Destroy(GameObject* obj);  // takes effect at the end of the frame
     void DontDestroyOnLoad(GameObject* obj);
-    std::vector<GameObject*> objects() const;    // live objects in creation order
+    std::vector<GameObject*> objects() const;  // live objects in creation order
 
     template <class T>
     T* FindObjectOfType() const {
@@ -84,6 +84,8 @@ public:
 
     // --- scenes ---
     void RegisterScene(int index, std::string name, SceneBuilder builder);
+    // A build that leaves a scene out (a trimmed demo, a test of the missing-scene path).
+    void UnregisterScene(int index) { scenes_.erase(index); }
     bool HasScene(int index) const { return scenes_.count(index) != 0; }
     int LowestScene() const { return scenes_.empty() ? -1 : scenes_.begin()->first; }
     // Loads at the end of the current frame; an unknown index logs and changes nothing.
@@ -100,6 +102,8 @@ public:
     std::vector<std::string> TakeLog();
     void RecordSound(const std::string& name) { sounds_.push_back(name); }
     std::vector<std::string> TakeSounds();
+    // Drops all but the newest `keep` sounds of the record, in place.
+    void TrimSounds(size_t keep);
 
     // Screen rectangle (centre and size in reference pixels) of an object's box.
     struct ScreenRect {
@@ -118,6 +122,7 @@ public:
     // --- used by GameObject ---
     void OnActivated(GameObject* obj);
     void OnDeactivated(GameObject* obj);
+    void OnAttached(Component* c);
 
 private:
     struct PendingInvoke {
@@ -130,12 +135,14 @@ private:
         Component* owner;
         std::string name;
         Routine routine;
-        double resumeAt = 0;   // for Seconds waits
+        double resumeAt = 0;  // for Seconds waits
         bool realtime = false;
-        long startFrame = 0;   // not resumed again in the frame it yielded for the first time
-        bool dead = false;     // stopped; destroyed once it is not running
+        long startFrame = 0;  // not resumed again in the frame it yielded for the first time
+        bool dead = false;    // stopped; destroyed once it is not running
     };
 
+    // Frame order: objects in creation order, then components in attach order.
+    static bool FrameOrder(const Component* a, const Component* b);
     void RunPendingStarts();
     void FixedStep();
     void DetectTriggers();
@@ -148,6 +155,10 @@ private:
     void Awaken(GameObject* obj);
     template <class F>
     void ForEachComponent(F&& f);
+    // Calls `call` on the started, enabled, shown components of `list` in frame order and
+    // drops those found not to need it (`skip`).
+    template <class F>
+    void RunHook(std::vector<Component*>& list, bool Component::*skip, F&& call);
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::map<int, std::pair<std::string, SceneBuilder>> scenes_;
@@ -159,14 +170,31 @@ private:
     std::vector<PendingInvoke> invokes_;
     std::vector<std::unique_ptr<RunningRoutine>> routines_;
     std::vector<std::pair<const Collider2D*, const Collider2D*>> contacts_;
+    long componentSeq_ = 0;
+    // Awoken components that have not started yet (hidden or disabled ones wait here).
+    std::vector<Component*> toStart_;
+    // Every collider of a live object, in frame order.
+    std::vector<Collider2D*> colliders_;
+    // Started components that have (or may have) their own Update or FixedUpdate.
+    std::vector<Component*> updaters_, fixedUpdaters_;
+    // Reused each frame so that a steady frame allocates nothing.
+    std::vector<Collider2D*> activeColliders_;
+    std::vector<std::pair<const Collider2D*, const Collider2D*>> contactsNow_;
+    std::vector<std::pair<Collider2D*, Collider2D*>> contactsBegan_;
+    std::vector<RunningRoutine*> routineScratch_;
+    std::vector<PendingInvoke> dueScratch_;
     Selectable* pressed_ = nullptr;
     std::vector<std::string> log_;
     std::vector<std::string> sounds_;
     bool destroyPending_ = false;
-    int building_ = 0;                 // inside a scene or template builder: no Awake yet
+    int building_ = 0;  // inside a scene or template builder: no Awake yet
     RunningRoutine* runningRoutine_ = nullptr;
     void AwakenSubtree(GameObject* obj);
     void CollectTree(GameObject* obj, std::vector<GameObject*>& out) const;
+    // A subtree in tree order, in a list lent from a pool; nested passes each get one.
+    std::vector<GameObject*> TakeTree(GameObject* obj);
+    void GiveBack(std::vector<GameObject*>&& tree);
+    std::vector<std::vector<GameObject*>> treePool_;
     std::vector<GameObject*> TreeOrder() const;
     void CollectTreeOrderHelper(std::vector<GameObject*>& out) const;
 };

@@ -9,8 +9,8 @@ namespace eng {
 class Image : public Graphic {
 public:
     Image() { raycastTarget = true; }
-    std::string sprite;     // empty: a plain rectangle in `color`
-    float fillAmount = 1;   // horizontal fill from the left, 0..1
+    std::string sprite;    // empty: a plain rectangle in `color`
+    float fillAmount = 1;  // horizontal fill from the left, 0..1
     bool flipX = false;
     void Draw(DrawList& out, const Engine::ScreenRect& r) const override;
 };

@@ -34,8 +34,8 @@ private:
         float x, y;
     };
     std::deque<Event> queue_;
-    bool active_ = false;   // a touch is reported this frame
-    bool down_ = false;     // the finger is down
+    bool active_ = false;  // a touch is reported this frame
+    bool down_ = false;    // the finger is down
     Touch touch_;
 };
 

@@ -34,9 +34,9 @@ std::optional<Color> ParseHtmlColor(std::string_view text) {
         Color c;
     };
     static const Named named[] = {
-        {"red", {1, 0, 0}},       {"green", {0, 1, 0}},    {"blue", {0, 0, 1}},
-        {"white", {1, 1, 1}},     {"black", {0, 0, 0}},    {"yellow", {1, 235 / 255.f, 4 / 255.f}},
-        {"cyan", {0, 1, 1}},      {"magenta", {1, 0, 1}},  {"grey", {0.5f, 0.5f, 0.5f}},
+        {"red", {1, 0, 0}},           {"green", {0, 1, 0}},   {"blue", {0, 0, 1}},
+        {"white", {1, 1, 1}},         {"black", {0, 0, 0}},   {"yellow", {1, 235 / 255.f, 4 / 255.f}},
+        {"cyan", {0, 1, 1}},          {"magenta", {1, 0, 1}}, {"grey", {0.5f, 0.5f, 0.5f}},
         {"gray", {0.5f, 0.5f, 0.5f}},
     };
     if (text.empty()) return std::nullopt;
@@ -68,9 +68,12 @@ std::optional<Color> ParseHtmlColor(std::string_view text) {
             for (size_t i = 0; i < hex.size(); ++i) v[i] = nib(hex[i]) * 17;
             return Color::Rgb(v[0], v[1], v[2], v[3]);
         }
-        case 6: return Color::Rgb(byteAt(0), byteAt(2), byteAt(4));
-        case 8: return Color::Rgb(byteAt(0), byteAt(2), byteAt(4), byteAt(6));
-        default: return std::nullopt;
+        case 6:
+            return Color::Rgb(byteAt(0), byteAt(2), byteAt(4));
+        case 8:
+            return Color::Rgb(byteAt(0), byteAt(2), byteAt(4), byteAt(6));
+        default:
+            return std::nullopt;
     }
 }
 

@@ -47,11 +47,14 @@ void Transform::SetParent(GameObject* parent, bool keepWorldPosition) {
     }
     parent_ = parent;
     if (parent_) parent_->transform.children_.push_back(owner_);
+    owner_->RefreshActive();
     if (keepWorldPosition) SetPosition(world);
     bool nowActive = owner_->activeInHierarchy();
     if (wasActive != nowActive) {
-        if (nowActive) owner_->engine()->OnActivated(owner_);
-        else owner_->engine()->OnDeactivated(owner_);
+        if (nowActive)
+            owner_->engine()->OnActivated(owner_);
+        else
+            owner_->engine()->OnDeactivated(owner_);
     }
 }
 
@@ -64,23 +67,27 @@ bool GameObject::HasName(const std::string& n) const {
     return std::find(aliases.begin(), aliases.end(), n) != aliases.end();
 }
 
-bool GameObject::activeInHierarchy() const {
-    for (const GameObject* o = this; o; o = o->transform.parent())
-        if (!o->activeSelf_ || o->destroyed_) return false;
-    return true;
+void GameObject::RefreshActive() {
+    const GameObject* p = transform.parent_;
+    activeInHierarchy_ = activeSelf_ && !destroyed_ && (!p || p->activeInHierarchy_);
+    for (GameObject* c : transform.children_) c->RefreshActive();
 }
 
 void GameObject::SetActive(bool active) {
     if (active == activeSelf_ || destroyed_) return;
     bool parentActive = !transform.parent() || transform.parent()->activeInHierarchy();
     activeSelf_ = active;
+    RefreshActive();
     if (!parentActive) return;
-    if (active) engine_->OnActivated(this);
-    else engine_->OnDeactivated(this);
+    if (active)
+        engine_->OnActivated(this);
+    else
+        engine_->OnDeactivated(this);
 }
 
 void GameObject::Attach(std::unique_ptr<Component> c) {
     c->gameObject = this;
+    engine_->OnAttached(c.get());
     components_.push_back(std::move(c));
     if (activeInHierarchy()) engine_->OnActivated(this);
 }

@@ -19,12 +19,12 @@ enum class Space { World, Screen };
 class Transform {
 public:
     explicit Transform(GameObject* owner) : owner_(owner) {}
-    Vec3 position() const;                // absolute position in the object's space
+    Vec3 position() const;  // absolute position in the object's space
     void SetPosition(Vec3 p);
-    Vec3 localPosition;                   // relative to the parent
+    Vec3 localPosition;  // relative to the parent
     Vec3 localScale{1, 1, 1};
-    float rotation = 0;                   // degrees, counter-clockwise; decoration only
-    Vec3 lossyScale() const;              // product of the scales up to the root
+    float rotation = 0;       // degrees, counter-clockwise; decoration only
+    Vec3 lossyScale() const;  // product of the scales up to the root
     GameObject* parent() const { return parent_; }
     void SetParent(GameObject* parent, bool keepWorldPosition = true);
     const std::vector<GameObject*>& children() const { return children_; }
@@ -46,7 +46,7 @@ public:
     GameObject& operator=(const GameObject&) = delete;
 
     std::string name;
-    std::vector<std::string> aliases;     // other names the control protocol accepts
+    std::vector<std::string> aliases;  // other names the control protocol accepts
     std::string tag;
     Transform transform{this};
     Space space;
@@ -56,7 +56,8 @@ public:
 
     void SetActive(bool active);
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    // Kept current whenever this object or an ancestor is shown, hidden, moved or destroyed.
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     bool CompareTag(const std::string& t) const { return tag == t; }
     bool HasName(const std::string& n) const;
 
@@ -80,14 +81,17 @@ public:
     Engine* engine() const { return engine_; }
     bool destroyed() const { return destroyed_; }
     bool persistent() const { return persistent_; }
-    int sceneIndex = -1;                  // scene that built it; -1 for persistent objects
-    long serial = 0;                      // creation order, for stable ordering
+    int sceneIndex = -1;  // scene that built it; -1 for persistent objects
+    long serial = 0;      // creation order, for stable ordering
 
 private:
     friend class Engine;
+    friend class Transform;
     void Attach(std::unique_ptr<Component> c);
+    void RefreshActive();  // this object and its subtree
     Engine* engine_;
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
     bool destroyed_ = false;
     bool persistent_ = false;
     std::vector<std::unique_ptr<Component>> components_;

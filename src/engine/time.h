@@ -9,7 +9,7 @@ struct Time {
     float unscaledDeltaTime = 0;
     float fixedDeltaTime = 0.02f;
     float timeScale = 1;
-    double time = 0;           // scaled game time since start
+    double time = 0;  // scaled game time since start
     double unscaledTime = 0;
     long frameCount = 0;
     bool inFixedStep = false;

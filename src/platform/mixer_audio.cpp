@@ -37,7 +37,8 @@ std::unique_ptr<MixerAudio> MixerAudio::Open(const eng::SoundBook& clips, std::s
     // 16-bit stereo samples go to the mixer as they are.
     if (Mix_OpenAudioDevice(kSampleRate, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
         error = std::string("audio: cannot open the sound device: ") + Mix_GetError();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        // Quitting SDL's audio here waits about 100 ms for its device threads; the game
+        // goes on silent at once and SDL_Quit tidies up at the end.
         return nullptr;
     }
     deviceOpen = true;

@@ -1,4 +1,5 @@
-// Reading a PNG back into plain pixels, for screenshot checks that must not include SDL.
+// Writing screenshots as PNG, and reading a PNG back into plain pixels for screenshot
+// checks that must not include SDL.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -21,5 +22,10 @@ struct RgbaImage {
 };
 
 bool LoadPng(const std::string& path, RgbaImage& out, std::string& error);
+
+// Writes 8-bit RGB rows given as 32-bit pixels in memory order B, G, R, unused (SDL's
+// RGB888 on a little-endian machine), with fast compression: a screenshot is taken in the
+// middle of play and must not hold up the frame.
+bool SavePngFast(const std::string& path, int width, int height, const void* pixels, int pitch, std::string& error);
 
 }  // namespace platform

@@ -10,6 +10,7 @@
 #include "engine/draw_list.h"
 #include "platform/font_finder.h"
 #include "platform/letterbox.h"
+#include "platform/png_image.h"
 
 namespace platform {
 namespace {
@@ -64,11 +65,8 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateForWindow(SDL_Renderer* renderer
                                                           std::string& error) {
     std::unique_ptr<SdlRenderer> r(new SdlRenderer());
     if (!r->Init(renderer, assetDir, error)) return nullptr;
-    r->RecreateTextures();
-    if (!r->canvas_) {
-        error = std::string("cannot make the canvas texture: ") + SDL_GetError();
-        return nullptr;
-    }
+    r->windowed_ = true;
+    r->last_ = std::make_unique<eng::DrawList>();
     return r;
 }
 
@@ -90,7 +88,6 @@ SdlRenderer::~SdlRenderer() {
     // Textures first: they belong to the renderer.
     sprites_.reset();
     texts_.reset();
-    if (canvas_) SDL_DestroyTexture(canvas_);
     if (ownsRenderer_ && renderer_) SDL_DestroyRenderer(renderer_);
     if (surface_) SDL_FreeSurface(surface_);
 }
@@ -104,21 +101,67 @@ void SdlRenderer::SetLogSink(std::function<void(const std::string&)> sink) {
 void SdlRenderer::RecreateTextures() {
     sprites_->Clear();
     texts_->Clear();
-    if (surface_) return;
-    if (canvas_) SDL_DestroyTexture(canvas_);
-    canvas_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kWidth, kHeight);
-    if (!canvas_) return;
-    SDL_SetTextureBlendMode(canvas_, SDL_BLENDMODE_NONE);
-    SDL_SetTextureScaleMode(canvas_, SDL_ScaleModeLinear);
+}
+
+void SdlRenderer::BeginWindowFrame() {
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderSetViewport(renderer_, nullptr);
+    SDL_RenderSetScale(renderer_, 1, 1);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+    if (outW != outW_ || outH != outH_) {
+        // Sprites are rasterised for the size they are drawn at: again for a new size.
+        sprites_->ForgetSized();
+        outW_ = outW;
+        outH_ = outH;
+    }
+    const Viewport v = LetterboxViewport(static_cast<float>(outW), static_cast<float>(outH));
+    const float scale = v.w / kCanvasWidth;
+    if (!(scale > 0)) return;
+    windowScale_ = scale;
+    // The viewport is given in canvas units and scaled by SDL, so it clips at the bars.
+    SDL_RenderSetScale(renderer_, scale, scale);
+    const SDL_Rect canvas{static_cast<int>(std::lround(v.x / scale)), static_cast<int>(std::lround(v.y / scale)),
+                          kWidth, kHeight};
+    SDL_RenderSetViewport(renderer_, &canvas);
+}
+
+const SpriteCache::Sprite* SdlRenderer::SpriteFor(const eng::DrawCommand& c) {
+    if (!windowed_) return sprites_->Get(c.sprite);
+    return sprites_->GetSized(c.sprite, std::fabs(c.w) * windowScale_);
+}
+
+bool SdlRenderer::BackgroundHidden(const eng::DrawList& list) {
+    if (list.commands.empty()) return false;
+    const eng::DrawCommand& c = list.commands.front();
+    if (c.kind != eng::DrawCommand::Kind::Sprite || Rotated(c) || c.fill < 1 || c.color.a < 1) return false;
+    const Box b = BoxOf(c);
+    if (b.left > 0 || b.top > 0 || b.left + b.w < kCanvasWidth || b.top + b.h < kCanvasHeight) return false;
+    const SpriteCache::Sprite* s = SpriteFor(c);
+    return s && s->opaque;
 }
 
 void SdlRenderer::Render(const eng::DrawList& list) {
-    if (canvas_) SDL_SetRenderTarget(renderer_, canvas_);
+    if (windowed_) {
+        BeginWindowFrame();
+        if (&list != last_.get()) *last_ = list;
+    }
     texts_->NewFrame();
-    const SDL_Color bg = ToSdl(list.background);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, bg.a);
-    SDL_RenderClear(renderer_);
+    // No fill is spent on a background that an opaque picture covers entirely.
+    if (!BackgroundHidden(list)) {
+        const SDL_Color bg = ToSdl(list.background);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, bg.a);
+        if (windowed_) {
+            const SDL_Rect all{0, 0, kWidth, kHeight};
+            SDL_RenderFillRect(renderer_, &all);
+        } else {
+            SDL_RenderClear(renderer_);
+        }
+    }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     for (const eng::DrawCommand& c : list.commands) {
         switch (c.kind) {
@@ -181,7 +224,7 @@ void SdlRenderer::DrawMissing(const eng::DrawCommand& c) {
 }
 
 void SdlRenderer::DrawSprite(const eng::DrawCommand& c) {
-    const SpriteCache::Sprite* s = sprites_->Get(c.sprite);
+    const SpriteCache::Sprite* s = SpriteFor(c);
     if (!s) {
         DrawMissing(c);
         return;
@@ -249,16 +292,7 @@ void SdlRenderer::DrawText(const eng::DrawCommand& c) {
 }
 
 void SdlRenderer::Present() {
-    if (!canvas_) return;
-    SDL_SetRenderTarget(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    int outW = 0, outH = 0;
-    SDL_GetRendererOutputSize(renderer_, &outW, &outH);
-    const Viewport v = LetterboxViewport(static_cast<float>(outW), static_cast<float>(outH));
-    const SDL_FRect dst{v.x, v.y, v.w, v.h};
-    SDL_RenderCopyF(renderer_, canvas_, nullptr, &dst);
-    SDL_RenderPresent(renderer_);
+    if (windowed_) SDL_RenderPresent(renderer_);
 }
 
 bool SdlRenderer::SavePng(const std::string& path, std::string& error) {
@@ -268,23 +302,36 @@ bool SdlRenderer::SavePng(const std::string& path, std::string& error) {
     }
     SDL_Surface* shot = surface_;
     if (!surface_) {
+        // The window shows the canvas at its own size: draw the last frame again (what was
+        // presented may be gone) and scale what the letterbox shows to the canvas size.
+        Render(*last_);
+        int outW = 0, outH = 0;
+        SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+        const Viewport v = LetterboxViewport(static_cast<float>(outW), static_cast<float>(outH));
+        const SDL_Rect area{static_cast<int>(std::lround(v.x)), static_cast<int>(std::lround(v.y)),
+                            std::max(1, static_cast<int>(std::lround(v.w))),
+                            std::max(1, static_cast<int>(std::lround(v.h)))};
+        SDL_RenderSetViewport(renderer_, nullptr);
+        SDL_RenderSetScale(renderer_, 1, 1);
+        SDL_Surface* seen = SDL_CreateRGBSurfaceWithFormat(0, area.w, area.h, 32, SDL_PIXELFORMAT_RGB888);
         shot = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGB888);
-        if (!shot) {
-            error = std::string("cannot make a surface: ") + SDL_GetError();
-            return false;
-        }
-        SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
-        SDL_SetRenderTarget(renderer_, canvas_);
-        const int read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB888, shot->pixels, shot->pitch);
-        SDL_SetRenderTarget(renderer_, previous);
-        if (read != 0) {
-            error = std::string("cannot read the canvas: ") + SDL_GetError();
-            SDL_FreeSurface(shot);
+        const bool read =
+            seen && shot &&
+            SDL_RenderReadPixels(renderer_, &area, SDL_PIXELFORMAT_RGB888, seen->pixels, seen->pitch) == 0 &&
+            SDL_BlitScaled(seen, nullptr, shot, nullptr) == 0;
+        if (seen) SDL_FreeSurface(seen);
+        if (!read) {
+            error = std::string("cannot read the window: ") + SDL_GetError();
+            if (shot) SDL_FreeSurface(shot);
             return false;
         }
     }
+#if SDL_BYTEORDER == SDL_LIL_ENDIAN
+    const bool ok = SavePngFast(path, shot->w, shot->h, shot->pixels, shot->pitch, error);
+#else
     const bool ok = IMG_SavePNG(shot, path.c_str()) == 0;
     if (!ok) error = "cannot write " + path + ": " + IMG_GetError();
+#endif
     if (shot != surface_) SDL_FreeSurface(shot);
     return ok;
 }

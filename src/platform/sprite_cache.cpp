@@ -24,7 +24,8 @@ std::string ResolveAssetDir(const std::string& override) {
     if (!ec) {
         const std::filesystem::path bin = exe.parent_path();
         for (const auto& dir : {bin / ".." / "share" / "pulpora" / "assets", bin / "assets"})
-            if (std::filesystem::is_directory(dir / "sprites", ec)) return std::filesystem::weakly_canonical(dir, ec).string();
+            if (std::filesystem::is_directory(dir / "sprites", ec))
+                return std::filesystem::weakly_canonical(dir, ec).string();
     }
     return "assets";
 }
@@ -119,6 +120,38 @@ void SpriteCache::Clear() {
     for (auto& [name, sprite] : sprites_)
         if (sprite) SDL_DestroyTexture(sprite->texture);
     sprites_.clear();
+    ForgetSized();
+}
+
+void SpriteCache::ForgetSized() {
+    for (auto& [name, sized] : sized_)
+        for (const Sprite& s : sized.sizes) SDL_DestroyTexture(s.texture);
+    sized_.clear();
+}
+
+int SpriteCache::SizedWidth(float pixels) {
+    if (!(pixels > 1)) return 1;
+    // Four sizes per octave: drawn at most 19% smaller than rasterised.
+    const double steps = std::ceil(std::log2(static_cast<double>(pixels)) * 4 - 1e-9);
+    return static_cast<int>(std::ceil(std::exp2(steps / 4) - 1e-6));
+}
+
+const SpriteCache::Sprite* SpriteCache::GetSized(const std::string& name, float pixels) {
+    auto it = sized_.find(name);
+    if (it == sized_.end()) it = sized_.emplace(name, Sized{}).first;
+    Sized& sized = it->second;
+    if (sized.missing) return nullptr;
+    const int width = std::min(SizedWidth(pixels), maxSide_);
+    for (const Sprite& s : sized.sizes)
+        if (s.requested == width) return &s;
+    std::optional<Sprite> loaded = Load(name, width);
+    if (!loaded) {
+        sized.missing = true;
+        return nullptr;
+    }
+    loaded->requested = width;
+    sized.sizes.push_back(*loaded);
+    return &sized.sizes.back();
 }
 
 void SpriteCache::Log(const std::string& line) {
@@ -134,7 +167,28 @@ const SpriteCache::Sprite* SpriteCache::Get(const std::string& name) {
     return it->second ? &*it->second : nullptr;
 }
 
-std::optional<SpriteCache::Sprite> SpriteCache::Load(const std::string& name) {
+namespace {
+bool IsOpaque(SDL_Surface* surface) {
+    const SDL_PixelFormat* f = surface->format;
+    if (f->BytesPerPixel != 4) return f->Amask == 0 && !SDL_HasColorKey(surface);
+    if (f->Amask == 0) return !SDL_HasColorKey(surface);
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
+    bool opaque = true;
+    for (int y = 0; y < surface->h && opaque; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) +
+                                                          static_cast<ptrdiff_t>(y) * surface->pitch);
+        for (int x = 0; x < surface->w; ++x)
+            if ((row[x] & f->Amask) != f->Amask) {
+                opaque = false;
+                break;
+            }
+    }
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    return opaque;
+}
+}  // namespace
+
+std::optional<SpriteCache::Sprite> SpriteCache::Load(const std::string& name, int wanted) {
     if (name.empty() || name.find("..") != std::string::npos || name.front() == '/') {
         Log("sprite \"" + name + "\": not a valid sprite name");
         return std::nullopt;
@@ -155,7 +209,8 @@ std::optional<SpriteCache::Sprite> SpriteCache::Load(const std::string& name) {
         return std::nullopt;
     }
     // Only the width is given, so the rasteriser keeps the drawing's own aspect.
-    const float scale = std::min(quality_, maxSide_ / std::max(size->w, size->h));
+    const float limit = maxSide_ / std::max(size->w, size->h);
+    const float scale = wanted > 0 ? std::min(wanted / size->w, limit) : std::min(quality_, limit);
     const int width = std::max(1, static_cast<int>(std::lround(size->w * scale)));
     SDL_RWops* rw = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
     SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, width, 0) : nullptr;
@@ -166,7 +221,7 @@ std::optional<SpriteCache::Sprite> SpriteCache::Load(const std::string& name) {
         return std::nullopt;
     }
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
-    Sprite sprite{texture, surface->w, surface->h};
+    Sprite sprite{texture, surface->w, surface->h, IsOpaque(surface)};
     SDL_FreeSurface(surface);
     if (!texture) {
         Log("sprite \"" + name + "\": cannot make a texture: " + SDL_GetError());

@@ -2,6 +2,7 @@
 // once when first asked for, a little larger than their own size so scaled-up sprites stay
 // crisp.
 #pragma once
+#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
@@ -29,6 +30,8 @@ public:
     struct Sprite {
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;  // texture pixels
+        bool opaque = false;        // every pixel fully covered: nothing behind it shows
+        int requested = 0;          // sized sprites: the width asked for
     };
 
     // `quality` is how many texture pixels per SVG pixel, limited so no side exceeds
@@ -40,6 +43,14 @@ public:
 
     // Null when the sprite has no usable file; the reason is logged once per name.
     const Sprite* Get(const std::string& name);
+    // The sprite rasterised for being drawn `pixels` wide on the output, at the next of a
+    // few sizes per octave at or above it, so a window never pays for pixels it scales
+    // away. Each size is rasterised once.
+    const Sprite* GetSized(const std::string& name, float pixels);
+    // The texture width GetSized uses for a drawn width.
+    static int SizedWidth(float pixels);
+    // Forgets the sized textures (the output changed size).
+    void ForgetSized();
     // Forgets every texture (the renderer lost them); sprites load again on demand.
     void Clear();
 
@@ -48,7 +59,8 @@ public:
     std::function<void(const std::string&)> logSink;
 
 private:
-    std::optional<Sprite> Load(const std::string& name);
+    // `width` 0: the drawing's own size times the quality.
+    std::optional<Sprite> Load(const std::string& name, int width = 0);
     void Log(const std::string& line);
 
     SDL_Renderer* renderer_;
@@ -56,6 +68,11 @@ private:
     float quality_;
     int maxSide_;
     std::unordered_map<std::string, std::optional<Sprite>> sprites_;  // nullopt: missing
+    struct Sized {
+        bool missing = false;
+        std::deque<Sprite> sizes;  // keeps earlier sizes in place as new ones come
+    };
+    std::unordered_map<std::string, Sized> sized_;
 };
 
 }  // namespace platform

@@ -1,5 +1,5 @@
 // The shared scene fixture: it fails a test on a delayed call of an unknown operation,
-// and its stand-in city lets a scene that leaves for the city be played to the end.
+// and its stand-ins let a scene that leaves for one the build lacks be played to the end.
 #include "support/scene_fixture.h"
 
 #include <gtest/gtest-spi.h>
@@ -32,14 +32,24 @@ TEST_F(SceneFixtureTest, ADelayedCallOfAnUnknownOperationFailsTheTest) {
 }
 
 TEST_F(SceneFixtureTest, AStoreThatRunsOutGoesToTheCity) {
-    RegisterStandInCity();
     for (const char* key : {"cOrange", "cBlueberry", "cLemon"}) s.prefs().SetInt(key, 0);
     Load(state::SceneIndex::Store1);
     ASSERT_TRUE(WaitUntil([&] { return s.Find("endPanel/GoToCity") && Shown("endPanel/GoToCity"); }, 10));
     Tap("endPanel/GoToCity");
     ASSERT_TRUE(WaitUntil([&] { return s.engine().activeSceneIndex() == state::ToInt(state::SceneIndex::City); }, 5));
-    // The stand-in, or the real city once the build has one.
-    EXPECT_TRUE(Shown(s.Find("standInCity") ? "standInCity" : "CityManager"));
+    EXPECT_TRUE(Shown("CityManager"));
+}
+
+// A stand-in fills a scene the build lacks and never replaces one it has.
+TEST_F(SceneFixtureTest, AStandInTakesOnlyASceneTheBuildLacks) {
+    const auto missing = static_cast<state::SceneIndex>(state::kSceneCount);  // past the last scene
+    RegisterStandIn(missing, "standInScene");
+    RegisterStandInCity();
+    Load(missing);
+    EXPECT_TRUE(Shown("standInScene"));
+    Load(state::SceneIndex::City);
+    EXPECT_TRUE(Shown("CityManager"));
+    EXPECT_EQ(s.Find("standInCity"), nullptr);
 }
 
 }  // namespace

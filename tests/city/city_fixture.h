@@ -24,16 +24,6 @@
 namespace citytest {
 
 struct CityFixture : testsupport::SceneFixture {
-    int Int(const std::string& key, int def = -1) { return s.prefs().GetInt(key, def); }
-    static int Count(const std::vector<std::string>& v, const std::string& name) {
-        return static_cast<int>(std::count(v.begin(), v.end(), name));
-    }
-    template <class F>
-    bool RunUntil(F done, float seconds) {
-        return WaitUntil(done, seconds);
-    }
-    eng::KeyValueStore& prefs() { return s.prefs(); }
-
     // Opens the city and waits out its loading screen.
     void Open(bool waitForLoading = true) {
         ASSERT_TRUE(s.Load(1));
@@ -46,7 +36,7 @@ struct CityFixture : testsupport::SceneFixture {
     // Pulls the task list down and waits until it has arrived.
     void OpenTasks() {
         Tap("PullTask");
-        ASSERT_TRUE(RunUntil([&] { return !Panel()->pulledUp; }, 2));
+        ASSERT_TRUE(WaitUntil([&] { return !Panel()->pulledUp; }, 2));
     }
 };
 

@@ -54,24 +54,27 @@ struct MarkerCase {
     bool green2, green3, green4;
 };
 
-TEST_F(CityFixture, MarkersFollowTheLevelEachStoreNeeds) {
-    const MarkerCase cases[] = {{5, false, false, false}, {6, true, false, false}, {7, true, false, false},
-                                {8, true, true, false},   {9, true, true, true},   {30, true, true, true}};
-    for (const MarkerCase& c : cases) {
-        SCOPED_TRACE("level " + std::to_string(c.level));
-        pulpora::Session fresh;
-        fresh.prefs().SetInt("Level", c.level);
-        ASSERT_TRUE(fresh.Load(1));
-        const bool green[] = {c.green2, c.green3, c.green4};
-        for (int n = 2; n <= 4; ++n) {
-            const std::string id = std::to_string(n);
-            EXPECT_EQ(fresh.Find("store" + id + "green")->activeSelf(), green[n - 2]) << n;
-            EXPECT_EQ(fresh.Find("store" + id + "red")->activeSelf(), !green[n - 2]) << n;
-            EXPECT_EQ(fresh.Find("buy" + id)->activeSelf(), green[n - 2]) << n;
-            EXPECT_FALSE(fresh.Find("enter" + id)->activeSelf()) << n;
-        }
+struct Markers : CityFixture, ::testing::WithParamInterface<MarkerCase> {};
+
+TEST_P(Markers, MarkersFollowTheLevelEachStoreNeeds) {
+    const MarkerCase c = GetParam();
+    prefs().SetInt("Level", c.level);
+    Open(false);
+    const bool green[] = {c.green2, c.green3, c.green4};
+    for (int n = 2; n <= 4; ++n) {
+        const std::string id = std::to_string(n);
+        EXPECT_EQ(Obj("store" + id + "green")->activeSelf(), green[n - 2]) << n;
+        EXPECT_EQ(Obj("store" + id + "red")->activeSelf(), !green[n - 2]) << n;
+        EXPECT_EQ(Obj("buy" + id)->activeSelf(), green[n - 2]) << n;
+        EXPECT_FALSE(Obj("enter" + id)->activeSelf()) << n;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Levels, Markers,
+                         ::testing::Values(MarkerCase{5, false, false, false}, MarkerCase{6, true, false, false},
+                                           MarkerCase{7, true, false, false}, MarkerCase{8, true, true, false},
+                                           MarkerCase{9, true, true, true}, MarkerCase{30, true, true, true}),
+                         [](const auto& info) { return "Level" + std::to_string(info.param.level); });
 
 TEST_F(CityFixture, BuyingStore2WithExactlyItsPriceLeavesZeroAndShowsEnterAfterTwoSeconds) {
     prefs().SetInt("Level", 6);
@@ -121,7 +124,7 @@ TEST_F(CityFixture, OneShortOfThePriceBuzzesSwellsTheMoneyRedAndWritesNothing) {
     CityManager* cm = City();
     float peak = 1;
     bool redAtPeak = false;
-    ASSERT_TRUE(RunUntil(
+    ASSERT_TRUE(WaitUntil(
         [&] {
             peak = std::max(peak, money->transform().localScale.x);
             if (!cm->scaleMoneyUp && money->color == cm->red) redAtPeak = true;
@@ -166,11 +169,11 @@ TEST_F(CityFixture, ATapOpensTheBuildingsPanelOnlyWhenNothingElseIsInTheWay) {
     Tap("store03");
     EXPECT_TRUE(Shown("store03Panel"));
     Tap("store03Panel/close");
-    ASSERT_TRUE(RunUntil([&] { return !Panel()->pulledUp; }, 2));
+    ASSERT_TRUE(WaitUntil([&] { return !Panel()->pulledUp; }, 2));
     Tap("store01");
     EXPECT_FALSE(Shown("store01Panel"));
     Tap("PullTask");
-    ASSERT_TRUE(RunUntil([&] { return Panel()->pulledUp; }, 2));
+    ASSERT_TRUE(WaitUntil([&] { return Panel()->pulledUp; }, 2));
 
     // A finger that stays down is taken once; a tap on the bare map does nothing.
     eng::Vec3 at = s.Where(Obj("store04"));
@@ -227,8 +230,9 @@ TEST_F(CityFixture, LeavingForASceneThisBuildLacksLogsOnceAndStays) {
                         {0, "", "GoToMainMenu", "the main menu"}};
     prefs().SetInt("Level", 9);
     for (int n = 2; n <= 4; ++n) prefs().SetInt("Store" + std::to_string(n), 1);
+    // Every scene is built today; take each one out to see the way there fail softly.
+    for (const Way& w : ways) s.engine().UnregisterScene(w.scene);
     for (const Way& w : ways) {
-        if (s.engine().HasScene(w.scene)) continue;
         SCOPED_TRACE(w.button);
         Open();
         Log();

@@ -63,20 +63,23 @@ TEST_F(CityFixture, ALevelUpShowsOldAndNewLevelForFourSecondsAndOpensStoreTwoAtO
     EXPECT_FALSE(Shown("levelUpAim"));
 }
 
-TEST_F(CityFixture, TiersOfferSixElevenFifteenAndTwentyTasks) {
-    const std::pair<int, int> cases[] = {{1, 6}, {3, 6}, {4, 11}, {7, 11}, {8, 15}, {11, 15}, {12, 20}, {40, 20}};
-    for (auto [level, count] : cases) {
-        SCOPED_TRACE("level " + std::to_string(level));
-        pulpora::Session fresh;
-        fresh.prefs().SetInt("Level", level);
-        ASSERT_TRUE(fresh.Load(1));
-        int shown = 0;
-        for (const auto& t : state::Tasks())
-            if (fresh.Find(state::TaskTargetKey(t))->activeSelf()) ++shown;
-        EXPECT_EQ(shown, count);
-        EXPECT_EQ(static_cast<int>(fresh.engine().FindObjectOfType<TaskPanel>()->taskList.size()), count);
-    }
+struct Tiers : CityFixture, ::testing::WithParamInterface<std::pair<int, int>> {};
+
+TEST_P(Tiers, TiersOfferSixElevenFifteenAndTwentyTasks) {
+    const auto [level, count] = GetParam();
+    prefs().SetInt("Level", level);
+    Open(false);
+    int shown = 0;
+    for (const auto& t : state::Tasks())
+        if (Obj(state::TaskTargetKey(t))->activeSelf()) ++shown;
+    EXPECT_EQ(shown, count);
+    EXPECT_EQ(static_cast<int>(Panel()->taskList.size()), count);
 }
+
+INSTANTIATE_TEST_SUITE_P(Levels, Tiers,
+                         ::testing::Values(std::pair{1, 6}, std::pair{3, 6}, std::pair{4, 11}, std::pair{7, 11},
+                                           std::pair{8, 15}, std::pair{11, 15}, std::pair{12, 20}, std::pair{40, 20}),
+                         [](const auto& info) { return "Level" + std::to_string(info.param.first); });
 
 TEST_F(CityFixture, EveryCounterBelongsToATaskAndEachTierCanBePlayedWithTheStoresItsLevelsOwn) {
     std::set<std::string> counters, targets;
@@ -127,24 +130,28 @@ struct WordsCase {
     const char* harvest;
 };
 
-TEST_F(CityFixture, TaskSentencesFollowTheSavedLanguage) {
-    const WordsCase cases[] = {{"fr", "Vendez 5 tasses", "Plantez 5 fruits"},
-                               {"ru", "Продай 5 чашек", "Посади 5 плодов"},
-                               {"de", "Sell 5 cups", "Plant 5 fruits"},
-                               {"", "Sell 5 cups", "Plant 5 fruits"},
-                               // Each word joined and in display order: كاسة 5 بيع, فاكهة 5 ازرع.
-                               {"ar", "\uFE94\uFEB3\uFE8E\uFEDB 5 \uFECA\uFEF4\uFE91",
-                                "\uFE94\uFEEC\uFEDB\uFE8E\uFED3 5 \uFEC9\uFEAD\uFEAF\uFE8D"}};
-    for (const WordsCase& c : cases) {
-        SCOPED_TRACE(c.language);
-        pulpora::Session fresh;
-        if (*c.language) fresh.prefs().SetString("Language", c.language);
-        ASSERT_TRUE(fresh.Load(1));
-        fresh.Frames(2);
-        EXPECT_EQ(fresh.Find("targetSoldLemon1/taskTxt")->GetComponent<eng::Text>()->text, c.sale);
-        EXPECT_EQ(fresh.Find("targetPlantOrange/taskTxt")->GetComponent<eng::Text>()->text, c.harvest);
-    }
+struct Sentences : CityFixture, ::testing::WithParamInterface<WordsCase> {};
+
+TEST_P(Sentences, TaskSentencesFollowTheSavedLanguage) {
+    const WordsCase c = GetParam();
+    if (*c.language) prefs().SetString("Language", c.language);
+    Open(false);
+    s.Frames(2);
+    EXPECT_EQ(TextOf("targetSoldLemon1/taskTxt"), c.sale);
+    EXPECT_EQ(TextOf("targetPlantOrange/taskTxt"), c.harvest);
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, Sentences,
+                         ::testing::Values(WordsCase{"fr", "Vendez 5 tasses", "Plantez 5 fruits"},
+                                           WordsCase{"ru", "Продай 5 чашек", "Посади 5 плодов"},
+                                           WordsCase{"de", "Sell 5 cups", "Plant 5 fruits"},
+                                           WordsCase{"", "Sell 5 cups", "Plant 5 fruits"},
+                                           // Each word joined and in display order: كاسة 5 بيع, فاكهة 5 ازرع.
+                                           WordsCase{"ar", "\uFE94\uFEB3\uFE8E\uFEDB 5 \uFECA\uFEF4\uFE91",
+                                                     "\uFE94\uFEEC\uFEDB\uFE8E\uFED3 5 \uFEC9\uFEAD\uFEAF\uFE8D"}),
+                         [](const auto& info) {
+                             return std::string(*info.param.language ? info.param.language : "Unset");
+                         });
 
 struct ClaimCase {
     int progress, target;
@@ -153,51 +160,52 @@ struct ClaimCase {
     int symbols;
 };
 
-TEST_F(CityFixture, AClaimAddsTheTargetAsExperienceCarriesTheSurplusAndRaisesTheTargetByFive) {
-    const ClaimCase cases[] = {{5, 5, 0, 10, false, 1},
-                               {12, 5, 7, 10, false, 1},
-                               {15, 5, 10, 10, true, 1},
-                               {30, 30, 0, 35, false, 2},
-                               {50, 45, 5, 50, false, 3}};
-    for (const ClaimCase& c : cases) {
-        SCOPED_TRACE(std::to_string(c.progress) + " on " + std::to_string(c.target));
-        pulpora::Session fresh;
-        auto& p = fresh.prefs();
-        p.SetInt("soldOrange1", c.progress);
-        p.SetInt("targetSoldOrange1", c.target);
-        p.SetInt("MaxProcess", 1000);
-        ASSERT_TRUE(fresh.Load(1));
-        fresh.Wait(3.1f);
-        ASSERT_TRUE(fresh.Tap("PullTask"));
-        fresh.Wait(1);
-        auto* entry = fresh.Find("targetSoldOrange1")->GetComponent<taskScript>();
-        ASSERT_TRUE(entry->_button->interactable);
-        ASSERT_TRUE(fresh.Find("targetSoldOrange1/notify")->activeSelf());
-        const std::string valueBefore = fresh.Find("valueText")->GetComponent<eng::Text>()->text;
-        fresh.engine().TakeSounds();
-        ASSERT_TRUE(fresh.Tap("targetSoldOrange1/_button"));
-        EXPECT_EQ(p.GetInt("LevelProcess", -1), c.target);
-        EXPECT_EQ(p.GetInt("soldOrange1", -1), c.wantProgress);
-        EXPECT_EQ(p.GetInt("targetSoldOrange1", -1), c.wantTarget);
-        EXPECT_EQ(entry->_button->interactable, c.readyAfter);
-        EXPECT_EQ(fresh.Find("targetSoldOrange1/notify")->activeSelf(), c.readyAfter);
-        EXPECT_EQ(entry->maxValue->text, std::to_string(c.wantTarget));
-        EXPECT_EQ(entry->currentValue->text, std::to_string(c.wantProgress));
-        // The bar moves only when the level check runs after the symbols.
-        EXPECT_EQ(fresh.Find("valueText")->GetComponent<eng::Text>()->text, valueBefore);
-        fresh.Frames(8);
-        int symbols = 0;
-        for (auto* o : fresh.engine().objects())
-            if (o->GetComponent<levelSymbol>()) ++symbols;
-        EXPECT_EQ(symbols, c.symbols);
-        fresh.Wait(1.2f);
-        EXPECT_EQ(fresh.Find("valueText")->GetComponent<eng::Text>()->text, std::to_string(c.target) + "/1000");
-        auto sounds = fresh.engine().TakeSounds();
-        EXPECT_EQ(Count(sounds, "popSymbol"), c.symbols);
-        EXPECT_EQ(Count(sounds, "button"), 1);
-        for (auto* o : fresh.engine().objects()) EXPECT_EQ(o->GetComponent<levelSymbol>(), nullptr);
-    }
+struct Claims : CityFixture, ::testing::WithParamInterface<ClaimCase> {};
+
+TEST_P(Claims, AClaimAddsTheTargetAsExperienceCarriesTheSurplusAndRaisesTheTargetByFive) {
+    const ClaimCase c = GetParam();
+    auto& p = prefs();
+    p.SetInt("soldOrange1", c.progress);
+    p.SetInt("targetSoldOrange1", c.target);
+    p.SetInt("MaxProcess", 1000);
+    Open();
+    ASSERT_TRUE(s.Tap("PullTask"));
+    s.Wait(1);
+    auto* entry = Obj("targetSoldOrange1")->GetComponent<taskScript>();
+    ASSERT_TRUE(entry->_button->interactable);
+    ASSERT_TRUE(Obj("targetSoldOrange1/notify")->activeSelf());
+    const std::string valueBefore = TextOf("valueText");
+    Sounds();
+    ASSERT_TRUE(s.Tap("targetSoldOrange1/_button"));
+    EXPECT_EQ(p.GetInt("LevelProcess", -1), c.target);
+    EXPECT_EQ(p.GetInt("soldOrange1", -1), c.wantProgress);
+    EXPECT_EQ(p.GetInt("targetSoldOrange1", -1), c.wantTarget);
+    EXPECT_EQ(entry->_button->interactable, c.readyAfter);
+    EXPECT_EQ(Obj("targetSoldOrange1/notify")->activeSelf(), c.readyAfter);
+    EXPECT_EQ(entry->maxValue->text, std::to_string(c.wantTarget));
+    EXPECT_EQ(entry->currentValue->text, std::to_string(c.wantProgress));
+    // The bar moves only when the level check runs after the symbols.
+    EXPECT_EQ(TextOf("valueText"), valueBefore);
+    s.Frames(8);
+    int symbols = 0;
+    for (auto* o : s.engine().objects())
+        if (o->GetComponent<levelSymbol>()) ++symbols;
+    EXPECT_EQ(symbols, c.symbols);
+    s.Wait(1.2f);
+    EXPECT_EQ(TextOf("valueText"), std::to_string(c.target) + "/1000");
+    auto sounds = Sounds();
+    EXPECT_EQ(Count(sounds, "popSymbol"), c.symbols);
+    EXPECT_EQ(Count(sounds, "button"), 1);
+    for (auto* o : s.engine().objects()) EXPECT_EQ(o->GetComponent<levelSymbol>(), nullptr);
 }
+
+INSTANTIATE_TEST_SUITE_P(Table, Claims,
+                         ::testing::Values(ClaimCase{5, 5, 0, 10, false, 1}, ClaimCase{12, 5, 7, 10, false, 1},
+                                           ClaimCase{15, 5, 10, 10, true, 1}, ClaimCase{30, 30, 0, 35, false, 2},
+                                           ClaimCase{50, 45, 5, 50, false, 3}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.progress) + "On" + std::to_string(info.param.target);
+                         });
 
 TEST_F(CityFixture, ClaimingAtTheIntegerLimitSaturates) {
     prefs().SetInt("soldOrange1", INT_MAX);

@@ -68,7 +68,7 @@ TEST_F(CityFixture, LaneWalkersCrossAndTheNextOneStartsOnArrival) {
     const float crossing = 23.0f / ws->walkSpeed;
     eng::GameObject* before = ws->choosedCharacter1;
     eng::GameObject* startBefore = ws->choosedTransform1;
-    ASSERT_TRUE(RunUntil(
+    ASSERT_TRUE(WaitUntil(
         [&] {
             return ws->choosedCharacter1 != before || ws->choosedTransform1 != startBefore ||
                    ws->choosedCharacter1->transform.position() == startBefore->transform.position();

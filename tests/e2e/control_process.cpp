@@ -111,3 +111,14 @@ const std::string& ControlProcess::stderrText() {
     }
     return errText_;
 }
+
+void ExpectKeptAcrossRestart(ControlProcess& p, const std::string& save,
+                             const std::map<std::string, std::string>& expected) {
+    for (auto& [key, value] : expected) EXPECT_EQ(p.Ok("get " + key), value) << key;
+    p.Send("quit");
+    EXPECT_EQ(p.Finish(), 0);
+    ControlProcess again({"--headless", "--control", "--save", save});
+    for (auto& [key, value] : expected) EXPECT_EQ(again.Ok("get " + key), value) << key << " after a restart";
+    again.Send("quit");
+    EXPECT_EQ(again.Finish(), 0);
+}

@@ -1,6 +1,7 @@
 // Runs the real pulpora binary in control mode and talks the line protocol to it.
 #pragma once
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -32,5 +33,10 @@ private:
     bool finished_ = false;
     int status_ = -1;
 };
+
+// Checks each key's value as `get` answers it, quits, and checks them again in a new game
+// on the same save: what play left behind must survive a restart.
+void ExpectKeptAcrossRestart(ControlProcess& p, const std::string& save,
+                             const std::map<std::string, std::string>& expected);
 
 using testsupport::TempDir;

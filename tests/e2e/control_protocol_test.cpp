@@ -202,14 +202,8 @@ TEST(EndToEnd, ServeThreeCustomersInTheFirstStoreAndReadTheSaveBack) {
             expected[std::string("sold") + f + "1"] = n ? "int " + std::to_string(n) : "none";
         }
         expected["Money"] = "int " + std::to_string(money0 + script.price_);
-        for (auto& [key, value] : expected) EXPECT_EQ(p.Ok("get " + key), value) << key;
-        p.Send("quit");
-        EXPECT_EQ(p.Finish(), 0);
+        ExpectKeptAcrossRestart(p, save, expected);
     }
-    ControlProcess again({"--headless", "--control", "--save", save});
-    for (auto& [key, value] : expected) EXPECT_EQ(again.Ok("get " + key), value) << key << " after a restart";
-    again.Send("quit");
-    EXPECT_EQ(again.Finish(), 0);
 }
 
 }  // namespace

@@ -175,14 +175,8 @@ TEST_P(StoreEndToEnd, LoseThenServeCustomersAndReadTheSaveBack) {
             expected["sold" + f + std::to_string(c.store)] = sold ? "int " + std::to_string(sold) : "none";
         }
         expected["Money"] = "int " + std::to_string(player.money_);
-        for (auto& [key, value] : expected) EXPECT_EQ(p.Ok("get " + key), value) << key;
-        p.Send("quit");
-        EXPECT_EQ(p.Finish(), 0);
+        ExpectKeptAcrossRestart(p, save, expected);
     }
-    ControlProcess again({"--headless", "--control", "--save", save});
-    for (auto& [key, value] : expected) EXPECT_EQ(again.Ok("get " + key), value) << key << " after a restart";
-    again.Send("quit");
-    EXPECT_EQ(again.Finish(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, StoreEndToEnd, ::testing::ValuesIn(kStores),

@@ -1,5 +1,7 @@
 // The engine's contract: frame order, delayed calls, routines, time scale, triggers,
 // buttons, activation and the camera's maths.
+#include "engine/engine.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,7 +11,6 @@
 #include "engine/camera.h"
 #include "engine/collider2d.h"
 #include "engine/component.h"
-#include "engine/engine.h"
 #include "engine/image.h"
 #include "engine/ui/button.h"
 #include "engine/ui/slider.h"
@@ -38,9 +39,7 @@ public:
         lastFixedDt = dt;
         if (logUpdates) journal->push_back(id + ":Fixed");
     }
-    void OnTriggerEnter2D(Collider2D* other) override {
-        journal->push_back(id + ":Enter:" + other->gameObject->name);
-    }
+    void OnTriggerEnter2D(Collider2D* other) override { journal->push_back(id + ":Enter:" + other->gameObject->name); }
     void OnDestroy() override { journal->push_back(id + ":OnDestroy"); }
     std::vector<std::string>* journal;
     std::string id;
@@ -100,6 +99,67 @@ TEST_F(EngineFixture, HiddenObjectStartsAtItsFirstShowing) {
     hidden->SetActive(true);
     EXPECT_EQ(std::count(journal.begin(), journal.end(), "h:Awake"), 1);
     EXPECT_EQ(std::count(journal.begin(), journal.end(), "h:OnEnable"), 2);
+}
+
+// The cached active flag follows every change of the object or of an ancestor.
+TEST_F(EngineFixture, ActiveInHierarchyFollowsShowingReparentingAndDestroying) {
+    GameObject *root = nullptr, *mid = nullptr, *leaf = nullptr, *other = nullptr;
+    Scene([&](Engine& e) {
+        root = e.CreateObject("root", Space::Screen);
+        mid = e.CreateObject("mid", Space::Screen, root);
+        leaf = e.CreateObject("leaf", Space::Screen, mid);
+        other = e.CreateObject("other", Space::Screen);
+        other->SetActive(false);
+    });
+    auto shown = [&] {
+        return std::vector<bool>{root->activeInHierarchy(), mid->activeInHierarchy(), leaf->activeInHierarchy()};
+    };
+    EXPECT_EQ(shown(), (std::vector<bool>{true, true, true}));
+    root->SetActive(false);
+    EXPECT_EQ(shown(), (std::vector<bool>{false, false, false}));
+    mid->SetActive(false);  // hidden under a hidden parent: stays hidden when the parent shows
+    root->SetActive(true);
+    EXPECT_EQ(shown(), (std::vector<bool>{true, false, false}));
+    mid->SetActive(true);
+    EXPECT_EQ(shown(), (std::vector<bool>{true, true, true}));
+    mid->transform.SetParent(other);  // under a hidden object
+    EXPECT_EQ(shown(), (std::vector<bool>{true, false, false}));
+    mid->transform.SetParent(nullptr);
+    EXPECT_EQ(shown(), (std::vector<bool>{true, true, true}));
+    GameObject* late = engine.CreateObject("late", Space::Screen, other);  // made under a hidden parent
+    EXPECT_FALSE(late->activeInHierarchy());
+    engine.Destroy(mid);
+    EXPECT_FALSE(mid->activeInHierarchy());
+    EXPECT_FALSE(leaf->activeInHierarchy());
+    EXPECT_TRUE(root->activeInHierarchy());
+}
+
+// Starts run in creation order, whenever a component becomes ready: at its first showing,
+// once enabled, or when added to an object that was made earlier.
+TEST_F(EngineFixture, StartsRunOnceInCreationOrderWhenEachComponentBecomesReady) {
+    GameObject *a = nullptr, *b = nullptr, *c = nullptr;
+    Recorder* disabled = nullptr;
+    Scene([&](Engine& e) {
+        a = e.CreateObject("a", Space::World);
+        disabled = a->AddComponent<Recorder>(&journal, "a");
+        disabled->enabled = false;
+        b = e.CreateObject("b", Space::World);
+        b->AddComponent<Recorder>(&journal, "b");
+        b->SetActive(false);
+        c = e.CreateObject("c", Space::World);
+        c->AddComponent<Recorder>(&journal, "c");
+    });
+    Frames(1);
+    // All ready in the same frame, the latest-made object's component awoken first: they
+    // still start in the order their objects were made.
+    c->AddComponent<Recorder>(&journal, "c2");
+    b->SetActive(true);
+    disabled->enabled = true;
+    Frames(3);
+    std::vector<std::string> starts;
+    for (const auto& j : journal)
+        if (j.ends_with(":Start")) starts.push_back(j);
+    EXPECT_EQ(starts, (std::vector<std::string>{"c:Start", "a:Start", "b:Start", "c2:Start"}));
 }
 
 TEST_F(EngineFixture, FixedStepsFollowScaledTimeAndStopAtScaleZero) {
@@ -269,6 +329,30 @@ TEST_F(EngineFixture, TriggerContactsBeginOnceAndAgainAfterReshowing) {
     cup->SetActive(true);
     Frames(2);
     EXPECT_EQ(std::count(journal.begin(), journal.end(), "spot:Enter:cup"), 2);
+}
+
+// A collider added to an old object, and one whose object is destroyed, are seen at once.
+TEST_F(EngineFixture, CollidersAddedLaterMakeContactsAndDestroyedOnesStop) {
+    GameObject *cup = nullptr, *spot = nullptr;
+    Scene([&](Engine& e) {
+        cup = e.CreateObject("cup", Space::World);
+        cup->AddComponent<Recorder>(&journal, "cup");
+        spot = e.CreateObject("spot", Space::World);
+        spot->AddComponent<Recorder>(&journal, "spot");
+        spot->AddComponent<Collider2D>();
+    });
+    Frames(3);
+    cup->AddComponent<Collider2D>()->rigidbody = true;
+    Frames(3);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "spot:Enter:cup"), 1);
+    engine.Destroy(spot);
+    Frames(3);
+    EXPECT_EQ(engine.OverlapPoint({0, 0, 0})->gameObject, cup);
+    GameObject* again = engine.CreateObject("again", Space::World);
+    again->AddComponent<Recorder>(&journal, "again");
+    again->AddComponent<Collider2D>();
+    Frames(3);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "again:Enter:cup"), 1);
 }
 
 TEST_F(EngineFixture, StaticCollidersNeverMakeContacts) {

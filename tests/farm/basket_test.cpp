@@ -42,17 +42,19 @@ INSTANTIATE_TEST_SUITE_P(
                       ColourCase{29, 40, &FarmManager::green}, ColourCase{30, 40, &FarmManager::orange},
                       ColourCase{35, 40, &FarmManager::red}));
 
-TEST_F(BasketTest, StockLabelsShowTheKeysWithTheirDefaults) {
-    // A save without the first run: the three first fruits read as 5, money as 30.
-    pulpora::Session other;
-    other.prefs().SetInt("cGrape", 3);
-    ASSERT_TRUE(other.Load(2));
+// A save without the first run.
+using FreshFarm = testsupport::SceneFixture;
+
+TEST_F(FreshFarm, StockLabelsShowTheKeysWithTheirDefaults) {
+    // The three first fruits read as 5, money as 30.
+    s.prefs().SetInt("cGrape", 3);
+    Load(state::SceneIndex::Farm);
     const std::pair<const char*, const char*> expected[] = {
         {"cOrange", "5"}, {"cBlueberry", "5"},   {"cLemon", "5"}, {"cCranberry", "0"},
         {"cGrape", "3"},  {"cPomegranate", "0"}, {"cAcai", "0"},  {"cWatermelon", "0"}};
-    for (auto [key, text] : expected) EXPECT_EQ(other.Find(key)->GetComponent<eng::Text>()->text, text) << key;
-    EXPECT_EQ(other.Find("basketPanel/sliderText")->GetComponent<eng::Text>()->text, "18/30");
-    EXPECT_EQ(other.Find("moneyUi")->GetComponent<eng::Text>()->text, "30");
+    for (auto [key, text] : expected) EXPECT_EQ(TextOf(key), text) << key;
+    EXPECT_EQ(TextOf("basketPanel/sliderText"), "18/30");
+    EXPECT_EQ(TextOf("moneyUi"), "30");
 }
 
 TEST_F(BasketTest, UpgradeWithExactlyFortyLeavesZero) {
@@ -154,13 +156,13 @@ TEST_F(BasketTest, FlyingFruitsReachTheBasketAndMakeItPulse) {
     RowAtLevel("Orange", 3);
     LoadFarm();
     Tap("Orange/seedButton");
-    ASSERT_TRUE(RunUntil([&] { return Shown("Orange/correctSign"); }, 6));
+    ASSERT_TRUE(WaitUntil([&] { return Shown("Orange/correctSign"); }, 6));
     Tap("Orange/correctSign");
     eng::GameObject* basket = Obj("basket");
     float top = 0;
     bool arrived = false;
     auto* cam = s.engine().mainCamera();
-    RunUntil(
+    WaitUntil(
         [&] {
             top = std::max(top, basket->transform.localScale.x);
             for (FloatingFruit* f : s.engine().FindObjectsOfType<FloatingFruit>()) {

@@ -19,7 +19,7 @@ struct CameraTest : FarmFixture {
         Tap(arrow);
         EXPECT_FALSE(Interactable("GoLeft"));
         EXPECT_FALSE(Interactable("GoRight"));
-        EXPECT_TRUE(RunUntil([&] { return !Cam()->move; }, 2)) << arrow;
+        EXPECT_TRUE(WaitUntil([&] { return !Cam()->move; }, 2)) << arrow;
     }
     void GoToScreen(int screen) {
         while (Cam()->CurrentScreen() < screen) Move("GoRight");
@@ -156,7 +156,7 @@ TEST_F(CameraTest, RipeWatermelonMarksTheRightEdgeUntilHarvested) {
     GoToScreen(4);
     Tap("Watermelon/seedButton");
     GoToScreen(1);
-    ASSERT_TRUE(RunUntil([&] { return Cam()->Ripe(state::Fruit::Watermelon); }, 3));
+    ASSERT_TRUE(WaitUntil([&] { return Cam()->Ripe(state::Fruit::Watermelon); }, 3));
     EXPECT_TRUE(Shown("rightNotify"));
     EXPECT_FALSE(Shown("leftNotify"));
     GoToScreen(4);

@@ -1,39 +1,20 @@
 // The growth clock: one clock across scene loads, growth away from the farm, resuming on
 // the farm, and the ripe-fruit notification in the other scenes.
-#include <cstdio>
-
-#include "audio/audio_manager_city.h"
-#include "engine/audio_source.h"
 #include "farm/notification_manager.h"
 #include "farm_fixture.h"
 #include "scenes/notification_panel.h"
-#include "scenes/scene_kit.h"
+#include "support/temp_dir.h"
 
 namespace farmtest {
 namespace {
 
-constexpr int kMenu = 0;
-constexpr int kCity = 1;
-constexpr int kStore = 3;
+constexpr int kMenu = state::ToInt(state::SceneIndex::MainMenu);
+constexpr int kCity = state::ToInt(state::SceneIndex::City);
+constexpr int kStore = state::ToInt(state::SceneIndex::Store1);
 
 struct ClockTest : FarmFixture {
     void SetUp() override {
         FarmFixture::SetUp();
-        // Stand-ins for the scenes not built yet; a real one would take precedence.
-        if (!s.engine().HasScene(kMenu))
-            s.engine().RegisterScene(kMenu, "menu", [](eng::Engine& e) { kit::MainCamera(e); });
-        if (!s.engine().HasScene(kCity))
-            s.engine().RegisterScene(kCity, "city", [](eng::Engine& e) {
-                kit::MainCamera(e);
-                auto* audio = e.CreateObject("AudioManagerCity", eng::Space::World)->AddComponent<AudioManagerCity>();
-                audio->SoundSource = kit::Source(e, "SoundSource", audio->gameObject);
-                audio->MusicSource = kit::Source(e, "MusicSource", audio->gameObject);
-                audio->notify = "notify";
-                auto* warning = kit::Panel(e, "cityWarning", "ui_panel", {960, 540}, 100, 100);
-                warning->gameObject->tag = "cityWarning";
-                warning->gameObject->SetActive(false);
-                scenes::AddNotificationPanel(e);
-            });
         ASSERT_TRUE(s.engine().HasScene(kStore));
     }
     NotificationManager* Notifier() { return s.engine().FindObjectOfType<NotificationManager>(); }
@@ -92,7 +73,7 @@ TEST_F(ClockTest, ALevelFifteenOrangeNotifiesInTheStoreAfterTwentyFiveSeconds) {
     ASSERT_TRUE(s.Load(kStore));
     ASSERT_NE(Notifier(), nullptr);
     Sounds();
-    ASSERT_TRUE(RunUntil([&] { return Shown("notificationPanel"); }, 30));
+    ASSERT_TRUE(WaitUntil([&] { return Shown("notificationPanel"); }, 30));
     EXPECT_NEAR(s.engine().time.time - seeded, 25.0, 0.1);
     EXPECT_TRUE(PanelShows("orange"));
     EXPECT_FALSE(Shown("notificationPanel/lemon"));
@@ -119,7 +100,7 @@ TEST_F(ClockTest, InTheCityTheNotifySoundPlaysAndTheWarningShows) {
     Tap("Blueberry/seedButton");
     ASSERT_TRUE(s.Load(kCity));
     Sounds();
-    ASSERT_TRUE(RunUntil([&] { return Shown("notificationPanel"); }, 3));
+    ASSERT_TRUE(WaitUntil([&] { return Shown("notificationPanel"); }, 3));
     EXPECT_TRUE(PanelShows("blueberry"));
     EXPECT_TRUE(Shown("cityWarning"));
     auto sounds = Sounds();
@@ -151,7 +132,7 @@ TEST_F(ClockTest, TwoFruitsEndingInOneStepNotifyInFruitOrder) {
     Clock()->SignTheSeedingTime("Blueberry", 0, 5);
     Clock()->SignTheSeedingTime("Kiwi", 0, 5);  // not a fruit of ours: ignored
     Sounds();
-    ASSERT_TRUE(RunUntil([&] { return Shown("notificationPanel"); }, 2));
+    ASSERT_TRUE(WaitUntil([&] { return Shown("notificationPanel"); }, 2));
     EXPECT_TRUE(PanelShows("grape"));
     EXPECT_FALSE(Shown("notificationPanel/blueberry"));
     EXPECT_EQ(Count(Sounds(), "notification"), 2);
@@ -201,8 +182,8 @@ TEST_F(ClockTest, MiniBoosterMovesTheClockToo) {
 }
 
 TEST_F(ClockTest, RelaunchingLeavesEveryRowIdleButKeepsTheMoneyPaid) {
-    const std::string path = ::testing::TempDir() + "farm_relaunch.db";
-    std::remove(path.c_str());
+    testsupport::TempDir dir;
+    const std::string path = dir.File("farm_relaunch.db");
     {
         pulpora::Session first({.savePath = path});
         first.prefs().SetInt("Money", 30);
@@ -219,7 +200,6 @@ TEST_F(ClockTest, RelaunchingLeavesEveryRowIdleButKeepsTheMoneyPaid) {
         EXPECT_FALSE(row->isSeed) << fruit;
         EXPECT_FALSE(second.Find(fruit + "/correctSign")->activeSelf()) << fruit;
     }
-    std::remove(path.c_str());
 }
 
 }  // namespace

@@ -17,12 +17,12 @@ struct ScreenTest : FarmFixture {
     void GoToScreen(int screen) {
         while (Cam()->CurrentScreen() != screen) {
             Tap(Cam()->CurrentScreen() < screen ? "GoRight" : "GoLeft");
-            ASSERT_TRUE(RunUntil([&] { return !Cam()->move; }, 2));
+            ASSERT_TRUE(WaitUntil([&] { return !Cam()->move; }, 2));
         }
     }
     void Ripen(const std::string& fruit) {
         Row(fruit)->Seeding();
-        ASSERT_TRUE(RunUntil([&] { return Shown(fruit + "/correctSign"); }, 3)) << fruit;
+        ASSERT_TRUE(WaitUntil([&] { return Shown(fruit + "/correctSign"); }, 3)) << fruit;
     }
     eng::Engine::ScreenRect Rect(const std::string& path) { return s.engine().ScreenRectOf(Obj(path)); }
     static bool Inside(const eng::GameObject* o, const eng::GameObject* ancestor) {

@@ -14,7 +14,7 @@ using RowTest = FarmFixture;
 // Seeds the orange row and runs until it is ripe; false if it never ripens.
 bool SeedAndRipen(FarmFixture& f, const std::string& fruit = "Orange", float seconds = 30) {
     f.Tap(fruit + "/seedButton");
-    return f.RunUntil([&] { return f.Shown(fruit + "/correctSign"); }, seconds);
+    return f.WaitUntil([&] { return f.Shown(fruit + "/correctSign"); }, seconds);
 }
 
 TEST_F(RowTest, LevelOneHarvestCreditsStockAndCounterAndTakesTheSeedPrice) {
@@ -258,7 +258,7 @@ TEST_P(ShortOfMoney, BlinksThePriceAndChangesNothingElse) {
     // Grows in white, turns red at the top, shrinks back and ends white.
     bool sawRed = false;
     float top = 0;
-    RunUntil(
+    WaitUntil(
         [&] {
             sawRed = sawRed || label->color == row->red;
             top = std::max(top, label->gameObject->transform.localScale.x);
@@ -355,7 +355,7 @@ TEST_F(RowTest, FullBasketRefusesTheHarvestForTwoSeconds) {
     Tap("Orange/correctSign");
     EXPECT_EQ(Count(Sounds(), "warning"), 0);
     float top = 0;
-    RunUntil(
+    WaitUntil(
         [&] {
             if (Shown("Orange/Xsign")) top = std::max(top, Obj("Orange/Xsign")->transform.localScale.x);
             return !Shown("Orange/Xsign");
@@ -418,7 +418,7 @@ TEST_F(RowTest, LevelFlashGrowsTurnsGreenAndEndsWhite) {
     Tap("Orange/upgradeButton");
     bool green = false;
     float top = 0;
-    RunUntil(
+    WaitUntil(
         [&] {
             green = green || (level->color == row->green && give->color == row->green);
             top = std::max(top, level->gameObject->transform.localScale.x);

@@ -1,9 +1,9 @@
 // Farm purchases are checked at the tap and charged a moment later: each charge is its own,
 // money already promised is not spent twice, and leaving the farm pays what is owed.
-#include <cstdio>
 #include <ostream>
 
 #include "farm_fixture.h"
+#include "support/temp_dir.h"
 
 namespace farmtest {
 namespace {
@@ -122,8 +122,8 @@ INSTANTIATE_TEST_SUITE_P(Table, LeavingTheFarm,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PurchaseOnQuit, AnUpgradeTappedJustBeforeQuittingIsPaidAndKept) {
-    const std::string path = ::testing::TempDir() + "farm_quit_upgrade.db";
-    std::remove(path.c_str());
+    testsupport::TempDir dir;
+    const std::string path = dir.File("farm_quit_upgrade.db");
     {
         pulpora::Session first({.savePath = path});
         first.prefs().SetInt("Money", 30);
@@ -133,7 +133,6 @@ TEST(PurchaseOnQuit, AnUpgradeTappedJustBeforeQuittingIsPaidAndKept) {
     pulpora::Session second({.savePath = path});
     EXPECT_EQ(second.prefs().GetInt("Money", -1), 20);
     EXPECT_EQ(second.prefs().GetInt("Orangelvl", -1), 2);
-    std::remove(path.c_str());
 }
 
 TEST_F(PurchaseTest, TheFloatingUpgradePriceIsThePricePaidForItsWholeFlight) {

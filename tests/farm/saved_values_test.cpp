@@ -98,7 +98,7 @@ TEST_P(SavedBasket, FreeSpaceNeverOverflows) {
     s.prefs().SetInt("cLemon", c.lemons);
     LoadFarm();
     Tap("Orange/seedButton");
-    ASSERT_TRUE(RunUntil([&] { return Shown("Orange/correctSign"); }, 3));
+    ASSERT_TRUE(WaitUntil([&] { return Shown("Orange/correctSign"); }, 3));
     Tap("Orange/correctSign");
     EXPECT_EQ(Int("cOrange"), c.accepted ? 6 : 5);
     EXPECT_EQ(Shown("Orange/Xsign"), !c.accepted);

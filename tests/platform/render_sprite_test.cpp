@@ -72,6 +72,63 @@ TEST_F(SpriteRaster, RasterisesAtTwiceItsSizeWithinTheLimit) {
     EXPECT_EQ(sprites.Get("red"), red);
 }
 
+// Only a picture with no see-through pixel may stand in for the background behind it.
+TEST_F(SpriteRaster, AFullScreenPictureHidesTheBackgroundOnlyWhereItIsOpaque) {
+    assets_.Write("faint", R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="32">)"
+                           R"(<rect width="64" height="32" fill="#ff0000" fill-opacity="0.5"/></svg>)");
+    assets_.Write("holed", R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="32">)"
+                           R"(<rect width="32" height="32" fill="#ff0000"/></svg>)");
+    struct Case {
+        const char* sprite;
+        bool opaque;
+        int r, g, b;  // the middle of the left half, over a blue background
+        int rightR, rightG, rightB;
+    } cases[] = {
+        {"red", true, 255, 0, 0, 255, 0, 0},
+        {"faint", false, 128, 0, 127, 128, 0, 127},
+        {"holed", false, 255, 0, 0, 0, 0, 255},
+    };
+    for (const Case& c : cases) {
+        const auto* sprite = renderer_->sprites().Get(c.sprite);
+        ASSERT_NE(sprite, nullptr) << c.sprite;
+        EXPECT_EQ(sprite->opaque, c.opaque) << c.sprite;
+        eng::DrawList list;
+        list.background = eng::Color(0, 0, 1);
+        list.commands.push_back(Sprite(c.sprite, 960, 540, 1920, 1080));
+        renderer_->Render(list);
+        std::string error;
+        ASSERT_TRUE(renderer_->SavePng(assets_.File("shot.png"), error)) << error;
+        Frame f;
+        ASSERT_TRUE(platform::LoadPng(assets_.File("shot.png"), f.image, error)) << error;
+        EXPECT_TRUE(Near(f.At(480, 540), c.r, c.g, c.b)) << c.sprite << ": " << Describe(f.At(480, 540));
+        EXPECT_TRUE(Near(f.At(1440, 540), c.rightR, c.rightG, c.rightB))
+            << c.sprite << ": " << Describe(f.At(1440, 540));
+    }
+}
+
+// Drawn in a window, a sprite is rasterised near the size it is drawn at, never smaller,
+// once per size step, and again after the window changes size.
+TEST_F(SpriteRaster, SizedSpritesFollowTheDrawnWidthInSteps) {
+    for (float px : {1.f, 2.f, 31.f, 64.f, 100.f, 640.f, 1280.f, 1919.f}) {
+        const int w = platform::SpriteCache::SizedWidth(px);
+        EXPECT_GE(w, px) << px;
+        EXPECT_LE(w, px * 1.19f + 1) << px;
+        EXPECT_GE(platform::SpriteCache::SizedWidth(px * 1.3f), w) << px;
+    }
+    platform::SpriteCache& sprites = renderer_->sprites();
+    const auto* small = sprites.GetSized("red", 100);  // 64 x 32 drawing
+    ASSERT_NE(small, nullptr);
+    EXPECT_EQ(small->width, platform::SpriteCache::SizedWidth(100));
+    EXPECT_EQ(small->height, small->width / 2);
+    EXPECT_EQ(sprites.GetSized("red", 99), small);  // the same step: no new texture
+    const auto* large = sprites.GetSized("red", 900);
+    ASSERT_NE(large, nullptr);
+    EXPECT_EQ(large->width, platform::SpriteCache::SizedWidth(900));
+    EXPECT_EQ(sprites.GetSized("red", 100), small);         // the first stays where it was
+    EXPECT_EQ(sprites.GetSized("red", 5000)->width, 2048);  // never above the limit
+    EXPECT_EQ(sprites.GetSized("nothing-here", 100), nullptr);
+}
+
 TEST_F(SpriteRaster, RejectsNamesThatLeaveTheSpriteFolder) {
     std::vector<std::string> log;
     renderer_->SetLogSink([&](const std::string& line) { log.push_back(line); });

@@ -14,6 +14,7 @@
 #include "engine/draw_list.h"
 #include "platform/png_image.h"
 #include "platform/sdl_renderer.h"
+#include "support/temp_dir.h"
 
 namespace render_test {
 
@@ -33,26 +34,19 @@ inline const char* kHalvesSvg =
 class AssetDir {
 public:
     AssetDir() {
-        static int serial = 0;
-        root_ = fs::temp_directory_path() /
-                ("pulpora-render-" + std::to_string(::getpid()) + "-" + std::to_string(serial++));
-        fs::create_directories(root_ / "sprites");
+        fs::create_directories(dir_.path / "sprites");
         Write("red", kRedSvg);
         Write("white", kWhiteSvg);
         Write("halves", kHalvesSvg);
     }
-    ~AssetDir() {
-        std::error_code ec;
-        fs::remove_all(root_, ec);
-    }
     void Write(const std::string& sprite, const std::string& svg) const {
-        std::ofstream(root_ / "sprites" / (sprite + ".svg")) << svg;
+        std::ofstream(dir_.path / "sprites" / (sprite + ".svg")) << svg;
     }
-    std::string path() const { return root_.string(); }
-    std::string File(const std::string& name) const { return (root_ / name).string(); }
+    std::string path() const { return dir_.path.string(); }
+    std::string File(const std::string& name) const { return dir_.File(name); }
 
 private:
-    fs::path root_;
+    testsupport::TempDir dir_;
 };
 
 // The renderer must never need a display.

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "app/session.h"
 #include "engine/collider2d.h"
 #include "engine/ui/button.h"
 #include "state/keys.h"
 #include "state/scene_index.h"
+#include "support/scene_fixture.h"
 
 namespace {
 
@@ -38,10 +38,13 @@ private:
     eng::KeyValueStore& inner_;
 };
 
-struct PlayedKeys : ::testing::Test {
-    // Before the session: the engine's components may still write while it is torn down.
+struct PlayedKeys : testsupport::SceneFixture {
+    PlayedKeys() : SceneFixture({.seed = 11}) {}
+    // The engine's components may still write while the session is torn down, after the
+    // recorder is gone: they write to the save itself again.
+    ~PlayedKeys() override { s.engine().prefs = &s.prefs(); }
+
     std::unique_ptr<RecordingStore> recorder;
-    pulpora::Session s{{.seed = 11}};
     std::mt19937 rng{11};
 
     void SetUp() override {
@@ -95,25 +98,20 @@ struct PlayedKeys : ::testing::Test {
 };
 
 TEST_F(PlayedKeys, EveryKeyWrittenInPlayIsInTheTableWithItsType) {
-    std::set<int> played;
-    for (int scene = 0; scene < state::kSceneCount; ++scene) {
-        if (!s.engine().HasScene(scene)) continue;
-        SCOPED_TRACE("scene " + std::to_string(scene));
+    // Every scene the game has.
+    using state::SceneIndex;
+    for (SceneIndex scene : {SceneIndex::MainMenu, SceneIndex::City, SceneIndex::Farm, SceneIndex::Store1,
+                             SceneIndex::Store2, SceneIndex::Store3, SceneIndex::Store4}) {
+        SCOPED_TRACE("scene " + std::to_string(state::ToInt(scene)));
         const size_t keysBefore = recorder->written.size();
-        ASSERT_TRUE(s.Load(scene));
+        ASSERT_NO_FATAL_FAILURE(Load(scene));
         for (int move = 0; move < 400; ++move) {
             PlayOnce();
             // Should some other way out be taken, come back to the scene played.
-            if (s.engine().activeSceneIndex() != scene) {
-                ASSERT_TRUE(s.Load(scene));
-            }
+            if (s.engine().activeSceneIndex() != state::ToInt(scene)) ASSERT_NO_FATAL_FAILURE(Load(scene));
         }
-        played.insert(scene);
         EXPECT_GT(recorder->written.size(), keysBefore) << "playing wrote no new key";
     }
-    // The farm and the first store are built; the other scenes join as they are.
-    EXPECT_TRUE(played.count(state::ToInt(state::SceneIndex::Farm)));
-    EXPECT_TRUE(played.count(state::ToInt(state::SceneIndex::Store1)));
     for (const auto& [key, types] : recorder->written) {
         const state::KeyInfo* info = state::FindKey(key);
         EXPECT_NE(info, nullptr) << key << " is written but not in the key table";

@@ -10,6 +10,7 @@
 
 #include "app/session.h"
 #include "audio/audio_manager.h"
+#include "city/city_manager.h"
 #include "engine/camera.h"
 #include "engine/collider2d.h"
 #include "store1_fixture.h"
@@ -77,7 +78,7 @@ TEST_F(Store1, EveryObjectThePlayerSeesOrTouchesCanBeAddressed) {
               "sliderFill", "sliderPos", "money", "moneyEffect", "floatingMoney", "floatingMoneyText"})
             paths.push_back("spawner" + id + "/" + field);
     }
-    for (const auto& p : paths) EXPECT_NE(session.Find(p), nullptr) << p;
+    for (const auto& p : paths) EXPECT_NE(s.Find(p), nullptr) << p;
 
     // One object under each of its names.
     EXPECT_EQ(Obj("spawner2/money"), Obj("money2"));
@@ -86,7 +87,7 @@ TEST_F(Store1, EveryObjectThePlayerSeesOrTouchesCanBeAddressed) {
     EXPECT_EQ(Obj("lemonButon"), Obj("MakeLemon"));
     // An ambiguous bare name is refused, never guessed.
     std::string error;
-    EXPECT_EQ(session.Find("GoToCity", &error), nullptr);
+    EXPECT_EQ(s.Find("GoToCity", &error), nullptr);
     EXPECT_NE(error.find("ambiguous"), std::string::npos);
     for (eng::GameObject* o : engine().objects()) {
         EXPECT_EQ(o->name.find(' '), std::string::npos) << o->name;
@@ -108,7 +109,7 @@ TEST_F(Store1, ThingsAtRestNeverTouchTheAreasTheyMustNotStartContactsWith) {
     for (auto* c : cups) {
         ASSERT_NE(c, nullptr);
         EXPECT_TRUE(c->rigidbody) << c->gameObject->name;
-        for (auto* s : spots) EXPECT_FALSE(c->Overlaps(*s)) << c->gameObject->name << " / " << s->gameObject->name;
+        for (auto* sp : spots) EXPECT_FALSE(c->Overlaps(*sp)) << c->gameObject->name << " / " << sp->gameObject->name;
         for (auto* m : cash) EXPECT_FALSE(c->Overlaps(*m)) << c->gameObject->name << " / " << m->gameObject->name;
     }
     // The empty cup shown at the stack must not already touch the blender.
@@ -149,17 +150,17 @@ TEST_F(Store1, ThingsAtRestNeverTouchTheAreasTheyMustNotStartContactsWith) {
 }
 
 TEST_F(Store1, EachSpotLogsItsFourColoursAtStart) {
-    ASSERT_TRUE(session.Load(3));
+    ASSERT_TRUE(s.Load(3));
     auto log = engine().TakeLog();
     std::vector<std::string> want;
     for (int i = 0; i < 3; ++i)
         for (auto c : {"red", "yellow", "green", "white"}) want.push_back(c);
     EXPECT_EQ(log, want);
-    auto* s = Obj("spawner1")->GetComponent<SpawnIdle01>();
-    EXPECT_EQ(s->red.Hex(), "#FF090B");
-    EXPECT_EQ(s->yellow.Hex(), "#E7F511");
-    EXPECT_EQ(s->green.Hex(), "#1FE90C");
-    EXPECT_EQ(s->white.Hex(), "#FFFFFF");
+    auto* sp = Obj("spawner1")->GetComponent<SpawnIdle01>();
+    EXPECT_EQ(sp->red.Hex(), "#FF090B");
+    EXPECT_EQ(sp->yellow.Hex(), "#E7F511");
+    EXPECT_EQ(sp->green.Hex(), "#1FE90C");
+    EXPECT_EQ(sp->white.Hex(), "#FFFFFF");
 }
 
 TEST_F(Store1, StartShowsMoneyPricesAndStockWithTheCountersDefaults) {
@@ -178,11 +179,11 @@ TEST_F(Store1, StartShowsMoneyPricesAndStockWithTheCountersDefaults) {
     EXPECT_EQ(gm->orangeFill->color.Hex(), gm->red.Hex());
     EXPECT_EQ(TextColour("lemonCount1").Hex(), gm->black.Hex());
     EXPECT_EQ(TextColour("lemonCount2").Hex(), gm->white.Hex());
-    EXPECT_FALSE(Visible("lemonX"));
-    EXPECT_FALSE(Visible("fruitsPanel"));
-    EXPECT_FALSE(Visible("endPanel"));
+    EXPECT_FALSE(Shown("lemonX"));
+    EXPECT_FALSE(Shown("fruitsPanel"));
+    EXPECT_FALSE(Shown("endPanel"));
     // Music starts from the store playlist, never with its first melody.
-    session.Wait(0.7f);
+    s.Wait(0.7f);
     auto* am = Obj("AudioManager")->GetComponent<AudioManager>();
     ASSERT_GE(am->Melodies.size(), 2u);
     EXPECT_NE(am->musicSource->clip, am->Melodies[0]);
@@ -195,27 +196,27 @@ TEST_F(Store1, CupOnBlenderOpensThePanelAndAJuiceTakesStockAtOnceAndIsReadyAfter
     Open();
     engine().TakeSounds();
     DropCupOnBlender();
-    EXPECT_FALSE(Visible("cup"));
-    EXPECT_TRUE(Visible("blenderPanel"));
+    EXPECT_FALSE(Shown("cup"));
+    EXPECT_TRUE(Shown("blenderPanel"));
     EXPECT_TRUE(blender->lemonButon->interactable);
     EXPECT_TRUE(blender->blueberryButton->interactable);
     EXPECT_TRUE(blender->orangeButton->interactable);
     EXPECT_TRUE(Contains(engine().TakeSounds(), "interact"));
 
-    ASSERT_TRUE(session.Tap("MakeLemon"));
+    ASSERT_TRUE(s.Tap("MakeLemon"));
     EXPECT_EQ(prefs().GetInt("cLemon", -1), 4);
     EXPECT_EQ(TextOf("lemonCount1"), "4");
     EXPECT_EQ(TextOf("lemonCount2"), "4");
-    EXPECT_FALSE(Visible("blenderPanel"));
-    EXPECT_TRUE(Visible("lemonEmpty"));
+    EXPECT_FALSE(Shown("blenderPanel"));
+    EXPECT_TRUE(Shown("lemonEmpty"));
     EXPECT_TRUE(Contains(engine().TakeSounds(), "pouring"));
     EXPECT_EQ(prefs().GetInt("cBlueberry", -1), -1);  // other fruits untouched
 
-    session.Wait(2.1f);
-    EXPECT_FALSE(Visible("lemonCup"));
-    EXPECT_FALSE(Visible("lemonEmpty"));  // the pour is over before the cup shows
-    session.Wait(0.1f);
-    EXPECT_TRUE(Visible("lemonCup"));
+    s.Wait(2.1f);
+    EXPECT_FALSE(Shown("lemonCup"));
+    EXPECT_FALSE(Shown("lemonEmpty"));  // the pour is over before the cup shows
+    s.Wait(0.1f);
+    EXPECT_TRUE(Shown("lemonCup"));
     EXPECT_TRUE(Contains(engine().TakeSounds(), "readyCup"));
 }
 
@@ -223,18 +224,18 @@ TEST_F(Store1, TwoJuicesPourAtTheSameTimeEachInItsOwnSlot) {
     Open();
     MakeJuice("lemon");
     MakeJuice("orange");
-    EXPECT_TRUE(Visible("lemonEmpty"));
-    EXPECT_TRUE(Visible("orangeEmpty"));
+    EXPECT_TRUE(Shown("lemonEmpty"));
+    EXPECT_TRUE(Shown("orangeEmpty"));
     // While lemon pours, its button stays off.
     DropCupOnBlender();
     EXPECT_FALSE(blender->lemonButon->interactable);
     EXPECT_FALSE(blender->orangeButton->interactable);
     EXPECT_TRUE(blender->blueberryButton->interactable);
-    session.Wait(2.3f);
-    EXPECT_TRUE(Visible("lemonCup"));
-    EXPECT_TRUE(Visible("orangeCup"));
-    EXPECT_FALSE(Visible("lemonEmpty"));
-    EXPECT_FALSE(Visible("orangeEmpty"));
+    s.Wait(2.3f);
+    EXPECT_TRUE(Shown("lemonCup"));
+    EXPECT_TRUE(Shown("orangeCup"));
+    EXPECT_FALSE(Shown("lemonEmpty"));
+    EXPECT_FALSE(Shown("orangeEmpty"));
 }
 
 TEST_F(Store1, LastFruitTurnsBothLabelsRedShowsTheMarkAndDisablesItsButton) {
@@ -246,73 +247,73 @@ TEST_F(Store1, LastFruitTurnsBothLabelsRedShowsTheMarkAndDisablesItsButton) {
     EXPECT_EQ(TextOf("lemonCount1"), "0");
     EXPECT_EQ(TextColour("lemonCount1").Hex(), gm->red.Hex());
     EXPECT_EQ(TextColour("lemonCount2").Hex(), gm->red.Hex());
-    EXPECT_TRUE(Visible("lemonX"));
+    EXPECT_TRUE(Shown("lemonX"));
     EXPECT_FALSE(gm->isThereLemon);
-    EXPECT_FALSE(Visible("blueberryX"));
+    EXPECT_FALSE(Shown("blueberryX"));
 }
 
 TEST_F(Store1, AFruitWithoutStockCannotBeChosen) {
     prefs().SetInt("cOrange", 0);
     Open();
-    EXPECT_TRUE(Visible("orangeX"));
+    EXPECT_TRUE(Shown("orangeX"));
     DropCupOnBlender();
-    EXPECT_TRUE(Visible("blenderPanel"));
+    EXPECT_TRUE(Shown("blenderPanel"));
     EXPECT_FALSE(blender->orangeButton->interactable);
     EXPECT_TRUE(blender->lemonButon->interactable);
-    ASSERT_TRUE(session.Tap("MakeOrange"));  // a disabled button does nothing
+    ASSERT_TRUE(s.Tap("MakeOrange"));  // a disabled button does nothing
     EXPECT_EQ(prefs().GetInt("cOrange", -1), 0);
-    EXPECT_TRUE(Visible("blenderPanel"));
+    EXPECT_TRUE(Shown("blenderPanel"));
 }
 
 TEST_F(Store1, AnEmptyCupReleasedAnywhereButTheBlenderGoesBackToTheStack) {
     Open();
     // Held, the cup is out at the stack and follows the finger, above the blender.
-    eng::Vec3 at = session.Where(Obj("Cups"));
-    session.Touch(Session::Phase::Down, at.x, at.y);
-    EXPECT_TRUE(Visible("cup"));
+    eng::Vec3 at = s.Where(Obj("Cups"));
+    s.Touch(Session::Phase::Down, at.x, at.y);
+    EXPECT_TRUE(Shown("cup"));
     EXPECT_EQ(Obj("cup")->transform.position(), Obj("Cups")->transform.position());
-    session.Touch(Session::Phase::Move, at.x + 150, at.y + 450);
-    session.Frames(30);
-    eng::Vec3 held = session.Where(Obj("cup"));
+    s.Touch(Session::Phase::Move, at.x + 150, at.y + 450);
+    s.Frames(30);
+    eng::Vec3 held = s.Where(Obj("cup"));
     EXPECT_NEAR(held.x, at.x + 150 + gm->dragOffsetX * eng::kPixelsPerUnit, 2);
     EXPECT_NEAR(held.y, at.y + 450 + gm->dragOffsetY * eng::kPixelsPerUnit, 2);
-    session.Touch(Session::Phase::Up, at.x + 150, at.y + 450);
-    EXPECT_FALSE(Visible("cup"));
-    EXPECT_FALSE(Visible("blenderPanel"));
+    s.Touch(Session::Phase::Up, at.x + 150, at.y + 450);
+    EXPECT_FALSE(Shown("cup"));
+    EXPECT_FALSE(Shown("blenderPanel"));
     EXPECT_EQ(gm->objectToMove, nullptr);
     // A drag across the blender is a drop on it, wherever the finger ends.
-    ASSERT_TRUE(session.Drag("Cups", "spawner2"));
-    EXPECT_FALSE(Visible("cup"));
-    EXPECT_TRUE(Visible("blenderPanel"));
+    ASSERT_TRUE(s.Drag("Cups", "spawner2"));
+    EXPECT_FALSE(Shown("cup"));
+    EXPECT_TRUE(Shown("blenderPanel"));
 }
 
 TEST_F(Store1, WithAllThreeJuicesWaitingACupOnTheBlenderOpensNothing) {
     Open();
     for (auto f : {"lemon", "blueberry", "orange"}) MakeJuice(f);
-    session.Wait(2.3f);
-    eng::Vec3 from = session.Where(Obj("Cups")), to = session.Where(Obj("blender"));
-    session.Touch(Session::Phase::Down, from.x, from.y);
+    s.Wait(2.3f);
+    eng::Vec3 from = s.Where(Obj("Cups")), to = s.Where(Obj("blender"));
+    s.Touch(Session::Phase::Down, from.x, from.y);
     for (int i = 1; i <= 20; ++i)
-        session.Touch(Session::Phase::Move, from.x + (to.x - from.x) * i / 20, from.y + (to.y - from.y) * i / 20);
-    session.Frames(10);
-    EXPECT_TRUE(Visible("cup"));  // stays under the finger
-    EXPECT_FALSE(Visible("blenderPanel"));
+        s.Touch(Session::Phase::Move, from.x + (to.x - from.x) * i / 20, from.y + (to.y - from.y) * i / 20);
+    s.Frames(10);
+    EXPECT_TRUE(Shown("cup"));  // stays under the finger
+    EXPECT_FALSE(Shown("blenderPanel"));
     EXPECT_FALSE(blender->lemonButon->interactable);
     EXPECT_FALSE(blender->blueberryButton->interactable);
     EXPECT_FALSE(blender->orangeButton->interactable);
-    session.Touch(Session::Phase::Up, to.x, to.y);
-    EXPECT_FALSE(Visible("cup"));
+    s.Touch(Session::Phase::Up, to.x, to.y);
+    EXPECT_FALSE(Shown("cup"));
     EXPECT_EQ(prefs().GetInt("cLemon", -1), 4);
 }
 
 TEST_F(Store1, AReadyCupReleasedAwayFromACustomerFliesBackToItsPlace) {
     Open();
     MakeJuice("blueberry");
-    session.Wait(2.3f);
+    s.Wait(2.3f);
     eng::Vec3 rest = Obj("blueberryCup")->transform.position();
-    ASSERT_TRUE(session.Drag("blueberryCup", "blender"));
-    session.Wait(0.5f);  // the flight back
-    EXPECT_TRUE(Visible("blueberryCup"));
+    ASSERT_TRUE(s.Drag("blueberryCup", "blender"));
+    s.Wait(0.5f);  // the flight back
+    EXPECT_TRUE(Shown("blueberryCup"));
     EXPECT_EQ(Obj("blueberryCup")->transform.position(), rest);
     EXPECT_EQ(gm->objectToMove, nullptr);
     EXPECT_FALSE(gm->released);
@@ -328,47 +329,54 @@ struct PriceCase {
     const char* gauge;  // colour of the gauge after the press
 };
 
-TEST_F(Store1, PriceButtonsStepByOneWithinOneToFiveAndColourTheGauges) {
-    const PriceCase cases[] = {
-        {3, true, 4, true, "yellow"},  {4, true, 5, true, "red"},  {5, true, 5, false, "red"},
-        {3, false, 2, true, "yellow"}, {2, false, 1, true, "red"}, {1, false, 1, false, "red"},
-        {2, true, 3, true, "green"},
-    };
-    for (std::string fruit : {"lemon", "blueberry", "orange"}) {
-        for (const PriceCase& c : cases) {
-            SCOPED_TRACE(fruit + " from " + std::to_string(c.start) + (c.increase ? " up" : " down"));
-            Session s({.seed = 3});
-            const std::string key = "p" + Capital(fruit) + "1";
-            s.prefs().SetInt(key, c.start);
-            ASSERT_TRUE(s.Load(3));
-            ASSERT_TRUE(s.Tap("PullFruitsPanel"));
-            ASSERT_TRUE(s.Find("fruitsPanel")->activeSelf());
-            s.engine().TakeSounds();
-            ASSERT_TRUE(s.Tap((c.increase ? "Increase" : "Decrease") + Capital(fruit)));
-            EXPECT_EQ(s.prefs().GetInt(key, -1), c.price);
-            EXPECT_EQ(Contains(s.engine().TakeSounds(), "button"), c.sound);
-            auto* g = s.Find("gameManager")->GetComponent<gameManager>();
-            EXPECT_EQ(s.Find(fruit + "PriceText")->GetComponent<eng::Text>()->text, std::to_string(c.price) + " $");
-            EXPECT_FLOAT_EQ(s.Find(fruit + "Slider")->GetComponent<eng::Slider>()->value(), c.price + 1.f);
-            eng::Color want = std::string(c.gauge) == "red"      ? g->red
-                              : std::string(c.gauge) == "yellow" ? g->yellow
-                                                                 : g->green;
-            EXPECT_EQ(s.Find(fruit + "Fill")->GetComponent<eng::Image>()->color.Hex(), want.Hex());
-            // Only this fruit's price moves.
-            for (std::string other : {"lemon", "blueberry", "orange"})
-                if (other != fruit) {
-                    EXPECT_FALSE(s.prefs().HasKey("p" + Capital(other) + "1"));
-                }
+class Store1Prices : public Store1, public ::testing::WithParamInterface<std::tuple<const char*, PriceCase>> {
+protected:
+    Store1Prices() : Store1(3) {}
+};
+
+TEST_P(Store1Prices, PriceButtonsStepByOneWithinOneToFiveAndColourTheGauges) {
+    const std::string fruit = std::get<0>(GetParam());
+    const PriceCase c = std::get<1>(GetParam());
+    const std::string key = "p" + Capital(fruit) + "1";
+    prefs().SetInt(key, c.start);
+    Open();
+    ASSERT_TRUE(s.Tap("PullFruitsPanel"));
+    ASSERT_TRUE(Obj("fruitsPanel")->activeSelf());
+    Sounds();
+    ASSERT_TRUE(s.Tap((c.increase ? "Increase" : "Decrease") + Capital(fruit)));
+    EXPECT_EQ(prefs().GetInt(key, -1), c.price);
+    EXPECT_EQ(Contains(Sounds(), "button"), c.sound);
+    EXPECT_EQ(TextOf(fruit + "PriceText"), std::to_string(c.price) + " $");
+    EXPECT_FLOAT_EQ(Get<eng::Slider>(fruit + "Slider")->value(), c.price + 1.f);
+    eng::Color want = std::string(c.gauge) == "red"      ? gm->red
+                      : std::string(c.gauge) == "yellow" ? gm->yellow
+                                                         : gm->green;
+    EXPECT_EQ(Get<eng::Image>(fruit + "Fill")->color.Hex(), want.Hex());
+    // Only this fruit's price moves.
+    for (std::string other : {"lemon", "blueberry", "orange"})
+        if (other != fruit) {
+            EXPECT_FALSE(prefs().HasKey("p" + Capital(other) + "1"));
         }
-    }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryFruit, Store1Prices,
+    ::testing::Combine(::testing::Values("lemon", "blueberry", "orange"),
+                       ::testing::Values(PriceCase{3, true, 4, true, "yellow"}, PriceCase{4, true, 5, true, "red"},
+                                         PriceCase{5, true, 5, false, "red"}, PriceCase{3, false, 2, true, "yellow"},
+                                         PriceCase{2, false, 1, true, "red"}, PriceCase{1, false, 1, false, "red"},
+                                         PriceCase{2, true, 3, true, "green"})),
+    [](const auto& info) {
+        const PriceCase& c = std::get<1>(info.param);
+        return Capital(std::get<0>(info.param)) + "From" + std::to_string(c.start) + (c.increase ? "Up" : "Down");
+    });
 
 TEST_F(Store1, PricePanelTogglesWithItsTab) {
     Open();
-    ASSERT_TRUE(session.Tap("PullFruitsPanel"));
-    EXPECT_TRUE(Visible("fruitsPanel"));
-    ASSERT_TRUE(session.Tap("PullFruitsPanel"));
-    EXPECT_FALSE(Visible("fruitsPanel"));
+    ASSERT_TRUE(s.Tap("PullFruitsPanel"));
+    EXPECT_TRUE(Shown("fruitsPanel"));
+    ASSERT_TRUE(s.Tap("PullFruitsPanel"));
+    EXPECT_FALSE(Shown("fruitsPanel"));
 }
 
 // ---------------------------------------------------------------- customers
@@ -400,30 +408,30 @@ TEST_F(Store1, OrdersUseTheWeightsOfTheCurrentPricesAndOweTheOrderedPrice) {
     bool open[3] = {};
     int seen = 0;
     for (int frame = 0; frame < 60 * 90; ++frame) {
-        session.Frames(1);
+        s.Frames(1);
         for (int i = 0; i < 3; ++i) {
-            SpawnIdle01* s = spot[i];
-            bool now = !s->neededTag.empty();
+            SpawnIdle01* sp = spot[i];
+            bool now = !sp->neededTag.empty();
             if (now && !open[i]) {
                 ++seen;
                 SCOPED_TRACE("order " + std::to_string(seen) + " at spot " + std::to_string(i + 1));
-                EXPECT_EQ(s->chanceForLemon, 5);
-                EXPECT_EQ(s->chanceForBlueberry, 3);
-                EXPECT_EQ(s->chanceForOrange, 3);
-                EXPECT_GE(s->randomOrder, 1);
-                EXPECT_LE(s->randomOrder, 11);
-                EXPECT_EQ(s->neededTag, SpawnIdle01::OrderForRoll(s->randomOrder, 5, 3));
+                EXPECT_EQ(sp->chanceForLemon, 5);
+                EXPECT_EQ(sp->chanceForBlueberry, 3);
+                EXPECT_EQ(sp->chanceForOrange, 3);
+                EXPECT_GE(sp->randomOrder, 1);
+                EXPECT_LE(sp->randomOrder, 11);
+                EXPECT_EQ(sp->neededTag, SpawnIdle01::OrderForRoll(sp->randomOrder, 5, 3));
                 std::string base = "spawner" + std::to_string(i + 1) + "/";
-                EXPECT_TRUE(Visible(base + s->neededTag));
-                EXPECT_EQ(s->currentfruit, Obj(base + s->neededTag));
-                EXPECT_EQ(s->currentCup, Obj(s->neededTag + "Cup"));
-                EXPECT_FALSE(Visible(base + "thinking"));
+                EXPECT_TRUE(Shown(base + sp->neededTag));
+                EXPECT_EQ(sp->currentfruit, Obj(base + sp->neededTag));
+                EXPECT_EQ(sp->currentCup, Obj(sp->neededTag + "Cup"));
+                EXPECT_FALSE(Shown(base + "thinking"));
                 for (std::string other : {"lemon", "blueberry", "orange"})
-                    if (other != s->neededTag) {
-                        EXPECT_FALSE(Visible(base + other));
+                    if (other != sp->neededTag) {
+                        EXPECT_FALSE(Shown(base + other));
                     }
-                EXPECT_EQ(TextOf(base + "floatingMoneyText"), s->neededTag == "lemon" ? "1" : "3");
-                EXPECT_FALSE(Visible(base + "floatingMoney"));  // the amount shows only with the cash
+                EXPECT_EQ(TextOf(base + "floatingMoneyText"), sp->neededTag == "lemon" ? "1" : "3");
+                EXPECT_FALSE(Shown(base + "floatingMoney"));  // the amount shows only with the cash
             }
             open[i] = now;
         }
@@ -434,22 +442,22 @@ TEST_F(Store1, OrdersUseTheWeightsOfTheCurrentPricesAndOweTheOrderedPrice) {
 TEST_F(Store1, ACustomerWalksInThinksAndOrders) {
     Open();
     KeepOnlySpot(0);
-    SpawnIdle01* s = spot[0];
-    ASSERT_TRUE(WaitUntil([&] { return s->currentCharacter != nullptr; }, 20));
-    EXPECT_TRUE(s->currentCharacter == Obj("spawner1/character01") ||
-                s->currentCharacter == Obj("spawner1/character02"));
-    EXPECT_TRUE(s->currentCharacter->activeSelf());
-    EXPECT_EQ(s->currentCharacter == Obj("spawner1/character01") ? 1 : 2, s->randomChar);
-    EXPECT_FALSE(Visible("spawner1/bubble"));
-    session.Wait(0.5f);
-    EXPECT_TRUE(Visible("spawner1/bubble"));
-    EXPECT_TRUE(Visible("spawner1/thinking"));
-    EXPECT_TRUE(s->neededTag.empty());
-    session.Wait(2.f);
-    EXPECT_FALSE(s->neededTag.empty());
-    EXPECT_FALSE(Visible("spawner1/thinking"));
-    EXPECT_TRUE(Visible("spawner1/timeSlider"));
-    EXPECT_TRUE(s->startTimer);
+    SpawnIdle01* sp = spot[0];
+    ASSERT_TRUE(WaitUntil([&] { return sp->currentCharacter != nullptr; }, 20));
+    EXPECT_TRUE(sp->currentCharacter == Obj("spawner1/character01") ||
+                sp->currentCharacter == Obj("spawner1/character02"));
+    EXPECT_TRUE(sp->currentCharacter->activeSelf());
+    EXPECT_EQ(sp->currentCharacter == Obj("spawner1/character01") ? 1 : 2, sp->randomChar);
+    EXPECT_FALSE(Shown("spawner1/bubble"));
+    s.Wait(0.5f);
+    EXPECT_TRUE(Shown("spawner1/bubble"));
+    EXPECT_TRUE(Shown("spawner1/thinking"));
+    EXPECT_TRUE(sp->neededTag.empty());
+    s.Wait(2.f);
+    EXPECT_FALSE(sp->neededTag.empty());
+    EXPECT_FALSE(Shown("spawner1/thinking"));
+    EXPECT_TRUE(Shown("spawner1/timeSlider"));
+    EXPECT_TRUE(sp->startTimer);
     // The bar sits at the screen point above the customer.
     eng::Vec3 bar = Obj("spawner1/timeSlider")->transform.position();
     eng::Vec3 want = engine().mainCamera()->WorldToScreenPoint(Obj("spawner1/sliderPos")->transform.position());
@@ -552,71 +560,71 @@ TEST_F(Store1, AFullSaleWrongCupFliesBackRightCupLeavesCashAndTheTapBanksIt) {
     int i = WaitForOrder(40);
     ASSERT_GE(i, 0);
     KeepOnlySpot(i);
-    SpawnIdle01* s = spot[i];
+    SpawnIdle01* sp = spot[i];
     const std::string id = std::to_string(i + 1);
-    const std::string want = s->neededTag;
+    const std::string want = sp->neededTag;
     const std::string wrong = want == "lemon" ? "orange" : "lemon";
     const std::string owed = TextOf("floatingMoney" + id);
     EXPECT_EQ(owed, "3");
 
     // A price change after the order does not change what this customer pays.
-    ASSERT_TRUE(session.Tap("PullFruitsPanel"));
-    ASSERT_TRUE(session.Tap("Increase" + Capital(want)));
+    ASSERT_TRUE(s.Tap("PullFruitsPanel"));
+    ASSERT_TRUE(s.Tap("Increase" + Capital(want)));
     EXPECT_EQ(prefs().GetInt("p" + Capital(want) + "1", 0), 4);
 
     MakeJuice(want);
     MakeJuice(wrong);
-    session.Wait(2.3f);
-    ASSERT_TRUE(Visible(want + "Cup"));
-    ASSERT_TRUE(Visible(wrong + "Cup"));
+    s.Wait(2.3f);
+    ASSERT_TRUE(Shown(want + "Cup"));
+    ASSERT_TRUE(Shown(wrong + "Cup"));
 
     eng::Vec3 wrongRest = Obj(wrong + "Cup")->transform.position();
-    ASSERT_TRUE(session.Drag(wrong + "Cup", "spawner" + id));
-    session.Wait(0.5f);  // the flight back
-    EXPECT_EQ(s->neededTag, want);
-    EXPECT_TRUE(Visible(wrong + "Cup"));
+    ASSERT_TRUE(s.Drag(wrong + "Cup", "spawner" + id));
+    s.Wait(0.5f);  // the flight back
+    EXPECT_EQ(sp->neededTag, want);
+    EXPECT_TRUE(Shown(wrong + "Cup"));
     EXPECT_EQ(Obj(wrong + "Cup")->transform.position(), wrongRest);
 
     engine().TakeSounds();
     eng::Vec3 rightRest = Obj(want + "Cup")->transform.position();
-    ASSERT_TRUE(session.Drag(want + "Cup", "spawner" + id));
-    session.Frames(3);
+    ASSERT_TRUE(s.Drag(want + "Cup", "spawner" + id));
+    s.Frames(3);
     EXPECT_TRUE(Contains(engine().TakeSounds(), "deliveredCup"));
-    EXPECT_FALSE(Visible(want + "Cup"));
+    EXPECT_FALSE(Shown(want + "Cup"));
     EXPECT_EQ(Obj(want + "Cup")->transform.position(), rightRest);  // waits at its place for the next juice
-    EXPECT_TRUE(s->neededTag.empty());
-    EXPECT_EQ(s->currentfruit, nullptr);
-    EXPECT_EQ(s->currentCharacter, nullptr);
-    EXPECT_FALSE(Visible("spawner" + id + "/character01"));
-    EXPECT_FALSE(Visible("spawner" + id + "/character02"));
-    EXPECT_FALSE(Visible("spawner" + id + "/bubble"));
-    EXPECT_FALSE(Visible("spawner" + id + "/timeSlider"));
+    EXPECT_TRUE(sp->neededTag.empty());
+    EXPECT_EQ(sp->currentfruit, nullptr);
+    EXPECT_EQ(sp->currentCharacter, nullptr);
+    EXPECT_FALSE(Shown("spawner" + id + "/character01"));
+    EXPECT_FALSE(Shown("spawner" + id + "/character02"));
+    EXPECT_FALSE(Shown("spawner" + id + "/bubble"));
+    EXPECT_FALSE(Shown("spawner" + id + "/timeSlider"));
     EXPECT_EQ(prefs().GetInt("sold" + Capital(want) + "1", 0), 1);
-    EXPECT_TRUE(Visible("money" + id));
-    EXPECT_TRUE(Visible("spawner" + id + "/moneyEffect"));
-    EXPECT_TRUE(Visible("floatingMoney" + id));
+    EXPECT_TRUE(Shown("money" + id));
+    EXPECT_TRUE(Shown("spawner" + id + "/moneyEffect"));
+    EXPECT_TRUE(Shown("floatingMoney" + id));
     EXPECT_EQ(TextOf("floatingMoney" + id), owed);
-    EXPECT_TRUE(s->IsInvoking("SpawnOrder"));
+    EXPECT_TRUE(sp->IsInvoking("SpawnOrder"));
     // The label floats at the screen point of the cash plus the offset.
     eng::Vec3 label = Obj("floatingMoney" + id)->transform.position();
-    eng::Vec3 at = engine().mainCamera()->WorldToScreenPoint(Obj("money" + id)->transform.position() + s->offset);
+    eng::Vec3 at = engine().mainCamera()->WorldToScreenPoint(Obj("money" + id)->transform.position() + sp->offset);
     EXPECT_NEAR(label.x, at.x, 0.01);
     EXPECT_NEAR(label.y, at.y, 0.01);
 
     // Tap the cash: banked at once, money green, then white 1.5 s later.
-    ASSERT_TRUE(session.Tap("money" + id));
+    ASSERT_TRUE(s.Tap("money" + id));
     EXPECT_EQ(prefs().GetInt("Money", -1), 10 + 3);
     EXPECT_EQ(TextOf("MoneyUiText"), "13");
     EXPECT_EQ(TextColour("MoneyUiText").Hex(), gm->green.Hex());
-    EXPECT_FALSE(Visible("floatingMoney" + id));
-    EXPECT_FALSE(Visible("spawner" + id + "/moneyEffect"));
+    EXPECT_FALSE(Shown("floatingMoney" + id));
+    EXPECT_FALSE(Shown("spawner" + id + "/moneyEffect"));
     EXPECT_TRUE(Contains(engine().TakeSounds(), "collectMoney"));
 
     eng::GameObject* kasa = Obj("kasa");
     eng::GameObject* cash = Obj("money" + id);
     float kasaMax = 1, cashMin = 1;
     for (int frame = 1; frame <= 60 * 5; ++frame) {
-        session.Frames(1);
+        s.Frames(1);
         kasaMax = std::max(kasaMax, kasa->transform.localScale.x);
         if (cash->activeSelf()) cashMin = std::min(cashMin, cash->transform.localScale.x);
         if (frame == 84) {
@@ -643,12 +651,12 @@ TEST_F(Store1, CashIsBankedOnceEvenWhenTappedAgainOnItsWayToTheRegister) {
     KeepOnlySpot(i);
     Serve(i);
     const std::string id = std::to_string(i + 1);
-    ASSERT_TRUE(session.Tap("money" + id));
+    ASSERT_TRUE(s.Tap("money" + id));
     ASSERT_EQ(prefs().GetInt("Money", -1), 13);
-    session.Frames(6);
-    ASSERT_TRUE(Visible("money" + id));  // still flying
+    s.Frames(6);
+    ASSERT_TRUE(Shown("money" + id));  // still flying
     engine().TakeSounds();
-    ASSERT_TRUE(session.Tap("money" + id));
+    ASSERT_TRUE(s.Tap("money" + id));
     EXPECT_EQ(prefs().GetInt("Money", -1), 13);
     EXPECT_FALSE(Contains(engine().TakeSounds(), "collectMoney"));
 }
@@ -659,13 +667,13 @@ TEST_F(Store1, CashLeftOnTheCounterKeepsTheNextCustomerAway) {
     ASSERT_GE(i, 0);
     KeepOnlySpot(i);
     Serve(i);
-    SpawnIdle01* s = spot[i];
+    SpawnIdle01* sp = spot[i];
     const std::string id = std::to_string(i + 1);
-    EXPECT_FALSE(WaitUntil([&] { return s->currentCharacter != nullptr; }, 45));
-    EXPECT_TRUE(s->IsInvoking("SpawnOrder"));  // it keeps looking
-    ASSERT_TRUE(session.Tap("money" + id));
+    EXPECT_FALSE(WaitUntil([&] { return sp->currentCharacter != nullptr; }, 45));
+    EXPECT_TRUE(sp->IsInvoking("SpawnOrder"));  // it keeps looking
+    ASSERT_TRUE(s.Tap("money" + id));
     // The cash flies for about two seconds; the spot looks again every 3 s.
-    EXPECT_TRUE(WaitUntil([&] { return s->currentCharacter != nullptr; }, 2.5f + 3.1f));
+    EXPECT_TRUE(WaitUntil([&] { return sp->currentCharacter != nullptr; }, 2.5f + 3.1f));
 }
 
 // ---------------------------------------------------------------- a lost customer
@@ -727,22 +735,22 @@ TEST_F(Store1, ALostCustomerCostsOneASecondLaterAndMoneyNeverGoesBelowZero) {
 TEST_F(Store1, WithNoStockAtAllTheStoreEndsTwoSecondsAfterOpening) {
     for (auto k : {"cLemon", "cBlueberry", "cOrange"}) prefs().SetInt(k, 0);
     Open();
-    session.Wait(1.9f);
+    s.Wait(1.9f);
     EXPECT_FLOAT_EQ(engine().time.timeScale, 1);
-    EXPECT_FALSE(Visible("endPanel"));
+    EXPECT_FALSE(Shown("endPanel"));
     engine().TakeSounds();
-    session.Wait(0.2f);
+    s.Wait(0.2f);
     EXPECT_FLOAT_EQ(engine().time.timeScale, 0);
-    EXPECT_TRUE(Visible("endPanel"));
+    EXPECT_TRUE(Shown("endPanel"));
     auto* am = Obj("AudioManager")->GetComponent<AudioManager>();
     EXPECT_EQ(am->musicSource->clip, "storeEnd");
     EXPECT_FLOAT_EQ(am->musicSource->volume(), 0.8f);
     EXPECT_TRUE(Contains(engine().TakeSounds(), "storeEnd"));
     // Everything stands still: no customer comes, no melody follows.
     double frozen = engine().time.time;
-    session.Wait(40);
+    s.Wait(40);
     EXPECT_EQ(engine().time.time, frozen);
-    for (auto* s : spot) EXPECT_EQ(s->currentCharacter, nullptr);
+    for (auto* sp : spot) EXPECT_EQ(sp->currentCharacter, nullptr);
     EXPECT_EQ(am->musicSource->clip, "storeEnd");
 }
 
@@ -753,58 +761,50 @@ TEST_F(Store1, SellingTheLastJuiceEndsTheStoreThreeSecondsAfterItsCashIsTapped) 
     prefs().SetInt("pLemon1", 1);  // lemon is ordered most
     Open();
     MakeJuice("lemon");
-    session.Wait(3);
-    EXPECT_FALSE(Visible("endPanel"));  // the juice is still on its way
+    s.Wait(3);
+    EXPECT_FALSE(Shown("endPanel"));  // the juice is still on its way
     int i = WaitForOrder(120, "lemon");
     ASSERT_GE(i, 0);
-    ASSERT_TRUE(session.Drag("lemonCup", "spawner" + std::to_string(i + 1)));
+    ASSERT_TRUE(s.Drag("lemonCup", "spawner" + std::to_string(i + 1)));
     int paid = -1;
     for (int n = 0; n < 3; ++n)
-        if (Visible("money" + std::to_string(n + 1))) paid = n;
+        if (Shown("money" + std::to_string(n + 1))) paid = n;
     ASSERT_GE(paid, 0);
-    session.Wait(5);
-    EXPECT_FALSE(Visible("endPanel"));  // cash on the counter
-    ASSERT_TRUE(session.Tap("money" + std::to_string(paid + 1)));
-    session.Wait(2.9f);
-    EXPECT_FALSE(Visible("endPanel"));
-    session.Wait(0.2f);
-    EXPECT_TRUE(Visible("endPanel"));
+    s.Wait(5);
+    EXPECT_FALSE(Shown("endPanel"));  // cash on the counter
+    ASSERT_TRUE(s.Tap("money" + std::to_string(paid + 1)));
+    s.Wait(2.9f);
+    EXPECT_FALSE(Shown("endPanel"));
+    s.Wait(0.2f);
+    EXPECT_TRUE(Shown("endPanel"));
     EXPECT_FLOAT_EQ(engine().time.timeScale, 0);
 }
 
 TEST_F(Store1, GoToCityRestoresTimeAndAsksForTheCity) {
     for (auto k : {"cLemon", "cBlueberry", "cOrange"}) prefs().SetInt(k, 0);
     Open();
-    session.Wait(2.1f);
+    s.Wait(2.1f);
     ASSERT_FLOAT_EQ(engine().time.timeScale, 0);
     engine().TakeLog();
     engine().TakeSounds();
-    ASSERT_TRUE(session.Tap("endPanel/GoToCity"));
+    ASSERT_TRUE(s.Tap("endPanel/GoToCity"));
     EXPECT_FLOAT_EQ(engine().time.timeScale, 1);
     EXPECT_TRUE(Contains(engine().TakeSounds(), "button"));
-    if (engine().HasScene(1)) {
-        EXPECT_EQ(engine().activeSceneIndex(), 1);
-    } else {
-        auto log = engine().TakeLog();
-        ASSERT_EQ(log.size(), 1u);
-        EXPECT_NE(log[0].find("1"), std::string::npos);
-        EXPECT_EQ(engine().activeSceneIndex(), 3);
-    }
+    EXPECT_EQ(engine().activeSceneIndex(), state::ToInt(state::SceneIndex::City));
+    EXPECT_NE(engine().FindObjectOfType<CityManager>(), nullptr);
 }
 
 TEST_F(Store1, CityPanelOpensAndCloses) {
     Open();
-    ASSERT_TRUE(session.Tap("ShowCity"));
-    EXPECT_TRUE(Visible("cityPanel"));
-    ASSERT_TRUE(session.Tap("HideCity"));
-    EXPECT_FALSE(Visible("cityPanel"));
-    ASSERT_TRUE(session.Tap("ShowCity"));
+    ASSERT_TRUE(s.Tap("ShowCity"));
+    EXPECT_TRUE(Shown("cityPanel"));
+    ASSERT_TRUE(s.Tap("HideCity"));
+    EXPECT_FALSE(Shown("cityPanel"));
+    ASSERT_TRUE(s.Tap("ShowCity"));
     engine().TakeLog();
-    ASSERT_TRUE(session.Tap("cityPanel/GoToCity"));
-    if (!engine().HasScene(1)) {
-        EXPECT_EQ(engine().TakeLog().size(), 1u);
-        EXPECT_EQ(engine().activeSceneIndex(), 3);
-    }
+    ASSERT_TRUE(s.Tap("cityPanel/GoToCity"));
+    EXPECT_EQ(engine().activeSceneIndex(), state::ToInt(state::SceneIndex::City));
+    EXPECT_NE(engine().FindObjectOfType<CityManager>(), nullptr);
 }
 
 }  // namespace

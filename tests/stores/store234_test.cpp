@@ -1,6 +1,7 @@
 // The counter, blender and customers of stores 2, 3 and 4, each test run in every store.
 #include <climits>
 
+#include "city/city_manager.h"
 #include "engine/image.h"
 #include "engine/ui/slider.h"
 #include "scenes/scene_kit.h"
@@ -54,19 +55,20 @@ TEST_P(Store234, EveryObjectThePlayerSeesOrTouchesCanBeAddressed) {
         paths.push_back("Decrease" + button);
     }
     for (int n = 1; n <= row.spots; ++n) {
-        const std::string id = std::to_string(n), s = "spawner" + id;
-        for (const std::string& p : {s, "money" + id, "moneyEffect" + id, "floatingMoney" + id, s + "/bubble",
-                                     s + "/thinking", s + "/character01", s + "/character02", s + "/character03",
-                                     s + "/timeSlider", s + "/" + fruit(0), s + "/" + fruit(2), s + "/money"})
+        const std::string id = std::to_string(n), base = "spawner" + id;
+        for (const std::string& p :
+             {base, "money" + id, "moneyEffect" + id, "floatingMoney" + id, base + "/bubble", base + "/thinking",
+              base + "/character01", base + "/character02", base + "/character03", base + "/timeSlider",
+              base + "/" + fruit(0), base + "/" + fruit(2), base + "/money"})
             paths.push_back(p);
     }
     for (const auto& p : paths) {
         std::string error;
-        EXPECT_NE(session.Find(p, &error), nullptr) << p << ": " << error;
+        EXPECT_NE(s.Find(p, &error), nullptr) << p << ": " << error;
     }
     std::string error;
-    EXPECT_EQ(session.Find("bubble", &error), nullptr) << "a name every spot has is ambiguous";
-    EXPECT_EQ(session.Find("spawner" + std::to_string(row.spots + 1), &error), nullptr);
+    EXPECT_EQ(s.Find("bubble", &error), nullptr) << "a name every spot has is ambiguous";
+    EXPECT_EQ(s.Find("spawner" + std::to_string(row.spots + 1), &error), nullptr);
 }
 
 TEST_P(Store234, StartShowsMoneyPricesGaugesAndStockWithTheStoresDefaults) {
@@ -80,10 +82,10 @@ TEST_P(Store234, StartShowsMoneyPricesGaugesAndStockWithTheStoresDefaults) {
         // A missing stock key reads as the counter's default.
         const int stock = row.stock[i].counter;
         EXPECT_EQ(TextOf(fruit(i) + "Count"), std::to_string(stock));
-        EXPECT_EQ(Visible(fruit(i) + "X"), stock <= 0) << fruit(i);
+        EXPECT_EQ(Shown(fruit(i) + "X"), stock <= 0) << fruit(i);
         EXPECT_EQ(gm->isThere[i], stock > 0);
     }
-    for (auto* s : spot) EXPECT_EQ(s->timeSlider->maxValue, row.patience);
+    for (auto* sp : spot) EXPECT_EQ(sp->timeSlider->maxValue, row.patience);
 }
 
 // ---------------------------------------------------------------- the blender
@@ -109,27 +111,27 @@ TEST_P(Store234, AnyOrderOfIngredientsMakesThatFruitsJuice) {
                 EXPECT_EQ(prefs().GetInt(Stock(f), -1), stockBefore - 1);
                 EXPECT_EQ(TextOf(fruit(f) + "Count"), std::to_string(stockBefore - 1));
             }
-            EXPECT_EQ(Visible(fruit(f) + "Anim"), step == 3);
+            EXPECT_EQ(Shown(fruit(f) + "Anim"), step == 3);
         }
         for (const char* mark : {"correctFruit", "correctIce", "correctSugar", "correctWater"})
-            EXPECT_TRUE(Visible(mark)) << mark;
+            EXPECT_TRUE(Shown(mark)) << mark;
         const auto sounds = Sounds();
         for (const char* s : {"addFruit", "addIce", "addSugar", "addWater", "blender"})
             EXPECT_TRUE(Contains(sounds, s)) << s;
         EXPECT_EQ(blender->choosedJuice, state::FruitName(row.fruits[f]));
 
         // Too early: the cup is not taken and vanishes when let go.
-        session.Wait(1.0f);
+        s.Wait(1.0f);
         ASSERT_TRUE(DragTo("Cups", "blender"));
-        EXPECT_FALSE(Visible("cup"));
+        EXPECT_FALSE(Shown("cup"));
         EXPECT_EQ(Occupied(), k);
 
-        session.Wait(1.1f);
+        s.Wait(1.1f);
         ASSERT_TRUE(DragTo("Cups", "blender"));
-        EXPECT_TRUE(Visible(fruit(f) + "Cup" + std::to_string(k + 1))) << "positions fill in order";
-        EXPECT_FALSE(Visible(fruit(f) + "Anim"));
+        EXPECT_TRUE(Shown(fruit(f) + "Cup" + std::to_string(k + 1))) << "positions fill in order";
+        EXPECT_FALSE(Shown(fruit(f) + "Anim"));
         for (const char* mark : {"correctFruit", "correctIce", "correctSugar", "correctWater"})
-            EXPECT_FALSE(Visible(mark)) << mark;
+            EXPECT_FALSE(Shown(mark)) << mark;
         EXPECT_EQ(blender->processIndex, 0);
         EXPECT_EQ(prefs().GetInt(Stock(f), -1), stockBefore - 1) << "one fruit per juice";
     }
@@ -144,8 +146,8 @@ TEST_P(Store234, AnIngredientAlreadyInIsRefusedAndGoesBackUnused) {
     ASSERT_TRUE(DragTo("iceMachine", "blender"));
     EXPECT_EQ(blender->processIndex, 2);
     EXPECT_EQ(prefs().GetInt(Stock(1), -1), 5) << "a refused fruit keeps its stock";
-    EXPECT_FALSE(Visible(fruit(1) + "Fruit"));
-    EXPECT_FALSE(Visible("ice"));
+    EXPECT_FALSE(Shown(fruit(1) + "Fruit"));
+    EXPECT_FALSE(Shown("ice"));
 }
 
 // After the water goes in, the bottle flies back to its shelf even while it is still held,
@@ -156,22 +158,22 @@ TEST_P(Store234, WaterBottleReturnsToItsShelf) {
     NoCustomers();
     eng::GameObject* water = Obj("water");
     const eng::Vec3 home = water->transform.position();
-    const eng::Vec3 from = session.Where(water), to = session.Where(Obj("blender"));
-    session.Touch(pulpora::Session::Phase::Down, from.x, from.y);
+    const eng::Vec3 from = s.Where(water), to = s.Where(Obj("blender"));
+    s.Touch(pulpora::Session::Phase::Down, from.x, from.y);
     bool tookIt = false;
     for (int i = 1; i <= 40 && !tookIt; ++i) {
         eng::Vec3 p = eng::Lerp(from, to, std::min(1.f, i / 20.f));
-        session.Touch(pulpora::Session::Phase::Move, p.x, p.y);
+        s.Touch(pulpora::Session::Phase::Move, p.x, p.y);
         tookIt = blender->processIndex == 1;
     }
     ASSERT_TRUE(tookIt);
-    EXPECT_TRUE(Visible("inWater"));
-    EXPECT_TRUE(Visible("water")) << "the bottle is not used up";
-    session.Frames(2);
+    EXPECT_TRUE(Shown("inWater"));
+    EXPECT_TRUE(Shown("water")) << "the bottle is not used up";
+    s.Frames(2);
     EXPECT_NE(water->transform.position(), home) << "flies, does not jump";
     EXPECT_TRUE(WaitUntil([&] { return water->transform.position() == home; }, 1.0f));
-    session.Touch(pulpora::Session::Phase::Up, to.x, to.y);
-    session.Frames(3);
+    s.Touch(pulpora::Session::Phase::Up, to.x, to.y);
+    s.Frames(3);
     EXPECT_EQ(water->transform.position(), home);
 }
 
@@ -195,7 +197,7 @@ TEST_P(Store234, PositionsFillFirstFreeAndABlockedBlenderRefusesEverything) {
     const auto sounds = Sounds();
     for (const char* s : {"addFruit", "addIce", "addSugar", "addWater", "pouring"})
         EXPECT_FALSE(Contains(sounds, s)) << s;
-    for (const char* piece : {"cup", "ice", "sugar"}) EXPECT_FALSE(Visible(piece)) << piece;
+    for (const char* piece : {"cup", "ice", "sugar"}) EXPECT_FALSE(Shown(piece)) << piece;
 
     // A customer who takes the juice at position 2 frees it; the next juice goes there.
     spot[0]->gameObject->SetActive(true);
@@ -203,7 +205,7 @@ TEST_P(Store234, PositionsFillFirstFreeAndABlockedBlenderRefusesEverything) {
     const int want = spot[0]->choosedFruit - 1;
     const int at = want + 1;  // juice i was poured at position i + 1
     ASSERT_TRUE(DragTo(fruit(want) + "Cup" + std::to_string(at), "spawner1"));
-    EXPECT_TRUE(Visible("money1"));
+    EXPECT_TRUE(Shown("money1"));
     EXPECT_TRUE(PosEmpty(at));
     EXPECT_EQ(Occupied(), 2);
     EXPECT_EQ(MakeAndPour(want, "IFSW"), at);
@@ -217,9 +219,9 @@ TEST_P(Store234, PiecesOnlyComeFromSourcesWithStockAndVanishWhenDroppedElsewhere
     Open();
     NoCustomers();
     Sounds();
-    EXPECT_TRUE(Visible(fruit(1) + "X"));
-    ASSERT_TRUE(session.Tap(Source('F', 1)));
-    EXPECT_FALSE(Visible(fruit(1) + "Fruit")) << "an empty basket hands out nothing";
+    EXPECT_TRUE(Shown(fruit(1) + "X"));
+    ASSERT_TRUE(s.Tap(Source('F', 1)));
+    EXPECT_FALSE(Shown(fruit(1) + "Fruit")) << "an empty basket hands out nothing";
     EXPECT_TRUE(Sounds().empty()) << "and plays nothing";
 
     for (const std::string& from :
@@ -228,8 +230,8 @@ TEST_P(Store234, PiecesOnlyComeFromSourcesWithStockAndVanishWhenDroppedElsewhere
         EXPECT_EQ(gm->objectToMove, nullptr) << from;
         EXPECT_TRUE(Contains(Sounds(), "interact")) << from;
     }
-    for (const char* piece : {"cup", "ice", "sugar"}) EXPECT_FALSE(Visible(piece)) << piece;
-    EXPECT_FALSE(Visible(fruit(0) + "Fruit"));
+    for (const char* piece : {"cup", "ice", "sugar"}) EXPECT_FALSE(Shown(piece)) << piece;
+    EXPECT_FALSE(Shown(fruit(0) + "Fruit"));
     EXPECT_EQ(prefs().GetInt(Stock(0), -1), 5) << "a fruit handed out but not used keeps its stock";
     EXPECT_EQ(blender->processIndex, 0);
 }
@@ -241,11 +243,11 @@ TEST_P(Store234, ThePieceFollowsTheFingerAndAQuickFlickCounts) {
     Open();
     NoCustomers();
     eng::Camera* cam = engine().mainCamera();
-    const eng::Vec3 from = session.Where(Obj(Source('F', 0))), to = session.Where(Obj("blender"));
-    session.Touch(pulpora::Session::Phase::Down, from.x, from.y);
+    const eng::Vec3 from = s.Where(Obj(Source('F', 0))), to = s.Where(Obj("blender"));
+    s.Touch(pulpora::Session::Phase::Down, from.x, from.y);
     const eng::Vec3 mid = eng::Lerp(from, to, 0.5f);
-    session.Touch(pulpora::Session::Phase::Move, mid.x, mid.y);
-    session.Frames(2);
+    s.Touch(pulpora::Session::Phase::Move, mid.x, mid.y);
+    s.Frames(2);
     const eng::Vec3 finger = cam->ScreenToWorldPoint({mid.x, mid.y, 10});
     const eng::Vec3 piece = Obj(fruit(0) + "Fruit")->transform.position();
     EXPECT_NEAR(piece.x, finger.x, 0.05f);
@@ -253,11 +255,11 @@ TEST_P(Store234, ThePieceFollowsTheFingerAndAQuickFlickCounts) {
     EXPECT_LT(piece.y, finger.y + 1.0f);
 
     // Straight on and off again: two frames over the blender.
-    session.Touch(pulpora::Session::Phase::Move, to.x, to.y);
-    session.Touch(pulpora::Session::Phase::Up, to.x, to.y);
-    session.Frames(3);
+    s.Touch(pulpora::Session::Phase::Move, to.x, to.y);
+    s.Touch(pulpora::Session::Phase::Up, to.x, to.y);
+    s.Frames(3);
     EXPECT_EQ(blender->processIndex, 1);
-    EXPECT_TRUE(Visible("in" + std::string(state::FruitName(row.fruits[0]))));
+    EXPECT_TRUE(Shown("in" + std::string(state::FruitName(row.fruits[0]))));
 }
 
 TEST_P(Store234, ANewPieceEndsTheFlightOfTheLastOne) {
@@ -266,23 +268,23 @@ TEST_P(Store234, ANewPieceEndsTheFlightOfTheLastOne) {
     NoCustomers();
     eng::GameObject* water = Obj("water");
     const eng::Vec3 home = water->transform.position();
-    const eng::Vec3 w = session.Where(water), away = session.Where(Obj("spawner3"));
-    session.Touch(pulpora::Session::Phase::Down, w.x, w.y);
+    const eng::Vec3 w = s.Where(water), away = s.Where(Obj("spawner3"));
+    s.Touch(pulpora::Session::Phase::Down, w.x, w.y);
     for (int i = 1; i <= 10; ++i) {
         eng::Vec3 p = eng::Lerp(w, away, i / 10.f);
-        session.Touch(pulpora::Session::Phase::Move, p.x, p.y);
+        s.Touch(pulpora::Session::Phase::Move, p.x, p.y);
     }
-    session.Touch(pulpora::Session::Phase::Up, away.x, away.y);
+    s.Touch(pulpora::Session::Phase::Up, away.x, away.y);
     ASSERT_TRUE(gm->released || gm->objectToMove == water);
     // At once a cup: the bottle is home, and the cup follows the finger, not the bottle's path.
     ASSERT_TRUE(DragTo("Cups", "spawner4"));
     EXPECT_EQ(water->transform.position(), home);
     EXPECT_FALSE(gm->released);
     // Picked up again at once, it still goes home afterwards.
-    session.Touch(pulpora::Session::Phase::Down, w.x, w.y);
-    session.Touch(pulpora::Session::Phase::Move, away.x, away.y);
-    session.Touch(pulpora::Session::Phase::Up, away.x, away.y);
-    ASSERT_TRUE(session.Tap("Cups"));
+    s.Touch(pulpora::Session::Phase::Down, w.x, w.y);
+    s.Touch(pulpora::Session::Phase::Move, away.x, away.y);
+    s.Touch(pulpora::Session::Phase::Up, away.x, away.y);
+    ASSERT_TRUE(s.Tap("Cups"));
     EXPECT_EQ(water->transform.position(), home);
 }
 
@@ -303,18 +305,18 @@ TEST_P(Store234, ACarriedCupIsDrawnOnTopAndServesNobodyOnItsWayBack) {
     // Up over the customer's head, across, and down beyond her; let go there.
     const eng::Vec3 path[] = {screen(home), screen({home.x, 4.4f, 0}), screen({3.2f, 4.4f, 0}),
                               screen({3.2f, -1.2f, 0})};
-    session.Touch(pulpora::Session::Phase::Down, path[0].x, path[0].y);
+    s.Touch(pulpora::Session::Phase::Down, path[0].x, path[0].y);
     EXPECT_TRUE(picture->overlay);
     for (int leg = 1; leg < 4; ++leg)
         for (int i = 1; i <= 12; ++i) {
             eng::Vec3 p = eng::Lerp(path[leg - 1], path[leg], i / 12.f);
-            session.Touch(pulpora::Session::Phase::Move, p.x, p.y);
+            s.Touch(pulpora::Session::Phase::Move, p.x, p.y);
         }
     EXPECT_NE(spot[0]->choosedFruit, 0) << "the drag went round the customer";
-    session.Touch(pulpora::Session::Phase::Up, path[3].x, path[3].y);
+    s.Touch(pulpora::Session::Phase::Up, path[3].x, path[3].y);
     ASSERT_TRUE(WaitUntil([&] { return gm->objectToMove == nullptr; }, 2));
     EXPECT_EQ(cup->transform.position(), home);
-    EXPECT_TRUE(Visible(fruit(want) + "Cup1"));
+    EXPECT_TRUE(Shown(fruit(want) + "Cup1"));
     EXPECT_NE(spot[0]->choosedFruit, 0) << "the cup flew back past her without serving her";
     EXPECT_FALSE(picture->overlay);
 
@@ -343,12 +345,12 @@ TEST_P(Store234, PriceButtonsStopAtTheStoresLimitsAndGaugesTakeItsColours) {
     };
     eng::GameObject* arrow = Obj("pricesTabArrow");
     EXPECT_EQ(arrow->transform.rotation, 0);
-    ASSERT_TRUE(session.Tap("PullFruitsPanel"));
+    ASSERT_TRUE(s.Tap("PullFruitsPanel"));
     EXPECT_EQ(arrow->transform.rotation, 180) << "the tab's arrow points the way the strip will go";
     int price = row.defaultPrice;
     for (int press = 0; press < 10; ++press) {
         Sounds();
-        ASSERT_TRUE(session.Tap(up));
+        ASSERT_TRUE(s.Tap(up));
         const int now = prefs().GetInt(key, -1);
         EXPECT_EQ(Contains(Sounds(), "button"), now != price) << "a press at the limit is silent";
         EXPECT_EQ(now, std::min(price + 1, row.maxPrice));
@@ -359,10 +361,10 @@ TEST_P(Store234, PriceButtonsStopAtTheStoresLimitsAndGaugesTakeItsColours) {
     EXPECT_EQ(Obj(fruit(1) + "Slider")->GetComponent<eng::Slider>()->value(), row.maxPrice);
     EXPECT_EQ(fill->color, gm->red);
     for (int price = row.maxPrice; price > row.minPrice; --price) {
-        ASSERT_TRUE(session.Tap(down));
+        ASSERT_TRUE(s.Tap(down));
         EXPECT_EQ(fill->color, colourAt(price - 1)) << "price " << price - 1;
     }
-    for (int press = 0; press < 4; ++press) ASSERT_TRUE(session.Tap(down));
+    for (int press = 0; press < 4; ++press) ASSERT_TRUE(s.Tap(down));
     EXPECT_EQ(prefs().GetInt(key, -1), row.minPrice);
     EXPECT_EQ(fill->color, gm->red);
     // The other juices' prices were not touched.
@@ -378,11 +380,11 @@ TEST_P(Store234, ACustomerTakesTheOrderedJuiceFromAnyPositionAndPaysThePriceOfTh
     ASSERT_TRUE(WaitUntil([&] { return spot[1]->choosedFruit != 0; }, 40));
     const int want = spot[1]->choosedFruit - 1;
     const int other = (want + 1) % 3;
-    EXPECT_TRUE(Visible("spawner2/" + fruit(want)));
+    EXPECT_TRUE(Shown("spawner2/" + fruit(want)));
     EXPECT_EQ(TextOf("floatingMoney2"), std::to_string(row.defaultPrice));
     // Raising the price now does not change what this customer pays.
-    ASSERT_TRUE(session.Tap("PullFruitsPanel"));
-    ASSERT_TRUE(session.Tap("Increase" + std::string(row.buttonFruit[want])));
+    ASSERT_TRUE(s.Tap("PullFruitsPanel"));
+    ASSERT_TRUE(s.Tap("Increase" + std::string(row.buttonFruit[want])));
 
     // Two juices: the wrong one first, at position 1; the ordered one at position 2.
     EXPECT_EQ(MakeAndPour(other), 1);
@@ -396,26 +398,26 @@ TEST_P(Store234, ACustomerTakesTheOrderedJuiceFromAnyPositionAndPaysThePriceOfTh
     ASSERT_TRUE(DragTo(fruit(want) + "Cup2", "spawner2"));
     EXPECT_EQ(spot[1]->choosedFruit, 0);
     EXPECT_TRUE(Contains(Sounds(), "deliveredCup"));
-    EXPECT_FALSE(Visible(fruit(want) + "Cup2"));
+    EXPECT_FALSE(Shown(fruit(want) + "Cup2"));
     EXPECT_TRUE(PosEmpty(2));
     EXPECT_FALSE(PosEmpty(1));
     EXPECT_EQ(prefs().GetInt(state::SoldKeyOf(row, want), -1), 1);
-    EXPECT_TRUE(Visible("money2"));
-    EXPECT_TRUE(Visible("moneyEffect2"));
+    EXPECT_TRUE(Shown("money2"));
+    EXPECT_TRUE(Shown("moneyEffect2"));
     EXPECT_EQ(TextOf("floatingMoney2"), std::to_string(row.defaultPrice));
-    EXPECT_FALSE(Visible("spawner2/bubble"));
-    EXPECT_FALSE(Visible("spawner2/timeSlider"));
+    EXPECT_FALSE(Shown("spawner2/bubble"));
+    EXPECT_FALSE(Shown("spawner2/timeSlider"));
 
     // The cash is banked at the tap; a second tap while it flies pays nothing more.
     const int before = prefs().GetInt(state::key::Money, 10);
-    ASSERT_TRUE(session.Tap("money2"));
-    ASSERT_TRUE(session.Tap("money2"));
+    ASSERT_TRUE(s.Tap("money2"));
+    ASSERT_TRUE(s.Tap("money2"));
     EXPECT_EQ(prefs().GetInt(state::key::Money, -1), before + row.defaultPrice);
     EXPECT_EQ(TextOf("moneyText"), std::to_string(before + row.defaultPrice));
     EXPECT_EQ(Obj("moneyText")->GetComponent<eng::Text>()->color, gm->green);
-    session.Wait(1.6f);
+    s.Wait(1.6f);
     EXPECT_EQ(Obj("moneyText")->GetComponent<eng::Text>()->color, gm->white);
-    EXPECT_FALSE(Visible("money2")) << "the cash lands in the register within a second";
+    EXPECT_FALSE(Shown("money2")) << "the cash lands in the register within a second";
 }
 
 TEST_P(Store234, CashFlightPulsesTheRegisterBetweenTheStoresTwoSizes) {
@@ -428,7 +430,7 @@ TEST_P(Store234, CashFlightPulsesTheRegisterBetweenTheStoresTwoSizes) {
     const int want = spot[0]->choosedFruit - 1;
     MakeAndPour(want);
     ASSERT_TRUE(DragTo(fruit(want) + "Cup1", "spawner1"));
-    ASSERT_TRUE(session.Tap("money1"));
+    ASSERT_TRUE(s.Tap("money1"));
     float largest = 0;
     WaitUntil(
         [&] {
@@ -438,7 +440,7 @@ TEST_P(Store234, CashFlightPulsesTheRegisterBetweenTheStoresTwoSizes) {
         4);
     EXPECT_NEAR(largest, row.registerTop, 0.021f);
     EXPECT_NEAR(kasa->transform.localScale.x, row.registerBottom, 0.021f);
-    EXPECT_FALSE(Visible("money1"));
+    EXPECT_FALSE(Shown("money1"));
 }
 
 // After a sale the cash lies hidden in the register; the next loss label still starts at the
@@ -447,17 +449,17 @@ TEST_P(Store234, ALossLabelAfterACollectionStartsAtTheCashsPlace) {
     StockUp();
     Open();
     KeepOnlySpot(0);
-    CustomerSpot* s = spot[0];
-    ASSERT_TRUE(WaitUntil([&] { return s->choosedFruit != 0; }, 40));
-    const int want = s->choosedFruit - 1;
+    CustomerSpot* sp = spot[0];
+    ASSERT_TRUE(WaitUntil([&] { return sp->choosedFruit != 0; }, 40));
+    const int want = sp->choosedFruit - 1;
     MakeAndPour(want);
     ASSERT_TRUE(DragTo(fruit(want) + "Cup1", "spawner1"));
-    ASSERT_TRUE(session.Tap("money1"));
+    ASSERT_TRUE(s.Tap("money1"));
     ASSERT_TRUE(WaitUntil([&] { return !gm->pullMoney[0]; }, 4));
-    s->timeSlider->SetRange(0, 2);  // short patience: this is about the label
-    ASSERT_TRUE(WaitUntil([&] { return s->floatMoney; }, 60));
+    sp->timeSlider->SetRange(0, 2);  // short patience: this is about the label
+    ASSERT_TRUE(WaitUntil([&] { return sp->floatMoney; }, 60));
     const eng::Vec3 start = Obj("floatingMoney1")->transform.position();
-    const eng::Vec3 cashRest = engine().mainCamera()->WorldToScreenPoint(s->moneyPlace + s->offset);
+    const eng::Vec3 cashRest = engine().mainCamera()->WorldToScreenPoint(sp->moneyPlace + sp->offset);
     EXPECT_NEAR(start.x, cashRest.x, 0.5f);
     EXPECT_NEAR(start.y, cashRest.y, 0.5f);
 }
@@ -475,9 +477,9 @@ TEST_P(Store234, TheLastSpotServesLikeTheOthers) {
     ASSERT_TRUE(DragTo(fruit(want) + "Cup1", "spawner" + id));
     EXPECT_EQ(prefs().GetInt(state::SoldKeyOf(row, want), -1), 1);
     EXPECT_TRUE(PosEmpty(1));
-    ASSERT_TRUE(Visible("money" + id));
+    ASSERT_TRUE(Shown("money" + id));
     const int before = prefs().GetInt(state::key::Money, 10);
-    ASSERT_TRUE(session.Tap("money" + id));
+    ASSERT_TRUE(s.Tap("money" + id));
     EXPECT_EQ(prefs().GetInt(state::key::Money, -1), before + row.defaultPrice);
 }
 
@@ -488,28 +490,28 @@ TEST_P(Store234, ALostCustomerCostsTheStoresPenaltyNeverBelowZero) {
     prefs().SetInt(state::key::Money, row.penalty + 1);
     Open();
     KeepOnlySpot(row.spots - 1);
-    CustomerSpot* s = spot.back();
-    ASSERT_TRUE(WaitUntil([&] { return s->startTimer; }, 40));
-    auto* fill = s->sliderFill;
+    CustomerSpot* sp = spot.back();
+    ASSERT_TRUE(WaitUntil([&] { return sp->startTimer; }, 40));
+    auto* fill = sp->sliderFill;
     bool sawYellow = false;
     ASSERT_TRUE(WaitUntil(
         [&] {
-            sawYellow |= fill->color == s->yellow;
-            return !s->startTimer;
+            sawYellow |= fill->color == sp->yellow;
+            return !sp->startTimer;
         },
         row.patience + 1));
     EXPECT_EQ(sawYellow, 15 - row.patience / 3 > row.patience / 3) << "store 4's bar has no yellow phase";
-    EXPECT_EQ(fill->color, s->red);
+    EXPECT_EQ(fill->color, sp->red);
     const std::string label = "floatingMoney" + std::to_string(row.spots);
     EXPECT_EQ(TextOf(label), std::to_string(row.penalty));
-    EXPECT_TRUE(Visible(label));
+    EXPECT_TRUE(Shown(label));
     EXPECT_EQ(prefs().GetInt(state::key::Money, -1), row.penalty + 1) << "not yet";
-    session.Wait(row.lossDelay + 0.05f);
+    s.Wait(row.lossDelay + 0.05f);
     EXPECT_EQ(prefs().GetInt(state::key::Money, -1), 1);
     // The label reaches the money display from the far end of the counter, which turns red.
     eng::Text* money = Obj("moneyText")->GetComponent<eng::Text>();
-    EXPECT_TRUE(WaitUntil([&] { return money->color == s->red; }, 3));
-    EXPECT_TRUE(WaitUntil([&] { return money->color == s->white && !s->scaleMoneyText; }, 3));
+    EXPECT_TRUE(WaitUntil([&] { return money->color == sp->red; }, 3));
+    EXPECT_TRUE(WaitUntil([&] { return money->color == sp->white && !sp->scaleMoneyText; }, 3));
 
     // The next one costs what is left, to exactly 0.
     ASSERT_TRUE(WaitUntil([&] { return prefs().GetInt(state::key::Money, -1) == 0; }, 80));
@@ -522,8 +524,8 @@ TEST_P(Store234, SavedPricesFarOutOfRangeNeitherStopNorOverflowTheCustomers) {
     for (int value : {INT_MAX, INT_MIN}) {
         for (int i = 0; i < 3; ++i) prefs().SetInt(state::PriceKeyOf(row, i), value);
         Open();
-        session.Wait(10);
-        for (auto* s : spot) EXPECT_GE(s->timeForNext, value > 0 ? 0 : INT_MIN);
+        s.Wait(10);
+        for (auto* sp : spot) EXPECT_GE(sp->timeForNext, value > 0 ? 0 : INT_MIN);
         for (int i = 0; i < 3; ++i) EXPECT_EQ(TextOf(fruit(i) + "PriceText"), std::to_string(value) + " $");
     }
 }
@@ -540,65 +542,61 @@ TEST_P(Store234, TheStoreEndsWhenNothingIsLeftToSell) {
     AddIngredients("F", 0);
     EXPECT_FALSE(gm->isThere[0]);
     gm->CheckIfOff();
-    EXPECT_FALSE(Visible("endPanel"));
+    EXPECT_FALSE(Shown("endPanel"));
     AddIngredients("ISW", 0);
-    session.Wait(2.1f);
+    s.Wait(2.1f);
     ASSERT_TRUE(DragTo("Cups", "blender"));
     gm->CheckIfOff();
-    EXPECT_FALSE(Visible("endPanel")) << "a juice waits to be served";
+    EXPECT_FALSE(Shown("endPanel")) << "a juice waits to be served";
 
     // Serve it and collect the cash: the end comes 3 s later.
     ASSERT_TRUE(WaitUntil([&] { return spot[0]->choosedFruit == 1; }, 200)) << "a customer orders the last juice";
     ASSERT_TRUE(DragTo(fruit(0) + "Cup1", "spawner1"));
-    ASSERT_TRUE(session.Tap("money1"));
-    session.Wait(2.8f);
-    EXPECT_FALSE(Visible("endPanel"));
+    ASSERT_TRUE(s.Tap("money1"));
+    s.Wait(2.8f);
+    EXPECT_FALSE(Shown("endPanel"));
     Sounds();
-    session.Wait(0.4f);
-    EXPECT_TRUE(Visible("endPanel"));
+    s.Wait(0.4f);
+    EXPECT_TRUE(Shown("endPanel"));
     EXPECT_EQ(engine().time.timeScale, 0);
     EXPECT_FALSE(Contains(Sounds(), "storeMelody1"));
 
     // Leaving sets the time going again and goes to the city, where the build has one.
-    ASSERT_TRUE(session.Tap("endPanel/GoToCity"));
+    ASSERT_TRUE(s.Tap("endPanel/GoToCity"));
     EXPECT_EQ(engine().time.timeScale, 1);
-    const int city = state::ToInt(state::SceneIndex::City);
-    EXPECT_EQ(engine().activeSceneIndex(), engine().HasScene(city) ? city : state::ToInt(row.scene));
+    EXPECT_EQ(engine().activeSceneIndex(), state::ToInt(state::SceneIndex::City));
 }
 
 TEST_P(Store234, GoToCityAsksFirstAndLoadsTheCity) {
     StockUp();
-    bool cityBuilt = false;
-    if (!engine().HasScene(state::ToInt(state::SceneIndex::City)))
-        engine().RegisterScene(state::ToInt(state::SceneIndex::City), "city", [&](eng::Engine& e) {
-            cityBuilt = true;
-            kit::MainCamera(e);
-        });
     Open();
-    EXPECT_FALSE(Visible("goToCityPanel"));
-    ASSERT_TRUE(session.Tap("ShowGoToCityButton"));
-    EXPECT_TRUE(Visible("goToCityPanel"));
-    ASSERT_TRUE(session.Tap("HideGoToCityButton"));
-    EXPECT_FALSE(Visible("goToCityPanel"));
-    ASSERT_TRUE(session.Tap("ShowGoToCityButton"));
-    ASSERT_TRUE(session.Tap("goToCityPanel/GoToCity"));
-    session.Frames(1);
+    EXPECT_FALSE(Shown("goToCityPanel"));
+    ASSERT_TRUE(s.Tap("ShowGoToCityButton"));
+    EXPECT_TRUE(Shown("goToCityPanel"));
+    ASSERT_TRUE(s.Tap("HideGoToCityButton"));
+    EXPECT_FALSE(Shown("goToCityPanel"));
+    ASSERT_TRUE(s.Tap("ShowGoToCityButton"));
+    ASSERT_TRUE(s.Tap("goToCityPanel/GoToCity"));
+    s.Frames(1);
     EXPECT_EQ(engine().activeSceneIndex(), state::ToInt(state::SceneIndex::City));
-    EXPECT_TRUE(cityBuilt || engine().HasScene(1));
+    EXPECT_NE(engine().FindObjectOfType<CityManager>(), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, Store234, ::testing::Values(2, 3, 4), store234::StoreName);
 
 // Store 2's tutorial watches the blender's ingredient flags.
-TEST(Store2Blender, IngredientFlagsAreOpenToTheTutorial) {
-    pulpora::Session session({.seed = 3});
-    session.prefs().SetInt("cOrange", 3);
-    ASSERT_TRUE(session.Load(state::ToInt(state::SceneIndex::Store2)));
-    auto* b = session.engine().FindObjectOfType<Blender02>();
+struct Store2Blender : testsupport::SceneFixture {
+    Store2Blender() : SceneFixture({.seed = 3}) {}
+};
+
+TEST_F(Store2Blender, IngredientFlagsAreOpenToTheTutorial) {
+    prefs().SetInt("cOrange", 3);
+    Load(state::SceneIndex::Store2);
+    auto* b = engine().FindObjectOfType<Blender02>();
     ASSERT_NE(b, nullptr);
     EXPECT_FALSE(b->fruitIn || b->iceIn || b->sugarIn || b->waterIn);
-    ASSERT_TRUE(session.Drag("orangeBasket", "blender"));
-    ASSERT_TRUE(session.Drag("sugarBag", "blender"));
+    ASSERT_TRUE(s.Drag("orangeBasket", "blender"));
+    ASSERT_TRUE(s.Drag("sugarBag", "blender"));
     EXPECT_TRUE(b->fruitIn);
     EXPECT_TRUE(b->sugarIn);
     EXPECT_FALSE(b->iceIn || b->waterIn);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -16,8 +17,9 @@
 
 namespace testsupport {
 
+// Parameterised suites mix in ::testing::WithParamInterface<T>.
 class SceneFixture : public ::testing::Test {
-protected:
+public:
     explicit SceneFixture(pulpora::SessionOptions options = {}) : s(std::move(options)) {
         auto forward = s.engine().logSink;
         s.engine().logSink = [this, forward](const std::string& line) {
@@ -34,6 +36,10 @@ protected:
     }
 
     pulpora::Session s;
+
+    eng::Engine& engine() { return s.engine(); }
+    eng::KeyValueStore& prefs() { return s.prefs(); }
+    int Int(const std::string& key, int def = -1) { return s.prefs().GetInt(key, def); }
 
     void Load(int scene) {
         std::string why;
@@ -85,7 +91,7 @@ protected:
     // Runs frames until `done` holds or `seconds` of game time have passed.
     template <class F>
     bool WaitUntil(F done, float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
+        for (long i = 0; i < std::lround(seconds * 60); ++i) {
             if (done()) return true;
             s.Frames(1);
         }
@@ -96,17 +102,21 @@ protected:
     static bool Contains(const std::vector<std::string>& v, const std::string& item) {
         return std::find(v.begin(), v.end(), item) != v.end();
     }
+    static int Count(const std::vector<std::string>& v, const std::string& item) {
+        return static_cast<int>(std::count(v.begin(), v.end(), item));
+    }
 
-    // For scenes that go to the city in a build that has none yet: a city that is only a
-    // camera and a named root, so a test can see that it arrived.
-    void RegisterStandInCity() {
-        const int city = state::ToInt(state::SceneIndex::City);
-        if (s.engine().HasScene(city)) return;
-        s.engine().RegisterScene(city, "stand-in city", [](eng::Engine& e) {
+    // For scenes that go to one this build does not have yet: a scene that is only a camera
+    // and a root named `root`, so a test can see that it arrived. A real scene is kept.
+    void RegisterStandIn(state::SceneIndex scene, const std::string& root) {
+        const int index = state::ToInt(scene);
+        if (s.engine().HasScene(index)) return;
+        s.engine().RegisterScene(index, "stand-in " + root, [root](eng::Engine& e) {
             kit::MainCamera(e);
-            e.CreateObject("standInCity", eng::Space::Screen);
+            e.CreateObject(root, eng::Space::Screen);
         });
     }
+    void RegisterStandInCity() { RegisterStandIn(state::SceneIndex::City, "standInCity"); }
 
 private:
     std::vector<std::string> unknownCalls_;
