@@ -406,11 +406,11 @@ void BuildCity(Engine& engine) {
     // The task list: retracted above the screen, slides down to the middle.
     auto* panelBg = Picture(e, "taskPanelBack", "ui_panel", {960, kPanelTop}, 1500, 900, panelObj);
     panelBg->color = kPanelTint;
-    Text(e, "taskTitle", frontend::Localise(e, {"Tasks", "المهام", "Tâches", "Задания"}), {960, kPanelTop + 390}, 600,
-         80, 56, panelObj, kGold);
+    Text(e, "taskTitle", frontend::Localise(e, {"Tasks", "المهام", "Tâches", "Задания"}), {960, kPanelTop + 412}, 600,
+         64, 52, panelObj, kGold);  // above the first row of tasks
     kit::Wire(tp->firstPos, kit::ScreenNode(e, "firstPos", {960, kPanelTop}, 1, 1), "firstPos");
     kit::Wire(tp->TargetPos, kit::ScreenNode(e, "TargetPos", {960, 500}, 1, 1), "TargetPos");
-    auto* grid = kit::ScreenNode(e, "templateTask", {960, kPanelTop - 35}, 1440, 800, panelObj);
+    auto* grid = kit::ScreenNode(e, "templateTask", {960, kPanelTop - 45}, 1440, 800, panelObj);
     auto* layout = grid->AddComponent<TaskGrid>();
     layout->columns = 2;
     layout->cellWidth = 720;

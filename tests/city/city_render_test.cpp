@@ -148,6 +148,15 @@ TEST_P(CityPanelTexts, StayInsideTheirBoxesAndClearOfThePicture) {
         }
         panel->SetActive(false);
     }
+    // The task list's title stays above its first row.
+    const Box title = BoxOf(Find("TaskPanel/taskTitle"));
+    int shown = 0;
+    for (auto* entry : Find("TaskPanel/templateTask")->transform.children()) {
+        if (!entry->activeInHierarchy()) continue;
+        ++shown;
+        EXPECT_FALSE(title.Overlaps(BoxOf(entry))) << entry->name;
+    }
+    EXPECT_GT(shown, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, CityPanelTexts, ::testing::Values("en", "ar", "fr", "ru"));
