@@ -23,19 +23,20 @@ private:
 
 void ShowNoticeToast(eng::Engine& engine, const std::string& message, float seconds) {
     auto* box = engine.CreateObject("noticeToast", eng::Space::Screen);
-    box->transform.SetPosition({960, 1010, 0});
-    box->width = 1800;
-    box->height = 70;
+    // A thin strip on the bottom edge: every scene keeps its money, level and buttons above it.
+    box->transform.SetPosition({960, 16, 0});
+    box->width = 1500;
+    box->height = 32;
     auto* back = box->AddComponent<eng::Image>();
     back->color = eng::Color::Rgb(20, 20, 24, 220);
     back->raycastTarget = false;
     back->sortingOrder = 1000;
     auto* label = engine.CreateObject("noticeText", eng::Space::Screen, box);
-    label->width = 1760;
-    label->height = 60;
+    label->width = 1460;
+    label->height = 32;
     auto* text = label->AddComponent<eng::Text>();
     text->text = message;
-    text->fontSize = 30;
+    text->fontSize = 26;
     text->bold = false;
     text->sortingOrder = 1001;
     box->AddComponent<HideAfter>(seconds);

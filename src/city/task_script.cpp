@@ -5,24 +5,19 @@
 #include "audio/audio_manager_city.h"
 #include "city/level.h"
 #include "city/task_panel.h"
+#include "frontend/language.h"
 #include "state/keys.h"
 #include "state/money.h"
 
 namespace {
 
-struct Words {
-    const char* lang;
-    const char* harvest1;
-    const char* harvest2;
-    const char* sale1;
-    const char* sale2;
-};
-constexpr Words kWords[] = {
-    {"ar", "فاكهة", "ازرع", "كاسة", "بيع"},
-    {"fr", "Plantez", "fruits", "Vendez", "tasses"},
-    {"ru", "Посади", "плодов", "Продай", "чашек"},
-};
-constexpr Words kEnglish = {"en", "Plant", "fruits", "Sell", "cups"};
+// The two words around a task's number, in the four languages (Arabic reads the other way).
+constexpr frontend::Localised kHarvest1{"Plant", "فاكهة", "Plantez", "Посади"};
+constexpr frontend::Localised kHarvest2{"fruits", "ازرع", "fruits", "плодов"};
+constexpr frontend::Localised kSale1{"Sell", "كاسة", "Vendez", "Продай"};
+constexpr frontend::Localised kSale2{"cups", "بيع", "tasses", "чашек"};
+// Task sentences keep Latin digits next to the counters' Latin digits.
+constexpr frontend::Shaping kTaskShaping{.keepVowels = false, .arabicDigits = false};
 
 }  // namespace
 
@@ -44,17 +39,9 @@ void taskScript::Start() {
 
 void taskScript::SetValues() {
     auto& p = *engine().prefs;
-    const std::string lang = p.GetString(state::key::Language, "en");
     const bool harvest = prizeTag.find("Plant") != std::string::npos;
-    const Words* words = &kEnglish;
-    for (const Words& w : kWords)
-        if (lang == w.lang) words = &w;
-    taskString1 = harvest ? words->harvest1 : words->sale1;
-    taskString2 = harvest ? words->harvest2 : words->sale2;
-    if (words->lang == std::string("ar") && engine().shaper) {
-        taskString1 = engine().shaper->Shape(taskString1, false, false);
-        taskString2 = engine().shaper->Shape(taskString2, false, false);
-    }
+    taskString1 = frontend::Localise(engine(), harvest ? kHarvest1 : kSale1, kTaskShaping);
+    taskString2 = frontend::Localise(engine(), harvest ? kHarvest2 : kSale2, kTaskShaping);
 
     const int target = p.GetInt(prizeTag, 5);
     const int progress = p.GetInt(taskTag, 0);

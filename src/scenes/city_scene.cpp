@@ -14,6 +14,7 @@
 #include "city/task_script.h"
 #include "city/walkers.h"
 #include "engine/animator.h"
+#include "frontend/language.h"
 #include "scene_kit.h"
 #include "scenes.h"
 #include "tutorial_panels.h"
@@ -109,10 +110,13 @@ struct StoreData {
     int store;
     const char* fruits;  // what it sells
 };
-const std::array<StoreData, 4> kStores = {{{1, "Lemon, blueberry and orange juice"},
-                                           {2, "Orange, grape and cranberry juice"},
-                                           {3, "Blueberry, pomegranate and lemon juice"},
-                                           {4, "Acai, grape and watermelon juice"}}};
+// Two lines each, so that the longest language stays clear of the store picture.
+const std::array<StoreData, 4> kStores = {{{1, "Lemon, blueberry\r\nand orange juice"},
+                                           {2, "Orange, grape\r\nand cranberry juice"},
+                                           {3, "Blueberry, pomegranate\r\nand lemon juice"},
+                                           {4, "Acai, grape\r\nand watermelon juice"}}};
+// The description's box: right of the picture (which ends at x 890), inside the panel.
+constexpr float kDescX = 1150, kDescW = 460;
 
 eng::GameObject* Building(Engine& e, const std::string& name, const std::string& sprite, float x) {
     auto* r = kit::Sprite(e, name, sprite, {x, kBuildingY, 0}, kBuildingSize, kBuildingSize, 3);
@@ -127,7 +131,7 @@ void StorePanel(Engine& e, CityManager* cm, int store, GameObject* panel) {
     const state::StoreRow* buy = state::FindStoreRow(store);
     const std::string n = std::to_string(store);
     auto* image = Picture(e, "storeImage", "store" + n + "_closed", {700, 500}, 380, 380, panel);
-    Text(e, "storeFruits", kStores[store - 1].fruits, {1130, 650}, 560, 70, 36, panel, pal::brown)->outline =
+    Text(e, "storeFruits", kStores[store - 1].fruits, {kDescX, 640}, kDescW, 100, 34, panel, pal::brown)->outline =
         eng::colors::clear;
     Picture(e, "priceIcon", "icon_coin", {990, 545}, 70, 70, panel);
     Text(e, "storePrice", std::to_string(buy->cost) + "$", {1130, 545}, 220, 70, 54, panel);
@@ -378,7 +382,7 @@ void BuildCity(Engine& engine) {
     // Info panels of the buildings.
     kit::Wire(cm->farmPanel, InfoPanel(e, "farmPanel", "Farm"), "farmPanel");
     Picture(e, "farmImage", "building_farm", {700, 500}, 380, 380, cm->farmPanel);
-    Text(e, "farmText", "Grow and harvest fruit\r\nfor your stores", {1130, 560}, 560, 160, 42, cm->farmPanel,
+    Text(e, "farmText", "Grow and harvest fruit\r\nfor your stores", {kDescX, 560}, kDescW, 160, 38, cm->farmPanel,
          pal::brown)
         ->outline = eng::colors::clear;
     WideButton(
@@ -391,7 +395,7 @@ void BuildCity(Engine& engine) {
         kit::Wire(cm->*storePanels[n - 1], p, name);
         if (n == 1) {
             Picture(e, "storeImage", "building_store1", {700, 500}, 380, 380, p);
-            Text(e, "storeFruits", kStores[0].fruits, {1130, 600}, 560, 70, 36, p, pal::brown)->outline =
+            Text(e, "storeFruits", kStores[0].fruits, {kDescX, 600}, kDescW, 100, 34, p, pal::brown)->outline =
                 eng::colors::clear;
             WideButton(
                 e, "enter1", "GoStore1", [cm] { cm->GoStore1(); }, {1130, 300}, 360, "Enter", p);
@@ -403,10 +407,11 @@ void BuildCity(Engine& engine) {
     // The task list: retracted above the screen, slides down to the middle.
     auto* panelBg = Picture(e, "taskPanelBack", "ui_panel", {960, kPanelTop}, 1500, 900, panelObj);
     panelBg->color = kPanelTint;
-    Text(e, "taskTitle", "Tasks", {960, kPanelTop + 390}, 600, 80, 56, panelObj, kGold);
+    Text(e, "taskTitle", frontend::Localise(e, {"Tasks", "المهام", "Tâches", "Задания"}), {960, kPanelTop + 412}, 600,
+         64, 52, panelObj, kGold);  // above the first row of tasks
     kit::Wire(tp->firstPos, kit::ScreenNode(e, "firstPos", {960, kPanelTop}, 1, 1), "firstPos");
     kit::Wire(tp->TargetPos, kit::ScreenNode(e, "TargetPos", {960, 500}, 1, 1), "TargetPos");
-    auto* grid = kit::ScreenNode(e, "templateTask", {960, kPanelTop - 35}, 1440, 800, panelObj);
+    auto* grid = kit::ScreenNode(e, "templateTask", {960, kPanelTop - 45}, 1440, 800, panelObj);
     auto* layout = grid->AddComponent<TaskGrid>();
     layout->columns = 2;
     layout->cellWidth = 720;
@@ -424,8 +429,8 @@ void BuildCity(Engine& engine) {
     Text(e, "shopTitle", "Shop", {960, 770}, 600, 90, 64, shop, kGold);
     CloseButton(e, shop, {1340, 780}, [cm] { cm->ShowHideStorePanel(); });
     Picture(e, "offerImage", "reward_40", {720, 530}, 260, 260, shop);
-    Text(e, "offerTitle", "Free money", {1080, 630}, 480, 70, 52, shop);
-    Text(e, "offerText", "Watch a short video\r\nand get 40$", {1080, 520}, 480, 130, 40, shop, pal::brown)->outline =
+    Text(e, "offerTitle", "Free money", {1100, 630}, 440, 90, 52, shop);  // clear of the picture (ends at 850)
+    Text(e, "offerText", "Watch a short video\r\nand get 40$", {1100, 520}, 440, 130, 40, shop, pal::brown)->outline =
         eng::colors::clear;
     auto* mrmObj = kit::ScreenNode(e, "MoneyRewardManager", {960, 540}, 1, 1);
     auto* mrm = mrmObj->AddComponent<MoneyRewardManager>();

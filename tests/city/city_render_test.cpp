@@ -1,0 +1,164 @@
+// The city as drawn: an open panel hides the map behind it, and each panel's texts stay
+// inside their boxes and clear of the panel's picture in every language.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "app/session.h"
+#include "engine/ui/text.h"
+#include "platform/png_image.h"
+#include "state/keys.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+struct Box {
+    float x0, y0, x1, y1;  // canvas pixels, origin bottom left
+    bool Overlaps(const Box& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+};
+
+class CityRender : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        ::unsetenv("DISPLAY");
+        ::unsetenv("WAYLAND_DISPLAY");
+    }
+    pulpora::Session s{{.offscreenRenderer = true}};
+    testsupport::TempDir dir;
+    int shots = 0;
+
+    void Open(const std::string& language) {
+        s.prefs().SetString(state::key::Language, language);
+        std::string why;
+        ASSERT_TRUE(s.Load(1, &why)) << why;
+        s.Wait(3.5f);  // past the loading screen
+    }
+    eng::GameObject* Find(const std::string& path) {
+        std::string why;
+        eng::GameObject* o = s.Find(path, &why);
+        EXPECT_NE(o, nullptr) << path << ": " << why;
+        return o;
+    }
+    Box BoxOf(eng::GameObject* o) {
+        auto r = s.engine().ScreenRectOf(o);
+        return {r.cx - r.w / 2, r.cy - r.h / 2, r.cx + r.w / 2, r.cy + r.h / 2};
+    }
+    platform::RgbaImage Shot() {
+        std::string why;
+        const std::string file = dir.File("shot" + std::to_string(shots++) + ".png");
+        EXPECT_TRUE(s.Screenshot(file, &why)) << why;
+        platform::RgbaImage img;
+        EXPECT_TRUE(platform::LoadPng(file, img, why)) << why;
+        return img;
+    }
+    // The bounds of the pixels that differ between two frames.
+    static Box Changed(const platform::RgbaImage& a, const platform::RgbaImage& b, int* count) {
+        int minX = INT_MAX, maxX = INT_MIN, minY = INT_MAX, maxY = INT_MIN;
+        *count = 0;
+        for (int row = 0; row < a.height; ++row)
+            for (int x = 0; x < a.width; ++x) {
+                auto p = a.At(x, row), q = b.At(x, row);
+                if (std::max({std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)}) < 40) continue;
+                const int y = a.height - 1 - row;
+                ++*count;
+                minX = std::min(minX, x), maxX = std::max(maxX, x);
+                minY = std::min(minY, y), maxY = std::max(maxY, y);
+            }
+        return {float(minX), float(minY), float(maxX), float(maxY)};
+    }
+};
+
+// Every walker, moved to the middle of an open panel, leaves the panel's pixels as they were.
+TEST_F(CityRender, NoWalkerDrawsOverAnOpenPanel) {
+    Open("en");
+    eng::GameObject* panel = Find("store01Panel");
+    panel->SetActive(true);
+    s.Wait(0.5f);  // past its pop
+    const Box box = BoxOf(panel);
+    const char* const walkers[] = {"WalkerSpawn/character1", "WalkerSpawn/character3", "WalkersManager/walker1"};
+    for (const char* name : walkers) {
+        SCOPED_TRACE(name);
+        eng::GameObject* w = Find(name);
+        // Walkers move each frame, so both frames are taken without a frame between them.
+        w->SetActive(false);
+        const platform::RgbaImage without = Shot();
+        w->SetActive(true);
+        for (auto* c : w->transform.children()) c->SetActive(true);
+        w->transform.SetPosition({0, 0, 0});
+        const platform::RgbaImage with = Shot();
+        int count = 0;
+        const Box changed = Changed(with, without, &count);
+        if (count == 0) continue;
+        EXPECT_FALSE(changed.Overlaps({box.x0 + 4, box.y0 + 4, box.x1 - 4, box.y1 - 4}))
+            << "changed " << changed.x0 << "," << changed.y0 << " " << changed.x1 << "," << changed.y1;
+        w->SetActive(false);
+    }
+}
+
+class CityPanelTexts : public CityRender, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(CityPanelTexts, StayInsideTheirBoxesAndClearOfThePicture) {
+    Open(GetParam());
+    struct Row {
+        const char* panel;
+        const char* picture;
+    };
+    const Row rows[] = {{"farmPanel", "farmImage"},     {"store01Panel", "storeImage"}, {"store02Panel", "storeImage"},
+                        {"store03Panel", "storeImage"}, {"store04Panel", "storeImage"}, {"storePanel", "offerImage"}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.panel);
+        eng::GameObject* panel = Find(row.panel);
+        panel->SetActive(true);
+        s.Wait(0.5f);
+        const Box panelBox = BoxOf(panel);
+        const Box picture = BoxOf(Find(std::string(row.panel) + "/" + row.picture));
+        std::vector<eng::GameObject*> labels;
+        std::vector<eng::GameObject*> todo = {panel};
+        while (!todo.empty()) {
+            eng::GameObject* o = todo.back();
+            todo.pop_back();
+            for (auto* c : o->transform.children()) todo.push_back(c);
+            if (o->activeInHierarchy() && o->GetComponent<eng::Text>() && !o->GetComponent<eng::Text>()->text.empty())
+                labels.push_back(o);
+        }
+        ASSERT_FALSE(labels.empty());
+        for (eng::GameObject* label : labels) {
+            SCOPED_TRACE(label->name);
+            auto* text = label->GetComponent<eng::Text>();
+            const Box box = BoxOf(label);
+            EXPECT_FALSE(box.Overlaps(picture));
+            const platform::RgbaImage with = Shot();
+            const std::string kept = text->text;
+            text->text.clear();
+            const platform::RgbaImage without = Shot();
+            text->text = kept;
+            int count = 0;
+            const Box ink = Changed(with, without, &count);
+            EXPECT_GT(count, 100) << "the text is drawn";
+            EXPECT_GE(ink.x0, box.x0 - 1);
+            EXPECT_LE(ink.x1, box.x1 + 1);
+            EXPECT_GE(ink.y0, box.y0 - 1);
+            EXPECT_LE(ink.y1, box.y1 + 1);
+            EXPECT_GE(ink.x0, panelBox.x0);
+            EXPECT_LE(ink.x1, panelBox.x1);
+        }
+        panel->SetActive(false);
+    }
+    // The task list's title stays above its first row.
+    const Box title = BoxOf(Find("TaskPanel/taskTitle"));
+    int shown = 0;
+    for (auto* entry : Find("TaskPanel/templateTask")->transform.children()) {
+        if (!entry->activeInHierarchy()) continue;
+        ++shown;
+        EXPECT_FALSE(title.Overlaps(BoxOf(entry))) << entry->name;
+    }
+    EXPECT_GT(shown, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, CityPanelTexts, ::testing::Values("en", "ar", "fr", "ru"));
+
+}  // namespace
