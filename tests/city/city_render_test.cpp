@@ -12,6 +12,7 @@
 #include "engine/ui/text.h"
 #include "platform/png_image.h"
 #include "state/keys.h"
+#include "support/past_tutorials.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -32,6 +33,7 @@ protected:
     int shots = 0;
 
     void Open(const std::string& language) {
+        testsupport::PastTheTutorials(s.prefs());
         s.prefs().SetString(state::key::Language, language);
         std::string why;
         ASSERT_TRUE(s.Load(1, &why)) << why;

@@ -8,6 +8,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "state/scene_index.h"
+#include "support/past_tutorials.h"
 #include "support/scene_fixture.h"
 
 namespace {
@@ -20,6 +21,7 @@ struct SaveNotice : testsupport::SceneFixture {
 };
 
 TEST_F(SaveNotice, CoversNoButtonAndNoReadingOnAnyScene) {
+    testsupport::PastTheTutorials(s.prefs());
     for (int scene = 0; scene < state::kSceneCount; ++scene) {
         SCOPED_TRACE("scene " + std::to_string(scene));
         Load(scene);
