@@ -25,7 +25,8 @@ target_compile_definitions(pulpora PRIVATE PULPORA_VERSION="${PROJECT_VERSION}" 
 if(PULPORA_WEB_TEST_HOOKS)
   target_compile_definitions(pulpora PRIVATE PULPORA_WEB_TEST_HOOKS=1)
 endif()
-target_compile_options(pulpora PRIVATE -O2)
+# The coroutine names come from std::experimental in this toolchain (web/compat).
+target_compile_options(pulpora PRIVATE -O2 -Wno-deprecated-experimental-coroutine)
 target_link_libraries(pulpora PRIVATE
   ${DEPS}/lib/libSDL2_ttf.a ${DEPS}/lib/libSDL2_image.a ${DEPS}/lib/libSDL2_mixer.a ${DEPS}/lib/libSDL2.a
   ${DEPS}/lib/libfreetype.a ${DEPS}/lib/libpng16.a ${DEPS}/lib/libz.a ${DEPS}/lib/libfribidi.a

@@ -106,8 +106,11 @@ try {
   check(true, `page ready in ${figures.firstFrameMs} ms`);
 
   // --- the first store ---
-  // A known start, whatever a first run gives: money and the three fruits of the store.
-  for (const line of ['set Money int 10', 'set cOrange int 5', 'set cBlueberry int 5', 'set cLemon int 5']) await ok(line);
+  // A known start, whatever a first run gives: money, the three fruits of the store, and a
+  // player past the tutorials, which have a walk of their own.
+  for (const line of ['set Money int 10', 'set cOrange int 5', 'set cBlueberry int 5', 'set cLemon int 5',
+                      'set TutorialCity1 int 2', 'set Tutorialfarm int 1', 'set TutorialStore1 int 1',
+                      'set TutorialStore2 int 1']) await ok(line);
   await ok('load 3');
   const moneyBefore = Number((await ok('get Money')).split(' ')[1]);
   let spot = 0, fruit = '';
