@@ -1,6 +1,7 @@
 #include "audio_manager.h"
 
 #include "playlist.h"
+#include "state/keys.h"
 
 AudioManager::AudioManager() {
     Bind("PlayRandomMusic", [this] { PlayRandomMusic(); });
@@ -9,9 +10,9 @@ AudioManager::AudioManager() {
 void AudioManager::Start() {
     for (auto* s : {musicSource, soundsSource, clientSource})
         if (s) s->loop = false;
-    bool soundsOn = ApplySwitch(*this, soundsSource, "SoundsOn");
+    bool soundsOn = ApplySwitch(*this, soundsSource, state::key::SoundsOn);
     if (clientSource) clientSource->SetMute(!soundsOn);
-    if (!ApplySwitch(*this, musicSource, "MusicOn")) return;
+    if (!ApplySwitch(*this, musicSource, state::key::MusicOn)) return;
     Invoke("PlayRandomMusic", 0.6f);
 }
 

@@ -1,10 +1,11 @@
 #include "audio_manager_city.h"
 
 #include "playlist.h"
+#include "state/keys.h"
 
 void AudioManagerCity::Start() {
-    ApplySwitch(*this, SoundSource, "SoundsOn");
-    ApplySwitch(*this, MusicSource, "MusicOn");
+    ApplySwitch(*this, SoundSource, state::key::SoundsOn);
+    ApplySwitch(*this, MusicSource, state::key::MusicOn);
     if (playMusicOnStart) PlayMusic();
 }
 

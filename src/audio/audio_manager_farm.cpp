@@ -1,14 +1,15 @@
 #include "audio_manager_farm.h"
 
 #include "playlist.h"
+#include "state/keys.h"
 
 AudioManagerFarm::AudioManagerFarm() {
     Bind("PlayRandomMusic", [this] { PlayRandomMusic(); });
 }
 
 void AudioManagerFarm::Start() {
-    ApplySwitch(*this, soundSource, "SoundsOn");
-    if (!ApplySwitch(*this, musicSource, "MusicOn")) return;
+    ApplySwitch(*this, soundSource, state::key::SoundsOn);
+    if (!ApplySwitch(*this, musicSource, state::key::MusicOn)) return;
     // The farm starts its music at once, unlike the stores.
     PlayRandomMusic();
 }

@@ -13,7 +13,7 @@ void PlayNextMelody(eng::Component& owner, eng::AudioSource* source, const std::
     owner.Invoke(operation, source->ClipLength(melodies[index]));
 }
 
-bool ApplySwitch(eng::Component& owner, eng::AudioSource* source, const char* key) {
+bool ApplySwitch(eng::Component& owner, eng::AudioSource* source, const std::string& key) {
     bool on = owner.engine().prefs->GetInt(key, 1) != 0;
     if (source) source->SetMute(!on);
     return on;

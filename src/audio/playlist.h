@@ -12,4 +12,4 @@ void PlayNextMelody(eng::Component& owner, eng::AudioSource* source, const std::
                     int& currentIndex, const std::string& operation);
 
 // Mutes the source exactly when the saved switch reads 0.
-bool ApplySwitch(eng::Component& owner, eng::AudioSource* source, const char* key);
+bool ApplySwitch(eng::Component& owner, eng::AudioSource* source, const std::string& key);
