@@ -12,15 +12,13 @@
 #include "engine/ui/text.h"
 #include "platform/png_image.h"
 #include "state/keys.h"
+#include "support/screen_box.h"
 #include "support/past_tutorials.h"
 #include "support/temp_dir.h"
 
 namespace {
 
-struct Box {
-    float x0, y0, x1, y1;  // canvas pixels, origin bottom left
-    bool Overlaps(const Box& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
-};
+using testsupport::Box;
 
 class CityRender : public ::testing::Test {
 protected:

@@ -11,19 +11,13 @@
 #include "engine/ui/text.h"
 #include "platform/device.h"
 #include "platform/png_image.h"
+#include "support/screen_box.h"
 #include "support/temp_dir.h"
 
 namespace {
 
-struct Box {
-    float x0, y0, x1, y1;  // canvas pixels, origin bottom left
-    bool Overlaps(const Box& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
-};
-
-struct Ink {
-    int count = 0;
-    int minX = INT_MAX, maxX = INT_MIN, minY = INT_MAX, maxY = INT_MIN;
-};
+using testsupport::Box;
+using testsupport::Ink;
 
 class MenuLabels : public ::testing::TestWithParam<const char*> {
 protected:

@@ -13,6 +13,7 @@
 #include "platform/device.h"
 #include "platform/png_image.h"
 #include "state/keys.h"
+#include "support/screen_box.h"
 #include "support/temp_dir.h"
 #include "tutorials/tutorial_manager_city.h"
 #include "tutorials/tutorial_manager_farm.h"
@@ -21,10 +22,7 @@
 
 namespace {
 
-struct Ink {
-    int count = 0;
-    int minX = INT_MAX, maxX = INT_MIN, minY = INT_MAX, maxY = INT_MIN;
-};
+using testsupport::Ink;
 
 class TutorialTexts : public ::testing::TestWithParam<const char*> {
 protected:
