@@ -4,14 +4,21 @@
 // renderer, e.g. `DISPLAY=:19 LIBGL_ALWAYS_SOFTWARE=1 pulpora_bench --benchmark_filter=Window`.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 
+#include "../tests/support/temp_dir.h"
+#include "app/game.h"
 #include "app/session.h"
+#include "audio/clip_book.h"
 #include "engine/draw_list.h"
+#include "platform/mixer_audio.h"
 #include "platform/sdl_renderer.h"
+#include "platform/window.h"
 #include "state/scene_index.h"
 
 namespace {
@@ -89,44 +96,172 @@ void BM_WindowStoreFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_WindowStoreFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
 
-// From nothing to the first presented frame of a scene in a window (window, renderer,
-// fonts, save, scene, every sprite of the first frame) against a bare SDL window that
-// presents one cleared frame.
-void FirstFrame(benchmark::State& state, bool game) {
-    double total = 0;
-    for (auto _ : state) {
-        const auto t0 = Clock::now();
-        BareWindow bare;
-        if (!bare.renderer) {
-            state.SkipWithError("no display for a window (set DISPLAY, e.g. Xvfb :19)");
+// A folder for the sprite cache and the save of one measure, removed afterwards.
+struct ScratchDir : testsupport::TempDir {
+    std::string Sub(const char* name) const { return File(name); }
+};
+
+// The game as `pulpora` starts it in a window: window and renderer, fonts, sound device,
+// save, scene. `cacheDir` holds the sprite cache.
+struct WindowedGame {
+    platform::Window window;
+    std::unique_ptr<pulpora::Game> game;
+    std::string error;
+    WindowedGame(const std::string& cacheDir, const std::string& savePath, int scene) {
+        if (!std::getenv("DISPLAY") || !window.Open({.vsync = false, .pace = false, .spriteCacheDir = cacheDir}, error))
             return;
-        }
+        std::string audioError;
+        game = std::make_unique<pulpora::Game>(
+            pulpora::GameOptions{.savePath = savePath,
+                                 .seed = 5,
+                                 .audio = platform::MixerAudio::Open(::audio::Clips(), audioError),
+                                 .recordSounds = false});
+        game->PrepareStart(scene);
+        game->Load(scene);
+    }
+    bool ok() const { return game != nullptr; }
+    // One frame of the game's loop, as RunWindowed runs it.
+    void Frame(float seconds, eng::DrawList& list) {
+        window.PumpEvents(game->engine().input);
+        game->Step(seconds);
+        game->engine().BuildDrawList(list);
+        window.renderer().Render(list);
+        window.Present();
+    }
+};
+
+// From nothing to the first presented frame of a scene in a window (window, renderer,
+// fonts, sound, save, scene, every sprite of the first frame) against a bare SDL window
+// that presents one cleared frame. Cold: an empty sprite cache; warm: the cache a first
+// start left.
+void FirstFrame(benchmark::State& state, bool game) {
+    const int scene = static_cast<int>(state.range(0));
+    const bool warm = state.range(1) != 0;
+    ScratchDir scratch;
+    if (game && warm) {
+        WindowedGame first(scratch.Sub("cache"), scratch.Sub("save.db"), scene);
+        eng::DrawList list;
+        if (first.ok())
+            while (first.window.renderer().sprites().pending() || list.commands.empty())
+                first.Frame(pulpora::kFrameSeconds, list);
+    }
+    double total = 0;
+    int rasterised = 0, fromDisk = 0;
+    for (auto _ : state) {
+        std::filesystem::remove_all(scratch.Sub("cold"));
+        const auto t0 = Clock::now();
         if (game) {
-            std::string error;
-            auto drawer = platform::SdlRenderer::CreateForWindow(bare.renderer, "", error);
-            pulpora::Session s({.seed = 5});
-            s.Load(static_cast<int>(state.range(0)));
+            WindowedGame g(warm ? scratch.Sub("cache") : scratch.Sub("cold"), scratch.Sub("save.db"), scene);
+            if (!g.ok()) {
+                state.SkipWithError(("no window: " + g.error).c_str());
+                return;
+            }
             eng::DrawList list;
-            s.engine().BuildDrawList(list);
-            drawer->Render(list);
-            drawer->Present();
+            g.window.PumpEvents(g.game->engine().input);
+            g.game->Step(g.window.FrameSeconds());
+            g.game->engine().BuildDrawList(list);
+            g.window.renderer().Render(list);
+            g.window.renderer().Present();
+            total += std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+            rasterised += g.window.renderer().sprites().rasterised();
+            fromDisk += g.window.renderer().sprites().fromDisk();
         } else {
+            BareWindow bare;
+            if (!bare.renderer) {
+                state.SkipWithError("no display for a window (set DISPLAY, e.g. Xvfb :19)");
+                return;
+            }
             SDL_SetRenderDrawColor(bare.renderer, 0, 0, 0, 255);
             SDL_RenderClear(bare.renderer);
             SDL_RenderPresent(bare.renderer);
+            total += std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
         }
-        total += std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
     }
-    state.counters["first_frame_ms"] = total / static_cast<double>(state.iterations());
+    const double n = static_cast<double>(state.iterations());
+    state.counters["first_frame_ms"] = total / n;
+    if (game) {
+        state.counters["sprites_rasterised"] = rasterised / n;
+        state.counters["sprites_from_disk"] = fromDisk / n;
+        state.SetLabel(warm ? "warm cache" : "cold cache");
+    }
 }
 void BM_WindowFirstFrameGame(benchmark::State& state) { FirstFrame(state, true); }
 void BM_WindowFirstFrameBare(benchmark::State& state) { FirstFrame(state, false); }
-BENCHMARK(BM_WindowFirstFrameBare)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_WindowFirstFrameBare)->Args({0, 0})->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 BENCHMARK(BM_WindowFirstFrameGame)
-    ->Arg(state::ToInt(state::SceneIndex::Store1))
-    ->Arg(state::ToInt(state::SceneIndex::Farm))
+    ->ArgsProduct({{state::ToInt(state::SceneIndex::Store1), state::ToInt(state::SceneIndex::Farm)}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(5);
+
+// A session in a window with the game's own frame loop, every frame drawn and presented,
+// game time stepped 1/60 s a frame as fast as the frames come (so ten game minutes take
+// less than ten real ones, but no frame is skipped). Starts with an empty sprite cache, so
+// every first use of a sprite is in it, and with the sound device when there is one
+// (melodies are synthesised in slices as they play). The first frame is the start-up and
+// is measured above; the longest of the others is set against the frame budget and the
+// longest frame of a bare window doing as many frames.
+void BM_WindowSession(benchmark::State& state) {
+    const int scene = static_cast<int>(state.range(0));
+    const int frames = static_cast<int>(state.range(1)) * 60 * 60;
+    constexpr double kBudgetMs = 1000.0 / 60;
+    for (auto _ : state) {
+        ScratchDir scratch;
+        double longest = 0, sum = 0;
+        int over = 0;
+        {
+            WindowedGame g(scratch.Sub("cache"), scratch.Sub("save.db"), scene);
+            if (!g.ok()) {
+                state.SkipWithError(("no window: " + g.error).c_str());
+                return;
+            }
+            eng::DrawList list;
+            g.Frame(pulpora::kFrameSeconds, list);
+            for (int i = 0; i < frames; ++i) {
+                const auto t0 = Clock::now();
+                g.Frame(pulpora::kFrameSeconds, list);
+                const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+                longest = std::max(longest, ms);
+                sum += ms;
+                if (ms > 2 * kBudgetMs) ++over;
+            }
+            state.counters["sprites_rasterised"] = g.window.renderer().sprites().rasterised();
+        }
+        double bareLongest = 0;
+        {
+            BareWindow bare;
+            int w = 0, h = 0;
+            SDL_GetRendererOutputSize(bare.renderer, &w, &h);
+            SDL_Texture* plain =
+                SDL_CreateTexture(bare.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+            for (int i = 0; i < frames; ++i) {
+                const auto t0 = Clock::now();
+                SDL_Event e;
+                while (SDL_PollEvent(&e)) {
+                }
+                SDL_SetRenderDrawColor(bare.renderer, 0, 0, 0, 255);
+                SDL_RenderClear(bare.renderer);
+                SDL_RenderCopy(bare.renderer, plain, nullptr, nullptr);
+                SDL_RenderPresent(bare.renderer);
+                bareLongest =
+                    std::max(bareLongest, std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+            }
+            SDL_DestroyTexture(plain);
+        }
+        state.counters["longest_frame_ms"] = longest;
+        state.counters["mean_frame_ms"] = sum / frames;
+        state.counters["frames_over_33ms"] = over;
+        state.counters["frame_budget_ms"] = kBudgetMs;
+        state.counters["bare_longest_frame_ms"] = bareLongest;
+        state.counters["longest_vs_budget"] = longest / kBudgetMs;
+    }
+    state.SetLabel(std::to_string(frames) + " frames");
+}
+// Scene, game minutes.
+BENCHMARK(BM_WindowSession)
+    ->ArgsProduct({{state::ToInt(state::SceneIndex::Store1), state::ToInt(state::SceneIndex::Farm)}, {10}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
 
 }  // namespace

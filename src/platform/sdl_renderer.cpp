@@ -42,6 +42,15 @@ Box BoxOf(const eng::DrawCommand& c) {
 
 bool Rotated(const eng::DrawCommand& c) { return std::fabs(c.rotation) > 1e-3f; }
 
+// Wholly outside the canvas, however it is turned.
+bool OffCanvas(const eng::DrawCommand& c) {
+    const Box b = BoxOf(c);
+    const float reach = Rotated(c) ? 0.5f * std::hypot(b.w, b.h) : 0.f;
+    const float halfW = Rotated(c) ? reach : b.w * 0.5f, halfH = Rotated(c) ? reach : b.h * 0.5f;
+    return b.centreX() + halfW <= 0 || b.centreX() - halfW >= kCanvasWidth || b.centreY() + halfH <= 0 ||
+           b.centreY() - halfH >= kCanvasHeight;
+}
+
 }  // namespace
 
 std::unique_ptr<SdlRenderer> SdlRenderer::CreateOffscreen(const std::string& assetDir, std::string& error) {
@@ -224,6 +233,11 @@ void SdlRenderer::DrawMissing(const eng::DrawCommand& c) {
 }
 
 void SdlRenderer::DrawSprite(const eng::DrawCommand& c) {
+    if (windowed_ && OffCanvas(c)) {
+        // Not seen in this frame: made over the next ones, ready before it comes into view.
+        sprites_->Prefetch(c.sprite, std::fabs(c.w) * windowScale_);
+        return;
+    }
     const SpriteCache::Sprite* s = SpriteFor(c);
     if (!s) {
         DrawMissing(c);

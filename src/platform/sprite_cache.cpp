@@ -2,12 +2,16 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
+#include <cinttypes>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -32,10 +36,16 @@ std::string ResolveAssetDir(const std::string& override) {
 
 namespace {
 
-// The value of attribute `name` inside one tag, or nothing.
-std::optional<std::string_view> Attribute(std::string_view tag, std::string_view name) {
+// Where attribute `name` is in one tag: its name's first character and its value between
+// the quotes.
+struct AttributeSpan {
+    size_t begin = 0, valueBegin = 0, valueEnd = 0;  // valueEnd: the closing quote
+};
+
+std::optional<AttributeSpan> FindAttribute(std::string_view tag, std::string_view name) {
     size_t pos = 0;
     while ((pos = tag.find(name, pos)) != std::string_view::npos) {
+        const size_t begin = pos;
         const bool startsWord = pos > 0 && (std::isspace(static_cast<unsigned char>(tag[pos - 1])) != 0);
         size_t i = pos + name.size();
         pos = i;
@@ -48,9 +58,16 @@ std::optional<std::string_view> Attribute(std::string_view tag, std::string_view
         const char quote = tag[i++];
         const size_t end = tag.find(quote, i);
         if (end == std::string_view::npos) return std::nullopt;
-        return tag.substr(i, end - i);
+        return AttributeSpan{begin, i, end};
     }
     return std::nullopt;
+}
+
+// The value of attribute `name` inside one tag, or nothing.
+std::optional<std::string_view> Attribute(std::string_view tag, std::string_view name) {
+    const std::optional<AttributeSpan> a = FindAttribute(tag, name);
+    if (!a) return std::nullopt;
+    return tag.substr(a->valueBegin, a->valueEnd - a->valueBegin);
 }
 
 // A length such as "128", "128px" or "2in" in pixels at 96 dpi; nothing for percentages
@@ -72,26 +89,51 @@ std::optional<float> Length(std::string_view text) {
     return std::nullopt;
 }
 
-std::optional<SvgSize> ViewBoxSize(std::string_view text) {
+struct ViewBox {
+    float x = 0, y = 0, w = 0, h = 0;
+};
+
+std::optional<ViewBox> ParseViewBox(std::string_view text) {
     std::string s(text);
     std::replace(s.begin(), s.end(), ',', ' ');
     std::istringstream in(s);
-    float x, y, w, h;
-    if (!(in >> x >> y >> w >> h) || !(w > 0) || !(h > 0)) return std::nullopt;
-    return SvgSize{w, h};
+    ViewBox b;
+    if (!(in >> b.x >> b.y >> b.w >> b.h) || !(b.w > 0) || !(b.h > 0)) return std::nullopt;
+    return b;
 }
 
-}  // namespace
+std::optional<SvgSize> ViewBoxSize(std::string_view text) {
+    const std::optional<ViewBox> b = ParseViewBox(text);
+    if (!b) return std::nullopt;
+    return SvgSize{b->w, b->h};
+}
 
-std::optional<SvgSize> ParseSvgSize(std::string_view svg) {
+// Where the root element's tag is: from "<svg" up to (not including) its '>'.
+std::optional<std::pair<size_t, size_t>> RootTag(std::string_view svg) {
     size_t start = svg.find("<svg");
     while (start != std::string_view::npos && start + 4 < svg.size() &&
            !std::isspace(static_cast<unsigned char>(svg[start + 4])) && svg[start + 4] != '>')
         start = svg.find("<svg", start + 4);
     if (start == std::string_view::npos) return std::nullopt;
-    const size_t end = svg.find('>', start);
+    size_t end = svg.find('>', start);
     if (end == std::string_view::npos) return std::nullopt;
-    const std::string_view tag = svg.substr(start, end - start);
+    if (end > start && svg[end - 1] == '/') --end;  // <svg .../>
+    return std::make_pair(start, end);
+}
+
+// The tag without attribute `name` (and its value).
+std::string WithoutAttribute(std::string tag, std::string_view name) {
+    while (const std::optional<AttributeSpan> a = FindAttribute(tag, name))
+        tag.erase(a->begin, a->valueEnd + 1 - a->begin);
+    return tag;
+}
+
+}  // namespace
+
+std::optional<SvgSize> ParseSvgSize(std::string_view svg) {
+    const auto root = RootTag(svg);
+    if (!root) return std::nullopt;
+    const std::string_view tag = svg.substr(root->first, root->second - root->first);
 
     std::optional<float> w, h;
     if (auto a = Attribute(tag, "width")) w = Length(*a);
@@ -106,6 +148,208 @@ std::optional<SvgSize> ParseSvgSize(std::string_view svg) {
         return box;
     }
     return std::nullopt;
+}
+
+std::optional<std::string> SvgRowsOf(std::string_view svg, const SvgSize& size, int fullWidth, int row0, int rows) {
+    const auto root = RootTag(svg);
+    if (!root || fullWidth <= 0 || rows <= 0 || !(size.w > 0) || !(size.h > 0)) return std::nullopt;
+    std::string tag(svg.substr(root->first, root->second - root->first));
+    ViewBox box{0, 0, size.w, size.h};
+    if (auto a = Attribute(tag, "viewBox"))
+        if (auto b = ParseViewBox(*a)) box = *b;
+    for (const char* name : {"width", "height", "viewBox", "preserveAspectRatio"}) tag = WithoutAttribute(tag, name);
+    // The rows of the whole raster in view box units: the drawing is scaled by
+    // fullWidth / size.w, and the view box fills the drawing's own size.
+    const double unitsPerRow = static_cast<double>(box.h) / (static_cast<double>(size.h) * fullWidth / size.w);
+    char attributes[256];
+    std::snprintf(attributes, sizeof attributes,
+                  " width=\"%d\" height=\"%d\" viewBox=\"%.6f %.6f %.6f %.6f\" preserveAspectRatio=\"none\"", fullWidth,
+                  rows, static_cast<double>(box.x), box.y + row0 * unitsPerRow, static_cast<double>(box.w),
+                  rows * unitsPerRow);
+    std::string out;
+    out.reserve(svg.size() + 128);
+    out.append(svg.substr(0, root->first));
+    out.append(tag);
+    out.append(attributes);
+    out.append(svg.substr(root->second));
+    return out;
+}
+
+std::uint64_t HashBytes(const void* data, std::size_t size) {
+    // Whole words, multiplied and folded: about a millisecond for a window-size background,
+    // and any changed, missing or moved byte changes the result.
+    const auto* p = static_cast<const unsigned char*>(data);
+    std::uint64_t h = 0x9E3779B97F4A7C15ull ^ (size * 0xFF51AFD7ED558CCDull);
+    std::size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, p + i, 8);
+        h = (h ^ w) * 0x100000001B3ull;
+        h ^= h >> 29;
+    }
+    std::uint64_t tail = 0;
+    if (i < size) std::memcpy(&tail, p + i, size - i);
+    h = (h ^ tail) * 0xC4CEB9FE1A85EC53ull;
+    return h ^ (h >> 32);
+}
+
+namespace {
+
+constexpr char kMagic[8] = {'P', 'U', 'L', 'P', 'R', 'A', 'S', 'T'};
+constexpr std::uint32_t kVersion = 1;
+constexpr int kMaxRasterSide = 8192;
+constexpr const char* kRasterExtension = ".raster";
+constexpr const char* kTempMark = ".tmp-";
+
+struct RasterHeader {
+    char magic[8];
+    std::uint32_t version;
+    std::uint32_t asked;  // the key's width; the rasteriser may round it up
+    std::uint32_t width, height;
+    std::uint32_t flags;  // bit 0: opaque
+    std::uint64_t content, bytes;
+    std::uint64_t checksum;
+};
+static_assert(sizeof(RasterHeader) == 56);
+
+std::uint64_t PixelChecksum(const RasterDiskCache::Raster& r) {
+    return HashBytes(r.pixels.data(), r.pixels.size() * sizeof(std::uint32_t));
+}
+
+bool AbsoluteDir(const char* value) { return value && value[0] == '/'; }
+
+}  // namespace
+
+RasterDiskCache::RasterDiskCache(std::string dir, std::uint64_t limitBytes)
+    : dir_(std::move(dir)), limit_(limitBytes) {}
+
+std::string RasterDiskCache::DefaultDir() {
+#ifdef __EMSCRIPTEN__
+    return {};
+#else
+    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); AbsoluteDir(xdg)) return std::string(xdg) + "/pulpora";
+    if (const char* home = std::getenv("HOME"); AbsoluteDir(home)) return std::string(home) + "/.cache/pulpora";
+    return {};
+#endif
+}
+
+RasterDiskCache::Key RasterDiskCache::KeyOf(std::string_view svg, int width) {
+    return {HashBytes(svg.data(), svg.size()), svg.size(), width};
+}
+
+std::string RasterDiskCache::PathOf(const Key& key) const {
+    char name[64];
+    std::snprintf(name, sizeof name, "/%016" PRIx64 "-%d%s", key.content, key.width, kRasterExtension);
+    return dir_ + name;
+}
+
+std::optional<RasterDiskCache::Raster> RasterDiskCache::Find(const Key& key) {
+    if (!enabled()) return std::nullopt;
+    const std::string path = PathOf(key);
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return std::nullopt;
+    RasterHeader h{};
+    Raster r;
+    bool good = std::fread(&h, sizeof h, 1, f) == 1 && std::memcmp(h.magic, kMagic, sizeof kMagic) == 0 &&
+                h.version == kVersion && h.content == key.content && h.bytes == key.bytes &&
+                static_cast<int>(h.asked) == key.width && h.height > 0 && h.height <= kMaxRasterSide && h.width > 0 &&
+                h.width <= kMaxRasterSide;
+    if (good) {
+        r.width = static_cast<int>(h.width);
+        r.height = static_cast<int>(h.height);
+        r.opaque = (h.flags & 1u) != 0;
+        r.pixels.resize(static_cast<std::size_t>(r.width) * r.height);
+        good = std::fread(r.pixels.data(), sizeof(std::uint32_t), r.pixels.size(), f) == r.pixels.size() &&
+               std::fgetc(f) == EOF && PixelChecksum(r) == h.checksum;
+    }
+    std::fclose(f);
+    std::error_code ec;
+    if (!good) {
+        // Damaged, cut short or not ours: never drawn, and made again.
+        std::filesystem::remove(path, ec);
+        return std::nullopt;
+    }
+    std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now(), ec);
+    return r;
+}
+
+bool RasterDiskCache::Store(const Key& key, const Raster& raster) {
+    if (!enabled() || !writable_) return false;
+    if (key.width <= 0 || raster.width <= 0 || raster.height <= 0 || raster.width > kMaxRasterSide ||
+        raster.height > kMaxRasterSide ||
+        raster.pixels.size() != static_cast<std::size_t>(raster.width) * raster.height)
+        return false;
+    std::error_code ec;
+    std::filesystem::create_directories(dir_, ec);
+    const std::string path = PathOf(key);
+    const std::string temp = path + kTempMark + std::to_string(::getpid());
+    RasterHeader h{};
+    std::memcpy(h.magic, kMagic, sizeof kMagic);
+    h.version = kVersion;
+    h.asked = static_cast<std::uint32_t>(key.width);
+    h.width = static_cast<std::uint32_t>(raster.width);
+    h.height = static_cast<std::uint32_t>(raster.height);
+    h.flags = raster.opaque ? 1u : 0u;
+    h.content = key.content;
+    h.bytes = key.bytes;
+    h.checksum = PixelChecksum(raster);
+    std::FILE* f = std::fopen(temp.c_str(), "wb");
+    bool ok = f && std::fwrite(&h, sizeof h, 1, f) == 1 &&
+              std::fwrite(raster.pixels.data(), sizeof(std::uint32_t), raster.pixels.size(), f) == raster.pixels.size();
+    if (f && std::fclose(f) != 0) ok = false;
+    // Renamed only when whole, so a killed game or a full disk leaves no half file in use.
+    if (ok) ok = std::rename(temp.c_str(), path.c_str()) == 0;
+    if (!ok) {
+        std::filesystem::remove(temp, ec);
+        writable_ = false;
+        const std::string line = "sprite cache: cannot write " + path + "; rasterising without it";
+        if (logSink)
+            logSink(line);
+        else
+            std::fprintf(stderr, "%s\n", line.c_str());
+        return false;
+    }
+    Trim();
+    return true;
+}
+
+void RasterDiskCache::Trim() {
+    if (!enabled()) return;
+    namespace fs = std::filesystem;
+    struct Entry {
+        fs::path path;
+        fs::file_time_type used;
+        std::uintmax_t size;
+    };
+    std::vector<Entry> entries;
+    std::uintmax_t total = 0;
+    std::error_code ec;
+    const auto now = fs::file_time_type::clock::now();
+    for (fs::directory_iterator it(dir_, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code e;
+        if (!it->is_regular_file(e)) continue;
+        const std::string name = it->path().filename().string();
+        const fs::file_time_type used = it->last_write_time(e);
+        if (e) continue;
+        if (name.find(kTempMark) != std::string::npos) {
+            // Another game may be writing it right now; one left for an hour is abandoned.
+            if (now - used > std::chrono::hours(1)) fs::remove(it->path(), e);
+            continue;
+        }
+        if (name.size() < std::strlen(kRasterExtension) ||
+            name.compare(name.size() - std::strlen(kRasterExtension), std::string::npos, kRasterExtension) != 0)
+            continue;
+        const std::uintmax_t size = it->file_size(e);
+        if (e) continue;
+        entries.push_back({it->path(), used, size});
+        total += size;
+    }
+    if (total <= limit_) return;
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.used < b.used; });
+    for (const Entry& entry : entries) {
+        if (total <= limit_) break;
+        if (fs::remove(entry.path, ec)) total -= entry.size;
+    }
 }
 
 SpriteCache::SpriteCache(SDL_Renderer* renderer, std::string assetDir, float quality, int maxSide)
@@ -127,6 +371,13 @@ void SpriteCache::ForgetSized() {
     for (auto& [name, sized] : sized_)
         for (const Sprite& s : sized.sizes) SDL_DestroyTexture(s.texture);
     sized_.clear();
+    // Their sizes were for the old output.
+    jobs_.clear();
+}
+
+void SpriteCache::UseDiskCache(std::string dir) {
+    disk_ = RasterDiskCache(std::move(dir));
+    disk_.logSink = [this](const std::string& line) { Log(line); };
 }
 
 int SpriteCache::SizedWidth(float pixels) {
@@ -134,6 +385,17 @@ int SpriteCache::SizedWidth(float pixels) {
     // Four sizes per octave: drawn at most 19% smaller than rasterised.
     const double steps = std::ceil(std::log2(static_cast<double>(pixels)) * 4 - 1e-9);
     return static_cast<int>(std::ceil(std::exp2(steps / 4) - 1e-6));
+}
+
+const SpriteCache::Sprite* SpriteCache::AddSized(const std::string& name, int width, std::optional<Sprite> sprite) {
+    Sized& sized = sized_[name];
+    if (!sprite) {
+        sized.missing = true;
+        return nullptr;
+    }
+    sprite->requested = width;
+    sized.sizes.push_back(*sprite);
+    return &sized.sizes.back();
 }
 
 const SpriteCache::Sprite* SpriteCache::GetSized(const std::string& name, float pixels) {
@@ -144,14 +406,121 @@ const SpriteCache::Sprite* SpriteCache::GetSized(const std::string& name, float 
     const int width = std::min(SizedWidth(pixels), maxSide_);
     for (const Sprite& s : sized.sizes)
         if (s.requested == width) return &s;
-    std::optional<Sprite> loaded = Load(name, width);
-    if (!loaded) {
-        sized.missing = true;
-        return nullptr;
+    // Wanted on screen now: a slow start over frames would leave a hole in this one.
+    std::erase_if(jobs_, [&](const Job& j) { return j.name == name && j.width == width; });
+    return AddSized(name, width, Load(name, width));
+}
+
+void SpriteCache::Prefetch(const std::string& name, float pixels) {
+    const int width = std::min(SizedWidth(pixels), maxSide_);
+    if (auto it = sized_.find(name); it != sized_.end()) {
+        if (it->second.missing) return;
+        for (const Sprite& s : it->second.sizes)
+            if (s.requested == width) return;
     }
-    loaded->requested = width;
-    sized.sizes.push_back(*loaded);
-    return &sized.sizes.back();
+    for (const Job& j : jobs_)
+        if (j.name == name && j.width == width) return;
+    jobs_.push_back(Job{.name = name, .width = width});
+}
+
+namespace {
+// A slice of rows small enough to rasterise well inside a frame on a slow machine.
+constexpr int kSlicePixels = 192 * 1024;
+
+double SecondsSince(std::chrono::steady_clock::time_point t0) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+// Rasterises a drawing `width` pixels wide into rows [row0, row0 + rows) of `r`, as far
+// as both reach. False when SDL_image cannot.
+bool RasteriseInto(std::string_view svg, int width, RasterDiskCache::Raster& r, int row0) {
+    SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+    SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, width, 0) : nullptr;
+    if (rw) SDL_RWclose(rw);
+    if (surface && surface->format->format != SDL_PIXELFORMAT_RGBA32) {
+        SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(surface);
+        surface = converted;
+    }
+    if (!surface || surface->w <= 0 || surface->h <= 0) {
+        if (surface) SDL_FreeSurface(surface);
+        return false;
+    }
+    if (r.pixels.empty()) {  // the whole drawing: its size is what the rasteriser made
+        r.width = surface->w;
+        r.height = surface->h;
+        r.pixels.resize(static_cast<std::size_t>(r.width) * r.height);
+    }
+    const int w = std::min(surface->w, r.width), h = std::min(surface->h, r.height - row0);
+    if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+    for (int y = 0; y < h; ++y)
+        std::memcpy(&r.pixels[static_cast<std::size_t>(row0 + y) * r.width],
+                    static_cast<const Uint8*>(surface->pixels) + static_cast<ptrdiff_t>(y) * surface->pitch,
+                    static_cast<std::size_t>(w) * 4);
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    SDL_FreeSurface(surface);
+    return true;
+}
+
+// Every pixel fully covered: nothing behind it shows.
+bool Opaque(const RasterDiskCache::Raster& r) {
+    // RGBA32 is R, G, B, A in memory, so alpha is the top byte of a little-endian word.
+    const std::uint32_t alpha = SDL_BYTEORDER == SDL_LIL_ENDIAN ? 0xFF000000u : 0xFFu;
+    return std::all_of(r.pixels.begin(), r.pixels.end(), [alpha](std::uint32_t p) { return (p & alpha) == alpha; });
+}
+}  // namespace
+
+bool SpriteCache::Work(double budgetSeconds) {
+    const auto t0 = std::chrono::steady_clock::now();
+    while (!jobs_.empty()) {
+        Job& job = jobs_.front();
+        bool done = false;
+        Step(job, done);
+        if (done) jobs_.pop_front();
+        if (SecondsSince(t0) >= budgetSeconds) break;
+    }
+    return !jobs_.empty();
+}
+
+void SpriteCache::Step(Job& job, bool& done) {
+    if (!job.drawing) {
+        job.drawing = Read(job.name, job.width);
+        if (!job.drawing) {
+            AddSized(job.name, job.width, std::nullopt);
+            done = true;
+            return;
+        }
+        job.key = RasterDiskCache::KeyOf(job.drawing->data, job.drawing->width);
+        if (std::optional<RasterDiskCache::Raster> r = disk_.Find(job.key)) {
+            ++fromDisk_;
+            AddSized(job.name, job.width, MakeSprite(job.name, *r));
+            done = true;
+            return;
+        }
+        const Drawing& d = *job.drawing;
+        job.raster.width = d.width;
+        job.raster.height =
+            std::max(1, static_cast<int>(std::ceil(static_cast<double>(d.size.h) * d.width / d.size.w - 1e-4)));
+        job.raster.pixels.assign(static_cast<std::size_t>(job.raster.width) * job.raster.height, 0);
+        return;
+    }
+    const Drawing& d = *job.drawing;
+    RasterDiskCache::Raster& r = job.raster;
+    const int rows = std::min(r.height - job.nextRow, std::max(1, kSlicePixels / r.width));
+    const std::optional<std::string> slice = SvgRowsOf(d.data, d.size, d.width, job.nextRow, rows);
+    if (!slice || !RasteriseInto(*slice, d.width, r, job.nextRow)) {
+        // This drawing does not slice; make it whole, as a first use would.
+        AddSized(job.name, job.width, Load(job.name, job.width));
+        done = true;
+        return;
+    }
+    job.nextRow += rows;
+    if (job.nextRow < r.height) return;
+    r.opaque = Opaque(r);
+    ++rasterised_;
+    disk_.Store(job.key, r);
+    AddSized(job.name, job.width, MakeSprite(job.name, r));
+    done = true;
 }
 
 void SpriteCache::Log(const std::string& line) {
@@ -167,28 +536,7 @@ const SpriteCache::Sprite* SpriteCache::Get(const std::string& name) {
     return it->second ? &*it->second : nullptr;
 }
 
-namespace {
-bool IsOpaque(SDL_Surface* surface) {
-    const SDL_PixelFormat* f = surface->format;
-    if (f->BytesPerPixel != 4) return f->Amask == 0 && !SDL_HasColorKey(surface);
-    if (f->Amask == 0) return !SDL_HasColorKey(surface);
-    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
-    bool opaque = true;
-    for (int y = 0; y < surface->h && opaque; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) +
-                                                          static_cast<ptrdiff_t>(y) * surface->pitch);
-        for (int x = 0; x < surface->w; ++x)
-            if ((row[x] & f->Amask) != f->Amask) {
-                opaque = false;
-                break;
-            }
-    }
-    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-    return opaque;
-}
-}  // namespace
-
-std::optional<SpriteCache::Sprite> SpriteCache::Load(const std::string& name, int wanted) {
+std::optional<SpriteCache::Drawing> SpriteCache::Read(const std::string& name, int wanted) {
     if (name.empty() || name.find("..") != std::string::npos || name.front() == '/') {
         Log("sprite \"" + name + "\": not a valid sprite name");
         return std::nullopt;
@@ -199,37 +547,61 @@ std::optional<SpriteCache::Sprite> SpriteCache::Load(const std::string& name, in
         Log("sprite \"" + name + "\": missing file " + path);
         return std::nullopt;
     }
-    std::string data((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    Drawing d;
+    d.data.assign((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
 
     // A drawing must say how big it is; SDL_image also mishandles (and leaks on) files
     // where it cannot tell.
-    const std::optional<SvgSize> size = ParseSvgSize(data);
+    const std::optional<SvgSize> size = ParseSvgSize(d.data);
     if (!size) {
         Log("sprite \"" + name + "\": " + path + " has no width/height or viewBox");
         return std::nullopt;
     }
+    d.size = *size;
     // Only the width is given, so the rasteriser keeps the drawing's own aspect.
     const float limit = maxSide_ / std::max(size->w, size->h);
     const float scale = wanted > 0 ? std::min(wanted / size->w, limit) : std::min(quality_, limit);
-    const int width = std::max(1, static_cast<int>(std::lround(size->w * scale)));
-    SDL_RWops* rw = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
-    SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, width, 0) : nullptr;
-    if (rw) SDL_RWclose(rw);
-    if (!surface || surface->w <= 0 || surface->h <= 0) {
-        Log("sprite \"" + name + "\": cannot rasterise " + path + ": " + IMG_GetError());
-        if (surface) SDL_FreeSurface(surface);
+    d.width = std::max(1, static_cast<int>(std::lround(size->w * scale)));
+    return d;
+}
+
+std::optional<RasterDiskCache::Raster> SpriteCache::Rasterise(const std::string& name, const Drawing& d) {
+    const RasterDiskCache::Key key = RasterDiskCache::KeyOf(d.data, d.width);
+    if (std::optional<RasterDiskCache::Raster> r = disk_.Find(key)) {
+        ++fromDisk_;
+        return r;
+    }
+    RasterDiskCache::Raster r;
+    if (!RasteriseInto(d.data, d.width, r, 0)) {
+        Log("sprite \"" + name + "\": cannot rasterise " + assetDir_ + "/sprites/" + name + ".svg: " + IMG_GetError());
         return std::nullopt;
     }
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
-    Sprite sprite{texture, surface->w, surface->h, IsOpaque(surface)};
-    SDL_FreeSurface(surface);
+    r.opaque = Opaque(r);
+    ++rasterised_;
+    disk_.Store(key, r);
+    return r;
+}
+
+std::optional<SpriteCache::Sprite> SpriteCache::MakeSprite(const std::string& name, const RasterDiskCache::Raster& r) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(r.pixels.data()), r.width,
+                                                              r.height, 32, r.width * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Texture* texture = surface ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
+    if (surface) SDL_FreeSurface(surface);
     if (!texture) {
         Log("sprite \"" + name + "\": cannot make a texture: " + SDL_GetError());
         return std::nullopt;
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    return sprite;
+    return Sprite{texture, r.width, r.height, r.opaque};
+}
+
+std::optional<SpriteCache::Sprite> SpriteCache::Load(const std::string& name, int wanted) {
+    const std::optional<Drawing> d = Read(name, wanted);
+    if (!d) return std::nullopt;
+    const std::optional<RasterDiskCache::Raster> r = Rasterise(name, *d);
+    if (!r) return std::nullopt;
+    return MakeSprite(name, *r);
 }
 
 }  // namespace platform

@@ -1,13 +1,17 @@
 // Sprite name -> texture. Sprites are SVG drawings under <assetDir>/sprites/, rasterised
 // once when first asked for, a little larger than their own size so scaled-up sprites stay
-// crisp.
+// crisp. Rasters can be kept on disk between runs, and sprites that are not on screen yet
+// can be made a slice at a time over the following frames.
 #pragma once
+#include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -24,6 +28,65 @@ struct SvgSize {
     float w = 0, h = 0;
 };
 std::optional<SvgSize> ParseSvgSize(std::string_view svg);
+
+// A quick 64-bit hash of some bytes: the key of a drawing and the check of a raster.
+std::uint64_t HashBytes(const void* data, std::size_t size);
+
+// The drawing with its root element changed so that it rasterises to rows [row0, row0 +
+// rows) of the drawing rasterised `fullWidth` pixels wide, and nothing else. Nothing when
+// the root element cannot be found.
+std::optional<std::string> SvgRowsOf(std::string_view svg, const SvgSize& size, int fullWidth, int row0, int rows);
+
+// Rasterised sprites kept in a folder between runs, so a second start does not rasterise
+// again. A file is keyed by the drawing's bytes and the raster width and is trusted only
+// when its header, size and pixel checksum all agree; anything else is removed and made
+// again. Files are written under a temporary name and renamed, and the folder is kept
+// under a size limit by removing the files used longest ago.
+class RasterDiskCache {
+public:
+    static constexpr std::uint64_t kDefaultLimitBytes = std::uint64_t{128} << 20;
+
+    struct Key {
+        std::uint64_t content = 0;  // hash of the drawing's bytes
+        std::uint64_t bytes = 0;    // and their count
+        int width = 0;              // raster width in pixels
+    };
+    static Key KeyOf(std::string_view svg, int width);
+
+    // Pixels as SDL_PIXELFORMAT_RGBA32, rows packed.
+    struct Raster {
+        int width = 0, height = 0;
+        bool opaque = false;
+        std::vector<std::uint32_t> pixels;
+    };
+
+    // `dir` empty: no cache; every lookup misses and nothing is written.
+    explicit RasterDiskCache(std::string dir = {}, std::uint64_t limitBytes = kDefaultLimitBytes);
+
+    // $XDG_CACHE_HOME/pulpora, else $HOME/.cache/pulpora (absolute paths only); empty when
+    // neither is set, and in the browser, which has no disk to keep it on.
+    static std::string DefaultDir();
+
+    bool enabled() const { return !dir_.empty(); }
+    const std::string& dir() const { return dir_; }
+    std::string PathOf(const Key& key) const;
+
+    // The raster for `key` when an intact file holds it (its use time is renewed).
+    std::optional<Raster> Find(const Key& key);
+    // Writes the raster; false when the folder cannot be written (then writes stop).
+    bool Store(const Key& key, const Raster& raster);
+    // Removes the files used longest ago until the folder is within its limit, and the
+    // temporary files a killed game left behind.
+    void Trim();
+
+    // Receives a line when the folder cannot be written; stderr when unset.
+    std::function<void(const std::string&)> logSink;
+
+private:
+    std::string dir_;
+    std::uint64_t limit_;
+    bool writable_ = true;
+};
 
 class SpriteCache {
 public:
@@ -54,19 +117,61 @@ public:
     // Forgets every texture (the renderer lost them); sprites load again on demand.
     void Clear();
 
+    // Keeps rasters in `dir` between runs (see RasterDiskCache); empty turns it off.
+    void UseDiskCache(std::string dir);
+    const RasterDiskCache& diskCache() const { return disk_; }
+
+    // Asks for the sprite drawn `pixels` wide soon, though not in this frame (it is not on
+    // screen yet): Work makes it a slice at a time. Nothing when it is already made.
+    void Prefetch(const std::string& name, float pixels);
+    // Makes prefetched sprites for about `budgetSeconds`: at least one slice when any is
+    // waiting, so the queue always moves. True while more are waiting.
+    bool Work(double budgetSeconds);
+    bool pending() const { return !jobs_.empty(); }
+    // How many sprites were rasterised, and how many came from the disk cache.
+    int rasterised() const { return rasterised_; }
+    int fromDisk() const { return fromDisk_; }
+
     const std::string& assetDir() const { return assetDir_; }
     // Receives the log lines; stderr when unset.
     std::function<void(const std::string&)> logSink;
 
 private:
+    // A drawing read from its file, with the raster width it is wanted at.
+    struct Drawing {
+        std::string data;
+        SvgSize size;
+        int width = 0;
+    };
+    // `wanted` 0: the drawing's own size times the quality. Logs why when it cannot.
+    std::optional<Drawing> Read(const std::string& name, int wanted);
+    // The whole raster: from the disk cache, else rasterised (and kept there).
+    std::optional<RasterDiskCache::Raster> Rasterise(const std::string& name, const Drawing& d);
+    std::optional<Sprite> MakeSprite(const std::string& name, const RasterDiskCache::Raster& raster);
     // `width` 0: the drawing's own size times the quality.
     std::optional<Sprite> Load(const std::string& name, int width = 0);
     void Log(const std::string& line);
+    const Sprite* AddSized(const std::string& name, int width, std::optional<Sprite> sprite);
+
+    // A prefetched sprite being made over several frames.
+    struct Job {
+        std::string name;
+        int width = 0;
+        std::optional<Drawing> drawing;  // read at the first step
+        RasterDiskCache::Key key;
+        RasterDiskCache::Raster raster;
+        int nextRow = 0;
+    };
+    // One step of the front job: read it, or take it from disk, or rasterise a slice.
+    void Step(Job& job, bool& done);
 
     SDL_Renderer* renderer_;
     std::string assetDir_;
     float quality_;
     int maxSide_;
+    RasterDiskCache disk_;
+    std::deque<Job> jobs_;
+    int rasterised_ = 0, fromDisk_ = 0;
     std::unordered_map<std::string, std::optional<Sprite>> sprites_;  // nullopt: missing
     struct Sized {
         bool missing = false;

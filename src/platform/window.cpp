@@ -15,6 +15,8 @@ namespace {
 // presenting does not block (a hidden window, a driver ignoring vsync).
 constexpr double kVsyncGuardSeconds = 1.0 / 240;
 constexpr double kCapSeconds = 1.0 / 60;
+// What a frame may spend on sprites that are not on screen yet, beyond one slice.
+constexpr double kSpriteWorkSeconds = 0.004;
 
 // The game's icon on the window, for the task bar and the window switcher.
 void SetIcon(SDL_Window* window, const std::string& assetDir) {
@@ -101,12 +103,14 @@ bool Window::Open(const Options& options, std::string& error) {
     vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0 &&
              std::string_view(info.name ? info.name : "") != "software";
     pacer_.Reset();
+    pace_ = options.pace;
 
     renderer_ = SdlRenderer::CreateForWindow(sdlRenderer_, options.assetDir, error);
     if (!renderer_) {
         Close();
         return false;
     }
+    renderer_->sprites().UseDiskCache(options.spriteCacheDir ? *options.spriteCacheDir : RasterDiskCache::DefaultDir());
     UpdateWindowSize();
     quit_ = false;
     return true;
@@ -221,6 +225,9 @@ bool Window::PumpEvents(eng::Input& input) {
 void Window::Present() {
     if (!renderer_) return;
     renderer_->Present();
+    // Sprites not on screen yet are made a slice at a time once the frame is out.
+    renderer_->sprites().Work(kSpriteWorkSeconds);
+    if (!pace_) return;
 #ifndef __EMSCRIPTEN__
     // The browser paces its animation frames itself; sleeping there would stall the page.
     // A minimised or hidden window presents without waiting, so it gets the plain cap.

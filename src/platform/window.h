@@ -42,7 +42,13 @@ public:
         int width = 1280, height = 720;
         bool fullscreen = false;  // desktop fullscreen at start
         bool vsync = true;
+        // Sleep up to the frame cap when presenting; off, frames come as fast as they are
+        // drawn (for measuring).
+        bool pace = true;
         std::string assetDir;  // empty: the default asset folder
+        // Where rasterised sprites are kept between runs: unset, the player's cache
+        // folder; empty, nowhere.
+        std::optional<std::string> spriteCacheDir;
     };
 
     Window();
@@ -85,6 +91,7 @@ private:
     std::unique_ptr<SdlRenderer> renderer_;
     bool videoStarted_ = false;
     bool vsync_ = false;
+    bool pace_ = true;
     bool quit_ = false;
     InputRouter router_;
     PauseTracker pause_;
