@@ -207,6 +207,7 @@ struct RasterHeader {
     std::uint32_t asked;  // the key's width; the rasteriser may round it up
     std::uint32_t width, height;
     std::uint32_t flags;  // bit 0: opaque
+    std::uint32_t reserved;
     std::uint64_t content, bytes;
     std::uint64_t checksum;
 };
