@@ -107,17 +107,28 @@ struct WindowedGame {
     platform::Window window;
     std::unique_ptr<pulpora::Game> game;
     std::string error;
+    // Milliseconds spent opening the window (renderer and fonts included), the sound
+    // device, and the game up to its scene.
+    double windowMs = 0, audioMs = 0, gameMs = 0;
     WindowedGame(const std::string& cacheDir, const std::string& savePath, int scene) {
+        auto t = Clock::now();
+        const auto lap = [&t] {
+            const auto now = Clock::now();
+            const double ms = std::chrono::duration<double, std::milli>(now - t).count();
+            t = now;
+            return ms;
+        };
         if (!std::getenv("DISPLAY") || !window.Open({.vsync = false, .pace = false, .spriteCacheDir = cacheDir}, error))
             return;
+        windowMs = lap();
         std::string audioError;
+        auto audio = platform::MixerAudio::Open(::audio::Clips(), audioError);
+        audioMs = lap();
         game = std::make_unique<pulpora::Game>(
-            pulpora::GameOptions{.savePath = savePath,
-                                 .seed = 5,
-                                 .audio = platform::MixerAudio::Open(::audio::Clips(), audioError),
-                                 .recordSounds = false});
+            pulpora::GameOptions{.savePath = savePath, .seed = 5, .audio = std::move(audio), .recordSounds = false});
         game->PrepareStart(scene);
         game->Load(scene);
+        gameMs = lap();
     }
     bool ok() const { return game != nullptr; }
     // One frame of the game's loop, as RunWindowed runs it.
@@ -145,7 +156,7 @@ void FirstFrame(benchmark::State& state, bool game) {
             while (first.window.renderer().sprites().pending() || list.commands.empty())
                 first.Frame(pulpora::kFrameSeconds, list);
     }
-    double total = 0;
+    double total = 0, window = 0, audio = 0, built = 0;
     int rasterised = 0, fromDisk = 0;
     for (auto _ : state) {
         std::filesystem::remove_all(scratch.Sub("cold"));
@@ -163,6 +174,9 @@ void FirstFrame(benchmark::State& state, bool game) {
             g.window.renderer().Render(list);
             g.window.renderer().Present();
             total += std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+            window += g.windowMs;
+            audio += g.audioMs;
+            built += g.gameMs;
             rasterised += g.window.renderer().sprites().rasterised();
             fromDisk += g.window.renderer().sprites().fromDisk();
         } else {
@@ -180,6 +194,9 @@ void FirstFrame(benchmark::State& state, bool game) {
     const double n = static_cast<double>(state.iterations());
     state.counters["first_frame_ms"] = total / n;
     if (game) {
+        state.counters["window_ms"] = window / n;
+        state.counters["sound_ms"] = audio / n;
+        state.counters["game_ms"] = built / n;
         state.counters["sprites_rasterised"] = rasterised / n;
         state.counters["sprites_from_disk"] = fromDisk / n;
         state.SetLabel(warm ? "warm cache" : "cold cache");

@@ -49,23 +49,28 @@ MixerAudio::MixerAudio(const eng::SoundBook& clips) : ClipAudio(clips), silence_
     voiceOnChannel_.assign(Mix_AllocateChannels(kChannels), 0);
     silentChunk_ = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(silence_.data()),
                                      static_cast<Uint32>(silence_.size() * sizeof(int16_t)));
-    for (const std::string& name : library_.EffectNames()) {
-        Effect& e = effects_[name];
-        e.pcm = library_.Synthesize(name);
-        e.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(e.pcm.samples.data()),
-                                    static_cast<Uint32>(e.pcm.samples.size() * sizeof(int16_t)));
-        if (!e.chunk) {
-            SDL_Log("audio: cannot load clip %s: %s", name.c_str(), Mix_GetError());
-            effects_.erase(name);
-        }
-    }
+}
+
+// Effects are synthesised at their first use, or one a frame in Advance before that, so
+// opening the device makes none and no frame makes them all.
+const MixerAudio::Effect* MixerAudio::EffectFor(const std::string& clip) {
+    auto it = effects_.find(clip);
+    if (it != effects_.end()) return it->second.chunk ? &it->second : nullptr;
+    if (!library_.Has(clip) || library_.IsMelody(clip)) return nullptr;
+    Effect& e = effects_[clip];
+    e.pcm = library_.Synthesize(clip);
+    e.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(e.pcm.samples.data()),
+                                static_cast<Uint32>(e.pcm.samples.size() * sizeof(int16_t)));
+    if (!e.chunk) SDL_Log("audio: cannot load clip %s: %s", clip.c_str(), Mix_GetError());
+    return e.chunk ? &e : nullptr;
 }
 
 MixerAudio::~MixerAudio() {
     // Halting removes the stream readers from the channels before the streams go.
     Mix_HaltChannel(-1);
     streams_.clear();
-    for (auto& [name, e] : effects_) Mix_FreeChunk(e.chunk);
+    for (auto& [name, e] : effects_)
+        if (e.chunk) Mix_FreeChunk(e.chunk);
     Mix_FreeChunk(silentChunk_);
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -108,8 +113,8 @@ std::unique_ptr<MelodyStream> MixerAudio::StartStream(const std::string& clip, i
 
 int MixerAudio::Start(const std::string& clip, float volume, bool loop) {
     const bool melody = library_.IsMelody(clip);
-    auto effect = effects_.find(clip);
-    if (!melody && effect == effects_.end()) return 0;
+    const Effect* effect = melody ? nullptr : EffectFor(clip);
+    if (!melody && !effect) return 0;
     Advance(0);  // frees the channels of melodies that have played out
     const int ch = FreeChannel();
     if (ch < 0) return 0;
@@ -119,7 +124,7 @@ int MixerAudio::Start(const std::string& clip, float volume, bool loop) {
     if (melody) {
         stream = StartStream(clip, ch, loop);
         if (!stream) return 0;
-    } else if (Mix_PlayChannel(ch, effect->second.chunk, loop ? -1 : 0) < 0) {
+    } else if (Mix_PlayChannel(ch, effect->chunk, loop ? -1 : 0) < 0) {
         return 0;
     }
     channelOfVoice_.erase(voiceOnChannel_[ch]);
@@ -153,7 +158,9 @@ void MixerAudio::SetVolume(int voice, float volume) {
 
 bool MixerAudio::IsPlaying(int voice) const { return ChannelOf(voice) >= 0; }
 
-void MixerAudio::Advance(float) {
+void MixerAudio::Advance(float seconds) {
+    const std::vector<std::string>& names = library_.EffectNames();
+    if (seconds > 0 && nextEffect_ < names.size()) EffectFor(names[nextEffect_++]);
     for (auto it = streams_.begin(); it != streams_.end();) {
         const int voice = it->first;
         MelodyStream& melody = *it->second.melody;

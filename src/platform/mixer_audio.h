@@ -1,7 +1,7 @@
-// Sound through SDL2_mixer. Effects are synthesised when the device opens. A melody is
-// streamed: Advance, called once a frame, synthesises the next slice of each playing
-// melody into a small ring that the device's channel reads from, so no frame makes a
-// whole melody and no melody is held whole.
+// Sound through SDL2_mixer. Effects are synthesised at first use, or one a frame ahead of
+// it. A melody is streamed: Advance, called once a frame, synthesises the next slice of
+// each playing melody into a small ring that the device's channel reads from, so no frame
+// makes a whole melody and no melody is held whole.
 #pragma once
 #include <memory>
 #include <string>
@@ -53,6 +53,8 @@ private:
     int ChannelOf(int voice) const;  // -1 once the voice is over
     int FreeChannel();
     std::unique_ptr<MelodyStream> StartStream(const std::string& clip, int channel, bool loop);
+    // The effect's chunk, made now if it was not yet; null for no such effect.
+    const Effect* EffectFor(const std::string& clip);
 
     std::unordered_map<std::string, Effect> effects_;
     std::unordered_map<int, Stream> streams_;  // by voice
@@ -61,6 +63,7 @@ private:
     std::unordered_map<int, int> channelOfVoice_;
     std::vector<int> voiceOnChannel_;  // the last voice started on each channel
     int nextVoice_ = 1;
+    size_t nextEffect_ = 0;  // Advance makes the effects in this order ahead of use
 };
 
 }  // namespace platform
