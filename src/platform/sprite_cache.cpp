@@ -353,80 +353,11 @@ void RasterDiskCache::Trim() {
     }
 }
 
-SpriteCache::SpriteCache(SDL_Renderer* renderer, std::string assetDir, float quality, int maxSide)
-    : renderer_(renderer),
-      assetDir_(std::move(assetDir)),
-      quality_(quality > 0 ? quality : 1),
-      maxSide_(maxSide > 0 ? maxSide : 2048) {}
-
-SpriteCache::~SpriteCache() { Clear(); }
-
-void SpriteCache::Clear() {
-    for (auto& [name, sprite] : sprites_)
-        if (sprite) SDL_DestroyTexture(sprite->texture);
-    sprites_.clear();
-    ForgetSized();
-}
-
-void SpriteCache::ForgetSized() {
-    for (auto& [name, sized] : sized_)
-        for (const Sprite& s : sized.sizes) SDL_DestroyTexture(s.texture);
-    sized_.clear();
-    // Their sizes were for the old output.
-    jobs_.clear();
-}
-
-void SpriteCache::UseDiskCache(std::string dir) {
-    disk_ = RasterDiskCache(std::move(dir));
-    disk_.logSink = [this](const std::string& line) { Log(line); };
-}
-
-int SpriteCache::SizedWidth(float pixels) {
-    if (!(pixels > 1)) return 1;
-    // Four sizes per octave: drawn at most 19% smaller than rasterised.
-    const double steps = std::ceil(std::log2(static_cast<double>(pixels)) * 4 - 1e-9);
-    return static_cast<int>(std::ceil(std::exp2(steps / 4) - 1e-6));
-}
-
-const SpriteCache::Sprite* SpriteCache::AddSized(const std::string& name, int width, std::optional<Sprite> sprite) {
-    Sized& sized = sized_[name];
-    if (!sprite) {
-        sized.missing = true;
-        return nullptr;
-    }
-    sprite->requested = width;
-    sized.sizes.push_back(*sprite);
-    return &sized.sizes.back();
-}
-
-const SpriteCache::Sprite* SpriteCache::GetSized(const std::string& name, float pixels) {
-    auto it = sized_.find(name);
-    if (it == sized_.end()) it = sized_.emplace(name, Sized{}).first;
-    Sized& sized = it->second;
-    if (sized.missing) return nullptr;
-    const int width = std::min(SizedWidth(pixels), maxSide_);
-    for (const Sprite& s : sized.sizes)
-        if (s.requested == width) return &s;
-    // Wanted on screen now: a slow start over frames would leave a hole in this one.
-    std::erase_if(jobs_, [&](const Job& j) { return j.name == name && j.width == width; });
-    return AddSized(name, width, Load(name, width));
-}
-
-void SpriteCache::Prefetch(const std::string& name, float pixels) {
-    const int width = std::min(SizedWidth(pixels), maxSide_);
-    if (auto it = sized_.find(name); it != sized_.end()) {
-        if (it->second.missing) return;
-        for (const Sprite& s : it->second.sizes)
-            if (s.requested == width) return;
-    }
-    for (const Job& j : jobs_)
-        if (j.name == name && j.width == width) return;
-    jobs_.push_back(Job{.name = name, .width = width});
-}
-
 namespace {
 // A slice of rows small enough to rasterise well inside a frame on a slow machine.
 constexpr int kSlicePixels = 192 * 1024;
+// A sprite this big is first shown from a raster half as wide while the whole one is made.
+constexpr double kDraftPixels = 256.0 * 1024;
 
 double SecondsSince(std::chrono::steady_clock::time_point t0) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
@@ -471,6 +402,115 @@ bool Opaque(const RasterDiskCache::Raster& r) {
 }
 }  // namespace
 
+SpriteCache::SpriteCache(SDL_Renderer* renderer, std::string assetDir, float quality, int maxSide)
+    : renderer_(renderer),
+      assetDir_(std::move(assetDir)),
+      quality_(quality > 0 ? quality : 1),
+      maxSide_(maxSide > 0 ? maxSide : 2048) {}
+
+SpriteCache::~SpriteCache() { Clear(); }
+
+void SpriteCache::Clear() {
+    for (auto& [name, sprite] : sprites_)
+        if (sprite) SDL_DestroyTexture(sprite->texture);
+    sprites_.clear();
+    ForgetSized();
+}
+
+void SpriteCache::ForgetSized() {
+    for (auto& [name, sized] : sized_)
+        for (const Sprite& s : sized.sizes) SDL_DestroyTexture(s.texture);
+    sized_.clear();
+    // Their sizes were for the old output.
+    jobs_.clear();
+}
+
+void SpriteCache::UseDiskCache(std::string dir) {
+    disk_ = RasterDiskCache(std::move(dir));
+    disk_.logSink = [this](const std::string& line) { Log(line); };
+}
+
+int SpriteCache::SizedWidth(float pixels) {
+    if (!(pixels > 1)) return 1;
+    // Four sizes per octave: drawn at most 19% smaller than rasterised.
+    const double steps = std::ceil(std::log2(static_cast<double>(pixels)) * 4 - 1e-9);
+    return static_cast<int>(std::ceil(std::exp2(steps / 4) - 1e-6));
+}
+
+const SpriteCache::Sprite* SpriteCache::AddSized(const std::string& name, int width, std::optional<Sprite> sprite) {
+    Sized& sized = sized_[name];
+    for (Sprite& s : sized.sizes) {
+        if (s.requested != width) continue;
+        // The whole raster takes the stand-in's place, so what callers hold stays valid;
+        // a failure keeps the stand-in.
+        if (!sprite) return &s;
+        SDL_DestroyTexture(s.texture);
+        s = *sprite;
+        s.requested = width;
+        return &s;
+    }
+    if (!sprite) {
+        sized.missing = true;
+        return nullptr;
+    }
+    sprite->requested = width;
+    sized.sizes.push_back(*sprite);
+    return &sized.sizes.back();
+}
+
+const SpriteCache::Sprite* SpriteCache::GetSized(const std::string& name, float pixels) {
+    auto it = sized_.find(name);
+    if (it == sized_.end()) it = sized_.emplace(name, Sized{}).first;
+    Sized& sized = it->second;
+    if (sized.missing) return nullptr;
+    const int width = std::min(SizedWidth(pixels), maxSide_);
+    for (const Sprite& s : sized.sizes)
+        if (s.requested == width) return &s;
+    std::optional<Drawing> d = Read(name, width);
+    if (!d) return AddSized(name, width, std::nullopt);
+    const RasterDiskCache::Key key = RasterDiskCache::KeyOf(d->data, d->width);
+    std::optional<RasterDiskCache::Raster> r = FromDisk(key);
+    const double area = static_cast<double>(d->width) * d->width * d->size.h / d->size.w;
+    if (!r && drafts_ && area >= kDraftPixels)
+        if (const Sprite* draft = Draft(name, width, *d)) return draft;
+    // Wanted on screen now: a slow start over frames would leave a hole in this one.
+    std::erase_if(jobs_, [&](const Job& j) { return j.name == name && j.width == width; });
+    if (!r) r = RasteriseWhole(name, *d, key);
+    return AddSized(name, width, r ? MakeSprite(name, *r) : std::nullopt);
+}
+
+const SpriteCache::Sprite* SpriteCache::Draft(const std::string& name, int width, const Drawing& d) {
+    RasterDiskCache::Raster small;
+    if (!RasteriseInto(d.data, std::max(1, d.width / 2), small, 0)) return nullptr;
+    small.opaque = Opaque(small);
+    std::optional<Sprite> sprite = MakeSprite(name, small);
+    if (!sprite) return nullptr;
+    sprite->draft = true;
+    // It is on screen: its whole raster comes before those that are not.
+    auto job =
+        std::find_if(jobs_.begin(), jobs_.end(), [&](const Job& j) { return j.name == name && j.width == width; });
+    if (job == jobs_.end()) {
+        jobs_.push_front(Job{.name = name, .width = width});
+    } else if (job != jobs_.begin() && job->nextRow == 0) {
+        Job moved = std::move(*job);
+        jobs_.erase(job);
+        jobs_.push_front(std::move(moved));
+    }
+    return AddSized(name, width, sprite);
+}
+
+void SpriteCache::Prefetch(const std::string& name, float pixels) {
+    const int width = std::min(SizedWidth(pixels), maxSide_);
+    if (auto it = sized_.find(name); it != sized_.end()) {
+        if (it->second.missing) return;
+        for (const Sprite& s : it->second.sizes)
+            if (s.requested == width) return;
+    }
+    for (const Job& j : jobs_)
+        if (j.name == name && j.width == width) return;
+    jobs_.push_back(Job{.name = name, .width = width});
+}
+
 bool SpriteCache::Work(double budgetSeconds) {
     const auto t0 = std::chrono::steady_clock::now();
     while (!jobs_.empty()) {
@@ -492,8 +532,7 @@ void SpriteCache::Step(Job& job, bool& done) {
             return;
         }
         job.key = RasterDiskCache::KeyOf(job.drawing->data, job.drawing->width);
-        if (std::optional<RasterDiskCache::Raster> r = disk_.Find(job.key)) {
-            ++fromDisk_;
+        if (std::optional<RasterDiskCache::Raster> r = FromDisk(job.key)) {
             AddSized(job.name, job.width, MakeSprite(job.name, *r));
             done = true;
             return;
@@ -566,12 +605,14 @@ std::optional<SpriteCache::Drawing> SpriteCache::Read(const std::string& name, i
     return d;
 }
 
-std::optional<RasterDiskCache::Raster> SpriteCache::Rasterise(const std::string& name, const Drawing& d) {
-    const RasterDiskCache::Key key = RasterDiskCache::KeyOf(d.data, d.width);
-    if (std::optional<RasterDiskCache::Raster> r = disk_.Find(key)) {
-        ++fromDisk_;
-        return r;
-    }
+std::optional<RasterDiskCache::Raster> SpriteCache::FromDisk(const RasterDiskCache::Key& key) {
+    std::optional<RasterDiskCache::Raster> r = disk_.Find(key);
+    if (r) ++fromDisk_;
+    return r;
+}
+
+std::optional<RasterDiskCache::Raster> SpriteCache::RasteriseWhole(const std::string& name, const Drawing& d,
+                                                                   const RasterDiskCache::Key& key) {
     RasterDiskCache::Raster r;
     if (!RasteriseInto(d.data, d.width, r, 0)) {
         Log("sprite \"" + name + "\": cannot rasterise " + assetDir_ + "/sprites/" + name + ".svg: " + IMG_GetError());
@@ -600,7 +641,9 @@ std::optional<SpriteCache::Sprite> SpriteCache::MakeSprite(const std::string& na
 std::optional<SpriteCache::Sprite> SpriteCache::Load(const std::string& name, int wanted) {
     const std::optional<Drawing> d = Read(name, wanted);
     if (!d) return std::nullopt;
-    const std::optional<RasterDiskCache::Raster> r = Rasterise(name, *d);
+    const RasterDiskCache::Key key = RasterDiskCache::KeyOf(d->data, d->width);
+    std::optional<RasterDiskCache::Raster> r = FromDisk(key);
+    if (!r) r = RasteriseWhole(name, *d, key);
     if (!r) return std::nullopt;
     return MakeSprite(name, *r);
 }

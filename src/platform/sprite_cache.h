@@ -95,6 +95,7 @@ public:
         int width = 0, height = 0;  // texture pixels
         bool opaque = false;        // every pixel fully covered: nothing behind it shows
         int requested = 0;          // sized sprites: the width asked for
+        bool draft = false;         // a half-width stand-in while the whole raster is made
     };
 
     // `quality` is how many texture pixels per SVG pixel, limited so no side exceeds
@@ -121,6 +122,11 @@ public:
     void UseDiskCache(std::string dir);
     const RasterDiskCache& diskCache() const { return disk_; }
 
+    // With drafts on, the first use of a big sprite that is not on disk shows it from a
+    // raster half as wide, made in a quarter of the time, and Work makes the whole one in
+    // slices over the next frames (so a first start or a new window size never stalls).
+    void UseDrafts(bool on) { drafts_ = on; }
+
     // Asks for the sprite drawn `pixels` wide soon, though not in this frame (it is not on
     // screen yet): Work makes it a slice at a time. Nothing when it is already made.
     void Prefetch(const std::string& name, float pixels);
@@ -145,8 +151,12 @@ private:
     };
     // `wanted` 0: the drawing's own size times the quality. Logs why when it cannot.
     std::optional<Drawing> Read(const std::string& name, int wanted);
-    // The whole raster: from the disk cache, else rasterised (and kept there).
-    std::optional<RasterDiskCache::Raster> Rasterise(const std::string& name, const Drawing& d);
+    std::optional<RasterDiskCache::Raster> FromDisk(const RasterDiskCache::Key& key);
+    // Rasterised whole, and kept on disk.
+    std::optional<RasterDiskCache::Raster> RasteriseWhole(const std::string& name, const Drawing& d,
+                                                          const RasterDiskCache::Key& key);
+    // A stand-in from a half-width raster, with its whole raster first in the queue.
+    const Sprite* Draft(const std::string& name, int width, const Drawing& d);
     std::optional<Sprite> MakeSprite(const std::string& name, const RasterDiskCache::Raster& raster);
     // `width` 0: the drawing's own size times the quality.
     std::optional<Sprite> Load(const std::string& name, int width = 0);
@@ -172,6 +182,7 @@ private:
     RasterDiskCache disk_;
     std::deque<Job> jobs_;
     int rasterised_ = 0, fromDisk_ = 0;
+    bool drafts_ = false;
     std::unordered_map<std::string, std::optional<Sprite>> sprites_;  // nullopt: missing
     struct Sized {
         bool missing = false;

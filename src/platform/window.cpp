@@ -110,6 +110,7 @@ bool Window::Open(const Options& options, std::string& error) {
         Close();
         return false;
     }
+    renderer_->sprites().UseDrafts(true);
     renderer_->sprites().UseDiskCache(options.spriteCacheDir ? *options.spriteCacheDir : RasterDiskCache::DefaultDir());
     UpdateWindowSize();
     quit_ = false;

@@ -358,6 +358,39 @@ TEST_F(SpriteDiskCache, ASpriteWantedOnScreenMidwayIsFinishedAtOnce) {
     EXPECT_EQ(cache.GetSized("scene", 900), s);
 }
 
+// A big sprite's first use shows a half-width stand-in at once and the whole raster a few
+// frames later, in the same place callers hold; one on disk or a small one needs none.
+TEST_F(SpriteDiskCache, ABigSpritesFirstUseStandsInUntilItsWholeRasterIsMade) {
+    const std::string dir = Folder("cache");
+    const float drawn = 900;
+    const int width = SpriteCache::SizedWidth(drawn);
+    {
+        SpriteCache& cache = Start(dir);
+        cache.UseDrafts(true);
+        const auto* s = cache.GetSized("scene", drawn);
+        ASSERT_NE(s, nullptr);
+        EXPECT_TRUE(s->draft);
+        EXPECT_NEAR(s->width, width / 2, 1);
+        EXPECT_EQ(cache.rasterised(), 0);
+        EXPECT_FALSE(cache.GetSized("red", 64)->draft);
+        ASSERT_TRUE(cache.pending());
+        int frames = 0;
+        while (cache.Work(0)) ++frames;
+        EXPECT_GE(frames, 2);  // a slice a frame, not all at once
+        EXPECT_EQ(cache.GetSized("scene", drawn), s);
+        EXPECT_FALSE(s->draft);
+        EXPECT_EQ(s->width, width);
+        EXPECT_EQ(cache.rasterised(), 2);
+    }
+    SpriteCache& again = Start(dir);
+    again.UseDrafts(true);
+    const auto* s = again.GetSized("scene", drawn);
+    ASSERT_NE(s, nullptr);
+    EXPECT_FALSE(s->draft);
+    EXPECT_EQ(s->width, width);
+    EXPECT_FALSE(again.pending());
+}
+
 // In a window, a sprite wholly off the canvas costs nothing in the frame; it is made
 // after the frame is presented, and is ready before it is scrolled into view.
 TEST_F(SpriteDiskCache, AWindowMakesOffCanvasSpritesAfterTheFrame) {
