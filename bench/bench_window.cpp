@@ -7,10 +7,14 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <memory>
+#include <random>
 
+#include "../tests/support/past_tutorials.h"
 #include "../tests/support/temp_dir.h"
 #include "app/game.h"
 #include "app/session.h"
@@ -110,7 +114,7 @@ struct WindowedGame {
     // Milliseconds spent opening the window (renderer and fonts included), the sound
     // device, and the game up to its scene.
     double windowMs = 0, audioMs = 0, gameMs = 0;
-    WindowedGame(const std::string& cacheDir, const std::string& savePath, int scene) {
+    WindowedGame(const std::string& cacheDir, const std::string& savePath, int scene, bool pastTutorials = false) {
         auto t = Clock::now();
         const auto lap = [&t] {
             const auto now = Clock::now();
@@ -126,6 +130,7 @@ struct WindowedGame {
         audioMs = lap();
         game = std::make_unique<pulpora::Game>(
             pulpora::GameOptions{.savePath = savePath, .seed = 5, .audio = std::move(audio), .recordSounds = false});
+        if (pastTutorials) testsupport::PastTheTutorials(game->prefs());
         game->PrepareStart(scene);
         game->Load(scene);
         gameMs = lap();
@@ -211,38 +216,93 @@ BENCHMARK(BM_WindowFirstFrameGame)
     ->UseRealTime()
     ->Iterations(5);
 
+// CPU time of the calling thread (llvmpipe draws on threads of its own).
+double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// A player who taps somewhere on the play area twice a second, from a fixed seed, through
+// the window's own event queue. The top bar (city, basket, home) is left alone so the
+// session stays in its scene.
+struct Tapper {
+    std::mt19937 random{7};
+    int frame = 0;
+    void Frame(SDL_Window* window) {
+        const int phase = frame++ % 30;
+        if (phase != 0 && phase != 3) return;
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window, &w, &h);
+        if (phase == 0) {
+            x = static_cast<int>(std::uniform_real_distribution<float>(0.08f, 0.92f)(random) * w);
+            y = static_cast<int>(std::uniform_real_distribution<float>(0.25f, 0.95f)(random) * h);
+        }
+        SDL_Event e{};
+        e.type = phase == 0 ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        e.button.windowID = SDL_GetWindowID(window);
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = phase == 0 ? SDL_PRESSED : SDL_RELEASED;
+        e.button.x = x;
+        e.button.y = y;
+        SDL_PushEvent(&e);
+    }
+    int x = 0, y = 0;
+};
+
 // A session in a window with the game's own frame loop, every frame drawn and presented,
 // game time stepped 1/60 s a frame as fast as the frames come (so ten game minutes take
-// less than ten real ones, but no frame is skipped). Starts with an empty sprite cache, so
-// every first use of a sprite is in it, and with the sound device when there is one
-// (melodies are synthesised in slices as they play). The first frame is the start-up and
-// is measured above; the longest of the others is set against the frame budget and the
-// longest frame of a bare window doing as many frames.
+// less than ten real ones, but no frame is skipped). The save is past the tutorials and a
+// tapper plays; the sprite cache starts empty, so every first use of a sprite is in it,
+// and the sound device is opened when there is one (SDL_AUDIODRIVER=dummy makes one:
+// melodies are then synthesised in slices as they play). The first frame is the start-up
+// and is measured above; the longest of the others is set against the frame budget and
+// the longest frame of a bare window doing as many frames.
 void BM_WindowSession(benchmark::State& state) {
     const int scene = static_cast<int>(state.range(0));
     const int frames = static_cast<int>(state.range(1)) * 60 * 60;
     constexpr double kBudgetMs = 1000.0 / 60;
     for (auto _ : state) {
         ScratchDir scratch;
-        double longest = 0, sum = 0;
-        int over = 0;
+        double longest = 0, longestCpu = 0, mostCpu = 0, sum = 0;
+        int over = 0, longestAt = 0;
         {
-            WindowedGame g(scratch.Sub("cache"), scratch.Sub("save.db"), scene);
+            WindowedGame g(scratch.Sub("cache"), scratch.Sub("save.db"), scene, true);
             if (!g.ok()) {
                 state.SkipWithError(("no window: " + g.error).c_str());
                 return;
             }
+            Tapper tapper;
             eng::DrawList list;
             g.Frame(pulpora::kFrameSeconds, list);
+            platform::SpriteCache& sprites = g.window.renderer().sprites();
             for (int i = 0; i < frames; ++i) {
+                tapper.Frame(g.window.sdlWindow());
+                const int rasterisedBefore = sprites.rasterised(), fromDiskBefore = sprites.fromDisk();
+                const double cpu0 = ThreadCpuMs();
                 const auto t0 = Clock::now();
                 g.Frame(pulpora::kFrameSeconds, list);
                 const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-                longest = std::max(longest, ms);
+                const double cpu = ThreadCpuMs() - cpu0;
+                mostCpu = std::max(mostCpu, cpu);
+                if (ms > longest) {
+                    longest = ms;
+                    longestCpu = cpu;
+                    longestAt = i + 1;
+                }
                 sum += ms;
-                if (ms > 2 * kBudgetMs) ++over;
+                if (ms > 2 * kBudgetMs) {
+                    ++over;
+                    // What the slow frame did, to tell the game's work from the machine's.
+                    std::fprintf(
+                        stderr,
+                        "slow frame %d: %.1f ms (main thread CPU %.1f ms), sprites %d rasterised, %d read, %s\n", i + 1,
+                        ms, cpu, sprites.rasterised() - rasterisedBefore, sprites.fromDisk() - fromDiskBefore,
+                        sprites.pending() ? "more waiting" : "none waiting");
+                }
             }
             state.counters["sprites_rasterised"] = g.window.renderer().sprites().rasterised();
+            state.counters["scene_at_end"] = g.game->engine().activeSceneIndex();
         }
         double bareLongest = 0;
         {
@@ -266,6 +326,10 @@ void BM_WindowSession(benchmark::State& state) {
             SDL_DestroyTexture(plain);
         }
         state.counters["longest_frame_ms"] = longest;
+        state.counters["longest_frame_at"] = longestAt;
+        state.counters["longest_frame_cpu_ms"] = longestCpu;
+        // The game's own work, apart from waits on the display and the machine's load.
+        state.counters["most_cpu_in_a_frame_ms"] = mostCpu;
         state.counters["mean_frame_ms"] = sum / frames;
         state.counters["frames_over_33ms"] = over;
         state.counters["frame_budget_ms"] = kBudgetMs;
@@ -276,7 +340,7 @@ void BM_WindowSession(benchmark::State& state) {
 }
 // Scene, game minutes.
 BENCHMARK(BM_WindowSession)
-    ->ArgsProduct({{state::ToInt(state::SceneIndex::Store1), state::ToInt(state::SceneIndex::Farm)}, {10}})
+    ->ArgsProduct({{state::ToInt(state::SceneIndex::Store1), state::ToInt(state::SceneIndex::Farm)}, {1, 10}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(1);

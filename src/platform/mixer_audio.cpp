@@ -51,8 +51,8 @@ MixerAudio::MixerAudio(const eng::SoundBook& clips) : ClipAudio(clips), silence_
                                      static_cast<Uint32>(silence_.size() * sizeof(int16_t)));
 }
 
-// Effects are synthesised at their first use, or one a frame in Advance before that, so
-// opening the device makes none and no frame makes them all.
+// Effects are synthesised at their first use (a few milliseconds each), so opening the
+// device makes none and no frame makes them all.
 const MixerAudio::Effect* MixerAudio::EffectFor(const std::string& clip) {
     auto it = effects_.find(clip);
     if (it != effects_.end()) return it->second.chunk ? &it->second : nullptr;
@@ -158,9 +158,7 @@ void MixerAudio::SetVolume(int voice, float volume) {
 
 bool MixerAudio::IsPlaying(int voice) const { return ChannelOf(voice) >= 0; }
 
-void MixerAudio::Advance(float seconds) {
-    const std::vector<std::string>& names = library_.EffectNames();
-    if (seconds > 0 && nextEffect_ < names.size()) EffectFor(names[nextEffect_++]);
+void MixerAudio::Advance(float) {
     for (auto it = streams_.begin(); it != streams_.end();) {
         const int voice = it->first;
         MelodyStream& melody = *it->second.melody;

@@ -1,7 +1,7 @@
-// Sound through SDL2_mixer. Effects are synthesised at first use, or one a frame ahead of
-// it. A melody is streamed: Advance, called once a frame, synthesises the next slice of
-// each playing melody into a small ring that the device's channel reads from, so no frame
-// makes a whole melody and no melody is held whole.
+// Sound through SDL2_mixer. Effects are synthesised at their first use. A melody is
+// streamed: Advance, called once a frame, synthesises the next slice of each playing
+// melody into a small ring that the device's channel reads from, so no frame makes a
+// whole melody and no melody is held whole.
 #pragma once
 #include <memory>
 #include <string>
@@ -63,7 +63,6 @@ private:
     std::unordered_map<int, int> channelOfVoice_;
     std::vector<int> voiceOnChannel_;  // the last voice started on each channel
     int nextVoice_ = 1;
-    size_t nextEffect_ = 0;  // Advance makes the effects in this order ahead of use
 };
 
 }  // namespace platform

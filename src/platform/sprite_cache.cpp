@@ -228,8 +228,8 @@ std::string RasterDiskCache::DefaultDir() {
 #ifdef __EMSCRIPTEN__
     return {};
 #else
-    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); AbsoluteDir(xdg)) return std::string(xdg) + "/pulpora";
-    if (const char* home = std::getenv("HOME"); AbsoluteDir(home)) return std::string(home) + "/.cache/pulpora";
+    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); AbsoluteDir(xdg)) return std::string(xdg) + "/pulpora/sprites";
+    if (const char* home = std::getenv("HOME"); AbsoluteDir(home)) return std::string(home) + "/.cache/pulpora/sprites";
     return {};
 #endif
 }
@@ -355,7 +355,7 @@ void RasterDiskCache::Trim() {
 
 namespace {
 // A slice of rows small enough to rasterise well inside a frame on a slow machine.
-constexpr int kSlicePixels = 192 * 1024;
+constexpr int kSlicePixels = 128 * 1024;
 // A sprite this big is first shown from a raster half as wide while the whole one is made.
 constexpr double kDraftPixels = 256.0 * 1024;
 
@@ -513,8 +513,13 @@ void SpriteCache::Prefetch(const std::string& name, float pixels) {
 
 bool SpriteCache::Work(double budgetSeconds) {
     const auto t0 = std::chrono::steady_clock::now();
+    bool first = true;
     while (!jobs_.empty()) {
         Job& job = jobs_.front();
+        // A slice is the one step too big to share a frame with another.
+        const bool slice = job.drawing.has_value();
+        if (slice && !first) break;
+        first = false;
         bool done = false;
         Step(job, done);
         if (done) jobs_.pop_front();

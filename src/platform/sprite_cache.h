@@ -63,8 +63,8 @@ public:
     // `dir` empty: no cache; every lookup misses and nothing is written.
     explicit RasterDiskCache(std::string dir = {}, std::uint64_t limitBytes = kDefaultLimitBytes);
 
-    // $XDG_CACHE_HOME/pulpora, else $HOME/.cache/pulpora (absolute paths only); empty when
-    // neither is set, and in the browser, which has no disk to keep it on.
+    // $XDG_CACHE_HOME/pulpora/sprites, else $HOME/.cache/pulpora/sprites (absolute paths
+    // only); empty when neither is set, and in the browser, which has no disk to keep it on.
     static std::string DefaultDir();
 
     bool enabled() const { return !dir_.empty(); }
@@ -130,8 +130,9 @@ public:
     // Asks for the sprite drawn `pixels` wide soon, though not in this frame (it is not on
     // screen yet): Work makes it a slice at a time. Nothing when it is already made.
     void Prefetch(const std::string& name, float pixels);
-    // Makes prefetched sprites for about `budgetSeconds`: at least one slice when any is
-    // waiting, so the queue always moves. True while more are waiting.
+    // Makes prefetched sprites for about `budgetSeconds`: reads from disk while the budget
+    // lasts, and rasterises at most one slice, only as the call's first step (so the queue
+    // always moves). True while more are waiting.
     bool Work(double budgetSeconds);
     bool pending() const { return !jobs_.empty(); }
     // How many sprites were rasterised, and how many came from the disk cache.

@@ -61,6 +61,7 @@ public:
 
     // The renderer drawing the canvas; valid after a successful Open.
     SdlRenderer& renderer() { return *renderer_; }
+    SDL_Window* sdlWindow() { return window_; }
 
     // Handles pending events, feeding pointer events to `input`. False once the window
     // was closed.

@@ -211,6 +211,7 @@ TEST(WindowOnDummyDriver, DrawsTheCanvasAndSavesIt) {
     options.width = 1000;
     options.height = 1000;
     options.assetDir = assets.path();
+    options.spriteCacheDir = assets.File("cache");  // never the player's own
     std::string error;
     const bool opened = window.Open(options, error);
     ::unsetenv("SDL_VIDEODRIVER");
