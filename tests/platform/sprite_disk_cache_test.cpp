@@ -248,9 +248,13 @@ TEST(SpriteDiskCacheFolder, FollowsTheCacheHomeOrTheHomeFolder) {
         const char* dir;
     };
     const Case cases[] = {
-        {"/c", "/h", "/c/pulpora"},      {nullptr, "/h", "/h/.cache/pulpora"},
-        {"", "/h", "/h/.cache/pulpora"}, {"relative", "/h", "/h/.cache/pulpora"},  // not a place the game may write
-        {nullptr, "relative", ""},       {nullptr, nullptr, ""},
+        {"/c", "/h", "/c/pulpora/sprites"},
+        {nullptr, "/h", "/h/.cache/pulpora/sprites"},
+        {"", "/h", "/h/.cache/pulpora/sprites"},
+        // Relative paths are not places the game may write.
+        {"relative", "/h", "/h/.cache/pulpora/sprites"},
+        {nullptr, "relative", ""},
+        {nullptr, nullptr, ""},
     };
     const std::string savedXdg = std::getenv("XDG_CACHE_HOME") ? std::getenv("XDG_CACHE_HOME") : "";
     const std::string savedHome = std::getenv("HOME") ? std::getenv("HOME") : "";
