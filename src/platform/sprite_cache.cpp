@@ -121,6 +121,10 @@ void SpriteCache::Clear() {
         if (sprite) SDL_DestroyTexture(sprite->texture);
     sprites_.clear();
     ForgetSized();
+    for (auto& [name, exact] : exact_)
+        for (const Exact& e : exact.sizes) SDL_DestroyTexture(e.sprite.texture);
+    exact_.clear();
+    exactCount_ = 0;
 }
 
 void SpriteCache::ForgetSized() {
@@ -152,6 +156,44 @@ const SpriteCache::Sprite* SpriteCache::GetSized(const std::string& name, float 
     loaded->requested = width;
     sized.sizes.push_back(*loaded);
     return &sized.sizes.back();
+}
+
+const SpriteCache::Sprite* SpriteCache::GetExact(const std::string& name, int width, int height, bool mirrored) {
+    auto it = exact_.find(name);
+    if (it == exact_.end()) it = exact_.emplace(name, ExactSizes{}).first;
+    ExactSizes& exact = it->second;
+    if (exact.missing) return nullptr;
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    for (Exact& e : exact.sizes)
+        if (e.width == width && e.height == height && e.mirrored == mirrored) {
+            e.frame = frame_;
+            return &e.sprite;
+        }
+    const Shape shape{height, mirrored};
+    std::optional<Sprite> loaded = Load(name, width, &shape);
+    if (!loaded) {
+        exact.missing = true;
+        return nullptr;
+    }
+    exact.sizes.push_back(Exact{width, height, mirrored, frame_, *loaded});
+    ++exactCount_;
+    return &exact.sizes.back().sprite;
+}
+
+void SpriteCache::NewFrame() {
+    if (exactCount_ > kExactCapacity) {
+        for (auto& [name, exact] : exact_) {
+            auto stale = std::remove_if(exact.sizes.begin(), exact.sizes.end(), [&](const Exact& e) {
+                if (e.frame == frame_) return false;
+                SDL_DestroyTexture(e.sprite.texture);
+                --exactCount_;
+                return true;
+            });
+            exact.sizes.erase(stale, exact.sizes.end());
+        }
+    }
+    ++frame_;
 }
 
 void SpriteCache::Log(const std::string& line) {
@@ -188,7 +230,39 @@ bool IsOpaque(SDL_Surface* surface) {
 }
 }  // namespace
 
-std::optional<SpriteCache::Sprite> SpriteCache::Load(const std::string& name, int wanted) {
+namespace {
+// The rasterised drawing as ARGB8888 (the software renderer's fast blits want it) at
+// exactly width x height, mirrored when asked. `drawnRows` is how tall the drawing came
+// out: the rasteriser rounds the surface up, and a part-covered last row would leave a
+// faint edge, so only whole rows are kept. Takes `surface`; null on failure.
+SDL_Surface* Reshape(SDL_Surface* surface, float drawnRows, int width, int height, bool mirrored) {
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(surface);
+    const int rows = argb ? std::clamp(static_cast<int>(std::floor(drawnRows + 1e-3f)), 1, argb->h) : 0;
+    if (argb && (argb->w != width || argb->h != height)) {
+        SDL_Surface* shaped = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+        const SDL_Rect whole{0, 0, argb->w, rows};
+        SDL_SetSurfaceBlendMode(argb, SDL_BLENDMODE_NONE);
+        const bool cropOnly = argb->w == width && rows == height;
+        if (shaped && (cropOnly ? SDL_BlitSurface(argb, &whole, shaped, nullptr)
+                                : SDL_SoftStretchLinear(argb, &whole, shaped, nullptr)) != 0) {
+            SDL_FreeSurface(shaped);
+            shaped = nullptr;
+        }
+        SDL_FreeSurface(argb);
+        argb = shaped;
+    }
+    if (argb && mirrored)
+        for (int y = 0; y < argb->h; ++y) {
+            auto* row =
+                reinterpret_cast<Uint32*>(static_cast<Uint8*>(argb->pixels) + static_cast<ptrdiff_t>(y) * argb->pitch);
+            std::reverse(row, row + argb->w);
+        }
+    return argb;
+}
+}  // namespace
+
+std::optional<SpriteCache::Sprite> SpriteCache::Load(const std::string& name, int wanted, const Shape* shape) {
     if (name.empty() || name.find("..") != std::string::npos || name.front() == '/') {
         Log("sprite \"" + name + "\": not a valid sprite name");
         return std::nullopt;
@@ -218,6 +292,10 @@ std::optional<SpriteCache::Sprite> SpriteCache::Load(const std::string& name, in
     if (!surface || surface->w <= 0 || surface->h <= 0) {
         Log("sprite \"" + name + "\": cannot rasterise " + path + ": " + IMG_GetError());
         if (surface) SDL_FreeSurface(surface);
+        return std::nullopt;
+    }
+    if (shape && !(surface = Reshape(surface, size->h * scale, wanted, shape->height, shape->mirrored))) {
+        Log("sprite \"" + name + "\": cannot reshape " + path + ": " + SDL_GetError());
         return std::nullopt;
     }
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);

@@ -2,6 +2,7 @@
 // once when first asked for, a little larger than their own size so scaled-up sprites stay
 // crisp.
 #pragma once
+#include <cstddef>
 #include <deque>
 #include <functional>
 #include <optional>
@@ -51,6 +52,15 @@ public:
     static int SizedWidth(float pixels);
     // Forgets the sized textures (the output changed size).
     void ForgetSized();
+    // The sprite rasterised at exactly `width` x `height` texture pixels (stretched once
+    // when that is not the drawing's own shape), mirrored left to right when asked, so
+    // drawing it at that size is a plain copy with no scaling. Pointers stay valid until
+    // the next NewFrame.
+    const Sprite* GetExact(const std::string& name, int width, int height, bool mirrored);
+    // Starts a frame: exact sizes not drawn in the last frame go once more are kept than
+    // `kExactCapacity`, so a long session of screenshots does not pile up sizes.
+    void NewFrame();
+    static constexpr size_t kExactCapacity = 400;
     // Forgets every texture (the renderer lost them); sprites load again on demand.
     void Clear();
 
@@ -59,8 +69,13 @@ public:
     std::function<void(const std::string&)> logSink;
 
 private:
+    // Exact sprites: the final height and mirroring.
+    struct Shape {
+        int height;
+        bool mirrored;
+    };
     // `width` 0: the drawing's own size times the quality.
-    std::optional<Sprite> Load(const std::string& name, int width = 0);
+    std::optional<Sprite> Load(const std::string& name, int width = 0, const Shape* shape = nullptr);
     void Log(const std::string& line);
 
     SDL_Renderer* renderer_;
@@ -73,6 +88,19 @@ private:
         std::deque<Sprite> sizes;  // keeps earlier sizes in place as new ones come
     };
     std::unordered_map<std::string, Sized> sized_;
+    struct Exact {
+        int width, height;
+        bool mirrored;
+        long frame;
+        Sprite sprite;
+    };
+    struct ExactSizes {
+        bool missing = false;
+        std::deque<Exact> sizes;
+    };
+    std::unordered_map<std::string, ExactSizes> exact_;
+    size_t exactCount_ = 0;
+    long frame_ = 0;
 };
 
 }  // namespace platform
