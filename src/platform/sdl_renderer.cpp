@@ -380,14 +380,16 @@ void SdlRenderer::DrawText(const eng::DrawCommand& c) {
     float scale = 1;
     const TextCache::Entry* e = nullptr;
     if (windowed_) {
-        int bucket = SizeBucket(c.fontSize);
+        // Rasterised for the window's pixels, as sprites are: crisper, and a smaller window
+        // holds smaller textures.
+        int bucket = SizeBucket(c.fontSize * windowScale_);
         e = texts_->Get(c.text, bucket, c.bold, outline, c.align);
         if (!e) return;
         const float fitted = FitFontSize(c.fontSize, e->width * c.fontSize / e->sizePx, lineCount, b.w, b.h);
         if (fitted < c.fontSize) {
             size = fitted;
-            if (SizeBucket(fitted) != bucket) {
-                bucket = SizeBucket(fitted);
+            if (SizeBucket(fitted * windowScale_) != bucket) {
+                bucket = SizeBucket(fitted * windowScale_);
                 e = texts_->Get(c.text, bucket, c.bold, outline, c.align);
                 if (!e) return;
             }
