@@ -76,6 +76,7 @@ void BuildMainMenu(eng::Engine& e) {
     kit::Panel(e, "playIcon", "icon_play", {0, 7, 0}, 110, 110, play->gameObject);
     auto* quit = MenuButton(e, mm, "quitButton", "ui_button_red", "QuitApp", {1830, 990, 0}, 120, 120);
     kit::Panel(e, "quitIcon", "icon_power", {0, 0, 0}, 66, 66, quit->gameObject);
+    mm->quitButton = quit->gameObject;
 
     // Settings, labelled in the device's language.
     auto* panel = kit::Panel(e, "settingsPanel", "ui_panel", {330, 560, 0}, 580, 330);
