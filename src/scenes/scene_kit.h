@@ -42,8 +42,9 @@ eng::Camera* MainCamera(Engine& e, Vec3 position = {0, 0, -10}, Color background
 
 // Every position below is local to the parent: the offset of the object's centre from the
 // parent's, in the parent's units and scaled with it. Without a parent it is the place
-// itself. A child in another space than its parent (a screen label under a world spot)
-// keeps its own coordinates, since world units and canvas pixels do not compose.
+// itself. An object made under a parent takes the parent's space; a screen part that must
+// follow a world object is made at the root and then moved under it, and keeps its own
+// canvas pixels there (world units and pixels do not compose).
 
 // A plain world object (a group or an anchor point).
 GameObject* Node(Engine& e, const std::string& name, Vec3 localPosition, GameObject* parent = nullptr);
