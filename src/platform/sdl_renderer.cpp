@@ -161,8 +161,13 @@ void SdlRenderer::BeginWindowFrame() {
     SDL_RenderSetViewport(renderer_, &canvas);
 }
 
+bool SdlRenderer::ExactSprite(const eng::DrawCommand& c) const {
+    return !windowed_ && std::fabs(c.w) <= kMaxExactSide && std::fabs(c.h) <= kMaxExactSide;
+}
+
 const SpriteCache::Sprite* SdlRenderer::SpriteFor(const eng::DrawCommand& c) {
     if (windowed_) return sprites_->GetSized(c.sprite, std::fabs(c.w) * windowScale_);
+    if (!ExactSprite(c)) return sprites_->Get(c.sprite);
     const PixelBox p = PixelBoxOf(BoxOf(c));
     return sprites_->GetExact(c.sprite, p.w, p.h, c.flipX != (c.w < 0));
 }
@@ -315,7 +320,7 @@ void SdlRenderer::DrawSprite(const eng::DrawCommand& c) {
     const float fill = eng::Clamp01(c.fill);
     const Box b = BoxOf(c);
     if (fill <= 0 || b.w <= 0 || b.h <= 0 || c.color.a <= 0) return;
-    if (!windowed_) {
+    if (ExactSprite(c)) {
         DrawExactSprite(c, *s, fill);
         return;
     }
@@ -379,7 +384,8 @@ void SdlRenderer::DrawText(const eng::DrawCommand& c) {
     float size = c.fontSize;
     float scale = 1;
     const TextCache::Entry* e = nullptr;
-    if (windowed_) {
+    const bool exact = !windowed_ && c.fontSize <= kMaxExactFont;
+    if (!exact) {
         // Rasterised for the window's pixels, as sprites are: crisper, and a smaller window
         // holds smaller textures.
         int bucket = SizeBucket(c.fontSize * windowScale_);
@@ -406,7 +412,7 @@ void SdlRenderer::DrawText(const eng::DrawCommand& c) {
                     : c.align == eng::TextAlign::Right ? b.left + b.w - dw
                                                        : b.centreX() - dw * 0.5f;
     const float y = b.centreY() - dh * 0.5f;
-    if (!windowed_ && scale == 1) {
+    if (exact && scale == 1) {
         DrawExactText(c, *e, Whole(x), Whole(y), b);
         return;
     }

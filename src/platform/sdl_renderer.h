@@ -58,8 +58,13 @@ private:
     void DrawText(const eng::DrawCommand& c);
     // The window's letterbox as SDL's scale and viewport, with black bars.
     void BeginWindowFrame();
-    // The sprite of a command: near its drawn size in a window, exactly its size offscreen.
+    // The sprite of a command: near its drawn size in a window, exactly its size offscreen
+    // (unless it is drawn far larger than the canvas, then scaled as in a window).
     const SpriteCache::Sprite* SpriteFor(const eng::DrawCommand& c);
+    bool ExactSprite(const eng::DrawCommand& c) const;
+    static constexpr float kMaxExactSide = 4096;
+    // Larger labels are rasterised at the text cache's largest size and scaled up.
+    static constexpr float kMaxExactFont = 256;
     // True when the command paints every canvas pixel opaquely.
     bool CoversCanvas(const eng::DrawCommand& c);
     // The last command that hides everything before it, or kNothingHidden.

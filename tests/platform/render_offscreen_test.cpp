@@ -241,6 +241,19 @@ TEST_F(OffscreenRender, ManySizesAndTintsInOneFrameAllDraw) {
     }
 }
 
+// Far larger than the canvas, a sprite or label is scaled instead of made at its size.
+TEST_F(OffscreenRender, HugeSpritesAndLabelsStillDraw) {
+    DrawCommand wide = Sprite("red", 960, 300, 6000, 200);
+    wide.flipX = true;
+    DrawCommand big = Label("Ok", 960, 800, 1800, 500, 400);
+    const Frame f = Draw({wide, big});
+    EXPECT_TRUE(Near(f.At(960, 300), 255, 0, 0)) << Describe(f.At(960, 300));
+    EXPECT_TRUE(Near(f.At(100, 300), 255, 0, 0)) << Describe(f.At(100, 300));
+    int lit = 0;
+    for (int x = 600; x < 1320; x += 4) lit += f.At(static_cast<float>(x), 800).r > 128;
+    EXPECT_GT(lit, 20) << "the label is drawn";
+}
+
 TEST_F(OffscreenRender, MissingSpriteDrawsAMagentaFrameAndLogsOnce) {
     std::vector<std::string> log;
     renderer_->SetLogSink([&](const std::string& line) { log.push_back(line); });
