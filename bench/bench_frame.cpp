@@ -18,6 +18,8 @@ namespace {
 std::atomic<long> gAllocations{0};
 }
 
+// GCC pairs the replaced new with free() below and warns; both are ours, so they match.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t n) {
     gAllocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(n ? n : 1)) return p;

@@ -14,9 +14,12 @@
 #include <string>
 #include <vector>
 
+#include "app/session.h"
 #include "engine/draw_list.h"
 #include "platform/png_image.h"
 #include "platform/sdl_renderer.h"
+#include "state/keys.h"
+#include "state/scene_index.h"
 
 namespace {
 
@@ -168,6 +171,40 @@ void BM_RenderPaired(benchmark::State& state) {
     state.counters["scene_vs_baseline"] = base > 0 ? scene / base : 0;
 }
 BENCHMARK(BM_RenderPaired)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A screenshot frame of the game itself: store 1 with its customers at the counter, past
+// the tutorials, drawn by the session's offscreen renderer, in turn with the fixture's
+// clear + one full-canvas copy.
+void BM_RenderStorePaired(benchmark::State& state) {
+    Fixture& f = Shared();
+    pulpora::Session s{{.offscreenRenderer = true}};
+    s.prefs().SetInt(state::key::TutorialCity1, 2);
+    s.prefs().SetInt(state::key::Tutorialfarm, 1);
+    s.prefs().SetInt(state::key::TutorialStore1, 1);
+    s.prefs().SetInt(state::key::TutorialStore2, 1);
+    std::string error;
+    if (!s.Load(state::ToInt(state::SceneIndex::Store1), &error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    s.Wait(14);  // the customers are at the counter
+    s.RenderFrame();
+    double base = 0, store = 0;
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        f.renderer->Render(f.baseline);
+        auto t1 = Clock::now();
+        s.RenderFrame();
+        auto t2 = Clock::now();
+        base += std::chrono::duration<double>(t1 - t0).count();
+        store += std::chrono::duration<double>(t2 - t1).count();
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["baseline_ms"] = base / n * 1e3;
+    state.counters["store_ms"] = store / n * 1e3;
+    state.counters["store_vs_baseline"] = base > 0 ? store / base : 0;
+}
+BENCHMARK(BM_RenderStorePaired)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // A screenshot of the scene frame written as PNG: ours with fast compression against
 // SDL_image's writer at its default level, on the same pixels in the same run.

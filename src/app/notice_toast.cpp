@@ -24,12 +24,11 @@ private:
 void ShowNoticeToast(eng::Engine& engine, const std::string& message, float seconds) {
     auto* box = engine.CreateObject("noticeToast", eng::Space::Screen);
     // A thin strip on the bottom edge: every scene keeps its money, level and buttons above it.
-    box->transform.SetPosition({960, 16, 0});
+    box->transform.localPosition = {960, 16, 0};
     box->width = 1500;
     box->height = 32;
     auto* back = box->AddComponent<eng::Image>();
     back->color = eng::Color::Rgb(20, 20, 24, 220);
-    back->raycastTarget = false;
     back->sortingOrder = 1000;
     auto* label = engine.CreateObject("noticeText", eng::Space::Screen, box);
     label->width = 1460;

@@ -119,6 +119,7 @@ void Start(WebApp& app) {
     pulpora::Game& game = app.session->game();
     // The page is played, not scripted: the real device, not the protocol's recorder.
     game.engine().device = &app.device;
+    app.device.canQuit = false;
     game.Load(game.StartScene(-1));
     app.window->onPause = [&game](bool paused) { game.SetPaused(paused); };
     app.saved = Stamp();

@@ -89,14 +89,14 @@ void TaskPanel::SortStep3() {
 }
 
 void TaskGrid::Arrange() {
-    const eng::Vec3 origin = transform().position();
-    const float left = origin.x - cellWidth * (columns - 1) / 2;
-    const float top = origin.y + gameObject->height / 2 - cellHeight / 2;
+    // Cells from the grid's centre, filled row by row from the top left.
+    const float left = -cellWidth * (columns - 1) / 2;
+    const float top = gameObject->height / 2 - cellHeight / 2;
     int slot = 0;
     for (eng::GameObject* child : transform().children()) {
         if (!child->activeSelf()) continue;
         const int row = slot / columns, col = slot % columns;
-        child->transform.SetPosition({left + col * cellWidth, top - row * cellHeight, 0});
+        child->transform.localPosition = {left + col * cellWidth, top - row * cellHeight, 0};
         ++slot;
     }
 }

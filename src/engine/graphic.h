@@ -9,7 +9,7 @@ class Graphic : public Component {
 public:
     Color color = colors::white;
     int sortingOrder = 0;        // world objects: higher draws later
-    bool raycastTarget = false;  // screen objects: blocks and receives touches
+    bool raycastTarget = false;  // blocks and receives touches; buttons and modal panels set it
     bool overlay = false;        // drawn above every screen object too (a piece being dragged)
     virtual void Draw(DrawList& out, const Engine::ScreenRect& r) const = 0;
 };

@@ -49,6 +49,8 @@ public:
     virtual bool OpenUrl(const std::string& url) = 0;
     // Asks the host to end the app after this frame.
     virtual void Quit() = 0;
+    // False where the host cannot end the app (a browser tab), so no control offers it.
+    virtual bool CanQuit() const { return true; }
 };
 
 // A rewarded-video ad network. Every call and every event happens on the main thread:

@@ -27,6 +27,7 @@ MainMenuManager::MainMenuManager() {
 }
 
 void MainMenuManager::Start() {
+    if (engine().device && !engine().device->CanQuit()) eng::SetShown(quitButton, false);
     auto& prefs = *engine().prefs;
     const bool soundsOn = prefs.GetInt(state::key::SoundsOn, 1) == 1;
     ShowSetting(soundsOn, soundImage, onSprite, offSprite, soundSource);

@@ -21,6 +21,7 @@ public:
     std::string onSprite, offSprite;
     eng::AudioSource* soundSource = nullptr;
     eng::AudioSource* musicSource = nullptr;
+    eng::GameObject* quitButton = nullptr;  // hidden where the host cannot quit
 
     // Scene data: the menu's melody (started at once when set) and its button click.
     std::string menuMusic;

@@ -33,6 +33,8 @@ public:
     bool OpenUrl(const std::string& url) override;
     void Quit() override { quit_ = true; }
     bool quitRequested() const { return quit_; }
+    bool CanQuit() const override { return canQuit; }
+    bool canQuit = true;  // a browser tab cannot be closed by the page
 
 private:
     bool quit_ = false;
@@ -45,6 +47,8 @@ public:
     bool OpenUrl(const std::string& url) override;
     void Quit() override { quit_ = true; }
     bool quitRequested() const { return quit_; }
+    bool CanQuit() const override { return canQuit; }
+    bool canQuit = true;  // as the host being stood in for
 
     // What LanguageCode reports from now on: a locale name ("ru", "ar_EG.UTF-8") or "none"
     // for a failing query. False, changing nothing, for a name that is no language.

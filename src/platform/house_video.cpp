@@ -106,6 +106,8 @@ void HouseVideo::Poll(float realSeconds) {
             Queue(Kind::Closed);
         }
     }
+    // Most frames have nothing to say; an empty deque still costs two allocations.
+    if (pending_.empty()) return;
     // A handler may ask for a new ad; what it queues waits for the next poll.
     std::deque<Pending> due;
     due.swap(pending_);

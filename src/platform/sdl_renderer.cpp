@@ -13,7 +13,21 @@
 #include "platform/png_image.h"
 
 namespace platform {
+
+// A command's box in canvas pixels with SDL's top-left origin. A negative width mirrors.
+struct Box {
+    float left, top, w, h;
+    bool mirrored;
+    float centreX() const { return left + w * 0.5f; }
+    float centreY() const { return top + h * 0.5f; }
+};
+
 namespace {
+
+Box BoxOf(const eng::DrawCommand& c) {
+    const float w = std::fabs(c.w), h = std::fabs(c.h);
+    return {c.cx - w * 0.5f, kCanvasHeight - (c.cy + h * 0.5f), w, h, c.w < 0};
+}
 
 constexpr int kWidth = static_cast<int>(kCanvasWidth);
 constexpr int kHeight = static_cast<int>(kCanvasHeight);
@@ -27,20 +41,36 @@ void Tint(SDL_Texture* t, const eng::Color& c, float alpha) {
     SDL_SetTextureAlphaMod(t, Channel(alpha));
 }
 
-// A command's box in canvas pixels with SDL's top-left origin. A negative width mirrors.
-struct Box {
-    float left, top, w, h;
-    bool mirrored;
-    float centreX() const { return left + w * 0.5f; }
-    float centreY() const { return top + h * 0.5f; }
+bool Rotated(const eng::DrawCommand& c) { return std::fabs(c.rotation) > 1e-3f; }
+
+// A box on whole canvas pixels: offscreen, pictures are made at exactly this size so the
+// software renderer copies them pixel for pixel instead of scaling them every frame.
+struct PixelBox {
+    int x, y, w, h;
 };
 
-Box BoxOf(const eng::DrawCommand& c) {
-    const float w = std::fabs(c.w), h = std::fabs(c.h);
-    return {c.cx - w * 0.5f, kCanvasHeight - (c.cy + h * 0.5f), w, h, c.w < 0};
+// Corners go down to a whole pixel, as SDL places a box given in fractions of one.
+int Whole(float v) { return static_cast<int>(std::floor(v)); }
+
+PixelBox PixelBoxOf(const Box& b) {
+    return {Whole(b.left), Whole(b.top), std::max(1, static_cast<int>(std::lround(b.w))),
+            std::max(1, static_cast<int>(std::lround(b.h)))};
 }
 
-bool Rotated(const eng::DrawCommand& c) { return std::fabs(c.rotation) > 1e-3f; }
+bool Plain(const eng::Color& c) { return c.r >= 1 && c.g >= 1 && c.b >= 1 && c.a >= 1; }
+
+// Room on each side of a w x h picture for any turn of it about (cx, cy).
+int TurnPadding(const eng::DrawCommand& c, int w, int h, float cx, float cy) {
+    if (!Rotated(c)) return 0;
+    const float reach = std::hypot(std::max(cx, w - cx), std::max(cy, h - cy));
+    const float room = std::max({reach - cx, reach - cy, reach - (w - cx), reach - (h - cy), 0.f});
+    return static_cast<int>(std::ceil(room)) + 2;
+}
+
+void AppendColor(std::string& key, const eng::Color& c) {
+    const SDL_Color s = ToSdl(c);
+    for (Uint8 v : {s.r, s.g, s.b, s.a}) key += static_cast<char>(v);
+}
 
 // Wholly outside the canvas, however it is turned.
 bool OffCanvas(const eng::DrawCommand& c) {
@@ -95,6 +125,7 @@ bool SdlRenderer::Init(SDL_Renderer* renderer, const std::string& assetDir, std:
 
 SdlRenderer::~SdlRenderer() {
     // Textures first: they belong to the renderer.
+    ForgetBaked();
     sprites_.reset();
     texts_.reset();
     if (ownsRenderer_ && renderer_) SDL_DestroyRenderer(renderer_);
@@ -108,6 +139,7 @@ void SdlRenderer::SetLogSink(std::function<void(const std::string&)> sink) {
 }
 
 void SdlRenderer::RecreateTextures() {
+    ForgetBaked();
     sprites_->Clear();
     texts_->Clear();
 }
@@ -138,19 +170,62 @@ void SdlRenderer::BeginWindowFrame() {
     SDL_RenderSetViewport(renderer_, &canvas);
 }
 
-const SpriteCache::Sprite* SdlRenderer::SpriteFor(const eng::DrawCommand& c) {
-    if (!windowed_) return sprites_->Get(c.sprite);
-    return sprites_->GetSized(c.sprite, std::fabs(c.w) * windowScale_);
+bool SdlRenderer::ExactSprite(const eng::DrawCommand& c) const {
+    return !windowed_ && std::fabs(c.w) <= kMaxExactSide && std::fabs(c.h) <= kMaxExactSide;
 }
 
-bool SdlRenderer::BackgroundHidden(const eng::DrawList& list) {
-    if (list.commands.empty()) return false;
-    const eng::DrawCommand& c = list.commands.front();
-    if (c.kind != eng::DrawCommand::Kind::Sprite || Rotated(c) || c.fill < 1 || c.color.a < 1) return false;
+const SpriteCache::Sprite* SdlRenderer::SpriteFor(const eng::DrawCommand& c) {
+    if (windowed_) return sprites_->GetSized(c.sprite, std::fabs(c.w) * windowScale_);
+    if (!ExactSprite(c)) return sprites_->Get(c.sprite);
+    const PixelBox p = PixelBoxOf(BoxOf(c));
+    return sprites_->GetExact(c.sprite, p.w, p.h, c.flipX != (c.w < 0));
+}
+
+bool SdlRenderer::CoversCanvas(const eng::DrawCommand& c) {
+    if (c.kind == eng::DrawCommand::Kind::Text || Rotated(c) || c.fill < 1 || c.color.a < 1) return false;
     const Box b = BoxOf(c);
     if (b.left > 0 || b.top > 0 || b.left + b.w < kCanvasWidth || b.top + b.h < kCanvasHeight) return false;
+    if (c.kind == eng::DrawCommand::Kind::Rect) return true;
     const SpriteCache::Sprite* s = SpriteFor(c);
     return s && s->opaque;
+}
+
+size_t SdlRenderer::FirstSeen(const eng::DrawList& list) {
+    // Only pictures as large as the canvas are looked at, so this costs nothing else.
+    for (size_t i = list.commands.size(); i-- > 0;)
+        if (CoversCanvas(list.commands[i])) return i;
+    return kNothingHidden;
+}
+
+void SdlRenderer::ForgetBaked() {
+    for (auto& [key, baked] : baked_) SDL_DestroyTexture(baked.texture);
+    baked_.clear();
+}
+
+const SdlRenderer::Baked* SdlRenderer::Bake(const std::string& key, int w, int h, int pad,
+                                            const std::function<void()>& draw) {
+    auto it = baked_.find(key);
+    if (it != baked_.end()) {
+        it->second.frame = frame_;
+        return &it->second;
+    }
+    const int bw = w + 2 * pad, bh = h + 2 * pad;
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, bw, bh);
+    if (!t) return nullptr;
+    SDL_SetRenderTarget(renderer_, t);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    draw();
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    return &baked_.emplace(key, Baked{t, bw, bh, pad, frame_}).first->second;
+}
+
+void SdlRenderer::CopyBaked(const Baked& baked, int x, int y) {
+    const SDL_Rect dst{x - baked.pad, y - baked.pad, baked.w, baked.h};
+    SDL_RenderCopy(renderer_, baked.texture, nullptr, &dst);
 }
 
 void SdlRenderer::Render(const eng::DrawList& list) {
@@ -159,8 +234,20 @@ void SdlRenderer::Render(const eng::DrawList& list) {
         if (&list != last_.get()) *last_ = list;
     }
     texts_->NewFrame();
-    // No fill is spent on a background that an opaque picture covers entirely.
-    if (!BackgroundHidden(list)) {
+    sprites_->NewFrame();
+    if (!windowed_) {
+        ++frame_;
+        if (baked_.size() > kBakedCapacity)
+            std::erase_if(baked_, [&](const auto& entry) {
+                if (entry.second.frame >= frame_ - 1) return false;
+                SDL_DestroyTexture(entry.second.texture);
+                return true;
+            });
+    }
+    // No fill is spent on what an opaque picture over the whole canvas hides, the
+    // background included.
+    const size_t first = FirstSeen(list);
+    if (first == kNothingHidden) {
         const SDL_Color bg = ToSdl(list.background);
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, bg.a);
@@ -172,7 +259,8 @@ void SdlRenderer::Render(const eng::DrawList& list) {
         }
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    for (const eng::DrawCommand& c : list.commands) {
+    for (size_t i = first == kNothingHidden ? 0 : first; i < list.commands.size(); ++i) {
+        const eng::DrawCommand& c = list.commands[i];
         switch (c.kind) {
             case eng::DrawCommand::Kind::Rect:
                 DrawRect(c);
@@ -246,6 +334,10 @@ void SdlRenderer::DrawSprite(const eng::DrawCommand& c) {
     const float fill = eng::Clamp01(c.fill);
     const Box b = BoxOf(c);
     if (fill <= 0 || b.w <= 0 || b.h <= 0 || c.color.a <= 0) return;
+    if (ExactSprite(c)) {
+        DrawExactSprite(c, *s, fill);
+        return;
+    }
     const bool flip = c.flipX != b.mirrored;
 
     // The visible part is the left of what is shown, so a mirrored sprite keeps the
@@ -254,6 +346,9 @@ void SdlRenderer::DrawSprite(const eng::DrawCommand& c) {
     const SDL_Rect src{flip ? s->width - srcW : 0, 0, srcW, s->height};
     const SDL_FRect dst{b.left, b.top, b.w * fill, b.h};
     Tint(s->texture, c.color, c.color.a);
+    // An opaque picture drawn at full strength hides what is below: a plain copy.
+    SDL_SetTextureBlendMode(s->texture,
+                            s->opaque && c.color.a >= 1 && !Rotated(c) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     if (!flip && !Rotated(c)) {
         SDL_RenderCopyF(renderer_, s->texture, &src, &dst);
         return;
@@ -263,33 +358,79 @@ void SdlRenderer::DrawSprite(const eng::DrawCommand& c) {
                       flip ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
 }
 
+// Offscreen: the sprite is already as big as its box and mirrored as drawn, so the frame
+// copies it pixel for pixel; a tinted or turned one is made up once the way it lands.
+void SdlRenderer::DrawExactSprite(const eng::DrawCommand& c, const SpriteCache::Sprite& s, float fill) {
+    const PixelBox p = PixelBoxOf(BoxOf(c));
+    const int srcW = std::clamp(static_cast<int>(std::lround(s.width * fill)), 1, s.width);
+    const SDL_Rect src{0, 0, srcW, s.height};
+    if (Plain(c.color) && !Rotated(c)) {
+        SDL_SetTextureColorMod(s.texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(s.texture, 255);
+        SDL_SetTextureBlendMode(s.texture, s.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        const SDL_Rect dst{p.x, p.y, srcW, s.height};
+        SDL_RenderCopy(renderer_, s.texture, &src, &dst);
+        return;
+    }
+    std::string& key = bakeKey_;
+    key.assign("s").append(c.sprite).push_back('\0');
+    for (int v : {p.w, p.h, srcW, c.flipX != (c.w < 0) ? 1 : 0}) key.append(std::to_string(v)).push_back(',');
+    key.append(std::to_string(std::lround(c.rotation * 100)));
+    AppendColor(key, c.color);
+    const int pad = TurnPadding(c, p.w, p.h, p.w * 0.5f, p.h * 0.5f);
+    const Baked* baked = Bake(key, p.w, p.h, pad, [&] {
+        Tint(s.texture, c.color, c.color.a);
+        SDL_SetTextureBlendMode(s.texture, SDL_BLENDMODE_NONE);
+        const SDL_FRect dst{static_cast<float>(pad), static_cast<float>(pad), static_cast<float>(srcW),
+                            static_cast<float>(s.height)};
+        const SDL_FPoint centre{p.w * 0.5f, p.h * 0.5f};
+        SDL_RenderCopyExF(renderer_, s.texture, &src, &dst, -c.rotation, &centre, SDL_FLIP_NONE);
+    });
+    if (baked) CopyBaked(*baked, p.x, p.y);
+}
+
 void SdlRenderer::DrawText(const eng::DrawCommand& c) {
     if (c.text.empty() || c.color.a <= 0 || !(c.fontSize > 0)) return;
     const Box b = BoxOf(c);
     const bool outline = c.outline.a > 0;
     const int lineCount = CountLines(c.text);
 
-    int bucket = SizeBucket(c.fontSize);
-    const TextCache::Entry* e = texts_->Get(c.text, bucket, c.bold, outline, c.align);
-    if (!e) return;
     float size = c.fontSize;
-    const float fitted = FitFontSize(c.fontSize, e->width * c.fontSize / e->sizePx, lineCount, b.w, b.h);
-    if (fitted < c.fontSize) {
-        size = fitted;
-        if (SizeBucket(fitted) != bucket) {
-            bucket = SizeBucket(fitted);
-            e = texts_->Get(c.text, bucket, c.bold, outline, c.align);
-            if (!e) return;
+    float scale = 1;
+    const TextCache::Entry* e = nullptr;
+    const bool exact = !windowed_ && c.fontSize <= kMaxExactFont;
+    if (!exact) {
+        // Rasterised for the window's pixels, as sprites are: crisper, and a smaller window
+        // holds smaller textures.
+        int bucket = SizeBucket(c.fontSize * windowScale_);
+        e = texts_->Get(c.text, bucket, c.bold, outline, c.align);
+        if (!e) return;
+        const float fitted = FitFontSize(c.fontSize, e->width * c.fontSize / e->sizePx, lineCount, b.w, b.h);
+        if (fitted < c.fontSize) {
+            size = fitted;
+            if (SizeBucket(fitted * windowScale_) != bucket) {
+                bucket = SizeBucket(fitted * windowScale_);
+                e = texts_->Get(c.text, bucket, c.bold, outline, c.align);
+                if (!e) return;
+            }
         }
+        scale = size / e->sizePx;
+    } else {
+        e = ExactText(c, b, lineCount, outline);
+        if (!e) return;
     }
-    float scale = size / e->sizePx;
     if (b.w > 0 && e->width * scale > b.w) scale = b.w / e->width;
 
     const float dw = e->width * scale, dh = e->height * scale;
     const float x = c.align == eng::TextAlign::Left    ? b.left
                     : c.align == eng::TextAlign::Right ? b.left + b.w - dw
                                                        : b.centreX() - dw * 0.5f;
-    const SDL_FRect dst{x, b.centreY() - dh * 0.5f, dw, dh};
+    const float y = b.centreY() - dh * 0.5f;
+    if (exact && scale == 1) {
+        DrawExactText(c, *e, Whole(x), Whole(y), b);
+        return;
+    }
+    const SDL_FRect dst{x, y, dw, dh};
     const SDL_FPoint centre{b.centreX() - dst.x, b.centreY() - dst.y};
     const auto draw = [&](SDL_Texture* t) {
         if (Rotated(c))
@@ -303,6 +444,65 @@ void SdlRenderer::DrawText(const eng::DrawCommand& c) {
     }
     Tint(e->fill, c.color, c.color.a);
     draw(e->fill);
+}
+
+// Offscreen text is rasterised at the whole pixel size it is drawn at, a size smaller
+// where it would not fit its box, so it is copied and never scaled.
+const TextCache::Entry* SdlRenderer::ExactText(const eng::DrawCommand& c, const Box& b, int lineCount, bool outline) {
+    int px = std::max(1, static_cast<int>(std::lround(c.fontSize)));
+    const TextCache::Entry* e = texts_->Get(c.text, px, c.bold, outline, c.align);
+    if (!e) return nullptr;
+    const float fitted = FitFontSize(c.fontSize, e->width * c.fontSize / e->sizePx, lineCount, b.w, b.h);
+    if (fitted < c.fontSize) {
+        // Rounded down: a fitted label never grows past its box.
+        px = std::max(1, static_cast<int>(std::floor(fitted + 1e-3f)));
+        e = texts_->Get(c.text, px, c.bold, outline, c.align);
+    }
+    // Glyph widths do not scale exactly with the size: step down until it fits.
+    for (int tries = 0; e && b.w > 0 && e->width > b.w && px > 1 && tries < 4; ++tries) {
+        px = std::clamp(static_cast<int>(std::floor(px * b.w / e->width)), 1, px - 1);
+        e = texts_->Get(c.text, px, c.bold, outline, c.align);
+    }
+    return e;
+}
+
+void SdlRenderer::DrawExactText(const eng::DrawCommand& c, const TextCache::Entry& e, int x, int y, const Box& b) {
+    if (!e.outline && Plain(c.color) && !Rotated(c)) {
+        SDL_SetTextureColorMod(e.fill, 255, 255, 255);
+        SDL_SetTextureAlphaMod(e.fill, 255);
+        const SDL_Rect dst{x, y, e.width, e.height};
+        SDL_RenderCopy(renderer_, e.fill, nullptr, &dst);
+        return;
+    }
+    // Tint, outline and turn are put together once; the frame copies the result.
+    std::string& key = bakeKey_;
+    key.assign("t").append(c.text).push_back('\0');
+    for (int v : {e.sizePx, c.bold ? 1 : 0, static_cast<int>(c.align), e.width, e.height})
+        key.append(std::to_string(v)).push_back(',');
+    key.append(std::to_string(std::lround(c.rotation * 100)));
+    AppendColor(key, c.color);
+    AppendColor(key, c.outline);
+    // Turned about the centre of the label's box, as in a window.
+    const SDL_FPoint centre{b.centreX() - static_cast<float>(x), b.centreY() - static_cast<float>(y)};
+    const int pad = TurnPadding(c, e.width, e.height, centre.x, centre.y);
+    const Baked* baked = Bake(key, e.width, e.height, pad, [&] {
+        const SDL_FRect dst{static_cast<float>(pad), static_cast<float>(pad), static_cast<float>(e.width),
+                            static_cast<float>(e.height)};
+        bool first = true;
+        for (SDL_Texture* t : {e.outline, e.fill}) {
+            if (!t) continue;
+            if (t == e.outline)
+                Tint(t, c.outline, c.outline.a * c.color.a);
+            else
+                Tint(t, c.color, c.color.a);
+            // The first layer is copied as it is, so its edges keep their own alpha.
+            SDL_SetTextureBlendMode(t, first ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            SDL_RenderCopyExF(renderer_, t, nullptr, &dst, -c.rotation, &centre, SDL_FLIP_NONE);
+            SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+            first = false;
+        }
+    });
+    if (baked) CopyBaked(*baked, x, y);
 }
 
 void SdlRenderer::Present() {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 #include "engine/platform.h"
 #include "platform/sprite_cache.h"
@@ -20,6 +21,8 @@ class DrawList;
 }  // namespace eng
 
 namespace platform {
+
+struct Box;
 
 class SdlRenderer : public eng::Renderer {
 public:
@@ -55,10 +58,34 @@ private:
     void DrawText(const eng::DrawCommand& c);
     // The window's letterbox as SDL's scale and viewport, with black bars.
     void BeginWindowFrame();
-    // The sprite of a command: at its drawn size in a window, at canvas quality offscreen.
+    // The sprite of a command: near its drawn size in a window, exactly its size offscreen
+    // (unless it is drawn far larger than the canvas, then scaled as in a window).
     const SpriteCache::Sprite* SpriteFor(const eng::DrawCommand& c);
-    // True when the list's first command is an opaque sprite over the whole canvas.
-    bool BackgroundHidden(const eng::DrawList& list);
+    bool ExactSprite(const eng::DrawCommand& c) const;
+    static constexpr float kMaxExactSide = 4096;
+    // Larger labels are rasterised at the text cache's largest size and scaled up.
+    static constexpr float kMaxExactFont = 256;
+    // True when the command paints every canvas pixel opaquely.
+    bool CoversCanvas(const eng::DrawCommand& c);
+    // The last command that hides everything before it, or kNothingHidden.
+    size_t FirstSeen(const eng::DrawList& list);
+    static constexpr size_t kNothingHidden = static_cast<size_t>(-1);
+
+    // Offscreen pictures put together once as they land on the canvas (tinted, turned,
+    // outlined), `pad` pixels of room around the box on each side.
+    struct Baked {
+        SDL_Texture* texture;
+        int w, h, pad;
+        long frame;
+    };
+    const Baked* Bake(const std::string& key, int w, int h, int pad, const std::function<void()>& draw);
+    void CopyBaked(const Baked& baked, int x, int y);
+    void ForgetBaked();
+    void DrawExactSprite(const eng::DrawCommand& c, const SpriteCache::Sprite& s, float fill);
+    const TextCache::Entry* ExactText(const eng::DrawCommand& c, const Box& b, int lineCount, bool outline);
+    void DrawExactText(const eng::DrawCommand& c, const TextCache::Entry& e, int x, int y, const Box& b);
+    // Kept up to this many; those not drawn in the last frame go first.
+    static constexpr size_t kBakedCapacity = 300;
 
     SDL_Surface* surface_ = nullptr;  // offscreen canvas (owned)
     SDL_Renderer* renderer_ = nullptr;
@@ -69,6 +96,9 @@ private:
     bool rendered_ = false;
     // Windowed: the last frame drawn, to draw again at canvas size for a screenshot.
     std::unique_ptr<eng::DrawList> last_;
+    std::unordered_map<std::string, Baked> baked_;
+    std::string bakeKey_;
+    long frame_ = 0;
     std::unique_ptr<SpriteCache> sprites_;
     std::unique_ptr<TextCache> texts_;
     std::function<void(const std::string&)> logSink_;

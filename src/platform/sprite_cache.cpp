@@ -415,6 +415,10 @@ void SpriteCache::Clear() {
         if (sprite) SDL_DestroyTexture(sprite->texture);
     sprites_.clear();
     ForgetSized();
+    for (auto& [name, exact] : exact_)
+        for (const Exact& e : exact.sizes) SDL_DestroyTexture(e.sprite.texture);
+    exact_.clear();
+    exactCount_ = 0;
 }
 
 void SpriteCache::ForgetSized() {
@@ -497,6 +501,44 @@ const SpriteCache::Sprite* SpriteCache::Draft(const std::string& name, int width
         jobs_.push_front(std::move(moved));
     }
     return AddSized(name, width, sprite);
+}
+
+const SpriteCache::Sprite* SpriteCache::GetExact(const std::string& name, int width, int height, bool mirrored) {
+    auto it = exact_.find(name);
+    if (it == exact_.end()) it = exact_.emplace(name, ExactSizes{}).first;
+    ExactSizes& exact = it->second;
+    if (exact.missing) return nullptr;
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    for (Exact& e : exact.sizes)
+        if (e.width == width && e.height == height && e.mirrored == mirrored) {
+            e.frame = frame_;
+            return &e.sprite;
+        }
+    const Shape shape{height, mirrored};
+    std::optional<Sprite> loaded = Load(name, width, &shape);
+    if (!loaded) {
+        exact.missing = true;
+        return nullptr;
+    }
+    exact.sizes.push_back(Exact{width, height, mirrored, frame_, *loaded});
+    ++exactCount_;
+    return &exact.sizes.back().sprite;
+}
+
+void SpriteCache::NewFrame() {
+    if (exactCount_ > kExactCapacity) {
+        for (auto& [name, exact] : exact_) {
+            auto stale = std::remove_if(exact.sizes.begin(), exact.sizes.end(), [&](const Exact& e) {
+                if (e.frame == frame_) return false;
+                SDL_DestroyTexture(e.sprite.texture);
+                --exactCount_;
+                return true;
+            });
+            exact.sizes.erase(stale, exact.sizes.end());
+        }
+    }
+    ++frame_;
 }
 
 void SpriteCache::Prefetch(const std::string& name, float pixels) {
@@ -606,8 +648,90 @@ std::optional<SpriteCache::Drawing> SpriteCache::Read(const std::string& name, i
     // Only the width is given, so the rasteriser keeps the drawing's own aspect.
     const float limit = maxSide_ / std::max(size->w, size->h);
     const float scale = wanted > 0 ? std::min(wanted / size->w, limit) : std::min(quality_, limit);
+    d.scale = scale;
     d.width = std::max(1, static_cast<int>(std::lround(size->w * scale)));
     return d;
+}
+
+namespace {
+bool IsOpaque(SDL_Surface* surface) {
+    const SDL_PixelFormat* f = surface->format;
+    if (f->BytesPerPixel != 4) return f->Amask == 0 && !SDL_HasColorKey(surface);
+    if (f->Amask == 0) return !SDL_HasColorKey(surface);
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
+    bool opaque = true;
+    for (int y = 0; y < surface->h && opaque; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) +
+                                                          static_cast<ptrdiff_t>(y) * surface->pitch);
+        for (int x = 0; x < surface->w; ++x)
+            if ((row[x] & f->Amask) != f->Amask) {
+                opaque = false;
+                break;
+            }
+    }
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    return opaque;
+}
+
+// The rasterised drawing as ARGB8888 (the software renderer's fast blits want it) at
+// exactly width x height, mirrored when asked. `drawnRows` is how tall the drawing came
+// out: the rasteriser rounds the surface up, and a part-covered last row would leave a
+// faint edge, so only whole rows are kept. Takes `surface`; null on failure.
+SDL_Surface* Reshape(SDL_Surface* surface, float drawnRows, int width, int height, bool mirrored) {
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(surface);
+    const int rows = argb ? std::clamp(static_cast<int>(std::floor(drawnRows + 1e-3f)), 1, argb->h) : 0;
+    if (argb && (argb->w != width || argb->h != height)) {
+        SDL_Surface* shaped = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+        const SDL_Rect whole{0, 0, argb->w, rows};
+        SDL_SetSurfaceBlendMode(argb, SDL_BLENDMODE_NONE);
+        const bool cropOnly = argb->w == width && rows == height;
+        if (shaped && (cropOnly ? SDL_BlitSurface(argb, &whole, shaped, nullptr)
+                                : SDL_SoftStretchLinear(argb, &whole, shaped, nullptr)) != 0) {
+            SDL_FreeSurface(shaped);
+            shaped = nullptr;
+        }
+        SDL_FreeSurface(argb);
+        argb = shaped;
+    }
+    if (argb && mirrored)
+        for (int y = 0; y < argb->h; ++y) {
+            auto* row =
+                reinterpret_cast<Uint32*>(static_cast<Uint8*>(argb->pixels) + static_cast<ptrdiff_t>(y) * argb->pitch);
+            std::reverse(row, row + argb->w);
+        }
+    return argb;
+}
+}  // namespace
+
+// Exact sizes are for offscreen frames, which want them pixel for pixel as drawn: they
+// are neither kept on disk nor made in slices.
+std::optional<SpriteCache::Sprite> SpriteCache::LoadExact(const std::string& name, const Drawing& d, int width,
+                                                          const Shape& shape) {
+    const std::string path = assetDir_ + "/sprites/" + name + ".svg";
+    SDL_RWops* rw = SDL_RWFromConstMem(d.data.data(), static_cast<int>(d.data.size()));
+    SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, d.width, 0) : nullptr;
+    if (rw) SDL_RWclose(rw);
+    if (!surface || surface->w <= 0 || surface->h <= 0) {
+        Log("sprite \"" + name + "\": cannot rasterise " + path + ": " + IMG_GetError());
+        if (surface) SDL_FreeSurface(surface);
+        return std::nullopt;
+    }
+    if (!(surface = Reshape(surface, d.size.h * d.scale, width, shape.height, shape.mirrored))) {
+        Log("sprite \"" + name + "\": cannot reshape " + path + ": " + SDL_GetError());
+        return std::nullopt;
+    }
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    Sprite sprite{texture, surface->w, surface->h, IsOpaque(surface)};
+    SDL_FreeSurface(surface);
+    if (!texture) {
+        Log("sprite \"" + name + "\": cannot make a texture: " + SDL_GetError());
+        return std::nullopt;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    ++rasterised_;
+    return sprite;
 }
 
 std::optional<RasterDiskCache::Raster> SpriteCache::FromDisk(const RasterDiskCache::Key& key) {
@@ -643,9 +767,10 @@ std::optional<SpriteCache::Sprite> SpriteCache::MakeSprite(const std::string& na
     return Sprite{texture, r.width, r.height, r.opaque};
 }
 
-std::optional<SpriteCache::Sprite> SpriteCache::Load(const std::string& name, int wanted) {
+std::optional<SpriteCache::Sprite> SpriteCache::Load(const std::string& name, int wanted, const Shape* shape) {
     const std::optional<Drawing> d = Read(name, wanted);
     if (!d) return std::nullopt;
+    if (shape) return LoadExact(name, *d, wanted, *shape);
     const RasterDiskCache::Key key = RasterDiskCache::KeyOf(d->data, d->width);
     std::optional<RasterDiskCache::Raster> r = FromDisk(key);
     if (!r) r = RasteriseWhole(name, *d, key);

@@ -115,6 +115,15 @@ public:
     static int SizedWidth(float pixels);
     // Forgets the sized textures (the output changed size).
     void ForgetSized();
+    // The sprite rasterised at exactly `width` x `height` texture pixels (stretched once
+    // when that is not the drawing's own shape), mirrored left to right when asked, so
+    // drawing it at that size is a plain copy with no scaling. Pointers stay valid until
+    // the next NewFrame.
+    const Sprite* GetExact(const std::string& name, int width, int height, bool mirrored);
+    // Starts a frame: exact sizes not drawn in the last frame go once more are kept than
+    // `kExactCapacity`, so a long session of screenshots does not pile up sizes.
+    void NewFrame();
+    static constexpr size_t kExactCapacity = 400;
     // Forgets every texture (the renderer lost them); sprites load again on demand.
     void Clear();
 
@@ -148,8 +157,15 @@ private:
     struct Drawing {
         std::string data;
         SvgSize size;
+        float scale = 1;  // raster pixels per drawing pixel
         int width = 0;
     };
+    // Exact sprites: the final height and mirroring.
+    struct Shape {
+        int height;
+        bool mirrored;
+    };
+    std::optional<Sprite> LoadExact(const std::string& name, const Drawing& d, int width, const Shape& shape);
     // `wanted` 0: the drawing's own size times the quality. Logs why when it cannot.
     std::optional<Drawing> Read(const std::string& name, int wanted);
     std::optional<RasterDiskCache::Raster> FromDisk(const RasterDiskCache::Key& key);
@@ -160,7 +176,7 @@ private:
     const Sprite* Draft(const std::string& name, int width, const Drawing& d);
     std::optional<Sprite> MakeSprite(const std::string& name, const RasterDiskCache::Raster& raster);
     // `width` 0: the drawing's own size times the quality.
-    std::optional<Sprite> Load(const std::string& name, int width = 0);
+    std::optional<Sprite> Load(const std::string& name, int width = 0, const Shape* shape = nullptr);
     void Log(const std::string& line);
     const Sprite* AddSized(const std::string& name, int width, std::optional<Sprite> sprite);
 
@@ -190,6 +206,19 @@ private:
         std::deque<Sprite> sizes;  // keeps earlier sizes in place as new ones come
     };
     std::unordered_map<std::string, Sized> sized_;
+    struct Exact {
+        int width, height;
+        bool mirrored;
+        long frame;
+        Sprite sprite;
+    };
+    struct ExactSizes {
+        bool missing = false;
+        std::deque<Exact> sizes;
+    };
+    std::unordered_map<std::string, ExactSizes> exact_;
+    size_t exactCount_ = 0;
+    long frame_ = 0;
 };
 
 }  // namespace platform

@@ -118,8 +118,17 @@ struct TextCache::Fonts {
     }
 };
 
-TextCache::TextCache(SDL_Renderer* renderer, FontFiles files, size_t capacity)
-    : renderer_(renderer), fonts_(std::make_unique<Fonts>()), capacity_(std::max<size_t>(capacity, 1)) {
+namespace {
+size_t BytesOf(const TextCache::Entry& e) {
+    return static_cast<size_t>(e.width) * static_cast<size_t>(e.height) * 4 * ((e.fill ? 1 : 0) + (e.outline ? 1 : 0));
+}
+}  // namespace
+
+TextCache::TextCache(SDL_Renderer* renderer, FontFiles files, size_t capacity, size_t byteBudget)
+    : renderer_(renderer),
+      fonts_(std::make_unique<Fonts>()),
+      capacity_(std::max<size_t>(capacity, 1)),
+      byteBudget_(byteBudget) {
     fonts_->files = std::move(files);
     if (TTF_Init() != 0) {
         error_ = std::string("cannot start SDL_ttf: ") + TTF_GetError();
@@ -148,6 +157,7 @@ void TextCache::Clear() {
     }
     lru_.clear();
     entries_.clear();
+    bytes_ = 0;
 }
 
 const TextCache::Entry* TextCache::Get(const std::string& text, int sizePx, bool bold, bool outline,
@@ -177,6 +187,7 @@ const TextCache::Entry* TextCache::Get(const std::string& text, int sizePx, bool
         else
             std::fprintf(stderr, "%s\n", line.c_str());
     }
+    bytes_ += BytesOf(node.entry);
     lru_.push_front(std::move(node));
     entries_[std::move(key)] = lru_.begin();
     Evict();
@@ -184,8 +195,9 @@ const TextCache::Entry* TextCache::Get(const std::string& text, int sizePx, bool
 }
 
 void TextCache::Evict() {
-    while (lru_.size() > capacity_ && lru_.back().frame != frame_) {
+    while ((lru_.size() > capacity_ || bytes_ > byteBudget_) && !lru_.empty() && lru_.back().frame != frame_) {
         Node& n = lru_.back();
+        bytes_ -= BytesOf(n.entry);
         if (n.entry.fill) SDL_DestroyTexture(n.entry.fill);
         if (n.entry.outline) SDL_DestroyTexture(n.entry.outline);
         entries_.erase(n.key);

@@ -1,5 +1,6 @@
 // Text rendered once into white textures and tinted when drawn, so no label is rasterised
-// every frame. Least recently used entries go once the cache is full.
+// every frame. Least recently used entries go once the cache holds too many or too many
+// bytes of them (a typed-out tutorial text makes a large texture per letter).
 #pragma once
 #include <cstddef>
 #include <functional>
@@ -46,7 +47,7 @@ public:
         int sizePx = 0;                  // rasterised font size
     };
 
-    TextCache(SDL_Renderer* renderer, FontFiles fonts, size_t capacity = 300);
+    TextCache(SDL_Renderer* renderer, FontFiles fonts, size_t capacity = 300, size_t byteBudget = 8u << 20);
     ~TextCache();
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
@@ -64,6 +65,9 @@ public:
     void NewFrame() { ++frame_; }
     size_t size() const { return entries_.size(); }
     size_t capacity() const { return capacity_; }
+    // Pixel bytes of all entries' textures, and how many may stay past the frame.
+    size_t bytes() const { return bytes_; }
+    size_t byteBudget() const { return byteBudget_; }
     // Forgets every texture (the renderer lost them).
     void Clear();
     // Receives a line for each text that cannot be drawn; stderr when unset.
@@ -83,6 +87,8 @@ private:
     SDL_Renderer* renderer_;
     std::unique_ptr<Fonts> fonts_;
     size_t capacity_;
+    size_t byteBudget_;
+    size_t bytes_ = 0;
     long frame_ = 0;
     std::string error_;
     std::list<Node> lru_;  // most recent first

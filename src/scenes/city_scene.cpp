@@ -40,6 +40,8 @@ const Color kXpBlue = Color::Rgb(66, 165, 245);
 constexpr float kBuildingY = 1.55f;
 constexpr float kBuildingSize = 3.3f;
 constexpr float kPanelTop = 1080 + 470;  // the task panel's retracted centre, above the screen
+constexpr float kPanelDown = 500;        // its centre once pulled down
+constexpr float kGridY = -45;            // the task grid's centre, from the panel's
 
 eng::Text* Text(Engine& e, const std::string& name, const std::string& text, Vec3 pos, float w, float h, float size,
                 GameObject* parent = nullptr, Color color = pal::white, eng::TextAlign align = eng::TextAlign::Center) {
@@ -48,18 +50,11 @@ eng::Text* Text(Engine& e, const std::string& name, const std::string& text, Vec
     return t;
 }
 
-eng::Image* Picture(Engine& e, const std::string& name, const std::string& sprite, Vec3 pos, float w, float h,
-                    GameObject* parent = nullptr) {
-    auto* img = kit::Panel(e, name, sprite, pos, w, h, parent);
-    img->raycastTarget = false;
-    return img;
-}
-
 // A round button with an icon on it.
 eng::Button* IconButton(Engine& e, const std::string& name, const std::string& operation, std::function<void()> action,
                         Vec3 pos, float size, const std::string& icon, GameObject* parent = nullptr) {
     auto* b = kit::MakeButton(e, name, "ui_button_round", pos, size, size, operation, std::move(action), parent);
-    Picture(e, name + "Icon", icon, pos, size * 0.62f, size * 0.62f, b->gameObject);
+    kit::Panel(e, name + "Icon", icon, {}, size * 0.62f, size * 0.62f, b->gameObject);
     return b;
 }
 
@@ -67,18 +62,16 @@ eng::Button* IconButton(Engine& e, const std::string& name, const std::string& o
 eng::Button* WideButton(Engine& e, const std::string& name, const std::string& operation, std::function<void()> action,
                         Vec3 pos, float w, const std::string& caption, GameObject* parent) {
     auto* b = kit::MakeButton(e, name, "ui_button", pos, w, 110, operation, std::move(action), parent);
-    Text(e, name + "Caption", caption, {pos.x, pos.y + 4}, w - 40, 80, 50, b->gameObject);
+    Text(e, name + "Caption", caption, {0, 4}, w - 40, 80, 50, b->gameObject);
     return b;
 }
 
 // A close button that hides `panel`; addressed as <panel>/close.
 void CloseButton(Engine& e, GameObject* panel, Vec3 pos, std::function<void()> action = nullptr) {
-    auto* img = kit::Panel(e, "close", "ui_button_round", pos, 96, 96, panel);
-    auto* b = img->gameObject->AddComponent<eng::Button>();
-    b->targetGraphic = img;
+    auto* b = kit::Control<eng::Button>(kit::Panel(e, "close", "ui_button_round", pos, 96, 96, panel));
     if (!action) action = [panel] { panel->SetActive(false); };
     b->BindAction("Close", std::move(action));
-    Picture(e, "closeIcon", "icon_close", pos, 58, 58, img->gameObject);
+    kit::Panel(e, "closeIcon", "icon_close", {}, 58, 58, b->gameObject);
 }
 
 // A pop on showing: from 0.6 to a little over full size and back to 1.
@@ -96,11 +89,10 @@ void PopIn(GameObject* target, float length = 0.35f) {
 }
 
 GameObject* InfoPanel(Engine& e, const std::string& name, const std::string& title) {
-    auto* bg = kit::Panel(e, name, "ui_panel", {960, 500}, 1040, 660);
-    bg->color = kPanelTint;
+    auto* bg = kit::BlockingPanel(e, name, "ui_panel", {960, 500}, 1040, 660, nullptr, kPanelTint);
     GameObject* p = bg->gameObject;
-    Text(e, name + "Title", title, {960, 770}, 800, 90, 64, p, kGold);
-    CloseButton(e, p, {1430, 780});
+    Text(e, name + "Title", title, {0, 270}, 800, 90, 64, p, kGold);
+    CloseButton(e, p, {470, 280});
     PopIn(p, 0.25f);
     p->SetActive(false);
     return p;
@@ -115,8 +107,11 @@ const std::array<StoreData, 4> kStores = {{{1, "Lemon, blueberry\r\nand orange j
                                            {2, "Orange, grape\r\nand cranberry juice"},
                                            {3, "Blueberry, pomegranate\r\nand lemon juice"},
                                            {4, "Acai, grape\r\nand watermelon juice"}}};
-// The description's box: right of the picture (which ends at x 890), inside the panel.
-constexpr float kDescX = 1150, kDescW = 460;
+// The description's box, from the panel's centre: right of the picture (which ends at x -70),
+// inside the panel.
+constexpr float kDescX = 190, kDescW = 460;
+// The picture of the building and the button under the description, from the panel's centre.
+constexpr Vec3 kPanelPicture{-260, 0}, kPanelButton{170, -200};
 
 eng::GameObject* Building(Engine& e, const std::string& name, const std::string& sprite, float x) {
     auto* r = kit::Sprite(e, name, sprite, {x, kBuildingY, 0}, kBuildingSize, kBuildingSize, 3);
@@ -130,18 +125,18 @@ float BuildingX(int i) { return -8.0f + 4.0f * i; }  // farm 0, stores 1..4
 void StorePanel(Engine& e, CityManager* cm, int store, GameObject* panel) {
     const state::StoreRow* buy = state::FindStoreRow(store);
     const std::string n = std::to_string(store);
-    auto* image = Picture(e, "storeImage", "store" + n + "_closed", {700, 500}, 380, 380, panel);
-    Text(e, "storeFruits", kStores[store - 1].fruits, {kDescX, 640}, kDescW, 100, 34, panel, pal::brown)->outline =
+    auto* image = kit::Panel(e, "storeImage", "store" + n + "_closed", kPanelPicture, 380, 380, panel);
+    Text(e, "storeFruits", kStores[store - 1].fruits, {kDescX, 140}, kDescW, 100, 34, panel, pal::brown)->outline =
         eng::colors::clear;
-    Picture(e, "priceIcon", "icon_coin", {990, 545}, 70, 70, panel);
-    Text(e, "storePrice", std::to_string(buy->cost) + "$", {1130, 545}, 220, 70, 54, panel);
-    Picture(e, "levelIcon", "level_star", {990, 455}, 70, 70, panel);
-    Text(e, "storeLevel", "Level " + std::to_string(buy->levelNeeded), {1150, 455}, 260, 70, 48, panel);
+    kit::Panel(e, "priceIcon", "icon_coin", {30, 45}, 70, 70, panel);
+    Text(e, "storePrice", std::to_string(buy->cost) + "$", {170, 45}, 220, 70, 54, panel);
+    kit::Panel(e, "levelIcon", "level_star", {30, -45}, 70, 70, panel);
+    Text(e, "storeLevel", "Level " + std::to_string(buy->levelNeeded), {kDescX, -45}, 260, 70, 48, panel);
     auto* buyButton = WideButton(
-        e, "buy" + n, "Buy" + n, [cm, store] { cm->Call("Buy" + std::to_string(store)); }, {1130, 300}, 360, "Buy",
+        e, "buy" + n, "Buy" + n, [cm, store] { cm->Call("Buy" + std::to_string(store)); }, kPanelButton, 360, "Buy",
         panel);
     auto* enter = WideButton(
-        e, "enter" + n, "GoStore" + n, [cm, store] { cm->Call("GoStore" + std::to_string(store)); }, {1130, 300}, 360,
+        e, "enter" + n, "GoStore" + n, [cm, store] { cm->Call("GoStore" + std::to_string(store)); }, kPanelButton, 360,
         "Enter", panel);
     buyButton->gameObject->SetActive(false);
     enter->gameObject->SetActive(false);
@@ -169,7 +164,7 @@ void StorePanel(Engine& e, CityManager* cm, int store, GameObject* panel) {
 // Two markers over a store building: red while the level is too low, green once allowed.
 void Markers(Engine& e, CityManager* cm, int store, GameObject* building) {
     const std::string n = std::to_string(store);
-    const Vec3 at = building->transform.position() + Vec3{0, kBuildingSize / 2 + 0.45f, 0};
+    const Vec3 at{0, kBuildingSize / 2 + 0.45f, 0};
     auto* red = kit::Sprite(e, "store" + n + "red", "marker_red", at, 0.9f, 1.08f, 5, building);
     auto* green = kit::Sprite(e, "store" + n + "green", "marker_green", at, 0.9f, 1.08f, 5, building);
     GameObject* CityManager::*const reds[] = {&CityManager::store2red, &CityManager::store3red,
@@ -223,7 +218,7 @@ void Walkers(Engine& e) {
         for (int c = 0; c < 3; ++c) {
             const std::string cname = "character0" + std::to_string(w * 3 + c + 1);
             kit::Wire(wm->*looks[w][c],
-                      Character(e, cname, w * 3 + c + 1, {-11.2f, path + 0.15f, 0}, 1.3f, 1.8f, 4, carrier), cname);
+                      Character(e, cname, w * 3 + c + 1, {0, 0.15f, 0}, 1.3f, 1.8f, 4, carrier), cname);
         }
         carrier->SetActive(false);
     }
@@ -235,44 +230,43 @@ taskScript* TaskEntry(Engine& e, const state::TaskInfo& info, GameObject* grid, 
     const std::string fruit(state::FruitName(info.fruit));
     std::string lower = fruit;
     lower[0] = static_cast<char>(lower[0] - 'A' + 'a');
-    auto* bg = kit::Panel(e, target, "ui_panel", {960, 500}, 700, 80, grid);
-    bg->raycastTarget = false;
+    // Built where the middle of the pulled-down panel is; the grid moves it into its cell
+    // when it shows.
+    auto* bg = kit::Panel(e, target, "ui_panel", {0, kPanelDown - (kPanelTop + kGridY)}, 700, 80, grid);
     GameObject* root = bg->gameObject;
     auto* ts = root->AddComponent<taskScript>();
     ts->taskTag = state::TaskCounterKey(info);
     ts->prizeTag = target;
     ts->_sprite = "fruit_" + lower;
-    // Children are laid out relative to the entry's centre (960, 500).
-    kit::Wire(ts->_image, Picture(e, "_image", "", {650, 500}, 62, 62, root), "_image");
-    if (info.store != 0) Text(e, "storeNumber", std::to_string(info.store), {675, 478}, 30, 30, 26, root, kGold);
-    kit::Wire(ts->taskTxt, Text(e, "taskTxt", "", {800, 515}, 230, 44, 32, root, pal::brown, eng::TextAlign::Left),
+    kit::Wire(ts->_image, kit::Panel(e, "_image", "", {-310, 0}, 62, 62, root), "_image");
+    if (info.store != 0) Text(e, "storeNumber", std::to_string(info.store), {-285, -22}, 30, 30, 26, root, kGold);
+    kit::Wire(ts->taskTxt, Text(e, "taskTxt", "", {-160, 15}, 230, 44, 32, root, pal::brown, eng::TextAlign::Left),
               "taskTxt");
     ts->taskTxt->outline = eng::colors::clear;
-    auto* bar = kit::MakeSlider(e, "_slider", {800, 480}, 220, 22, 0, 5, pal::white, pal::green, root);
+    auto* bar = kit::MakeSlider(e, "_slider", {-160, -20}, 220, 22, 0, 5, pal::white, pal::green, root);
     kit::Wire(ts->_slider, bar, "_slider");
     kit::Wire(ts->currentValue,
-              Text(e, "currentValue", "0", {957, 480}, 70, 40, 32, root, pal::brown, eng::TextAlign::Right),
+              Text(e, "currentValue", "0", {-3, -20}, 70, 40, 32, root, pal::brown, eng::TextAlign::Right),
               "currentValue");
     ts->currentValue->outline = eng::colors::clear;
-    Text(e, "slash", "/", {1000, 480}, 20, 40, 32, root, pal::brown)->outline = eng::colors::clear;
-    kit::Wire(ts->maxValue, Text(e, "maxValue", "5", {1040, 480}, 70, 40, 32, root, pal::brown, eng::TextAlign::Left),
+    Text(e, "slash", "/", {40, -20}, 20, 40, 32, root, pal::brown)->outline = eng::colors::clear;
+    kit::Wire(ts->maxValue, Text(e, "maxValue", "5", {80, -20}, 70, 40, 32, root, pal::brown, eng::TextAlign::Left),
               "maxValue");
     ts->maxValue->outline = eng::colors::clear;
-    Picture(e, "prizeIcon", "level_star", {1010, 518}, 34, 34, root);
-    kit::Wire(ts->prizeTxt, Text(e, "prizeTxt", "5", {1055, 518}, 60, 36, 30, root, kGold, eng::TextAlign::Left),
+    kit::Panel(e, "prizeIcon", "level_star", {50, 18}, 34, 34, root);
+    kit::Wire(ts->prizeTxt, Text(e, "prizeTxt", "5", {95, 18}, 60, 36, 30, root, kGold, eng::TextAlign::Left),
               "prizeTxt");
     auto* claim = kit::MakeButton(
-        e, "_button", "ui_button", {1215, 500}, 150, 64, "Claim", [ts] { ts->Claim(); }, root);
-    Picture(e, "claimIcon", "icon_check", {1215, 503}, 44, 44, claim->gameObject);
+        e, "_button", "ui_button", {255, 0}, 150, 64, "Claim", [ts] { ts->Claim(); }, root);
+    kit::Panel(e, "claimIcon", "icon_check", {0, 3}, 44, 44, claim->gameObject);
     claim->interactable = false;
     kit::Wire(ts->_button, claim, "_button");
-    auto* badge = Picture(e, "notify", "icon_alert", {1290, 530}, 40, 40, root);
+    auto* badge = kit::Panel(e, "notify", "icon_alert", {330, 30}, 40, 40, root);
     kit::Wire(ts->notify, badge->gameObject, "notify");
     badge->gameObject->SetActive(false);
     ts->instantiatePos = symbols;
     ts->prizeSymblo = [](Engine& en) {
         auto* s = kit::Panel(en, "levelSymbolCopy", "level_star", {0, 0, 0}, 56, 56);
-        s->raycastTarget = false;
         s->sortingOrder = 50;
         s->gameObject->transform.localScale = {0.4f, 0.4f, 1};
         s->gameObject->AddComponent<levelSymbol>();
@@ -290,7 +284,7 @@ void BuildCity(Engine& engine) {
     // The ad manager first, so that a copy from an earlier visit is found before it starts.
     auto* adObj = kit::ScreenNode(e, "AdManager", {960, 540}, 1, 1);
     auto* ads = adObj->AddComponent<AdManager>();
-    auto* video = kit::ScreenNode(e, "videoScreen", {960, 540}, 1920, 1080, adObj);
+    auto* video = kit::ScreenNode(e, "videoScreen", {}, 1920, 1080, adObj);
     auto* cover = video->AddComponent<AdVideoScreen>();
     cover->raycastTarget = true;
     cover->sortingOrder = 10000;
@@ -333,8 +327,7 @@ void BuildCity(Engine& engine) {
         if (n >= 2) Markers(e, cm, n, cm->*stores[n - 1]);
     }
     // Raised by a ripe plant on the farm while the player is here.
-    auto* warn = kit::Sprite(e, "farmWarning", "icon_alert", cm->farm->transform.position() + Vec3{1.2f, 1.5f, 0}, 0.9f,
-                             0.9f, 6, cm->farm);
+    auto* warn = kit::Sprite(e, "farmWarning", "icon_alert", {1.2f, 1.5f, 0}, 0.9f, 0.9f, 6, cm->farm);
     warn->gameObject->tag = "cityWarning";
     kit::Alias(warn->gameObject, "cityWarning");
     warn->gameObject->SetActive(false);
@@ -343,20 +336,20 @@ void BuildCity(Engine& engine) {
     // Top bar: main menu, money, level, task list and shop.
     IconButton(
         e, "mainMenuButton", "GoToMainMenu", [cm] { cm->GoToMainMenu(); }, {80, 1005}, 116, "icon_home");
-    auto* moneyPill = Picture(e, "moneyPanel", "ui_panel", {320, 1005}, 300, 100);
-    Picture(e, "moneyIcon", "icon_coin", {215, 1005}, 72, 72, moneyPill->gameObject);
-    kit::Wire(cm->moneyTxt, Text(e, "moneyTxt", "0", {350, 1005}, 200, 80, 56, moneyPill->gameObject), "moneyTxt");
+    auto* moneyPill = kit::Panel(e, "moneyPanel", "ui_panel", {320, 1005}, 300, 100);
+    kit::Panel(e, "moneyIcon", "icon_coin", {-105, 0}, 72, 72, moneyPill->gameObject);
+    kit::Wire(cm->moneyTxt, Text(e, "moneyTxt", "0", {30, 0}, 200, 80, 56, moneyPill->gameObject), "moneyTxt");
 
     auto* levelObj = e.CreateObject("Level", eng::Space::World);
     auto* level = levelObj->AddComponent<Level>();
-    auto* star = Picture(e, "levelStar", "level_star", {560, 1005}, 112, 112);
-    kit::Wire(level->levelText, Text(e, "levelText", "1", {560, 1000}, 90, 60, 44, star->gameObject), "levelText");
+    auto* star = kit::Panel(e, "levelStar", "level_star", {560, 1005}, 112, 112);
+    kit::Wire(level->levelText, Text(e, "levelText", "1", {0, -5}, 90, 60, 44, star->gameObject), "levelText");
     auto* bar = kit::MakeSlider(e, "levelBar", {820, 1005}, 380, 50, 0, 30, pal::white, kXpBlue);
     bar->gameObject->tag = "Level";
     kit::Wire(level->_slider, bar, "_slider");
-    kit::Wire(level->valueText, Text(e, "valueText", "0/30", {820, 1005}, 360, 50, 38, bar->gameObject), "valueText");
+    kit::Wire(level->valueText, Text(e, "valueText", "0/30", {}, 360, 50, 38, bar->gameObject), "valueText");
 
-    auto* stockPanel = Picture(e, "stockPanel", "ui_panel", {1330, 1005}, 640, 104);
+    auto* stockPanel = kit::Panel(e, "stockPanel", "ui_panel", {1330, 1005}, 640, 104);
     eng::Text* CityManager::*const stock[] = {
         &CityManager::cOrange, &CityManager::cBlueberry,   &CityManager::cLemon, &CityManager::cCherry,
         &CityManager::cGrape,  &CityManager::cPomegranate, &CityManager::cAcai,  &CityManager::cWatermelon};
@@ -366,9 +359,9 @@ void BuildCity(Engine& engine) {
         const int i = state::FruitIndex(f) - 1;
         std::string lower(state::FruitName(f));
         lower[0] = static_cast<char>(lower[0] - 'A' + 'a');
-        const float x = 1062 + i * 77;
-        Picture(e, std::string(stockNames[i]) + "Icon", "fruit_" + lower, {x, 1022}, 48, 48, stockPanel->gameObject);
-        kit::Wire(cm->*stock[i], Text(e, stockNames[i], "0", {x, 977}, 76, 38, 32, stockPanel->gameObject),
+        const float x = -268 + i * 77;
+        kit::Panel(e, std::string(stockNames[i]) + "Icon", "fruit_" + lower, {x, 17}, 48, 48, stockPanel->gameObject);
+        kit::Wire(cm->*stock[i], Text(e, stockNames[i], "0", {x, -28}, 76, 38, 32, stockPanel->gameObject),
                   stockNames[i]);
     }
     // The task panel and the shop share the right end.
@@ -381,12 +374,12 @@ void BuildCity(Engine& engine) {
 
     // Info panels of the buildings.
     kit::Wire(cm->farmPanel, InfoPanel(e, "farmPanel", "Farm"), "farmPanel");
-    Picture(e, "farmImage", "building_farm", {700, 500}, 380, 380, cm->farmPanel);
-    Text(e, "farmText", "Grow and harvest fruit\r\nfor your stores", {kDescX, 560}, kDescW, 160, 38, cm->farmPanel,
+    kit::Panel(e, "farmImage", "building_farm", kPanelPicture, 380, 380, cm->farmPanel);
+    Text(e, "farmText", "Grow and harvest fruit\r\nfor your stores", {kDescX, 60}, kDescW, 160, 38, cm->farmPanel,
          pal::brown)
         ->outline = eng::colors::clear;
     WideButton(
-        e, "farmGo", "GoFarm", [cm] { cm->GoFarm(); }, {1130, 300}, 360, "Go", cm->farmPanel);
+        e, "farmGo", "GoFarm", [cm] { cm->GoFarm(); }, kPanelButton, 360, "Go", cm->farmPanel);
     GameObject* CityManager::*const storePanels[] = {&CityManager::store01Panel, &CityManager::store02Panel,
                                                      &CityManager::store03Panel, &CityManager::store04Panel};
     for (int n = 1; n <= 4; ++n) {
@@ -394,24 +387,24 @@ void BuildCity(Engine& engine) {
         GameObject* p = InfoPanel(e, name, "Store " + std::to_string(n));
         kit::Wire(cm->*storePanels[n - 1], p, name);
         if (n == 1) {
-            Picture(e, "storeImage", "building_store1", {700, 500}, 380, 380, p);
-            Text(e, "storeFruits", kStores[0].fruits, {kDescX, 600}, kDescW, 100, 34, p, pal::brown)->outline =
+            kit::Panel(e, "storeImage", "building_store1", kPanelPicture, 380, 380, p);
+            Text(e, "storeFruits", kStores[0].fruits, {kDescX, 100}, kDescW, 100, 34, p, pal::brown)->outline =
                 eng::colors::clear;
             WideButton(
-                e, "enter1", "GoStore1", [cm] { cm->GoStore1(); }, {1130, 300}, 360, "Enter", p);
+                e, "enter1", "GoStore1", [cm] { cm->GoStore1(); }, kPanelButton, 360, "Enter", p);
         } else {
             StorePanel(e, cm, n, p);
         }
     }
 
     // The task list: retracted above the screen, slides down to the middle.
-    auto* panelBg = Picture(e, "taskPanelBack", "ui_panel", {960, kPanelTop}, 1500, 900, panelObj);
+    auto* panelBg = kit::Panel(e, "taskPanelBack", "ui_panel", {}, 1500, 900, panelObj);
     panelBg->color = kPanelTint;
-    Text(e, "taskTitle", frontend::Localise(e, {"Tasks", "المهام", "Tâches", "Задания"}), {960, kPanelTop + 412}, 600,
+    Text(e, "taskTitle", frontend::Localise(e, {"Tasks", "المهام", "Tâches", "Задания"}), {0, 412}, 600,
          64, 52, panelObj, kGold);  // above the first row of tasks
     kit::Wire(tp->firstPos, kit::ScreenNode(e, "firstPos", {960, kPanelTop}, 1, 1), "firstPos");
-    kit::Wire(tp->TargetPos, kit::ScreenNode(e, "TargetPos", {960, 500}, 1, 1), "TargetPos");
-    auto* grid = kit::ScreenNode(e, "templateTask", {960, kPanelTop - 45}, 1440, 800, panelObj);
+    kit::Wire(tp->TargetPos, kit::ScreenNode(e, "TargetPos", {960, kPanelDown}, 1, 1), "TargetPos");
+    auto* grid = kit::ScreenNode(e, "templateTask", {0, kGridY}, 1440, 800, panelObj);
     auto* layout = grid->AddComponent<TaskGrid>();
     layout->columns = 2;
     layout->cellWidth = 720;
@@ -422,34 +415,32 @@ void BuildCity(Engine& engine) {
     for (const state::TaskInfo& t : state::Tasks()) tp->tasksScripts[i++] = TaskEntry(e, t, grid, symbols);
 
     // The shop panel and its reward popup.
-    auto* shopBg = kit::Panel(e, "storePanel", "ui_panel", {960, 520}, 900, 620);
-    shopBg->color = kPanelTint;
+    auto* shopBg = kit::BlockingPanel(e, "storePanel", "ui_panel", {960, 520}, 900, 620, nullptr, kPanelTint);
     GameObject* shop = shopBg->gameObject;
     kit::Wire(cm->storePanel, shop, "storePanel");
-    Text(e, "shopTitle", "Shop", {960, 770}, 600, 90, 64, shop, kGold);
-    CloseButton(e, shop, {1340, 780}, [cm] { cm->ShowHideStorePanel(); });
-    Picture(e, "offerImage", "reward_40", {720, 530}, 260, 260, shop);
-    Text(e, "offerTitle", "Free money", {1100, 630}, 440, 90, 52, shop);  // clear of the picture (ends at 850)
-    Text(e, "offerText", "Watch a short video\r\nand get 40$", {1100, 520}, 440, 130, 40, shop, pal::brown)->outline =
+    Text(e, "shopTitle", "Shop", {0, 250}, 600, 90, 64, shop, kGold);
+    CloseButton(e, shop, {380, 260}, [cm] { cm->ShowHideStorePanel(); });
+    kit::Panel(e, "offerImage", "reward_40", {-240, 10}, 260, 260, shop);
+    Text(e, "offerTitle", "Free money", {140, 110}, 440, 90, 52, shop);  // clear of the picture (ends at -110)
+    Text(e, "offerText", "Watch a short video\r\nand get 40$", {140, 0}, 440, 130, 40, shop, pal::brown)->outline =
         eng::colors::clear;
     auto* mrmObj = kit::ScreenNode(e, "MoneyRewardManager", {960, 540}, 1, 1);
     auto* mrm = mrmObj->AddComponent<MoneyRewardManager>();
     WideButton(
-        e, "watchButton", "ShowRewardedVideo", [mrm] { mrm->ShowRewardedVideo(); }, {1080, 380}, 380, "Watch", shop);
-    auto* tryAgain = Text(e, "tryAgainTxt", "No video is ready yet.\r\nPlease try again in a moment.", {960, 265}, 820,
+        e, "watchButton", "ShowRewardedVideo", [mrm] { mrm->ShowRewardedVideo(); }, {120, -140}, 380, "Watch", shop);
+    auto* tryAgain = Text(e, "tryAgainTxt", "No video is ready yet.\r\nPlease try again in a moment.", {0, -255}, 820,
                           100, 36, shop, pal::red);
     kit::Wire(mrm->tryAgainTxt, tryAgain->gameObject, "tryAgainTxt");
     tryAgain->gameObject->SetActive(false);
     shop->SetActive(false);
     kit::Wire(mrm->moneyUiTxt, cm->moneyTxt, "moneyUiTxt");
-    auto* popupBg = kit::Panel(e, "rewardingPanel", "ui_panel", {960, 540}, 620, 520);
-    popupBg->color = kPanelTint;
+    auto* popupBg = kit::BlockingPanel(e, "rewardingPanel", "ui_panel", {960, 540}, 620, 520, nullptr, kPanelTint);
     GameObject* popup = popupBg->gameObject;
     kit::Wire(mrm->rewardingPanel, popup, "rewardingPanel");
-    Picture(e, "rewardBurst", "unlock_burst", {960, 560}, 500, 500, popup);
-    kit::Wire(mrm->RewardImage, Picture(e, "RewardImage", "reward_40", {960, 560}, 240, 240, popup), "RewardImage");
-    kit::Wire(mrm->rewardText, Text(e, "rewardText", "40$", {960, 380}, 300, 90, 72, popup, kGold), "rewardText");
-    auto* caption = Text(e, "rewardTxt", "Reward!", {960, 730}, 500, 80, 60, popup);
+    kit::Panel(e, "rewardBurst", "unlock_burst", {0, 20}, 500, 500, popup);
+    kit::Wire(mrm->RewardImage, kit::Panel(e, "RewardImage", "reward_40", {0, 20}, 240, 240, popup), "RewardImage");
+    kit::Wire(mrm->rewardText, Text(e, "rewardText", "40$", {0, -160}, 300, 90, 72, popup, kGold), "rewardText");
+    auto* caption = Text(e, "rewardTxt", "Reward!", {0, 190}, 500, 80, 60, popup);
     kit::Wire(mrm->rewardTxt, caption->gameObject, "rewardTxt");
     caption->gameObject->SetActive(false);
     mrm->sprite40 = "reward_40";
@@ -457,21 +448,21 @@ void BuildCity(Engine& engine) {
     popup->SetActive(false);
 
     // The store purchase celebration and the level-up animation.
-    auto* unlock = Picture(e, "UnlockingAnim", "unlock_burst", {960, 540}, 900, 900);
-    Text(e, "unlockText", "Store unlocked!", {960, 540}, 900, 120, 90, unlock->gameObject, kGold);
+    auto* unlock = kit::Panel(e, "UnlockingAnim", "unlock_burst", {960, 540}, 900, 900);
+    Text(e, "unlockText", "Store unlocked!", {}, 900, 120, 90, unlock->gameObject, kGold);
     PopIn(unlock->gameObject, 0.4f);
     kit::Wire(cm->UnlockingAnim, unlock->gameObject, "UnlockingAnim");
     unlock->gameObject->SetActive(false);
-    auto* lvlUp = Picture(e, "levelUpAim", "", {960, 540}, 1920, 1080);
+    auto* lvlUp = kit::Panel(e, "levelUpAim", "", {960, 540}, 1920, 1080);
     lvlUp->color = kVeil;
     GameObject* lu = lvlUp->gameObject;
-    Picture(e, "levelUpBurst", "unlock_burst", {960, 560}, 760, 760, lu);
-    Text(e, "levelUpTitle", "Level up!", {960, 720}, 700, 110, 90, lu, kGold);
-    Picture(e, "levelUpOldStar", "level_star", {800, 520}, 170, 170, lu);
-    kit::Wire(level->levelUpOldtext, Text(e, "levelUpOldtext", "1", {800, 512}, 120, 80, 64, lu), "levelUpOldtext");
-    Picture(e, "levelUpArrow", "icon_arrow_right", {960, 520}, 100, 100, lu);
-    Picture(e, "levelUpNewStar", "level_star", {1120, 520}, 210, 210, lu);
-    kit::Wire(level->levelUpNewText, Text(e, "levelUpNewText", "2", {1120, 512}, 140, 90, 76, lu), "levelUpNewText");
+    kit::Panel(e, "levelUpBurst", "unlock_burst", {0, 20}, 760, 760, lu);
+    Text(e, "levelUpTitle", "Level up!", {0, 180}, 700, 110, 90, lu, kGold);
+    kit::Panel(e, "levelUpOldStar", "level_star", {-160, -20}, 170, 170, lu);
+    kit::Wire(level->levelUpOldtext, Text(e, "levelUpOldtext", "1", {-160, -28}, 120, 80, 64, lu), "levelUpOldtext");
+    kit::Panel(e, "levelUpArrow", "icon_arrow_right", {0, -20}, 100, 100, lu);
+    kit::Panel(e, "levelUpNewStar", "level_star", {160, -20}, 210, 210, lu);
+    kit::Wire(level->levelUpNewText, Text(e, "levelUpNewText", "2", {160, -28}, 140, 90, 76, lu), "levelUpNewText");
     PopIn(lu->transform.children()[0], 0.4f);
     kit::Wire(level->levelUpAim, lu, "levelUpAim");
     lu->SetActive(false);
@@ -481,14 +472,14 @@ void BuildCity(Engine& engine) {
     AddNotificationPanel(e, {1660, 870});
 
     // The loading screen over everything; it shows when the city opens.
-    auto* loading = kit::Panel(e, "loadingPanel", "video_back", {960, 540}, 1920, 1080);
+    auto* loading = kit::BlockingPanel(e, "loadingPanel", "video_back", {960, 540}, 1920, 1080);
     GameObject* lp = loading->gameObject;
     auto* lm = lp->AddComponent<LoadingManager>();
     for (int k = 0; k < 8; ++k) lm->animationSrites[k] = "loading_" + std::to_string(k);
-    kit::Wire(lm->image, Picture(e, "image", "loading_0", {960, 600}, 420, 420, lp), "image");
-    kit::Wire(lm->slider, kit::MakeSlider(e, "slider", {960, 300}, 900, 60, 0, 3, pal::white, pal::green, lp),
+    kit::Wire(lm->image, kit::Panel(e, "image", "loading_0", {0, 60}, 420, 420, lp), "image");
+    kit::Wire(lm->slider, kit::MakeSlider(e, "slider", {0, -240}, 900, 60, 0, 3, pal::white, pal::green, lp),
               "slider");
-    Text(e, "loadingText", "Loading...", {960, 190}, 600, 80, 52, lp);
+    Text(e, "loadingText", "Loading...", {0, -350}, 600, 80, 52, lp);
     kit::Wire(cm->loadingPanel, lp, "loadingPanel");
 }
 

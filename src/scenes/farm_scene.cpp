@@ -44,17 +44,14 @@ float RowX(int row) {
 }
 float RowX(state::Fruit fruit) { return RowX(state::FruitIndex(fruit) - 1); }
 
-// World point `rel` away from the parent's position.
-Vec3 At(GameObject* parent, Vec3 rel) { return parent->transform.position() + rel; }
-
 eng::SpriteRenderer* WSprite(Engine& e, GameObject* parent, const std::string& name, const std::string& sprite,
                              Vec3 rel, float w, float h, int order) {
-    return kit::Sprite(e, name, sprite, At(parent, rel), w, h, order, parent);
+    return kit::Sprite(e, name, sprite, rel, w, h, order, parent);
 }
 
 eng::Text* WText(Engine& e, GameObject* parent, const std::string& name, const std::string& text, Vec3 rel, float w,
                  float h, float fontSize, int order, Color color = pal::white) {
-    auto* t = kit::WorldLabel(e, name, text, At(parent, rel), w, h, fontSize, color, order, parent);
+    auto* t = kit::WorldLabel(e, name, text, rel, w, h, fontSize, color, order, parent);
     t->outline = kOutline;
     return t;
 }
@@ -62,14 +59,13 @@ eng::Text* WText(Engine& e, GameObject* parent, const std::string& name, const s
 // A button standing in the world: it scrolls with the camera and is hit where it is drawn.
 eng::Button* WButton(Engine& e, GameObject* parent, const std::string& name, const std::string& sprite, Vec3 rel,
                      float w, float h, int order, const std::string& operation, std::function<void()> action) {
-    auto* o = kit::Node(e, name, At(parent, rel), parent);
+    auto* o = kit::Node(e, name, rel, parent);
     o->width = w;
     o->height = h;
     auto* img = o->AddComponent<eng::Image>();
     img->sprite = sprite;
     img->sortingOrder = order;
-    auto* b = o->AddComponent<eng::Button>();
-    b->targetGraphic = img;
+    auto* b = kit::Control<eng::Button>(img);
     b->BindAction(operation, std::move(action));
     kit::Alias(o, operation);
     return b;
@@ -132,7 +128,7 @@ eng::GameObject* BuildRow(Engine& e, state::Fruit fruit, FarmManager* fm) {
     pm->white = pal::white;
     pm->black = pal::black;
 
-    kit::Wire(pm->plantTransform, kit::Node(e, "plantTransform", At(root, {0, 0, 0}), root), "plantTransform");
+    kit::Wire(pm->plantTransform, kit::Node(e, "plantTransform", {}, root), "plantTransform");
     auto* ripe = WButton(e, root, "correctSign", "ripe_mark", {1.75f, 1.75f, 0}, 1.3f, 1.3f, 7, "CatchFruit",
                          [pm] { pm->CatchFruit(); });
     kit::Wire(pm->correctSign, ripe->gameObject, "correctSign");
@@ -163,7 +159,7 @@ eng::GameObject* BuildRow(Engine& e, state::Fruit fruit, FarmManager* fm) {
     WSprite(e, panel, "giveIcon", FruitSprite(fruit), {2.75f, 1.2f, 0}, 0.7f, 0.7f, 5);
     kit::Wire(pm->fruitCanGaveText, WText(e, panel, "fruitCanGaveText", "1", {3.45f, 1.2f, 0}, 0.9f, 0.7f, 40, 6),
               "fruitCanGaveText");
-    auto* process = kit::Node(e, "ProcessPanel", At(panel, {0, 1.2f, 0}), panel);
+    auto* process = kit::Node(e, "ProcessPanel", {0, 1.2f, 0}, panel);
     kit::Wire(pm->ProcessPanel, process, "ProcessPanel");
     auto* bar = WSlider(e, process, {0, 0, 0}, 4.2f, 0.62f, 5);
     kit::Wire(pm->slider, bar, "slider");
@@ -290,22 +286,20 @@ void BuildFarm(Engine& engine) {
     booster->targetGraphic = nullptr;  // never pressable, but drawn in full colour
     booster->interactable = false;
     kit::Wire(fm->boosterButton, booster, "boosterButton");
-    auto* badge = kit::Panel(e, "boostBadge", "badge_x6", {895, 995}, 120, 96, booster->gameObject);
-    badge->raycastTarget = false;
-    ScreenText(e, "boostBadgeText", "X6", {895, 995}, 110, 70, 46, badge->gameObject);
+    auto* badge = kit::Panel(e, "boostBadge", "badge_x6", {-65, 0}, 120, 96, booster->gameObject);
+    ScreenText(e, "boostBadgeText", "X6", {}, 110, 70, 46, badge->gameObject);
     kit::Wire(fm->boostBadge, badge->gameObject, "boostBadge");
-    auto* infinity = kit::Panel(e, "boostInfinity", "icon_infinity", {1030, 995}, 120, 68, booster->gameObject);
-    infinity->raycastTarget = false;
+    auto* infinity = kit::Panel(e, "boostInfinity", "icon_infinity", {70, 0}, 120, 68, booster->gameObject);
     kit::Wire(fm->boostInfinity, infinity->gameObject, "boostInfinity");
-    auto* countdown = ScreenText(e, "boostCountdown", "00:00", {1030, 995}, 150, 70, 44, booster->gameObject);
+    auto* countdown = ScreenText(e, "boostCountdown", "00:00", {70, 0}, 150, 70, 44, booster->gameObject);
     kit::Wire(fm->boostCountdown, countdown->gameObject, "boostCountdown");
     countdown->gameObject->SetActive(false);
     booster->gameObject->SetActive(false);
 
-    auto* boostPanel = kit::Panel(e, "boostPanel", "ui_panel", {960, 840}, 420, 170);
-    kit::Panel(e, "boostPanelIcon", "icon_boost", {850, 840}, 110, 110, boostPanel->gameObject);
-    kit::Panel(e, "boostPanelBadge", "badge_x6", {965, 840}, 110, 90, boostPanel->gameObject);
-    kit::Panel(e, "boostPanelInfinity", "icon_infinity", {1075, 840}, 110, 62, boostPanel->gameObject);
+    auto* boostPanel = kit::BlockingPanel(e, "boostPanel", "ui_panel", {960, 840}, 420, 170);
+    kit::Panel(e, "boostPanelIcon", "icon_boost", {-110, 0}, 110, 110, boostPanel->gameObject);
+    kit::Panel(e, "boostPanelBadge", "badge_x6", {5, 0}, 110, 90, boostPanel->gameObject);
+    kit::Panel(e, "boostPanelInfinity", "icon_infinity", {115, 0}, 110, 62, boostPanel->gameObject);
     kit::Wire(fm->boostPanel, boostPanel->gameObject, "boostPanel");
     boostPanel->gameObject->SetActive(false);
 
@@ -316,27 +310,26 @@ void BuildFarm(Engine& engine) {
 
     // The basket panel: stock by fruit, fill bar, capacity upgrade. It opens between the
     // two plants of the screen, clear of the ripe marks, the row panels and the arrows.
-    auto* basketPanel = kit::Panel(e, "basketPanel", "ui_panel", {960, 668}, 380, 480);
-    basketPanel->color = kPanelTint;
+    auto* basketPanel = kit::BlockingPanel(e, "basketPanel", "ui_panel", {960, 668}, 380, 480, nullptr, kPanelTint);
     GameObject* bp = basketPanel->gameObject;
     for (state::Fruit f : state::kFruits) {
         const int i = state::FruitIndex(f) - 1;
-        float x = 850 + (i % 2) * 180;
-        float y = 850 - (i / 2) * 72;
+        float x = -110 + (i % 2) * 180;
+        float y = 182 - (i / 2) * 72;
         const std::string key = state::StockKey(f);
-        kit::Panel(e, key + "Icon", FruitSprite(f), {x, y}, 64, 64, bp)->raycastTarget = false;
+        kit::Panel(e, key + "Icon", FruitSprite(f), {x, y}, 64, 64, bp);
         kit::Wire(fm->stockTexts[i], ScreenText(e, key, "0", {x + 62, y}, 70, 56, 42, bp), key);
     }
-    auto* fill = kit::MakeSlider(e, "slider", {960, 562}, 320, 54, 0, 30, pal::white, pal::green, bp);
+    auto* fill = kit::MakeSlider(e, "slider", {0, -106}, 320, 54, 0, 30, pal::white, pal::green, bp);
     kit::Wire(fm->slider, fill, "slider");
     kit::Wire(fm->sliderFill, fill->fill, "sliderFill");
-    kit::Wire(fm->sliderText, ScreenText(e, "sliderText", "0/30", {960, 562}, 300, 54, 40, bp), "sliderText");
+    kit::Wire(fm->sliderText, ScreenText(e, "sliderText", "0/30", {0, -106}, 300, 54, 40, bp), "sliderText");
     auto* upgrade = kit::MakeButton(
-        e, "upgradeButton", "ui_button_round", {900, 482}, 92, 92, "UpgradeStorage", [fm] { fm->UpgradeStorage(); },
+        e, "upgradeButton", "ui_button_round", {-60, -186}, 92, 92, "UpgradeStorage", [fm] { fm->UpgradeStorage(); },
         bp);
-    kit::Panel(e, "upgradeIcon", "icon_upgrade", {900, 482}, 60, 60, upgrade->gameObject)->raycastTarget = false;
+    kit::Panel(e, "upgradeIcon", "icon_upgrade", {}, 60, 60, upgrade->gameObject);
     kit::Wire(fm->upgradeButton, upgrade, "upgradeButton");
-    kit::Wire(fm->upgradePrice, ScreenText(e, "upgradePrice", "40$", {1010, 482}, 110, 56, 42, bp), "upgradePrice");
+    kit::Wire(fm->upgradePrice, ScreenText(e, "upgradePrice", "40$", {50, -186}, 110, 56, 42, bp), "upgradePrice");
     kit::Wire(scm->basketPanel, bp, "basketPanel");
     fm->basketPanel = bp;
     scm->boostPanel = boostPanel->gameObject;
@@ -344,10 +337,10 @@ void BuildFarm(Engine& engine) {
 
     // Screen edges: the arrows and the markers pointing at ripe plants off screen.
     auto* left = kit::MakeButton(e, "left", "ui_button_round", {80, 540}, 124, 124, "GoLeft", [scm] { scm->GoLeft(); });
-    kit::Panel(e, "leftIcon", "icon_arrow_left", {80, 540}, 80, 80, left->gameObject)->raycastTarget = false;
+    kit::Panel(e, "leftIcon", "icon_arrow_left", {}, 80, 80, left->gameObject);
     auto* right =
         kit::MakeButton(e, "right", "ui_button_round", {1840, 540}, 124, 124, "GoRight", [scm] { scm->GoRight(); });
-    kit::Panel(e, "rightIcon", "icon_arrow_right", {1840, 540}, 80, 80, right->gameObject)->raycastTarget = false;
+    kit::Panel(e, "rightIcon", "icon_arrow_right", {}, 80, 80, right->gameObject);
     scm->left = left;
     scm->right = right;
     // The markers stand just above the arrows, each with the fruit of the ripe plant it
@@ -376,11 +369,9 @@ void BuildFarm(Engine& engine) {
     };
     for (const Marker& m : markers) {
         auto* marker = kit::Panel(e, m.name, m.sprite, m.at, 92, 92);
-        marker->raycastTarget = false;
         kit::Wire(scm->*m.field, marker->gameObject, m.name);
-        auto* fruit = kit::Panel(e, std::string(m.name) + "Fruit", "fruit_orange", {m.at.x + m.fruitX, m.at.y + 28}, 48,
-                                 48, marker->gameObject);
-        fruit->raycastTarget = false;
+        auto* fruit =
+            kit::Panel(e, std::string(m.name) + "Fruit", "fruit_orange", {m.fruitX, 28}, 48, 48, marker->gameObject);
         kit::Wire(scm->*m.fruit, fruit, std::string(m.name) + "Fruit");
         marker->gameObject->SetActive(false);
     }

@@ -14,14 +14,6 @@ namespace {
 using eng::Vec3;
 namespace pal = kit::palette;
 
-// A picture laid over a control; touches go to the control under it.
-eng::Image* Decal(eng::Engine& e, const std::string& name, const std::string& sprite, Vec3 p, float w, float h,
-                  eng::GameObject* parent) {
-    auto* img = kit::Panel(e, name, sprite, p, w, h, parent);
-    img->raycastTarget = false;
-    return img;
-}
-
 // A button bound to one of the menu's operations; every press clicks first.
 eng::Button* MenuButton(eng::Engine& e, MainMenuManager* mm, const std::string& name, const std::string& sprite,
                         const std::string& operation, Vec3 p, float w, float h) {
@@ -37,31 +29,30 @@ struct SettingRow {
     const char* label;
     const char* image;
     const char* text;
-    float y;
+    float y;  // in the settings panel
 };
 
 // One setting: the whole row is the toggle; its glyph, label and on/off picture lie on it.
 void BuildSetting(eng::Engine& e, MainMenuManager* mm, eng::GameObject* panel, const SettingRow& row,
                   eng::Toggle*& toggleField, eng::Image*& imageField, eng::Text*& labelField, const char* operation) {
-    auto* back = kit::Panel(e, row.toggle, "menu_row", {330, row.y, 0}, 500, 110, panel);
-    auto* toggle = back->gameObject->AddComponent<eng::Toggle>();
-    toggle->targetGraphic = back;
+    auto* back = kit::Panel(e, row.toggle, "menu_row", {0, row.y, 0}, 500, 110, panel);
+    auto* toggle = kit::Control<eng::Toggle>(back);
     kit::Wire(toggleField, toggle, row.toggle);
     toggle->AddListener([mm, operation](bool) {
         mm->Call(operation);
         mm->Click();
     });
-    Decal(e, row.icon, row.icon, {132, row.y, 0}, 72, 72, back->gameObject)->color = pal::brown;
-    auto* label = kit::Label(e, row.label, row.text, {298, row.y, 0}, 230, 80, 44, pal::brown, back->gameObject);
+    kit::Panel(e, row.icon, row.icon, {-198, 0, 0}, 72, 72, back->gameObject)->color = pal::brown;
+    auto* label = kit::Label(e, row.label, row.text, {-32, 0, 0}, 230, 80, 44, pal::brown, back->gameObject);
     kit::Wire(labelField, label, row.label);
-    kit::Wire(imageField, Decal(e, row.image, "switch_on", {500, row.y, 0}, 128, 64, back->gameObject), row.image);
+    kit::Wire(imageField, kit::Panel(e, row.image, "switch_on", {170, 0, 0}, 128, 64, back->gameObject), row.image);
 }
 
 }  // namespace
 
 void BuildMainMenu(eng::Engine& e) {
     kit::MainCamera(e);
-    Decal(e, "background", "menu_bg", {960, 540, 0}, 1920, 1080, nullptr);
+    kit::Panel(e, "background", "menu_bg", {960, 540, 0}, 1920, 1080);
 
     auto* root = e.CreateObject("MainMenu", eng::Space::World);
     auto* mm = root->AddComponent<MainMenuManager>();
@@ -73,26 +64,26 @@ void BuildMainMenu(eng::Engine& e) {
     kit::Wire(mm->musicSource, kit::Source(e, "musicSource", root, 0.6f), "musicSource");
 
     // Title.
-    auto* ribbon = Decal(e, "titleRibbon", "menu_ribbon", {960, 930, 0}, 1000, 240, nullptr);
-    auto* title = kit::Label(e, "title", "Pulpora", {960, 942, 0}, 700, 150, 120, pal::white, ribbon->gameObject);
+    auto* ribbon = kit::Panel(e, "titleRibbon", "menu_ribbon", {960, 930, 0}, 1000, 240);
+    auto* title = kit::Label(e, "title", "Pulpora", {0, 12, 0}, 700, 150, 120, pal::white, ribbon->gameObject);
     title->outline = eng::Color::Rgb(122, 30, 22);
 
     // A full basket beside the stand.
-    Decal(e, "basket", "basket", {1580, 290, 0}, 320, 280, nullptr);
+    kit::Panel(e, "basket", "basket", {1580, 290, 0}, 320, 280);
 
     // Play and quit carry glyphs, not words, so they read the same in every language.
     auto* play = MenuButton(e, mm, "playButton", "ui_button", "GoCity", {960, 690, 0}, 420, 175);
-    Decal(e, "playIcon", "icon_play", {960, 697, 0}, 110, 110, play->gameObject);
+    kit::Panel(e, "playIcon", "icon_play", {0, 7, 0}, 110, 110, play->gameObject);
     auto* quit = MenuButton(e, mm, "quitButton", "ui_button_red", "QuitApp", {1830, 990, 0}, 120, 120);
-    Decal(e, "quitIcon", "icon_power", {1830, 990, 0}, 66, 66, quit->gameObject);
+    kit::Panel(e, "quitIcon", "icon_power", {0, 0, 0}, 66, 66, quit->gameObject);
+    mm->quitButton = quit->gameObject;
 
     // Settings, labelled in the device's language.
     auto* panel = kit::Panel(e, "settingsPanel", "ui_panel", {330, 560, 0}, 580, 330);
-    panel->raycastTarget = false;
     auto* lm = panel->gameObject->AddComponent<LanguageManager>();
-    BuildSetting(e, mm, panel->gameObject, {"soundsToggle", "icon_sound", "soundTxt", "soundImage", "Sounds", 628},
+    BuildSetting(e, mm, panel->gameObject, {"soundsToggle", "icon_sound", "soundTxt", "soundImage", "Sounds", 68},
                  mm->soundsToggle, mm->soundImage, lm->soundTxt, "WhenSoundsToggle");
-    BuildSetting(e, mm, panel->gameObject, {"musicToggle", "icon_music", "musicTxt", "musicImage", "Music", 492},
+    BuildSetting(e, mm, panel->gameObject, {"musicToggle", "icon_music", "musicTxt", "musicImage", "Music", -68},
                  mm->musicToggle, mm->musicImage, lm->musicTxt, "WhenMusicToggle");
 
     // The studio's pages.

@@ -17,33 +17,33 @@ eng::Camera* MainCamera(Engine& e, Vec3 position, Color background) {
     return cam;
 }
 
-GameObject* Node(Engine& e, const std::string& name, Vec3 position, GameObject* parent) {
+GameObject* Node(Engine& e, const std::string& name, Vec3 localPosition, GameObject* parent) {
     auto* o = e.CreateObject(name, eng::Space::World, parent);
-    o->transform.SetPosition(position);
+    o->transform.localPosition = localPosition;
     return o;
 }
 
 namespace {
-GameObject* SizedNode(Engine& e, const std::string& name, Vec3 position, float w, float h, GameObject* parent) {
-    auto* o = Node(e, name, position, parent);
+GameObject* SizedNode(Engine& e, const std::string& name, Vec3 localPosition, float w, float h, GameObject* parent) {
+    auto* o = Node(e, name, localPosition, parent);
     o->width = w;
     o->height = h;
     return o;
 }
 }  // namespace
 
-eng::SpriteRenderer* Sprite(Engine& e, const std::string& name, const std::string& sprite, Vec3 position, float w,
-                            float h, int order, GameObject* parent) {
-    auto* o = SizedNode(e, name, position, w, h, parent);
+eng::SpriteRenderer* Sprite(Engine& e, const std::string& name, const std::string& sprite, Vec3 localPosition,
+                            float w, float h, int order, GameObject* parent) {
+    auto* o = SizedNode(e, name, localPosition, w, h, parent);
     auto* r = o->AddComponent<eng::SpriteRenderer>();
     r->sprite = sprite;
     r->sortingOrder = order;
     return r;
 }
 
-eng::Text* WorldLabel(Engine& e, const std::string& name, const std::string& text, Vec3 position, float w, float h,
-                      float fontSize, Color color, int order, GameObject* parent) {
-    auto* o = SizedNode(e, name, position, w, h, parent);
+eng::Text* WorldLabel(Engine& e, const std::string& name, const std::string& text, Vec3 localPosition, float w,
+                      float h, float fontSize, Color color, int order, GameObject* parent) {
+    auto* o = SizedNode(e, name, localPosition, w, h, parent);
     auto* t = o->AddComponent<eng::Text>();
     t->text = text;
     t->fontSize = fontSize;
@@ -52,26 +52,33 @@ eng::Text* WorldLabel(Engine& e, const std::string& name, const std::string& tex
     return t;
 }
 
-GameObject* ScreenNode(Engine& e, const std::string& name, Vec3 position, float w, float h, GameObject* parent) {
+GameObject* ScreenNode(Engine& e, const std::string& name, Vec3 localPosition, float w, float h, GameObject* parent) {
     auto* o = e.CreateObject(name, eng::Space::Screen, parent);
-    o->transform.SetPosition(position);
+    o->transform.localPosition = localPosition;
     o->width = w;
     o->height = h;
     return o;
 }
 
-eng::Image* Panel(Engine& e, const std::string& name, const std::string& sprite, Vec3 position, float w, float h,
+eng::Image* Panel(Engine& e, const std::string& name, const std::string& sprite, Vec3 localPosition, float w, float h,
                   GameObject* parent, Color color) {
-    auto* o = ScreenNode(e, name, position, w, h, parent);
+    auto* o = ScreenNode(e, name, localPosition, w, h, parent);
     auto* img = o->AddComponent<eng::Image>();
     img->sprite = sprite;
     img->color = color;
     return img;
 }
 
-eng::Text* Label(Engine& e, const std::string& name, const std::string& text, Vec3 position, float w, float h,
+eng::Image* BlockingPanel(Engine& e, const std::string& name, const std::string& sprite, Vec3 localPosition, float w,
+                          float h, GameObject* parent, Color color) {
+    auto* img = Panel(e, name, sprite, localPosition, w, h, parent, color);
+    img->raycastTarget = true;
+    return img;
+}
+
+eng::Text* Label(Engine& e, const std::string& name, const std::string& text, Vec3 localPosition, float w, float h,
                  float fontSize, Color color, GameObject* parent, eng::TextAlign align) {
-    auto* o = ScreenNode(e, name, position, w, h, parent);
+    auto* o = ScreenNode(e, name, localPosition, w, h, parent);
     auto* t = o->AddComponent<eng::Text>();
     t->text = text;
     t->fontSize = fontSize;
@@ -80,24 +87,20 @@ eng::Text* Label(Engine& e, const std::string& name, const std::string& text, Ve
     return t;
 }
 
-eng::Button* MakeButton(Engine& e, const std::string& name, const std::string& sprite, Vec3 position, float w, float h,
-                        const std::string& operation, std::function<void()> action, GameObject* parent, Color color) {
-    auto* img = Panel(e, name, sprite, position, w, h, parent, color);
-    auto* b = img->gameObject->AddComponent<eng::Button>();
-    b->targetGraphic = img;
+eng::Button* MakeButton(Engine& e, const std::string& name, const std::string& sprite, Vec3 localPosition, float w,
+                        float h, const std::string& operation, std::function<void()> action, GameObject* parent,
+                        Color color) {
+    auto* b = Control<eng::Button>(Panel(e, name, sprite, localPosition, w, h, parent, color));
     b->BindAction(operation, std::move(action));
-    Alias(img->gameObject, operation);
+    Alias(b->gameObject, operation);
     return b;
 }
 
-eng::Slider* MakeSlider(Engine& e, const std::string& name, Vec3 position, float w, float h, float minValue,
+eng::Slider* MakeSlider(Engine& e, const std::string& name, Vec3 localPosition, float w, float h, float minValue,
                         float maxValue, Color background, Color fill, GameObject* parent, const std::string& backSprite,
                         const std::string& fillSprite) {
-    auto* back = Panel(e, name, backSprite, position, w, h, parent, background);
-    back->raycastTarget = false;
+    auto* back = Panel(e, name, backSprite, localPosition, w, h, parent, background);
     auto* fillImg = Panel(e, name + "Fill", fillSprite, {0, 0, 0}, w, h, back->gameObject, fill);
-    fillImg->gameObject->transform.localPosition = {0, 0, 0};
-    fillImg->raycastTarget = false;
     auto* s = back->gameObject->AddComponent<eng::Slider>();
     s->fill = fillImg;
     s->SetRange(minValue, maxValue);
@@ -108,15 +111,14 @@ eng::Slider* MakeSlider(Engine& e, const std::string& name, Vec3 position, float
 eng::Button* CityButton(Engine& e, const std::string& name, const std::string& operation,
                         std::function<void()> action) {
     auto* b = MakeButton(e, name, "ui_button_round", {90, 990}, 132, 132, operation, std::move(action));
-    Panel(e, "cityIcon", "icon_city", {90, 994}, 92, 92, b->gameObject)->raycastTarget = false;
+    Panel(e, "cityIcon", "icon_city", {0, 4}, 92, 92, b->gameObject);
     return b;
 }
 
 eng::Text* MoneyDisplay(Engine& e, const std::string& textName, const std::string& amount) {
     auto* pill = Panel(e, "moneyPanel", "ui_panel", {345, 990}, 290, 100);
-    pill->raycastTarget = false;
-    Panel(e, "moneyIcon", "icon_coin", {240, 990}, 72, 72, pill->gameObject)->raycastTarget = false;
-    auto* t = Label(e, textName, amount, {375, 990}, 190, 80, 54, palette::white, pill->gameObject);
+    Panel(e, "moneyIcon", "icon_coin", {-105, 0}, 72, 72, pill->gameObject);
+    auto* t = Label(e, textName, amount, {30, 0}, 190, 80, 54, palette::white, pill->gameObject);
     t->outline = palette::outline;
     return t;
 }

@@ -40,29 +40,49 @@ T* Wire(T*& field, T* value, const std::string& fieldName) {
 
 eng::Camera* MainCamera(Engine& e, Vec3 position = {0, 0, -10}, Color background = Color::Rgb(40, 40, 48));
 
-// A plain world object (a group or an anchor point).
-GameObject* Node(Engine& e, const std::string& name, Vec3 position, GameObject* parent = nullptr);
-// A world picture of w x h units.
-eng::SpriteRenderer* Sprite(Engine& e, const std::string& name, const std::string& sprite, Vec3 position, float w,
-                            float h, int order = 0, GameObject* parent = nullptr);
-// A world text label (drawn with the world, at sorting order `order`).
-eng::Text* WorldLabel(Engine& e, const std::string& name, const std::string& text, Vec3 position, float w, float h,
-                      float fontSize, Color color, int order = 0, GameObject* parent = nullptr);
+// Every position below is local to the parent: the offset of the object's centre from the
+// parent's, in the parent's units and scaled with it. Without a parent it is the place
+// itself. An object made under a parent takes the parent's space; a screen part that must
+// follow a world object is made at the root and then moved under it, and keeps its own
+// canvas pixels there (world units and pixels do not compose).
 
-// Screen objects: position is the centre in reference pixels (1920 x 1080, origin bottom left).
-GameObject* ScreenNode(Engine& e, const std::string& name, Vec3 position, float w, float h,
+// A plain world object (a group or an anchor point).
+GameObject* Node(Engine& e, const std::string& name, Vec3 localPosition, GameObject* parent = nullptr);
+// A world picture of w x h units.
+eng::SpriteRenderer* Sprite(Engine& e, const std::string& name, const std::string& sprite, Vec3 localPosition,
+                            float w, float h, int order = 0, GameObject* parent = nullptr);
+// A world text label (drawn with the world, at sorting order `order`).
+eng::Text* WorldLabel(Engine& e, const std::string& name, const std::string& text, Vec3 localPosition, float w,
+                      float h, float fontSize, Color color, int order = 0, GameObject* parent = nullptr);
+
+// Screen objects: sizes in reference pixels (1920 x 1080, origin bottom left, y up).
+GameObject* ScreenNode(Engine& e, const std::string& name, Vec3 localPosition, float w, float h,
                        GameObject* parent = nullptr);
-eng::Image* Panel(Engine& e, const std::string& name, const std::string& sprite, Vec3 position, float w, float h,
+// A picture that touches pass through to whatever lies behind it.
+eng::Image* Panel(Engine& e, const std::string& name, const std::string& sprite, Vec3 localPosition, float w, float h,
                   GameObject* parent = nullptr, Color color = eng::colors::white);
-eng::Text* Label(Engine& e, const std::string& name, const std::string& text, Vec3 position, float w, float h,
+// A picture that catches the touches landing on it, so nothing behind it is pressed: the
+// back of a popup, a modal panel or a veil.
+eng::Image* BlockingPanel(Engine& e, const std::string& name, const std::string& sprite, Vec3 localPosition, float w,
+                          float h, GameObject* parent = nullptr, Color color = eng::colors::white);
+eng::Text* Label(Engine& e, const std::string& name, const std::string& text, Vec3 localPosition, float w, float h,
                  float fontSize, Color color = eng::colors::white, GameObject* parent = nullptr,
                  eng::TextAlign align = eng::TextAlign::Center);
+// Turns a picture into a control of type T (a button, a toggle): the picture catches the
+// touches and shows the control's state.
+template <class T>
+T* Control(eng::Image* picture) {
+    picture->raycastTarget = true;
+    auto* c = picture->gameObject->AddComponent<T>();
+    c->targetGraphic = picture;
+    return c;
+}
 // A button bound to a named operation; the operation's name also addresses it.
-eng::Button* MakeButton(Engine& e, const std::string& name, const std::string& sprite, Vec3 position, float w, float h,
-                        const std::string& operation, std::function<void()> action, GameObject* parent = nullptr,
-                        Color color = eng::colors::white);
+eng::Button* MakeButton(Engine& e, const std::string& name, const std::string& sprite, Vec3 localPosition, float w,
+                        float h, const std::string& operation, std::function<void()> action,
+                        GameObject* parent = nullptr, Color color = eng::colors::white);
 // A slider: a background bar with a fill image child (`name` + "Fill").
-eng::Slider* MakeSlider(Engine& e, const std::string& name, Vec3 position, float w, float h, float minValue,
+eng::Slider* MakeSlider(Engine& e, const std::string& name, Vec3 localPosition, float w, float h, float minValue,
                         float maxValue, Color background, Color fill, GameObject* parent = nullptr,
                         const std::string& backSprite = "ui_bar_bg", const std::string& fillSprite = "ui_bar_fill");
 

@@ -103,11 +103,10 @@ void BuildBlender(eng::Engine& e, Shared& s) {
     s.blender = b;
     // The jar is where an empty cup is dropped.
     kit::BoxCollider(blender, kBlenderW * 0.85f, kBlenderH * 0.62f, false, {0, kBlenderH * 0.14f, 0});
-    auto* body = SpriteObject(e, "blenderBody", "blender", blender->transform.position(), kBlenderW, kBlenderH,
-                              kBlender, blender);
+    auto* body = SpriteObject(e, "blenderBody", "blender", {}, kBlenderW, kBlenderH, kBlender, blender);
     // The juice overlay sits in the jar: 150 x 170 of the blender's 210 x 320, 30 px above its centre.
     const float ppu = kBlenderW / 210.f;
-    Vec3 juicePos = blender->transform.position() + Vec3{0, 30 * ppu, 0};
+    const Vec3 juicePos{0, 30 * ppu, 0};
 
     const char* emptyField[3] = {"lemonEmpty", "blueberryEmpy", "orangeEmpty"};
     GameObject** emptySlot[3] = {&b->lemonEmpty, &b->blueberryEmpy, &b->orangeEmpty};
@@ -123,7 +122,7 @@ void BuildBlender(eng::Engine& e, Shared& s) {
         placeholder->SetActive(false);
         kit::Wire(*emptySlot[i], placeholder, emptyField[i]);
         // Each juice has its own animator so two pours can overlap.
-        auto* animObj = kit::Node(e, animField[i], blender->transform.position(), blender);
+        auto* animObj = kit::Node(e, animField[i], {}, blender);
         auto* anim = animObj->AddComponent<eng::Animator>();
         anim->clips["pour_" + fruit] = PourClip(body, juice, placeholder, fruit);
         anim->triggers[fruit + "Trigger"] = "pour_" + fruit;
@@ -133,7 +132,7 @@ void BuildBlender(eng::Engine& e, Shared& s) {
 
 void BuildBlenderPanel(eng::Engine& e, Shared& s) {
     blender01* b = s.blender;
-    auto* panel = kit::Panel(e, "blenderPanel", "ui_panel", {560, 650, 0}, 430, 170)->gameObject;
+    auto* panel = kit::BlockingPanel(e, "blenderPanel", "ui_panel", {560, 650, 0}, 430, 170)->gameObject;
     kit::Wire(b->blenderPanel, panel, "blenderPanel");
     struct Item {
         const char* name;
@@ -152,7 +151,7 @@ void BuildBlenderPanel(eng::Engine& e, Shared& s) {
         const Item& it = items[i];
         auto make = it.make;
         auto* btn = IconButton(
-            e, it.name, it.op, [b, make] { (b->*make)(); }, {430.f + i * 130.f, 650, 0}, 120, "fruit_" + JuiceTag(i),
+            e, it.name, it.op, [b, make] { (b->*make)(); }, {-130.f + i * 130.f, 0, 0}, 120, "fruit_" + JuiceTag(i),
             panel, it.tint, 0.68f);
         kit::Wire(b->*(it.field), btn, it.name);
     }
@@ -236,21 +235,21 @@ void BuildSpot(eng::Engine& e, Shared& s, int n) {
 
     for (int k = 0; k < 2; ++k) {
         std::string field = k == 0 ? "character01" : "character02";
-        auto* c = SpriteObject(e, field, "customer_" + std::to_string(2 * (n - 1) + k + 1), {x, kCustomerY, 0},
-                               kCustomerW, kCustomerH, kCustomer, spot);
+        auto* c = SpriteObject(e, field, "customer_" + std::to_string(2 * (n - 1) + k + 1), {}, kCustomerW, kCustomerH,
+                               kCustomer, spot);
         c->SetActive(false);
         kit::Wire(k == 0 ? sp->character01 : sp->character02, c, field);
     }
 
-    const SpotLayout layout{.bubble = {x + 1.5f, 2.2f, 0},
+    // The bubble, the cash and the bar stand at heights of the store, whatever the spot's own.
+    const SpotLayout layout{.bubble = {1.5f, 2.2f - kCustomerY, 0},
                             .bubbleW = 1.9f,
                             .bubbleH = 1.6f,
                             .inBubble = {0.08f, 0.14f, 0},  // the bubble's round part sits above its tail
                             .thinkingW = 1.1f,
                             .thinkingH = 0.37f,
                             .iconSize = 0.95f,
-                            .cashX = x,
-                            .cashY = kCashY,
+                            .cash = {0, kCashY - kCustomerY, 0},
                             .glowW = 1.8f,
                             .glowH = 1.16f,
                             .cashW = 1.25f,
@@ -258,7 +257,7 @@ void BuildSpot(eng::Engine& e, Shared& s, int n) {
                             .cashHitW = 1.3f,
                             .cashHitH = 0.8f,
                             .labelAboveCash = 0.8f,
-                            .patienceAt = {x - 0.3f, 2.65f, 0}};
+                            .patienceAt = {-0.3f, 2.65f - kCustomerY, 0}};
     sp->MoneyUiText = s.moneyText;
     const SpotPieces pieces = BuildSpotPieces(e, spot, *sp, id, {JuiceTag(0), JuiceTag(1), JuiceTag(2)}, layout);
     sp->lemon = pieces.icons[0];
@@ -302,7 +301,7 @@ void BuildMoneyDisplay(eng::Engine& e, Shared& s) {
 // The price panel drops from its tab as a strip of three cards, one per juice, above
 // the customers' bubbles so nothing of the counter is hidden while prices change, and
 // clear of the money display on its left.
-constexpr PriceStripLayout kPriceStrip{1050, {680, 1050, 1420}, 360, 20};
+constexpr PriceStripLayout kPriceStrip{1050, {-370, 0, 370}, 360, 20};
 
 void BuildPricePanel(eng::Engine& e, Shared& s) {
     gameManager* gm = s.gm;
@@ -336,11 +335,9 @@ void BuildPricePanel(eng::Engine& e, Shared& s) {
         kit::Wire(gm->*(r.gauge), card.gauge, fruit + "Slider");
         kit::Wire(gm->*(r.fill), card.gauge->fill, fruit + "Fill");
         // The stock left, on the fruit's corner.
-        const float cx = kPriceStrip.cardX[i];
-        const float y = PriceCardRowY();
-        kit::Panel(e, fruit + "CountBadge", "", {cx - 98, y - 26, 0}, 46, 32, card.card, Color::Rgb(70, 44, 26, 230))
-            ->raycastTarget = false;
-        auto* count = kit::Label(e, fruit + "Count2", "5", {cx - 98, y - 26, 0}, 46, 32, 26, pal::white, card.card);
+        const Vec3 corner{-98, PriceCardRowY() - 26, 0};
+        kit::Panel(e, fruit + "CountBadge", "", corner, 46, 32, card.card, Color::Rgb(70, 44, 26, 230));
+        auto* count = kit::Label(e, fruit + "Count2", "5", corner, 46, 32, 26, pal::white, card.card);
         kit::Wire(gm->*(r.count), count, fruit + "Count2");
     }
     panel->SetActive(false);

@@ -115,10 +115,9 @@ void BuildBlender(eng::Engine& e, Built& b) {
     // Pieces are dropped into the jar.
     kit::BoxCollider(root, kBlenderW * 0.85f, kBlenderH * 0.62f, false, {0, kBlenderH * 0.14f, 0});
     b.blender = blender;
-    const Vec3 c = root->transform.position();
-    SpriteObject(e, "blenderBody", "blender", c, kBlenderW, kBlenderH, kBlender, root);
+    SpriteObject(e, "blenderBody", "blender", {}, kBlenderW, kBlenderH, kBlender, root);
     const float ppu = kBlenderW / 210.f;
-    const Vec3 jar = c + Vec3{0, 30 * ppu, 0};
+    const Vec3 jar{0, 30 * ppu, 0};
 
     // What each ingredient looks like once it is in the jar.
     for (int i = 0; i < 3; ++i) {
@@ -172,14 +171,16 @@ void BuildRecipeBoard(eng::Engine& e, Built& b) {
                          {"ice_cube", "correctIce", &IngredientBlender::correctIce},
                          {"sugar_cube", "correctSugar", &IngredientBlender::correctSugar},
                          {"water_drop", "correctWater", &IngredientBlender::correctWater}};
+    // Places on the board are in its own units, which its rest scale halves.
+    auto onBoard = [](float x, float y) { return Vec3{x / kRest, y / kRest, 0}; };
     for (int r = 0; r < 4; ++r) {
-        const float x = at.x - 0.82f + (r % 2) * 1.05f;
-        const float y = at.y + 0.28f - (r / 2) * 0.72f;
-        SpriteObject(e, std::string(rows[r].check) + "Icon", rows[r].icon, {x, y, 0}, 0.5f / kRest, 0.5f / kRest,
+        const float x = -0.82f + (r % 2) * 1.05f;
+        const float y = 0.28f - (r / 2) * 0.72f;
+        SpriteObject(e, std::string(rows[r].check) + "Icon", rows[r].icon, onBoard(x, y), 0.5f / kRest, 0.5f / kRest,
                      kBoardItem, board);
-        SpriteObject(e, std::string(rows[r].check) + "Box", "check_box", {x + 0.5f, y, 0}, 0.42f / kRest,
+        SpriteObject(e, std::string(rows[r].check) + "Box", "check_box", onBoard(x + 0.5f, y), 0.42f / kRest,
                      0.42f / kRest, kBoardItem, board);
-        auto* check = SpriteObject(e, rows[r].check, "check_mark", {x + 0.52f, y + 0.04f, 0}, 0.46f / kRest,
+        auto* check = SpriteObject(e, rows[r].check, "check_mark", onBoard(x + 0.52f, y + 0.04f), 0.46f / kRest,
                                    0.46f / kRest, kBoardCheck, board);
         check->SetActive(false);
         kit::Wire(blender->*(rows[r].field), check, rows[r].check);
@@ -251,7 +252,7 @@ void BuildCounter(eng::Engine& e, Built& b, const Look& look) {
         const Vec3 at{kBasketX[i], kBasketY, 0};
         auto* basket = SpriteObject(e, f + "Basket", "fruit_basket", at, 1.4f, 1.05f, kBasket);
         kit::BoxCollider(basket, 1.4f, 1.3f, false, {0, 0.15f, 0});
-        SpriteObject(e, f + "InBasket", "fruit_" + f, at + Vec3{0, 0.32f, 0}, 0.9f, 0.9f, kBasketFruit, basket);
+        SpriteObject(e, f + "InBasket", "fruit_" + f, {0, 0.32f, 0}, 0.9f, 0.9f, kBasketFruit, basket);
         kit::Wire(gm->basket[i], basket, f + "Basket");
         auto* piece = Piece(e, f, "fruit_" + f, at, 0.85f, 0.85f);
         kit::Wire(gm->fruit[i], piece, f);
@@ -313,7 +314,7 @@ void BuildSpot(eng::Engine& e, Built& b, int n) {
         const std::string field = "character0" + std::to_string(c + 1);
         // Customers differ from spot to spot and from store to store.
         const int look = (row.number * 2 + (n - 1) * 3 + c) % 6 + 1;
-        auto* ch = SpriteObject(e, field, "customer_" + std::to_string(look), {x, y, 0}, w, h, kCustomer, spot);
+        auto* ch = SpriteObject(e, field, "customer_" + std::to_string(look), {}, w, h, kCustomer, spot);
         ch->SetActive(false);
         kit::Wire(sp->character[c], ch, field);
     }
@@ -324,15 +325,15 @@ void BuildSpot(eng::Engine& e, Built& b, int n) {
     sp->yellow = pal::yellow;
     sp->green = pal::green;
     sp->white = pal::white;
-    const SpotLayout layout{.bubble = {x + 0.62f, 3.2f, 0},
+    // The bubble, the cash and the bar stand at heights of the store, whatever the spot's own.
+    const SpotLayout layout{.bubble = {0.62f, 3.2f - y, 0},
                             .bubbleW = 1.62f,
                             .bubbleH = 1.36f,
                             .inBubble = {0.07f, 0.12f, 0},
                             .thinkingW = 0.94f,
                             .thinkingH = 0.32f,
                             .iconSize = 0.82f,
-                            .cashX = x,
-                            .cashY = kCashY,
+                            .cash = {0, kCashY - y, 0},
                             .glowW = 1.6f,
                             .glowH = 1.03f,
                             .cashW = 1.12f,
@@ -340,7 +341,7 @@ void BuildSpot(eng::Engine& e, Built& b, int n) {
                             .cashHitW = 1.2f,
                             .cashHitH = 0.75f,
                             .labelAboveCash = 0.75f,
-                            .patienceAt = {x - 0.1f, 2.25f, 0}};
+                            .patienceAt = {-0.1f, 2.25f - y, 0}};
     const SpotPieces pieces = BuildSpotPieces(e, spot, *sp, id, {b.fruit[0], b.fruit[1], b.fruit[2]}, layout);
     sp->icon = pieces.icons;
     kit::Wire(gm->money[n - 1], pieces.cash, "money" + id);

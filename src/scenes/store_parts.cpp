@@ -51,9 +51,7 @@ eng::Button* IconButton(eng::Engine& e, const std::string& name, const std::stri
                         std::function<void()> action, Vec3 p, float size, const std::string& icon, GameObject* parent,
                         Color tint, float iconScale) {
     auto* b = kit::MakeButton(e, name, "ui_button_round", p, size, size, operation, std::move(action), parent, tint);
-    auto* glyph = kit::Panel(e, name + "Icon", icon, {p.x, p.y + size * 0.04f, 0}, size * iconScale, size * iconScale,
-                             b->gameObject);
-    glyph->raycastTarget = false;
+    kit::Panel(e, name + "Icon", icon, {0, size * 0.04f, 0}, size * iconScale, size * iconScale, b->gameObject);
     return b;
 }
 
@@ -66,12 +64,9 @@ PriceStripParts PriceStrip(eng::Engine& e, std::function<void()> pull, const Pri
     const float kPriceTabX = layout.tabX;
     auto* tab = kit::MakeButton(e, "pricesTab", "ui_button", {kPriceTabX, 1032, 0}, 250, 92, "PullFruitsPanel",
                                 std::move(pull));
-    auto* tabLabel =
-        kit::Label(e, "pricesTabLabel", "Prices", {kPriceTabX - 25, 1036, 0}, 150, 60, 40, pal::white, tab->gameObject);
+    auto* tabLabel = kit::Label(e, "pricesTabLabel", "Prices", {-25, 4, 0}, 150, 60, 40, pal::white, tab->gameObject);
     tabLabel->outline = Color::Rgb(30, 90, 30);
-    auto* arrow =
-        kit::Panel(e, "pricesTabIcon", "icon_arrow_down", {kPriceTabX + 80, 1036, 0}, 46, 46, tab->gameObject);
-    arrow->raycastTarget = false;
+    auto* arrow = kit::Panel(e, "pricesTabIcon", "icon_arrow_down", {80, 4, 0}, 46, 46, tab->gameObject);
     kit::Alias(arrow->gameObject, "pricesTabArrow");
     return {
         kit::ScreenNode(e, "fruitsPanel", {kPriceTabX, kPriceCardY, 0}, 3 * layout.cardW + layout.margin, kPriceCardH),
@@ -82,34 +77,34 @@ PriceCard BuildPriceCard(eng::Engine& e, GameObject* strip, int i, const std::st
                          const std::string& decrease, std::function<void()> onDecrease, const std::string& increase,
                          std::function<void()> onIncrease, float gaugeMin, float gaugeMax,
                          const PriceStripLayout& layout) {
-    const float cx = layout.cardX[i];
-    const float y = PriceCardRowY();
-    auto* card = kit::Panel(e, fruit + "PriceCard", "ui_panel", {cx, kPriceCardY, 0}, layout.cardW, kPriceCardH, strip)
+    // A card takes the touches between its buttons.
+    auto* card = kit::BlockingPanel(e, fruit + "PriceCard", "ui_panel", {layout.cardX[i], 0, 0},
+                                    layout.cardW, kPriceCardH, strip)
                      ->gameObject;
-    kit::Panel(e, fruit + "PriceIcon", "fruit_" + fruit, {cx - 130, y + 2, 0}, 70, 70, card)->raycastTarget = false;
-    IconButton(e, fruit + "Minus", decrease, std::move(onDecrease), {cx - 40, y, 0}, 64, "icon_minus", card,
+    const float y = PriceCardRowY();
+    kit::Panel(e, fruit + "PriceIcon", "fruit_" + fruit, {-130, y + 2, 0}, 70, 70, card);
+    IconButton(e, fruit + "Minus", decrease, std::move(onDecrease), {-40, y, 0}, 64, "icon_minus", card,
                Color::Rgb(255, 120, 100));
-    auto* price = kit::Label(e, fruit + "PriceText", "", {cx + 45, y, 0}, 96, 60, 42, pal::brown, card);
-    IconButton(e, fruit + "Plus", increase, std::move(onIncrease), {cx + 130, y, 0}, 64, "icon_plus", card,
+    auto* price = kit::Label(e, fruit + "PriceText", "", {45, y, 0}, 96, 60, 42, pal::brown, card);
+    IconButton(e, fruit + "Plus", increase, std::move(onIncrease), {130, y, 0}, 64, "icon_plus", card,
                Color::Rgb(120, 220, 110));
-    auto* gauge = kit::MakeSlider(e, fruit + "Slider", {cx + 10, kPriceCardY - 42, 0}, 300, 24, gaugeMin, gaugeMax,
-                                  eng::colors::white, pal::green, card);
+    auto* gauge = kit::MakeSlider(e, fruit + "Slider", {10, -42, 0}, 300, 24, gaugeMin, gaugeMax, eng::colors::white,
+                                  pal::green, card);
     return {card, price, gauge};
 }
 
-float PriceCardRowY() { return kPriceCardY + 22; }
+float PriceCardRowY() { return 22; }
 
 SpotPieces BuildSpotPieces(eng::Engine& e, GameObject* spot, CustomerCycle& sp, const std::string& id,
                            const std::array<std::string, 3>& fruit, const SpotLayout& l) {
     SpotPieces out{};
     auto* bubble = SpriteObject(e, "bubble", "bubble", l.bubble, l.bubbleW, l.bubbleH, kSpotBubble, spot);
     kit::Wire(sp.bubble, bubble, "bubble");
-    const Vec3 inBubble = l.bubble + l.inBubble;
     auto* thinking =
-        SpriteObject(e, "thinking", "thinking", inBubble, l.thinkingW, l.thinkingH, kSpotBubbleContent, bubble);
+        SpriteObject(e, "thinking", "thinking", l.inBubble, l.thinkingW, l.thinkingH, kSpotBubbleContent, bubble);
     kit::Wire(sp.thinking, thinking, "thinking");
     for (int i = 0; i < 3; ++i) {
-        out.icons[i] = SpriteObject(e, fruit[i], "fruit_" + fruit[i], inBubble, l.iconSize, l.iconSize,
+        out.icons[i] = SpriteObject(e, fruit[i], "fruit_" + fruit[i], l.inBubble, l.iconSize, l.iconSize,
                                     kSpotBubbleContent, bubble);
         out.icons[i]->SetActive(false);
         kit::Alias(out.icons[i], fruit[i]);
@@ -119,7 +114,7 @@ SpotPieces BuildSpotPieces(eng::Engine& e, GameObject* spot, CustomerCycle& sp, 
     out.bubble = bubble;
 
     // Cash on the counter in front of the customer, its highlight behind it.
-    const Vec3 cashAt{l.cashX, l.cashY, 0};
+    const Vec3 cashAt = l.cash;
     out.glow = SpriteObject(e, "moneyEffect" + id, "cash_glow", cashAt, l.glowW, l.glowH, kSpotCashGlow, spot);
     out.glow->SetActive(false);
     out.cash = SpriteObject(e, "money" + id, "cash", cashAt, l.cashW, l.cashH, kSpotCash, spot);
@@ -147,9 +142,7 @@ SpotPieces BuildSpotPieces(eng::Engine& e, GameObject* spot, CustomerCycle& sp, 
 eng::Text* FloatingAmount(eng::Engine& e, const std::string& name, GameObject* spot) {
     auto* label = UnderWorldParent(kit::Label(e, name, "", {0, 0, 0}, 120, 70, 52, pal::white), spot);
     label->outline = kOutline;
-    auto* coin = kit::Panel(e, "floatingCoin", "icon_coin", {0, 0, 0}, 46, 46, label->gameObject);
-    coin->raycastTarget = false;
-    coin->gameObject->transform.localPosition = {52, 0, 0};
+    kit::Panel(e, "floatingCoin", "icon_coin", {52, 0, 0}, 46, 46, label->gameObject);
     label->gameObject->SetActive(false);
     return label;
 }
@@ -166,27 +159,29 @@ GameObject* CityQuestion(eng::Engine& e, const std::string& panelName, const std
                          std::function<void()> show, const std::string& hideOp, std::function<void()> hide,
                          std::function<void()> goToCity) {
     kit::CityButton(e, "cityButton", showOp, std::move(show));
-    auto* panel = kit::Panel(e, panelName, "ui_panel", {960, 730, 0}, 640, 340)->gameObject;
-    kit::Panel(e, "cityPanelIcon", "icon_city", {960, 835, 0}, 80, 80, panel, pal::brown)->raycastTarget = false;
-    kit::Label(e, "cityQuestion", "Go to the city?", {960, 750, 0}, 600, 80, 52, pal::brown, panel);
-    IconButton(e, "cityYes", "GoToCity", std::move(goToCity), {850, 640, 0}, 110, "icon_check", panel,
+    auto* panel = kit::BlockingPanel(e, panelName, "ui_panel", {960, 730, 0}, 640, 340)->gameObject;
+    kit::Panel(e, "cityPanelIcon", "icon_city", {0, 105, 0}, 80, 80, panel, pal::brown);
+    kit::Label(e, "cityQuestion", "Go to the city?", {0, 20, 0}, 600, 80, 52, pal::brown, panel);
+    IconButton(e, "cityYes", "GoToCity", std::move(goToCity), {-110, -90, 0}, 110, "icon_check", panel,
                Color::Rgb(120, 220, 110), 0.75f);
-    IconButton(e, "cityNo", hideOp, std::move(hide), {1070, 640, 0}, 110, "icon_cross", panel,
+    IconButton(e, "cityNo", hideOp, std::move(hide), {110, -90, 0}, 110, "icon_cross", panel,
                Color::Rgb(255, 120, 100), 0.75f);
     panel->SetActive(false);
     return panel;
 }
 
 GameObject* EndPanel(eng::Engine& e, std::function<void()> goToCity) {
-    auto* panel = kit::Panel(e, "endPanel", "", {960, 540, 0}, 1920, 1080, nullptr, Color::Rgb(20, 12, 8, 170));
-    kit::Panel(e, "endSign", "end_sign", {960, 700, 0}, 780, 338, panel->gameObject)->raycastTarget = false;
-    auto* text = kit::Label(e, "endText", "Out of fruit!\r\nGrow more on the farm.", {930, 736, 0}, 640, 190, 46,
+    // A veil over the whole store: only its button is left to press.
+    auto* panel =
+        kit::BlockingPanel(e, "endPanel", "", {960, 540, 0}, 1920, 1080, nullptr, Color::Rgb(20, 12, 8, 170));
+    kit::Panel(e, "endSign", "end_sign", {0, 160, 0}, 780, 338, panel->gameObject);
+    auto* text = kit::Label(e, "endText", "Out of fruit!\r\nGrow more on the farm.", {-30, 196, 0}, 640, 190, 46,
                             pal::cream, panel->gameObject);
     text->outline = Color::Rgb(90, 50, 20);
-    auto* go = kit::MakeButton(e, "endCityButton", "ui_button", {960, 250, 0}, 330, 120, "GoToCity",
+    auto* go = kit::MakeButton(e, "endCityButton", "ui_button", {0, -290, 0}, 330, 120, "GoToCity",
                                std::move(goToCity), panel->gameObject);
-    kit::Panel(e, "endCityIcon", "icon_city", {870, 256, 0}, 64, 64, go->gameObject)->raycastTarget = false;
-    auto* label = kit::Label(e, "endCityLabel", "City", {995, 256, 0}, 160, 70, 48, pal::white, go->gameObject);
+    kit::Panel(e, "endCityIcon", "icon_city", {-90, 6, 0}, 64, 64, go->gameObject);
+    auto* label = kit::Label(e, "endCityLabel", "City", {35, 6, 0}, 160, 70, 48, pal::white, go->gameObject);
     label->outline = Color::Rgb(30, 90, 30);
     panel->gameObject->SetActive(false);
     return panel->gameObject;

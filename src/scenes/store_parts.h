@@ -25,15 +25,15 @@ eng::Button* IconButton(eng::Engine& e, const std::string& name, const std::stri
 eng::GameObject* SpriteObject(eng::Engine& e, const std::string& name, const std::string& sprite, eng::Vec3 p, float w,
                               float h, int order, eng::GameObject* parent = nullptr);
 
-// Where the price tab and its cards stand (screen pixels).
+// Where the price tab and its cards stand (screen pixels): the strip hangs under the tab.
 struct PriceStripLayout {
     float tabX;
-    std::array<float, 3> cardX;
+    std::array<float, 3> cardX;  // from the tab's centre
     float cardW;
     float margin;  // of the strip around its cards, both sides together
 };
 // The wider cards of the stores that mix juice.
-inline constexpr PriceStripLayout kMixingPriceStrip{1000, {610, 1000, 1390}, 380, 30};
+inline constexpr PriceStripLayout kMixingPriceStrip{1000, {-390, 0, 390}, 380, 30};
 
 // The "Prices" tab (bound to PullFruitsPanel) and the hidden strip it pulls down.
 struct PriceStripParts {
@@ -52,17 +52,18 @@ PriceCard BuildPriceCard(eng::Engine& e, eng::GameObject* strip, int i, const st
                          const std::string& decrease, std::function<void()> onDecrease, const std::string& increase,
                          std::function<void()> onIncrease, float gaugeMin, float gaugeMax,
                          const PriceStripLayout& layout = kMixingPriceStrip);
-// The controls' row of a card, above its gauge.
+// The controls' row of a card, above its gauge, from the card's centre.
 float PriceCardRowY();
 
 // How a store lays out a customer spot's bubble, cash, amount label and patience bar (world
-// units).
+// units; places from the spot's centre).
 struct SpotLayout {
     eng::Vec3 bubble;
     float bubbleW, bubbleH;
     eng::Vec3 inBubble;  // the bubble's round part, from the bubble's centre
     float thinkingW, thinkingH, iconSize;
-    float cashX, cashY, glowW, glowH, cashW, cashH, cashHitW, cashHitH;
+    eng::Vec3 cash;
+    float glowW, glowH, cashW, cashH, cashHitW, cashHitH;
     float labelAboveCash;
     eng::Vec3 patienceAt;
 };

@@ -29,6 +29,9 @@ namespace pal = kit::palette;
 const char* const kArabicFont = "Noto Naskh Arabic";
 const char* const kLatinFont = "Noto Sans";
 
+// Where a store's tutorial panel stands: above the counter.
+constexpr Vec3 kAboveCounter{960, 780};
+
 // An object of the scene being built, by one of its names; null when there is none.
 GameObject* Named(Engine& e, const std::string& name) {
     for (GameObject* o : e.objects())
@@ -46,12 +49,13 @@ struct TutorialPanel {
 };
 TutorialPanel MakePanel(Engine& e, const std::string& panelName, const std::string& textName,
                         const std::string& buttonName, const std::string& captionName, const std::string& operation,
-                        std::function<void()> next) {
-    auto* bg = kit::Panel(e, panelName, "tutorial_panel", {960, 175}, 1860, 330);
+                        std::function<void()> next, Vec3 at = {960, 175}) {
+    // It takes the touches that land on it: the player reads on, not through it.
+    auto* bg = kit::BlockingPanel(e, panelName, "tutorial_panel", at, 1860, 330);
     TutorialPanel p{bg->gameObject, nullptr, nullptr, nullptr};
-    p.text = kit::Label(e, textName, "", {900, 200}, 1640, 250, 42, pal::brown, p.panel);
-    p.button = kit::MakeButton(e, buttonName, "ui_button", {1750, 70}, 250, 96, operation, std::move(next), p.panel);
-    p.caption = kit::Label(e, captionName, "", {1750, 74}, 220, 70, 40, pal::white, p.button->gameObject);
+    p.text = kit::Label(e, textName, "", {-60, 25}, 1640, 250, 42, pal::brown, p.panel);
+    p.button = kit::MakeButton(e, buttonName, "ui_button", {790, -105}, 250, 96, operation, std::move(next), p.panel);
+    p.caption = kit::Label(e, captionName, "", {0, 4}, 220, 70, 40, pal::white, p.button->gameObject);
     p.caption->outline = pal::outline;
     // Hidden until a text is typed out, also in the second before a tutorial starts.
     p.button->gameObject->SetActive(false);
@@ -62,8 +66,7 @@ TutorialPanel MakePanel(Engine& e, const std::string& panelName, const std::stri
 // A pointing hand whose fingertip is at the object's position.
 GameObject* Finger(Engine& e, const std::string& name) {
     GameObject* f = kit::ScreenNode(e, name, {960, 540}, 1, 1);
-    auto* img = kit::Panel(e, name + "Image", "tutorial_finger", {960, 540 + 80}, 118, 162, f);
-    img->raycastTarget = false;
+    kit::Panel(e, name + "Image", "tutorial_finger", {0, 80}, 118, 162, f);
     f->SetActive(false);
     return f;
 }
@@ -84,11 +87,20 @@ GameObject* TipMarker(Engine& e, const std::string& name, const GameObject* targ
     return kit::ScreenNode(e, name, at, 1, 1);
 }
 
+// A world point the finger goes to: `offset` from the thing it marks (from the origin when
+// there is none). Under the tutorial's root, which stands at the origin, so its local
+// position is that world point.
+GameObject* WorldMarker(Engine& e, GameObject* root, const std::string& name, const GameObject* at, Vec3 offset) {
+    const Vec3 p = at ? at->transform.position() : Vec3{};
+    return kit::Node(e, name, p + offset, root);
+}
+
 }  // namespace
 
 void AddCityTutorial(Engine& e, CityManager* city) {
-    auto* veil = kit::Panel(e, "offClickingpanel", "", {960, 540}, 1920, 1080);
-    veil->color = eng::Color::Rgb(0, 0, 0, 60);
+    // Keeps the player's touches off the top bar while the tutorial talks.
+    auto* veil = kit::BlockingPanel(e, "offClickingpanel", "", {960, 540}, 1920, 1080, nullptr,
+                                    eng::Color::Rgb(0, 0, 0, 60));
     veil->gameObject->SetActive(false);
 
     GameObject* root = e.CreateObject("TutorialManagerCity", eng::Space::World);
@@ -117,9 +129,8 @@ void AddCityTutorial(Engine& e, CityManager* city) {
     kit::Wire(t->storeGreen, storeGreen->gameObject, "storeGreen");
     // The finger points at the upper part of the building, below its marker.
     const Vec3 roof{0, 0.9f, 0};
-    kit::Wire(t->farmPos, kit::Node(e, "farmPos", city->farm->transform.position() + roof, root), "farmPos");
-    kit::Wire(t->store01Pos, kit::Node(e, "store01Pos", city->store01->transform.position() + roof, root),
-              "store01Pos");
+    kit::Wire(t->farmPos, WorldMarker(e, root, "farmPos", city->farm, roof), "farmPos");
+    kit::Wire(t->store01Pos, WorldMarker(e, root, "store01Pos", city->store01, roof), "store01Pos");
 
     GameObject* taskButton = Named(e, "taskButton");
     kit::Wire(t->taskButton, taskButton, "taskButton");
@@ -129,7 +140,7 @@ void AddCityTutorial(Engine& e, CityManager* city) {
     GameObject* farmGo = Named(e, "farmGo");
     if (farmGo) {
         // The finger's tip on the go button's upper edge.
-        GameObject* tip = kit::ScreenNode(e, "farmButtonTip", farmGo->transform.position() + Vec3{0, 40, 0}, 1, 1,
+        GameObject* tip = kit::ScreenNode(e, "farmButtonTip", farmGo->transform.localPosition + Vec3{0, 40, 0}, 1, 1,
                                           city->farmPanel);
         kit::Wire(t->farmButton, tip, "farmButton");
     }
@@ -241,8 +252,7 @@ void AddStore1Tutorial(Engine& e) {
     kit::Wire(t->chooselemonPos, TipMarker(e, "chooselemonPos", go(t->lemonButton)), "chooselemonPos");
     // World markers: the finger's tip a little above each thing.
     auto mark = [&e, root](const std::string& name, const GameObject* at, float up) {
-        const Vec3 p = at ? at->transform.position() : Vec3{};
-        return kit::Node(e, name, p + Vec3{0, up, 0}, root);
+        return WorldMarker(e, root, name, at, {0, up, 0});
     };
     kit::Wire(t->clientPos, mark("clientPos", spot2, 0.6f), "clientPos");
     kit::Wire(t->blenderPos, mark("blenderPos", blender->gameObject, 0.2f), "blenderPos");
@@ -251,10 +261,10 @@ void AddStore1Tutorial(Engine& e) {
     kit::Wire(t->readyLemonPos, mark("readyLemonPos", blender->lemonCup, 0.4f), "readyLemonPos");
     kit::Wire(t->moneyPos, mark("moneyPos", spot->money, 0.3f), "moneyPos");
 
-    TutorialPanel p = MakePanel(e, "tutorialPanel", "tutorialtext", "tutorialButton", "buttonText", "SetNexttext",
-                                [t] { t->SetNexttext(); });
     // Above the counter, so the customer and the blender stay in sight.
-    p.panel->transform.SetPosition({960, 780});
+    TutorialPanel p = MakePanel(
+        e, "tutorialPanel", "tutorialtext", "tutorialButton", "buttonText", "SetNexttext", [t] { t->SetNexttext(); },
+        kAboveCounter);
     kit::Wire(t->tutorialPanel, p.panel, "tutorialPanel");
     kit::Wire(t->tutorialButton, p.button->gameObject, "tutorialButton");
     kit::Wire(t->tutorialtext, p.text, "tutorialtext");
@@ -283,8 +293,7 @@ void AddStore2Tutorial(Engine& e) {
     kit::Wire(t->showCityButton, Part<eng::Button>(e, "cityButton"), "showCityButton");
 
     auto mark = [&e, root](const std::string& name, const GameObject* at, Vec3 offset) {
-        const Vec3 p = at ? at->transform.position() : Vec3{};
-        return kit::Node(e, name, p + offset, root);
+        return WorldMarker(e, root, name, at, offset);
     };
     GameObject* orange = gm->fruit[0] ? gm->fruit[0] : gm->basket[0];
     kit::Wire(t->blenderPos, mark("blenderPos", blender->gameObject, {0, 0.3f, 0}), "blenderPos");
@@ -295,9 +304,9 @@ void AddStore2Tutorial(Engine& e) {
     kit::Wire(t->cupsPos, mark("cupsPos", gm->Cups, {0, 0.3f, 0}), "cupsPos");
     kit::Wire(t->boardPos, mark("boardPos", t->blenderBoard, {0, 0.6f, 0}), "boardPos");
 
-    TutorialPanel p = MakePanel(e, "tutorialPanel", "tutorialText", "tutorialButton", "buttonText", "SetNextText",
-                                [t] { t->SetNextText(); });
-    p.panel->transform.SetPosition({960, 780});
+    TutorialPanel p = MakePanel(
+        e, "tutorialPanel", "tutorialText", "tutorialButton", "buttonText", "SetNextText", [t] { t->SetNextText(); },
+        kAboveCounter);
     kit::Wire(t->tutorialPanel, p.panel, "tutorialPanel");
     kit::Wire(t->tutorialButton, p.button->gameObject, "tutorialButton");
     kit::Wire(t->tutorialText, p.text, "tutorialText");

@@ -23,14 +23,14 @@ struct SessionFixture : testsupport::SceneFixture {
             kit::MainCamera(e);
             for (int i = 1; i <= 2; ++i) {
                 auto* spot = kit::Node(e, "spawner" + std::to_string(i), {i * 3.f, 0, 0});
-                auto* bubble = kit::Sprite(e, "bubble", "bubble", {i * 3.f, 2, 0}, 1, 1, 0, spot);
+                auto* bubble = kit::Sprite(e, "bubble", "bubble", {0, 2, 0}, 1, 1, 0, spot);
                 bubble->gameObject->SetActive(i == 1);
             }
             auto* panel = kit::Panel(e, "endPanel", "ui_panel", {960, 540, 0}, 400, 300);
             kit::MakeButton(
-                e, "goButton", "ui_button", {960, 500, 0}, 200, 80, "GoToCity", [this] { ++tiny.pressed; },
+                e, "goButton", "ui_button", {0, -40, 0}, 200, 80, "GoToCity", [this] { ++tiny.pressed; },
                 panel->gameObject);
-            kit::Label(e, "caption", "Line one\r\nback\\slash", {960, 600, 0}, 300, 60, 30, eng::colors::white,
+            kit::Label(e, "caption", "Line one\r\nback\\slash", {0, 60, 0}, 300, 60, 30, eng::colors::white,
                        panel->gameObject);
         });
         ASSERT_TRUE(s.Load(50));

@@ -3,72 +3,27 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <climits>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "app/session.h"
 #include "engine/ui/text.h"
-#include "platform/png_image.h"
 #include "state/keys.h"
 #include "support/screen_box.h"
 #include "support/past_tutorials.h"
-#include "support/temp_dir.h"
 
 namespace {
 
 using testsupport::Box;
 
-class CityRender : public ::testing::Test {
+class CityRender : public testsupport::OffscreenScene<> {
 protected:
-    static void SetUpTestSuite() {
-        ::unsetenv("DISPLAY");
-        ::unsetenv("WAYLAND_DISPLAY");
-    }
-    pulpora::Session s{{.offscreenRenderer = true}};
-    testsupport::TempDir dir;
-    int shots = 0;
-
     void Open(const std::string& language) {
         testsupport::PastTheTutorials(s.prefs());
         s.prefs().SetString(state::key::Language, language);
         std::string why;
         ASSERT_TRUE(s.Load(1, &why)) << why;
         s.Wait(3.5f);  // past the loading screen
-    }
-    eng::GameObject* Find(const std::string& path) {
-        std::string why;
-        eng::GameObject* o = s.Find(path, &why);
-        EXPECT_NE(o, nullptr) << path << ": " << why;
-        return o;
-    }
-    Box BoxOf(eng::GameObject* o) {
-        auto r = s.engine().ScreenRectOf(o);
-        return {r.cx - r.w / 2, r.cy - r.h / 2, r.cx + r.w / 2, r.cy + r.h / 2};
-    }
-    platform::RgbaImage Shot() {
-        std::string why;
-        const std::string file = dir.File("shot" + std::to_string(shots++) + ".png");
-        EXPECT_TRUE(s.Screenshot(file, &why)) << why;
-        platform::RgbaImage img;
-        EXPECT_TRUE(platform::LoadPng(file, img, why)) << why;
-        return img;
-    }
-    // The bounds of the pixels that differ between two frames.
-    static Box Changed(const platform::RgbaImage& a, const platform::RgbaImage& b, int* count) {
-        int minX = INT_MAX, maxX = INT_MIN, minY = INT_MAX, maxY = INT_MIN;
-        *count = 0;
-        for (int row = 0; row < a.height; ++row)
-            for (int x = 0; x < a.width; ++x) {
-                auto p = a.At(x, row), q = b.At(x, row);
-                if (std::max({std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)}) < 40) continue;
-                const int y = a.height - 1 - row;
-                ++*count;
-                minX = std::min(minX, x), maxX = std::max(maxX, x);
-                minY = std::min(minY, y), maxY = std::max(maxY, y);
-            }
-        return {float(minX), float(minY), float(maxX), float(maxY)};
     }
 };
 
@@ -90,9 +45,9 @@ TEST_F(CityRender, NoWalkerDrawsOverAnOpenPanel) {
         for (auto* c : w->transform.children()) c->SetActive(true);
         w->transform.SetPosition({0, 0, 0});
         const platform::RgbaImage with = Shot();
-        int count = 0;
-        const Box changed = Changed(with, without, &count);
-        if (count == 0) continue;
+        const testsupport::Ink ink = testsupport::Changed(with, without);
+        if (ink.count == 0) continue;
+        const Box changed = ink.box();
         EXPECT_FALSE(changed.Overlaps({box.x0 + 4, box.y0 + 4, box.x1 - 4, box.y1 - 4}))
             << "changed " << changed.x0 << "," << changed.y0 << " " << changed.x1 << "," << changed.y1;
         w->SetActive(false);
@@ -136,9 +91,9 @@ TEST_P(CityPanelTexts, StayInsideTheirBoxesAndClearOfThePicture) {
             text->text.clear();
             const platform::RgbaImage without = Shot();
             text->text = kept;
-            int count = 0;
-            const Box ink = Changed(with, without, &count);
-            EXPECT_GT(count, 100) << "the text is drawn";
+            const testsupport::Ink changed = testsupport::Changed(with, without);
+            const Box ink = changed.box();
+            EXPECT_GT(changed.count, 100) << "the text is drawn";
             EXPECT_GE(ink.x0, box.x0 - 1);
             EXPECT_LE(ink.x1, box.x1 + 1);
             EXPECT_GE(ink.y0, box.y0 - 1);

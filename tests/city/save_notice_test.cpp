@@ -43,7 +43,9 @@ TEST_F(SaveNotice, CoversNoButtonAndNoReadingOnAnyScene) {
                 (o->name == "moneyTxt" || o->name == "levelText" || o->name == "valueText" ||
                  (o->name.size() > 1 && o->name[0] == 'c' && std::isupper(static_cast<unsigned char>(o->name[1]))) ||
                  o->name.find("Count") != std::string::npos);
-            if ((button && button->interactable) || reading) EXPECT_FALSE(Overlap(toast, o)) << o->name;
+            if ((button && button->interactable) || reading) {
+                EXPECT_FALSE(Overlap(toast, o)) << o->name;
+            }
         }
         s.engine().Destroy(toast);
     }

@@ -396,11 +396,20 @@ struct ButtonFixture : EngineFixture {
             o->width = 200;
             o->height = 100;
             auto* img = o->AddComponent<Image>();
+            img->raycastTarget = true;  // a button's picture catches its touches
             button = o->AddComponent<Button>();
             button->targetGraphic = img;
             button->BindAction("Act", [this] { order.push_back("action"); });
         });
         Frames(1);
+    }
+    // A screen picture laid over the button's centre, drawn after it.
+    Image* Cover(const std::string& name) {
+        auto* o = engine.CreateObject(name, Space::Screen);
+        o->transform.localPosition = {500, 300, 0};
+        o->width = 80;
+        o->height = 80;
+        return o->AddComponent<Image>();
     }
     void Tap(float x, float y, float upX, float upY) {
         engine.input.PointerDown(x, y);
@@ -431,6 +440,20 @@ TEST_F(ButtonFixture, FiresOnlyWhenTheTouchEndsOnItAndWhileInteractable) {
     button->interactable = true;
     Tap(599, 349, 599, 349);  // inside the edge
     EXPECT_EQ(order.size(), 1u);
+}
+
+TEST_F(ButtonFixture, APictureOverAButtonLetsTouchesThroughUnlessItCatchesThem) {
+    Image* decal = Cover("decal");
+    Tap(500, 300, 500, 300);
+    EXPECT_EQ(order.size(), 1u) << "a plain picture must not swallow the touch";
+    decal->raycastTarget = true;
+    Tap(500, 300, 500, 300);
+    EXPECT_EQ(order.size(), 1u) << "a picture that catches touches keeps them from the button behind";
+    Tap(590, 340, 590, 340);  // beside the cover, still on the button
+    EXPECT_EQ(order.size(), 2u);
+    decal->gameObject->SetActive(false);
+    Tap(500, 300, 500, 300);
+    EXPECT_EQ(order.size(), 3u) << "a hidden picture catches nothing";
 }
 
 TEST_F(EngineFixture, TouchPhasesReachScriptsOnePhasePerFrame) {

@@ -272,4 +272,12 @@ TEST_F(MainMenu, QuitAsksTheDeviceToEndTheApp) {
     EXPECT_TRUE(s.device().quitRequested());
 }
 
+// A browser tab cannot be closed by the page: the menu offers no quit button there.
+TEST_F(MainMenu, NoQuitButtonWhereTheHostCannotQuit) {
+    s.device().canQuit = false;
+    Open();
+    EXPECT_FALSE(s.Find("quitButton")->activeInHierarchy());
+    EXPECT_TRUE(s.Find("playButton")->activeInHierarchy());
+}
+
 }  // namespace

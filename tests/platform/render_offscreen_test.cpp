@@ -119,6 +119,141 @@ TEST_F(OffscreenRender, SpriteColourMultipliesTheTexture) {
     EXPECT_TRUE(Near(f.At(1400, 500), 128, 0, 0, 3)) << Describe(f.At(1400, 500));
 }
 
+// Offscreen a sprite is copied pixel for pixel: its box lands on whole pixels with crisp
+// edges, as big as drawn, mirrored or not.
+TEST_F(OffscreenRender, SpritesLandOnWholePixelsAtTheirDrawnSize) {
+    for (bool flip : {false, true}) {
+        SCOPED_TRACE(flip ? "mirrored" : "as drawn");
+        DrawCommand d = Sprite("red", 500.3f, 300.2f, 101, 33);
+        d.flipX = flip;
+        const Frame f = Draw({d});
+        // Left edge 449.8 and top edge 763.3 (rows from the top) go down to whole pixels.
+        for (int row = 762; row <= 797; ++row)
+            for (int x = 447; x <= 551; ++x) {
+                const bool inside = row >= 763 && row < 763 + 33 && x >= 449 && x < 449 + 101;
+                const auto p = f.image.At(x, row);
+                ASSERT_TRUE(inside ? Near(p, 255, 0, 0, 0) : Near(p, 0, 0, 0, 0))
+                    << x << "," << row << " " << Describe(p);
+            }
+    }
+}
+
+// A see-through sprite keeps its own colour at half strength whether it is drawn as it
+// is, tinted, turned or both: tints and turns are made up once, and must not darken it.
+TEST_F(OffscreenRender, SeeThroughSpritesBlendTheSameTintedOrTurned) {
+    assets_->Write("faint", R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="40">)"
+                            R"(<rect width="40" height="40" fill="#ff0000" fill-opacity="0.5"/></svg>)");
+    struct Case {
+        float rotation;
+        Color color;
+        bool flip;
+        int r, g, b;  // at the centre, over blue
+    } cases[] = {
+        {0, eng::colors::white, false, 128, 0, 127},   {90, eng::colors::white, false, 128, 0, 127},
+        {30, eng::colors::white, true, 128, 0, 127},   {0, Color(1, 1, 1, 0.5f), false, 64, 0, 191},
+        {45, Color(1, 1, 1, 0.5f), false, 64, 0, 191}, {0, Color(1, 0, 0, 1), false, 128, 0, 127},
+        {-60, Color(0.5f, 1, 1, 1), true, 64, 0, 127},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.rotation) + " degrees, alpha " + std::to_string(c.color.a));
+        DrawCommand d = Sprite("faint", 960, 540, 300, 300);
+        d.rotation = c.rotation;
+        d.color = c.color;
+        d.flipX = c.flip;
+        const Frame f = Draw({d}, Color(0, 0, 1));
+        EXPECT_TRUE(Near(f.At(960, 540), c.r, c.g, c.b, 3)) << Describe(f.At(960, 540));
+        // Outside the turned square the background is untouched.
+        EXPECT_TRUE(Near(f.At(960 + 250, 540), 0, 0, 255, 0)) << Describe(f.At(1210, 540));
+    }
+}
+
+// An opaque picture over the whole canvas hides what comes before it, never what comes
+// after it, and a see-through one hides nothing.
+TEST_F(OffscreenRender, OnlyAnOpaqueFullCanvasPictureHidesWhatIsBelow) {
+    assets_->Write("faintcover", R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="36">)"
+                                 R"(<rect width="64" height="36" fill="#00ff00" fill-opacity="0.5"/></svg>)");
+    struct Case {
+        const char* name;
+        std::vector<DrawCommand> commands;
+        int r, g, b;              // where the small rect was, (400, 400)
+        int overR, overG, overB;  // where a later rect lies, (1400, 400)
+    } cases[] = {
+        {"opaque sprite",
+         {Rect(400, 400, 100, 100, kOrange), Sprite("red", 960, 540, 1920, 1080), Rect(1400, 400, 100, 100, kTeal)},
+         255,
+         0,
+         0,
+         0,
+         128,
+         128},
+        {"opaque rect",
+         {Rect(400, 400, 100, 100, kOrange), Rect(960, 540, 1920, 1080, kTeal), Rect(1400, 400, 100, 100, kOrange)},
+         0,
+         128,
+         128,
+         255,
+         128,
+         0},
+        {"see-through sprite",
+         {Rect(400, 400, 100, 100, kOrange), Sprite("faintcover", 960, 540, 1920, 1080),
+          Rect(1400, 400, 100, 100, kTeal)},
+         128,
+         192,
+         0,
+         0,
+         128,
+         128},
+        {"smaller than the canvas",
+         {Rect(400, 400, 100, 100, kOrange), Sprite("red", 960, 540, 1900, 1080), Rect(1400, 400, 100, 100, kTeal)},
+         255,
+         0,
+         0,
+         0,
+         128,
+         128},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Frame f = Draw(c.commands, Color(0, 0, 1));
+        EXPECT_TRUE(Near(f.At(400, 400), c.r, c.g, c.b, 3)) << Describe(f.At(400, 400));
+        EXPECT_TRUE(Near(f.At(1400, 400), c.overR, c.overG, c.overB, 3)) << Describe(f.At(1400, 400));
+    }
+}
+
+// A frame with more sizes and tints than the caches keep draws every one of them, and
+// later frames that bring the caches back within bounds still draw right.
+TEST_F(OffscreenRender, ManySizesAndTintsInOneFrameAllDraw) {
+    std::vector<DrawCommand> many;
+    for (int i = 0; i < 480; ++i) {
+        DrawCommand d = Sprite("white", 20.f + (i % 40) * 47, 20.f + (i / 40) * 88, 10.f + i % 37, 10.f + i / 40);
+        d.color = Color::Rgb(i % 256, 255 - i % 256, 128);
+        many.push_back(d);
+    }
+    for (int frame = 0; frame < 3; ++frame) {
+        std::vector<DrawCommand> list = frame == 1 ? std::vector<DrawCommand>{Rect(10, 10, 4, 4, kTeal)} : many;
+        const Frame f = Draw(list);
+        if (frame == 1) continue;
+        for (int i : {0, 239, 479}) {
+            const DrawCommand& d = many[static_cast<size_t>(i)];
+            EXPECT_TRUE(Near(f.At(d.cx, d.cy), i % 256, 255 - i % 256, 128, 2))
+                << "sprite " << i << " in frame " << frame << ": " << Describe(f.At(d.cx, d.cy));
+        }
+    }
+}
+
+// Far larger than the canvas, a sprite or label is scaled instead of made at its size.
+TEST_F(OffscreenRender, HugeSpritesAndLabelsStillDraw) {
+    DrawCommand wide = Sprite("red", 960, 300, 6000, 200);
+    wide.flipX = true;
+    DrawCommand big = Label("Ok", 960, 800, 1800, 500, 400);
+    const Frame f = Draw({wide, big});
+    EXPECT_TRUE(Near(f.At(960, 300), 255, 0, 0)) << Describe(f.At(960, 300));
+    EXPECT_TRUE(Near(f.At(100, 300), 255, 0, 0)) << Describe(f.At(100, 300));
+    int lit = 0;
+    for (int x = 600; x < 1320; x += 4) lit += f.At(static_cast<float>(x), 800).r > 128;
+    EXPECT_GT(lit, 20) << "the label is drawn";
+}
+
 TEST_F(OffscreenRender, MissingSpriteDrawsAMagentaFrameAndLogsOnce) {
     std::vector<std::string> log;
     renderer_->SetLogSink([&](const std::string& line) { log.push_back(line); });

@@ -129,6 +129,27 @@ TEST_F(SpriteRaster, SizedSpritesFollowTheDrawnWidthInSteps) {
     EXPECT_EQ(sprites.GetSized("nothing-here", 100), nullptr);
 }
 
+// Offscreen, a sprite is made at exactly the pixels it covers, in any shape, so a frame
+// copies it without scaling; each size and side is made once.
+TEST_F(SpriteRaster, ExactSpritesHaveTheAskedSizeAndSide) {
+    platform::SpriteCache& sprites = renderer_->sprites();
+    struct Case {
+        int w, h;
+    } cases[] = {{64, 32}, {37, 50}, {5, 4}, {2100, 90}};
+    for (const Case& c : cases) {
+        const auto* s = sprites.GetExact("red", c.w, c.h, false);
+        ASSERT_NE(s, nullptr) << c.w << "x" << c.h;
+        EXPECT_EQ(s->width, c.w);
+        EXPECT_EQ(s->height, c.h);
+        EXPECT_TRUE(s->opaque) << c.w << "x" << c.h << ": stretching keeps a solid drawing solid";
+        EXPECT_EQ(sprites.GetExact("red", c.w, c.h, false), s);
+        const auto* mirrored = sprites.GetExact("red", c.w, c.h, true);
+        ASSERT_NE(mirrored, nullptr);
+        EXPECT_NE(mirrored, s);
+    }
+    EXPECT_EQ(sprites.GetExact("nothing-here", 10, 10, false), nullptr);
+}
+
 TEST_F(SpriteRaster, RejectsNamesThatLeaveTheSpriteFolder) {
     std::vector<std::string> log;
     renderer_->SetLogSink([&](const std::string& line) { log.push_back(line); });

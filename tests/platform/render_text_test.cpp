@@ -212,6 +212,23 @@ TEST_F(TextRender, CacheKeepsAFrameWorthAndEvictsTheOldest) {
     EXPECT_EQ(cache.size(), before);
 }
 
+// Text typed out letter by letter makes a new large texture each frame; the cache keeps
+// to its byte budget instead of holding them all until it has hundreds.
+TEST_F(TextRender, TypedTextStaysWithinTheByteBudget) {
+    platform::TextCache& cache = renderer_->texts();
+    const std::string text = "Drag the cup onto the blender, then onto the customer who ordered it";
+    size_t largest = 0;
+    for (size_t letters = 1; letters <= text.size(); ++letters) {
+        DrawList frame;
+        frame.commands.push_back(Label(text.substr(0, letters), 960, 540, 1800, 200, 120));
+        renderer_->Render(frame);
+        largest = std::max(largest, cache.bytes());
+    }
+    EXPECT_GT(largest, cache.byteBudget() / 2) << "the texts are large enough to test the budget";
+    // One frame's own texture may come on top of the budget, never more.
+    EXPECT_LE(largest, cache.byteBudget() + 1800u * 200 * 4 * 2);
+}
+
 TEST(FontFinder, FindsLatinAndArabicFaces) {
     platform::FontFiles fonts;
     std::string error;

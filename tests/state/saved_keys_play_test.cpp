@@ -111,7 +111,9 @@ TEST_F(PlayedKeys, EveryKeyWrittenInPlayIsInTheTableWithItsType) {
         for (int move = 0; move < 400; ++move) {
             PlayOnce();
             // Should some other way out be taken, come back to the scene played.
-            if (s.engine().activeSceneIndex() != state::ToInt(scene)) ASSERT_NO_FATAL_FAILURE(Load(scene));
+            if (s.engine().activeSceneIndex() != state::ToInt(scene)) {
+                ASSERT_NO_FATAL_FAILURE(Load(scene));
+            }
         }
         EXPECT_GT(recorder->written.size(), keysBefore) << "playing wrote no new key";
     }

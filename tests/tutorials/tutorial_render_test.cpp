@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <climits>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -14,7 +12,6 @@
 #include "platform/png_image.h"
 #include "state/keys.h"
 #include "support/screen_box.h"
-#include "support/temp_dir.h"
 #include "tutorials/tutorial_manager_city.h"
 #include "tutorials/tutorial_manager_farm.h"
 #include "tutorials/tutorial_manager_store01.h"
@@ -24,39 +21,15 @@ namespace {
 
 using testsupport::Ink;
 
-class TutorialTexts : public ::testing::TestWithParam<const char*> {
+class TutorialTexts : public testsupport::OffscreenScene<::testing::TestWithParam<const char*>> {
 protected:
-    static void SetUpTestSuite() {
-        ::unsetenv("DISPLAY");
-        ::unsetenv("WAYLAND_DISPLAY");
-    }
-    pulpora::Session s{{.offscreenRenderer = true}};
-    testsupport::TempDir dir;
-
-    platform::RgbaImage Shot(const std::string& name) {
-        std::string why;
-        EXPECT_TRUE(s.Screenshot(dir.File(name), &why)) << why;
-        platform::RgbaImage img;
-        EXPECT_TRUE(platform::LoadPng(dir.File(name), img, why)) << why;
-        return img;
-    }
     // Where the frame changes when the label shows `text` instead of nothing.
     Ink InkOf(eng::Text* label, const std::string& text) {
         label->text.clear();
-        const platform::RgbaImage without = Shot("without.png");
+        const platform::RgbaImage without = Shot();
         label->text = text;
-        const platform::RgbaImage with = Shot("with.png");
-        Ink ink;
-        for (int row = 0; row < with.height; ++row)
-            for (int x = 0; x < with.width; ++x) {
-                auto a = with.At(x, row), b = without.At(x, row);
-                if (std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}) < 40) continue;
-                const int y = with.height - 1 - row;
-                ++ink.count;
-                ink.minX = std::min(ink.minX, x), ink.maxX = std::max(ink.maxX, x);
-                ink.minY = std::min(ink.minY, y), ink.maxY = std::max(ink.maxY, y);
-            }
-        return ink;
+        const platform::RgbaImage with = Shot();
+        return testsupport::Changed(with, without);
     }
     void ExpectFits(const std::string& panel, const std::string& label, const std::vector<std::string>& texts) {
         s.Find(panel)->SetActive(true);

@@ -246,7 +246,6 @@ TEST(TutorialRestarts, NoStartedTutorialComesBack) {
         EXPECT_EQ(p.Finish(), 0);
     }
     ControlProcess p({"--headless", "--control", "--save", save.path(), "--scene", "3"});
-    Walk w{p};
     p.Ok("wait 3");
     EXPECT_EQ(p.Ok("visible tutorialPanel"), "false") << "the store tutorial came back";
     EXPECT_EQ(p.Ok("visible spawner1"), "true");

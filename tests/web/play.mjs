@@ -104,6 +104,9 @@ try {
 
   figures.firstFrameMs = await open();
   check(true, `page ready in ${figures.firstFrameMs} ms`);
+  await ok('scene');
+  check((await visible('playButton')) && !(await visible('quitButton')),
+        'the menu offers play and no quit button, which a page cannot do');
 
   // --- the first store ---
   // A known start, whatever a first run gives: money, the three fruits of the store, and a
