@@ -85,16 +85,19 @@ void Game::SetPaused(bool paused) {
     engine_.NotifyPause(paused);
 }
 
-std::vector<std::string> Game::TakeSounds() { return engine_.TakeSounds(); }
+std::vector<std::string> Game::TakeSounds() {
+    engine_.TrimSounds(kSoundRecordLimit);
+    return engine_.TakeSounds();
+}
 
 void Game::KeepSoundRecordBounded() {
     if (!recordSounds_) {
         engine_.TakeSounds();
         return;
     }
-    // Once a second keeps the record short without moving it every frame.
-    if (engine_.time.frameCount % 60 != 0) return;
-    engine_.TrimSounds(kSoundRecordLimit);
+    // Trimmed only once a quarter over the limit, so the record is not moved every second;
+    // TakeSounds trims to the limit exactly.
+    if (engine_.soundCount() > kSoundRecordLimit + kSoundRecordLimit / 4) engine_.TrimSounds(kSoundRecordLimit);
 }
 
 }  // namespace pulpora

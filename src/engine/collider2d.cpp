@@ -10,16 +10,6 @@ namespace {
 struct Box {
     float minX, minY, maxX, maxY;
 };
-Box BoxOf(const Collider2D& c) {
-    Vec3 s = c.transform().lossyScale();
-    Vec3 p = c.Center();
-    float hw = c.width * std::abs(s.x) / 2, hh = c.height * std::abs(s.y) / 2;
-    return {p.x - hw, p.y - hh, p.x + hw, p.y + hh};
-}
-float RadiusOf(const Collider2D& c) {
-    Vec3 s = c.transform().lossyScale();
-    return c.radius * std::max(std::abs(s.x), std::abs(s.y));
-}
 bool CircleBox(Vec3 center, float r, const Box& b) {
     float nx = std::clamp(center.x, b.minX, b.maxX), ny = std::clamp(center.y, b.minY, b.maxY);
     float dx = center.x - nx, dy = center.y - ny;
@@ -28,28 +18,37 @@ bool CircleBox(Vec3 center, float r, const Box& b) {
 }  // namespace
 
 bool Collider2D::OverlapPoint(Vec3 p) const {
-    if (shape == Shape::Circle) {
-        Vec3 c = Center();
-        float r = RadiusOf(*this);
-        return (p.x - c.x) * (p.x - c.x) + (p.y - c.y) * (p.y - c.y) <= r * r;
-    }
-    Box b = BoxOf(*this);
-    return p.x >= b.minX && p.x <= b.maxX && p.y >= b.minY && p.y <= b.maxY;
+    const Area a = AreaNow();
+    if (shape == Shape::Circle)
+        return (p.x - a.center.x) * (p.x - a.center.x) + (p.y - a.center.y) * (p.y - a.center.y) <= a.radius * a.radius;
+    return p.x >= a.center.x - a.halfW && p.x <= a.center.x + a.halfW && p.y >= a.center.y - a.halfH &&
+           p.y <= a.center.y + a.halfH;
 }
 
-bool Collider2D::Overlaps(const Collider2D& o) const {
-    if (shape == Shape::Box && o.shape == Shape::Box) {
-        Box a = BoxOf(*this), b = BoxOf(o);
-        return a.minX <= b.maxX && b.minX <= a.maxX && a.minY <= b.maxY && b.minY <= a.maxY;
+bool Collider2D::Overlaps(const Collider2D& o) const { return Overlap(AreaNow(), o.AreaNow()); }
+
+Collider2D::Area Collider2D::AreaNow() const {
+    const Vec3 s = transform().lossyScale();
+    return {shape == Shape::Circle, Center(), width * std::abs(s.x) / 2, height * std::abs(s.y) / 2,
+            radius * std::max(std::abs(s.x), std::abs(s.y))};
+}
+
+bool Collider2D::Overlap(const Area& a, const Area& b) {
+    auto box = [](const Area& r) {
+        return Box{r.center.x - r.halfW, r.center.y - r.halfH, r.center.x + r.halfW, r.center.y + r.halfH};
+    };
+    if (!a.circle && !b.circle) {
+        const Box p = box(a), q = box(b);
+        return p.minX <= q.maxX && q.minX <= p.maxX && p.minY <= q.maxY && q.minY <= p.maxY;
     }
-    if (shape == Shape::Circle && o.shape == Shape::Circle) {
-        Vec3 a = Center(), b = o.Center();
-        float r = RadiusOf(*this) + RadiusOf(o);
-        return (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y) <= r * r;
+    if (a.circle && b.circle) {
+        const float r = a.radius + b.radius;
+        const float dx = a.center.x - b.center.x, dy = a.center.y - b.center.y;
+        return dx * dx + dy * dy <= r * r;
     }
-    const Collider2D& circle = shape == Shape::Circle ? *this : o;
-    const Collider2D& box = shape == Shape::Circle ? o : *this;
-    return CircleBox(circle.Center(), RadiusOf(circle), BoxOf(box));
+    const Area& circle = a.circle ? a : b;
+    const Area& rect = a.circle ? b : a;
+    return CircleBox(circle.center, circle.radius, box(rect));
 }
 
 }  // namespace eng

@@ -18,6 +18,12 @@ public:
     bool OverlapPoint(Vec3 worldPoint) const;
     bool Overlaps(const Collider2D& other) const;
     Vec3 Center() const;
+
+    // Where the collider lies this instant, in world units: worked out once and compared
+    // many times when every pair is tested.
+    using Area = ColliderArea;
+    Area AreaNow() const;
+    static bool Overlap(const Area& a, const Area& b);
 };
 
 }  // namespace eng

@@ -470,14 +470,19 @@ void Engine::DetectTriggers() {
     all.clear();
     now.clear();
     began.clear();
+    auto& areas = activeAreas_;
+    areas.clear();
     for (Collider2D* c : colliders_)
-        if (c->enabled && !c->gameObject->destroyed() && c->gameObject->activeInHierarchy()) all.push_back(c);
+        if (c->enabled && !c->gameObject->destroyed() && c->gameObject->activeInHierarchy()) {
+            all.push_back(c);
+            areas.push_back(c->AreaNow());
+        }
     for (size_t i = 0; i < all.size(); ++i)
         for (size_t j = i + 1; j < all.size(); ++j) {
             Collider2D* a = all[i];
             Collider2D* b = all[j];
             if (!a->rigidbody && !b->rigidbody) continue;
-            if (a->gameObject == b->gameObject || !a->Overlaps(*b)) continue;
+            if (a->gameObject == b->gameObject || !Collider2D::Overlap(areas[i], areas[j])) continue;
             now.emplace_back(a, b);
             if (std::find(contacts_.begin(), contacts_.end(), now.back()) == contacts_.end()) began.emplace_back(a, b);
         }

@@ -20,6 +20,14 @@ namespace eng {
 
 class Camera;
 class Collider2D;
+
+// Where a collider lies at one instant, in world units (Collider2D::AreaNow).
+struct ColliderArea {
+    bool circle;
+    Vec3 center;
+    float halfW, halfH;  // box
+    float radius;        // circle
+};
 class Component;
 class Graphic;
 class Selectable;
@@ -102,6 +110,7 @@ public:
     std::vector<std::string> TakeLog();
     void RecordSound(const std::string& name) { sounds_.push_back(name); }
     std::vector<std::string> TakeSounds();
+    std::size_t soundCount() const { return sounds_.size(); }
     // Drops all but the newest `keep` sounds of the record, in place.
     void TrimSounds(size_t keep);
 
@@ -179,6 +188,7 @@ private:
     std::vector<Component*> updaters_, fixedUpdaters_;
     // Reused each frame so that a steady frame allocates nothing.
     std::vector<Collider2D*> activeColliders_;
+    std::vector<ColliderArea> activeAreas_;  // of activeColliders_, same order
     std::vector<std::pair<const Collider2D*, const Collider2D*>> contactsNow_;
     std::vector<std::pair<Collider2D*, Collider2D*>> contactsBegan_;
     std::vector<RunningRoutine*> routineScratch_;
