@@ -47,7 +47,7 @@ public:
         int sizePx = 0;                  // rasterised font size
     };
 
-    TextCache(SDL_Renderer* renderer, FontFiles fonts, size_t capacity = 300, size_t byteBudget = 8u << 20);
+    TextCache(SDL_Renderer* renderer, FontFiles fonts, size_t capacity = 300, size_t byteBudget = 2u << 20);
     ~TextCache();
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
