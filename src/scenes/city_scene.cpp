@@ -25,11 +25,7 @@ namespace scenes {
 
 namespace {
 
-using eng::Color;
 using eng::Engine;
-using eng::GameObject;
-using eng::Vec3;
-namespace pal = kit::palette;
 
 const Color kOutline = Color::Rgb(70, 40, 20);
 const Color kPanelTint = Color::Rgb(255, 248, 232);

@@ -20,11 +20,7 @@ namespace scenes {
 
 namespace {
 
-using eng::Color;
 using eng::Engine;
-using eng::GameObject;
-using eng::Vec3;
-namespace pal = kit::palette;
 
 constexpr float kScreenWidth = 20.48f;
 constexpr float kRowOffset = 5.0f;  // rows stand left and right of each screen's centre

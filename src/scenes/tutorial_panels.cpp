@@ -5,12 +5,12 @@
 #include "city/city_manager.h"
 #include "engine/camera.h"
 #include "farm/plant_manager.h"
+#include "scene_kit.h"
 #include "stores/blender01.h"
 #include "stores/game_manager.h"
 #include "stores/ingredient_blender.h"
 #include "stores/juice_counter.h"
 #include "stores/spawn_idle01.h"
-#include "scene_kit.h"
 #include "tutorials/tutorial_manager_city.h"
 #include "tutorials/tutorial_manager_farm.h"
 #include "tutorials/tutorial_manager_store01.h"
@@ -63,6 +63,19 @@ TutorialPanel MakePanel(Engine& e, const std::string& panelName, const std::stri
     return p;
 }
 
+// The panel of a tutorial whose fields are named tutorialPanel, tutorialButton and
+// buttonText; only the text's field name differs from one tutorial to the next.
+template <class T>
+void AddPanel(Engine& e, T* t, eng::Text*& textField, const std::string& textName, const std::string& operation,
+              std::function<void()> next, Vec3 at = {960, 175}) {
+    TutorialPanel p =
+        MakePanel(e, "tutorialPanel", textName, "tutorialButton", "buttonText", operation, std::move(next), at);
+    kit::Wire(t->tutorialPanel, p.panel, "tutorialPanel");
+    kit::Wire(t->tutorialButton, p.button->gameObject, "tutorialButton");
+    kit::Wire(textField, p.text, textName);
+    kit::Wire(t->buttonText, p.caption, "buttonText");
+}
+
 // A pointing hand whose fingertip is at the object's position.
 GameObject* Finger(Engine& e, const std::string& name) {
     GameObject* f = kit::ScreenNode(e, name, {960, 540}, 1, 1);
@@ -99,8 +112,8 @@ GameObject* WorldMarker(Engine& e, GameObject* root, const std::string& name, co
 
 void AddCityTutorial(Engine& e, CityManager* city) {
     // Keeps the player's touches off the top bar while the tutorial talks.
-    auto* veil = kit::BlockingPanel(e, "offClickingpanel", "", {960, 540}, 1920, 1080, nullptr,
-                                    eng::Color::Rgb(0, 0, 0, 60));
+    auto* veil =
+        kit::BlockingPanel(e, "offClickingpanel", "", {960, 540}, 1920, 1080, nullptr, eng::Color::Rgb(0, 0, 0, 60));
     veil->gameObject->SetActive(false);
 
     GameObject* root = e.CreateObject("TutorialManagerCity", eng::Space::World);
@@ -108,8 +121,8 @@ void AddCityTutorial(Engine& e, CityManager* city) {
     t->arabicFont = kArabicFont;
     t->russianFont = kLatinFont;
     t->englishFont = kLatinFont;
-    TutorialPanel p = MakePanel(e, "panel", "mainTxt", "button", "buttonTxt", "SetNextTexts",
-                                [t] { t->SetNextTexts(); });
+    TutorialPanel p =
+        MakePanel(e, "panel", "mainTxt", "button", "buttonTxt", "SetNextTexts", [t] { t->SetNextTexts(); });
     kit::Wire(t->panel, p.panel, "panel");
     kit::Wire(city->tutorialPanel, p.panel, "tutorialPanel");
     kit::Wire(t->button, p.button->gameObject, "button");
@@ -195,12 +208,7 @@ void AddFarmTutorial(Engine& e) {
     kit::Wire(t->x6Pos, TipMarker(e, "x6Pos", go(t->x6boostButton)), "x6Pos");
     kit::Wire(t->gotoCityPos, TipMarker(e, "gotoCityPos", go(t->goToCityButton)), "gotoCityPos");
 
-    TutorialPanel p = MakePanel(e, "tutorialPanel", "tutorialTxt", "tutorialButton", "buttonText", "SetNextTexts",
-                                [t] { t->SetNextTexts(); });
-    kit::Wire(t->tutorialPanel, p.panel, "tutorialPanel");
-    kit::Wire(t->tutorialButton, p.button->gameObject, "tutorialButton");
-    kit::Wire(t->tutorialTxt, p.text, "tutorialTxt");
-    kit::Wire(t->buttonText, p.caption, "buttonText");
+    AddPanel(e, t, t->tutorialTxt, "tutorialTxt", "SetNextTexts", [t] { t->SetNextTexts(); });
     kit::Wire(t->finger1, Finger(e, "finger1"), "finger1");
     kit::Wire(t->finger2, Finger(e, "finger2"), "finger2");
 }
@@ -232,9 +240,8 @@ void AddStore1Tutorial(Engine& e) {
     kit::Wire(t->showCityButton, Part<eng::Button>(e, "cityButton"), "showCityButton");
     eng::Button* TutorialManagerStore01::*const ups[] = {&TutorialManagerStore01::up1, &TutorialManagerStore01::up2,
                                                          &TutorialManagerStore01::up3};
-    eng::Button* TutorialManagerStore01::*const downs[] = {&TutorialManagerStore01::down1,
-                                                           &TutorialManagerStore01::down2,
-                                                           &TutorialManagerStore01::down3};
+    eng::Button* TutorialManagerStore01::*const downs[] = {
+        &TutorialManagerStore01::down1, &TutorialManagerStore01::down2, &TutorialManagerStore01::down3};
     const char* const fruits[] = {"lemon", "blueberry", "orange"};
     for (int i = 0; i < 3; ++i) {
         const std::string n = std::to_string(i + 1);
@@ -262,13 +269,8 @@ void AddStore1Tutorial(Engine& e) {
     kit::Wire(t->moneyPos, mark("moneyPos", spot->money, 0.3f), "moneyPos");
 
     // Above the counter, so the customer and the blender stay in sight.
-    TutorialPanel p = MakePanel(
-        e, "tutorialPanel", "tutorialtext", "tutorialButton", "buttonText", "SetNexttext", [t] { t->SetNexttext(); },
-        kAboveCounter);
-    kit::Wire(t->tutorialPanel, p.panel, "tutorialPanel");
-    kit::Wire(t->tutorialButton, p.button->gameObject, "tutorialButton");
-    kit::Wire(t->tutorialtext, p.text, "tutorialtext");
-    kit::Wire(t->buttonText, p.caption, "buttonText");
+    AddPanel(
+        e, t, t->tutorialtext, "tutorialtext", "SetNexttext", [t] { t->SetNexttext(); }, kAboveCounter);
     kit::Wire(t->finger, Finger(e, "finger"), "finger");
 }
 
@@ -281,8 +283,9 @@ void AddStore2Tutorial(Engine& e) {
     t->arabicFont = kArabicFont;
     t->russianFont = kLatinFont;
     t->englishFont = kLatinFont;
-    GameObject* TutorialManagerStore2::*const spots[] = {&TutorialManagerStore2::spawner1, &TutorialManagerStore2::spawner2,
-                                                         &TutorialManagerStore2::spawner3, &TutorialManagerStore2::spawner4};
+    GameObject* TutorialManagerStore2::*const spots[] = {
+        &TutorialManagerStore2::spawner1, &TutorialManagerStore2::spawner2, &TutorialManagerStore2::spawner3,
+        &TutorialManagerStore2::spawner4};
     for (int n = 1; n <= 4; ++n)
         kit::Wire(t->*spots[n - 1], Named(e, "spawner" + std::to_string(n)), "spawner" + std::to_string(n));
     kit::Wire(t->iceMachine, gm->iceMachine, "iceMachine");
@@ -304,13 +307,8 @@ void AddStore2Tutorial(Engine& e) {
     kit::Wire(t->cupsPos, mark("cupsPos", gm->Cups, {0, 0.3f, 0}), "cupsPos");
     kit::Wire(t->boardPos, mark("boardPos", t->blenderBoard, {0, 0.6f, 0}), "boardPos");
 
-    TutorialPanel p = MakePanel(
-        e, "tutorialPanel", "tutorialText", "tutorialButton", "buttonText", "SetNextText", [t] { t->SetNextText(); },
-        kAboveCounter);
-    kit::Wire(t->tutorialPanel, p.panel, "tutorialPanel");
-    kit::Wire(t->tutorialButton, p.button->gameObject, "tutorialButton");
-    kit::Wire(t->tutorialText, p.text, "tutorialText");
-    kit::Wire(t->buttonText, p.caption, "buttonText");
+    AddPanel(
+        e, t, t->tutorialText, "tutorialText", "SetNextText", [t] { t->SetNextText(); }, kAboveCounter);
     kit::Wire(t->finger, Finger(e, "finger"), "finger");
 }
 
