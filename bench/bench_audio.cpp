@@ -44,10 +44,13 @@ Run StoreSession(bool soundOn) {
     {
         pulpora::Session s({.seed = 5});
         s.engine().audio = &audio;
-        for (const char* k : {"SoundsOn", "MusicOn"}) s.prefs().SetInt(k, soundOn ? 1 : 0);
+        for (const std::string* k : {&state::key::SoundsOn, &state::key::MusicOn})
+            s.prefs().SetInt(*k, soundOn ? 1 : 0);
         // Cheap juice keeps all three spots busy; plenty of stock keeps the store open.
-        for (const char* k : {"pLemon1", "pBlueberry1", "pOrange1"}) s.prefs().SetInt(k, 1);
-        for (const char* f : {"Lemon", "Blueberry", "Orange"}) s.prefs().SetInt(std::string("c") + f, 1000000);
+        for (state::Fruit f : {state::Fruit::Lemon, state::Fruit::Blueberry, state::Fruit::Orange}) {
+            s.prefs().SetInt(state::PriceKey(f, 1), 1);
+            s.prefs().SetInt(state::StockKey(f), 1000000);
+        }
         s.Load(3);
         std::set<int> seen;
         std::vector<std::string> recent;  // melodies by last start, newest last

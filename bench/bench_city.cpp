@@ -5,6 +5,7 @@
 
 #include "app/session.h"
 #include "city/task_panel.h"
+#include "state/keys.h"
 
 namespace {
 
@@ -12,7 +13,7 @@ constexpr int kFramesPerIteration = 600;  // ten game seconds
 
 void BM_CityTasksOpenWalkersWalking(benchmark::State& state) {
     pulpora::Session s({.seed = 5});
-    s.prefs().SetInt("Level", 12);  // all twenty tasks on the list
+    s.prefs().SetInt(state::key::Level, 12);  // all twenty tasks on the list
     s.Load(1);
     s.Wait(3.5f);
     s.engine().FindObjectOfType<TaskPanel>()->PullTask();
@@ -35,7 +36,7 @@ void LoadAndStart(benchmark::State& state, pulpora::Session& s, int scene) {
 
 void BM_LoadCity(benchmark::State& state) {
     pulpora::Session s({.seed = 5});
-    s.prefs().SetInt("Level", 12);
+    s.prefs().SetInt(state::key::Level, 12);
     LoadAndStart(state, s, 1);
 }
 BENCHMARK(BM_LoadCity)->Unit(benchmark::kMicrosecond);

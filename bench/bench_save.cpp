@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/sqlite_store.h"
+#include "state/keys.h"
 
 namespace {
 
@@ -47,15 +48,15 @@ public:
         sqlite3_finalize(select_);
         sqlite3_close(db_);
     }
-    void SetInt(const char* key, int v) {
-        sqlite3_bind_text(insert_, 1, key, -1, SQLITE_STATIC);
+    void SetInt(const std::string& key, int v) {
+        sqlite3_bind_text(insert_, 1, key.c_str(), -1, SQLITE_STATIC);
         sqlite3_bind_text(insert_, 2, "int", 3, SQLITE_STATIC);
         sqlite3_bind_int(insert_, 3, v);
         if (sqlite3_step(insert_) != SQLITE_DONE) std::abort();
         sqlite3_reset(insert_);
     }
-    int GetInt(const char* key, int def) {
-        sqlite3_bind_text(select_, 1, key, -1, SQLITE_STATIC);
+    int GetInt(const std::string& key, int def) {
+        sqlite3_bind_text(select_, 1, key.c_str(), -1, SQLITE_STATIC);
         if (sqlite3_step(select_) == SQLITE_ROW) def = sqlite3_column_int(select_, 1);
         sqlite3_reset(select_);
         return def;
@@ -78,28 +79,28 @@ void BM_SaveSetIntBare(benchmark::State& state) {
     TempDir dir;
     BareSqlite bare(dir.path / "bare.db");
     int i = 0;
-    for (auto _ : state) bare.SetInt("Money", ++i);
+    for (auto _ : state) bare.SetInt(state::key::Money, ++i);
 }
 
 void BM_SaveSetIntStore(benchmark::State& state) {
     TempDir dir;
     auto store = OpenStore(dir.path / "save.db");
     int i = 0;
-    for (auto _ : state) store->SetInt("Money", ++i);
+    for (auto _ : state) store->SetInt(state::key::Money, ++i);
 }
 
 void BM_SaveGetIntBare(benchmark::State& state) {
     TempDir dir;
     BareSqlite bare(dir.path / "bare.db");
-    bare.SetInt("Money", 30);
-    for (auto _ : state) benchmark::DoNotOptimize(bare.GetInt("Money", 10));
+    bare.SetInt(state::key::Money, 30);
+    for (auto _ : state) benchmark::DoNotOptimize(bare.GetInt(state::key::Money, 10));
 }
 
 void BM_SaveGetIntStore(benchmark::State& state) {
     TempDir dir;
     auto store = OpenStore(dir.path / "save.db");
-    store->SetInt("Money", 30);
-    for (auto _ : state) benchmark::DoNotOptimize(store->GetInt("Money", 10));
+    store->SetInt(state::key::Money, 30);
+    for (auto _ : state) benchmark::DoNotOptimize(store->GetInt(state::key::Money, 10));
 }
 
 // One store call and one bare call per iteration, so disk noise hits both alike.
@@ -129,18 +130,18 @@ void BM_SaveSetIntPaired(benchmark::State& state) {
     auto store = OpenStore(dir.path / "save.db");
     BareSqlite bare(dir.path / "bare.db");
     RunPaired(
-        state, [&](int i) { store->SetInt("Money", i); }, [&](int i) { bare.SetInt("Money", i); });
+        state, [&](int i) { store->SetInt(state::key::Money, i); }, [&](int i) { bare.SetInt(state::key::Money, i); });
 }
 
 void BM_SaveGetIntPaired(benchmark::State& state) {
     TempDir dir;
     auto store = OpenStore(dir.path / "save.db");
     BareSqlite bare(dir.path / "bare.db");
-    store->SetInt("Money", 30);
-    bare.SetInt("Money", 30);
+    store->SetInt(state::key::Money, 30);
+    bare.SetInt(state::key::Money, 30);
     RunPaired(
-        state, [&](int) { benchmark::DoNotOptimize(store->GetInt("Money", 10)); },
-        [&](int) { benchmark::DoNotOptimize(bare.GetInt("Money", 10)); });
+        state, [&](int) { benchmark::DoNotOptimize(store->GetInt(state::key::Money, 10)); },
+        [&](int) { benchmark::DoNotOptimize(bare.GetInt(state::key::Money, 10)); });
 }
 
 }  // namespace

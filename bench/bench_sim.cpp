@@ -40,7 +40,7 @@ BENCHMARK(BM_EmptySceneBaseline)->Unit(benchmark::kMillisecond);
 
 void BM_FarmAllRowsGrowing(benchmark::State& state) {
     pulpora::Session s({.seed = 5});
-    s.prefs().SetInt("Money", 1000000);
+    s.prefs().SetInt(state::key::Money, 1000000);
     for (const char* k : {"Store2", "Store3", "Store4"}) s.prefs().SetInt(k, 1);
     // A very long growth keeps all eight rows growing through every iteration.
     for (state::Fruit f : state::kFruits) {
