@@ -14,11 +14,12 @@
 #include <string>
 #include <vector>
 
+#include "../tests/support/past_tutorials.h"
 #include "app/session.h"
 #include "engine/draw_list.h"
+#include "paired.h"
 #include "platform/png_image.h"
 #include "platform/sdl_renderer.h"
-#include "state/keys.h"
 #include "state/scene_index.h"
 
 namespace {
@@ -152,23 +153,12 @@ void BM_RenderSceneFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderSceneFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Both frames in turn, so machine noise hits them alike; reports the ratio.
+// Both frames in turn; reports the ratio.
 void BM_RenderPaired(benchmark::State& state) {
     Fixture& f = Shared();
-    double base = 0, scene = 0;
-    for (auto _ : state) {
-        auto t0 = Clock::now();
-        f.renderer->Render(f.baseline);
-        auto t1 = Clock::now();
-        f.renderer->Render(f.scene);
-        auto t2 = Clock::now();
-        base += std::chrono::duration<double>(t1 - t0).count();
-        scene += std::chrono::duration<double>(t2 - t1).count();
-    }
-    const double n = static_cast<double>(state.iterations());
-    state.counters["baseline_ms"] = base / n * 1e3;
-    state.counters["scene_ms"] = scene / n * 1e3;
-    state.counters["scene_vs_baseline"] = base > 0 ? scene / base : 0;
+    benchkit::RunPaired(
+        state, {"baseline_ms", "scene_ms", "scene_vs_baseline"}, 1e3, [&] { f.renderer->Render(f.baseline); },
+        [&] { f.renderer->Render(f.scene); });
 }
 BENCHMARK(BM_RenderPaired)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -178,10 +168,7 @@ BENCHMARK(BM_RenderPaired)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_RenderStorePaired(benchmark::State& state) {
     Fixture& f = Shared();
     pulpora::Session s{{.offscreenRenderer = true}};
-    s.prefs().SetInt(state::key::TutorialCity1, 2);
-    s.prefs().SetInt(state::key::Tutorialfarm, 1);
-    s.prefs().SetInt(state::key::TutorialStore1, 1);
-    s.prefs().SetInt(state::key::TutorialStore2, 1);
+    testsupport::PastTheTutorials(s.prefs());
     std::string error;
     if (!s.Load(state::ToInt(state::SceneIndex::Store1), &error)) {
         state.SkipWithError(error.c_str());
@@ -189,20 +176,9 @@ void BM_RenderStorePaired(benchmark::State& state) {
     }
     s.Wait(14);  // the customers are at the counter
     s.RenderFrame();
-    double base = 0, store = 0;
-    for (auto _ : state) {
-        auto t0 = Clock::now();
-        f.renderer->Render(f.baseline);
-        auto t1 = Clock::now();
-        s.RenderFrame();
-        auto t2 = Clock::now();
-        base += std::chrono::duration<double>(t1 - t0).count();
-        store += std::chrono::duration<double>(t2 - t1).count();
-    }
-    const double n = static_cast<double>(state.iterations());
-    state.counters["baseline_ms"] = base / n * 1e3;
-    state.counters["store_ms"] = store / n * 1e3;
-    state.counters["store_vs_baseline"] = base > 0 ? store / base : 0;
+    benchkit::RunPaired(
+        state, {"baseline_ms", "store_ms", "store_vs_baseline"}, 1e3, [&] { f.renderer->Render(f.baseline); },
+        [&] { s.RenderFrame(); });
 }
 BENCHMARK(BM_RenderStorePaired)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -9,13 +9,13 @@
 #include <filesystem>
 #include <string>
 
+#include "paired.h"
 #include "platform/sqlite_store.h"
 #include "state/keys.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
 
 struct TempDir {
     fs::path path;
@@ -103,34 +103,14 @@ void BM_SaveGetIntStore(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(store->GetInt(state::key::Money, 10));
 }
 
-// One store call and one bare call per iteration, so disk noise hits both alike.
-template <typename StoreOp, typename BareOp>
-void RunPaired(benchmark::State& state, StoreOp storeOp, BareOp bareOp) {
-    Clock::duration storeTime{}, bareTime{};
-    int i = 0;
-    for (auto _ : state) {
-        ++i;
-        auto t0 = Clock::now();
-        storeOp(i);
-        auto t1 = Clock::now();
-        bareOp(i);
-        auto t2 = Clock::now();
-        storeTime += t1 - t0;
-        bareTime += t2 - t1;
-    }
-    const double n = static_cast<double>(state.iterations());
-    const auto us = [n](Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count() / n; };
-    state.counters["store_us"] = us(storeTime);
-    state.counters["bare_us"] = us(bareTime);
-    state.counters["ratio"] = bareTime.count() ? static_cast<double>(storeTime.count()) / bareTime.count() : 0.0;
-}
-
 void BM_SaveSetIntPaired(benchmark::State& state) {
     TempDir dir;
     auto store = OpenStore(dir.path / "save.db");
     BareSqlite bare(dir.path / "bare.db");
-    RunPaired(
-        state, [&](int i) { store->SetInt(state::key::Money, i); }, [&](int i) { bare.SetInt(state::key::Money, i); });
+    int i = 0;
+    benchkit::RunPaired(
+        state, {"bare_us", "store_us", "ratio"}, 1e6, [&] { bare.SetInt(state::key::Money, ++i); },
+        [&] { store->SetInt(state::key::Money, i); });
 }
 
 void BM_SaveGetIntPaired(benchmark::State& state) {
@@ -139,9 +119,10 @@ void BM_SaveGetIntPaired(benchmark::State& state) {
     BareSqlite bare(dir.path / "bare.db");
     store->SetInt(state::key::Money, 30);
     bare.SetInt(state::key::Money, 30);
-    RunPaired(
-        state, [&](int) { benchmark::DoNotOptimize(store->GetInt(state::key::Money, 10)); },
-        [&](int) { benchmark::DoNotOptimize(bare.GetInt(state::key::Money, 10)); });
+    benchkit::RunPaired(
+        state, {"bare_us", "store_us", "ratio"}, 1e6,
+        [&] { benchmark::DoNotOptimize(bare.GetInt(state::key::Money, 10)); },
+        [&] { benchmark::DoNotOptimize(store->GetInt(state::key::Money, 10)); });
 }
 
 }  // namespace
