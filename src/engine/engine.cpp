@@ -324,6 +324,7 @@ void Engine::LoadSceneNow(int index) {
 }
 
 void Engine::DoLoadScene(int index) {
+    if (prefs) prefs->Settle();
     for (auto& o : objects_)
         if (!o->persistent_ && !o->destroyed_ && !o->transform.parent_) Destroy(o.get());
     FlushDestroyed();

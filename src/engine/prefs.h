@@ -23,13 +23,17 @@ public:
     virtual ~KeyValueStore() = default;
 
     virtual std::optional<Value> Get(const std::string& key) const = 0;
-    // The key holds the value from now on. True once it is stored durably; false when it
-    // could not be stored yet: it is kept and stored with a later write.
+    // The key holds the value from now on. True once it is stored, so that it survives the
+    // game being killed the next instant; false when it could not be stored yet: it is kept
+    // and stored with a later write.
     virtual bool Set(const std::string& key, const Value& value) = 0;
     // Stores the value durably, or changes nothing and returns false.
     virtual bool TrySet(const std::string& key, const Value& value) { return Set(key, value); }
     // Tries again to store what could not be stored yet; true when nothing is left over.
     virtual bool Flush() { return true; }
+    // Called where a short wait goes unseen (a scene change): slow work a store puts off
+    // during play, such as syncing the disk, is done here.
+    virtual void Settle() {}
     // Lines for the player about saving since the last call.
     virtual std::vector<std::string> TakeNotices() { return {}; }
 

@@ -187,11 +187,14 @@ bool Exec(sqlite3* db, const char* sql, std::string& error) {
     return false;
 }
 
-// WAL with a sync at every commit: a write that returned is on disk, and a crash at any
-// moment leaves the file whole.
+// WAL without a sync at each commit: a sync can take longer than several frames on a
+// phone's storage, and play must never wait on it. A write that returned is in the file
+// and survives the game being killed at any moment, and the file is always whole; only a
+// power cut can take back the changes made since the log was last synced, which happens
+// when the store settles (scene changes), at quit, and when the log grows long.
 bool Configure(sqlite3* db, std::string& error) {
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
-    return Exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", error);
+    return Exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", error);
 }
 
 bool CreateSchema(sqlite3* db, std::string& error) {
@@ -446,6 +449,10 @@ bool SqliteStore::Prepare(std::string& error) {
         error = Message(db_);
         return false;
     }
+    // Our own commit hook replaces SQLite's automatic checkpoint, which would sync in play.
+    // What opening wrote may still be in the log.
+    walPages_ = 1;
+    sqlite3_wal_hook(db_, &SqliteStore::Committed, this);
     Remember();
     return true;
 }
@@ -698,6 +705,21 @@ bool SqliteStore::TrySet(const std::string& key, const Value& value) {
 }
 
 bool SqliteStore::Flush() { return WriteDirty(); }
+
+int SqliteStore::Committed(void* self, sqlite3*, const char*, int pages) {
+    auto* store = static_cast<SqliteStore*>(self);
+    store->walPages_ = pages;
+    if (pages >= kLogPagesLimit) store->Checkpoint(SQLITE_CHECKPOINT_PASSIVE);
+    return SQLITE_OK;
+}
+
+void SqliteStore::Checkpoint(int mode) {
+    if (db_ && sqlite3_wal_checkpoint_v2(db_, nullptr, mode, nullptr, nullptr) == SQLITE_OK) walPages_ = 0;
+}
+
+void SqliteStore::Settle() {
+    if (walPages_ > 0) Checkpoint(SQLITE_CHECKPOINT_TRUNCATE);
+}
 
 std::vector<std::string> SqliteStore::TakeNotices() { return std::exchange(notices_, {}); }
 

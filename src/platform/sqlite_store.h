@@ -1,6 +1,7 @@
 // The save file: one SQLite table of typed values, each row with a checksum of its key,
-// type and value. Every write is its own committed transaction, so a value is on disk when
-// Set returns true and a crash never loses it. The whole save is read into memory at start.
+// type and value. Every write is its own committed transaction, so a value is in the file
+// when Set returns true and the game being killed never loses it. Commits do not wait for
+// the disk to sync; the log is synced and folded into the file when the store settles. The whole save is read into memory at start.
 // A write that fails stays in memory and is stored with the next write, by Flush, and at
 // the latest when the store closes. One game at a time writes a save: it holds a lock on
 // a file beside it for its whole run; a second game loads the save but does not write it.
@@ -44,6 +45,7 @@ public:
     bool Set(const std::string& key, const Value& value) override;
     bool TrySet(const std::string& key, const Value& value) override;
     bool Flush() override;
+    void Settle() override;
     std::vector<std::string> TakeNotices() override;
 
     // The file being written; empty when the store lives in memory.
@@ -65,6 +67,8 @@ private:
     bool Recreate(std::string& why);
     bool WriteDirty();
     bool TooBig(const std::string& key, const Value& value) const;
+    static int Committed(void* self, sqlite3* db, const char* name, int pages);
+    void Checkpoint(int mode);
     // With `lockFd` -1 nothing is written, moved or created; `lockWhy` says why.
     static std::unique_ptr<SqliteStore> Open(const std::string& path, std::string& notice, int lockFd,
                                              const std::string& lockWhy);
@@ -79,6 +83,10 @@ private:
     mutable std::map<std::string, Value> values_;
     // Keys whose value in memory is not on disk yet.
     mutable std::set<std::string> dirty_;
+    // Pages in the log not yet folded into the file; past the limit it is folded at once
+    // (about 16 MB, some thousands of writes, longer than any stay in one scene).
+    static constexpr int kLogPagesLimit = 4000;
+    int walPages_ = 0;
     bool failing_ = false;
     std::vector<std::string> notices_;
     std::string lastError_;

@@ -425,6 +425,37 @@ TEST_F(SqliteStoreTest, KillAtAnyMomentLosesNoReturnedWrite) {
     EXPECT_FALSE(fs::exists(path + ".damaged-1"));
 }
 
+// Play writes go to the log only, so no write waits for the disk to fold them into the
+// file; settling folds them in and empties the log, and a long log is folded on its own.
+TEST_F(SqliteStoreTest, WritesStayInTheLogUntilTheStoreSettles) {
+    const fs::path wal = path + "-wal";
+    const auto fileAlone = [&](const std::string& name) {
+        // The file without its log, as it would be read if the log were lost.
+        const fs::path copy = dir / name;
+        fs::copy_file(path, copy);
+        return copy;
+    };
+    auto store = OpenClean();
+    ASSERT_TRUE(store);
+    store->Settle();
+    const std::string before = ReadBytes(path);
+    for (int i = 0; i < 200; ++i) ASSERT_TRUE(store->Set("k" + std::to_string(i % 20), Value{i}));
+    EXPECT_EQ(ReadBytes(path), before);
+    EXPECT_GT(fs::file_size(wal), 0u);
+    EXPECT_EQ(RawQuery(fileAlone("alone1.db"), "SELECT count(*) FROM kv"), "0");
+
+    store->Settle();
+    EXPECT_EQ(fs::file_size(wal), 0u);
+    EXPECT_EQ(RawQuery(fileAlone("alone2.db"), "SELECT value FROM kv WHERE key = 'k19'"), "199");
+
+    // Thousands of writes without a scene change: the log does not grow without end.
+    for (int i = 0; i < 6000; ++i) ASSERT_TRUE(store->Set("n", Value{i}));
+    EXPECT_LT(fs::file_size(wal), 24u << 20);
+    EXPECT_NE(RawQuery(fileAlone("alone3.db"), "SELECT value FROM kv WHERE key = 'n'"), "");
+    store.reset();
+    EXPECT_EQ(RawQuery(path, "SELECT value FROM kv WHERE key = 'n'"), "5999");
+}
+
 // Another program holds SQLite's write lock on the save while it lives.
 class WriteLockHolder {
 public:
