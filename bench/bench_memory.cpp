@@ -1,5 +1,6 @@
 // Resident memory of the windowed game in store 1, with sound, against a bare SDL window
-// that only clears and presents, each in a child process of its own. Needs a display:
+// that only clears and presents, and against one that also draws a window-size picture
+// (what drawing any textured frame costs the renderer), each in a child process of its own. Needs a display:
 // run it under Xvfb, e.g. `DISPLAY=:19 pulpora_bench --benchmark_filter=Memory`; both
 // children get Mesa's software renderer (LIBGL_ALWAYS_SOFTWARE=1). With no sound device,
 // SDL's dummy audio driver stands in, so the game still makes and plays its sound.
@@ -108,12 +109,13 @@ void BM_MemoryWindowedStore(benchmark::State& state) {
     const fs::path dir = pattern;
     // Long enough for the store's first melody to be made and playing.
     const double seconds = 8;
-    Status bare, bareSound, game;
+    Status bare, bareSound, bareTexture, game;
     std::string error;
     for (auto _ : state) {
         bare = RunAndMeasure({PULPORA_BARE_WINDOW}, seconds, error);
         if (!bare.empty()) bareSound = RunAndMeasure({PULPORA_BARE_WINDOW, "--sound"}, seconds, error);
-        if (!bareSound.empty())
+        if (!bareSound.empty()) bareTexture = RunAndMeasure({PULPORA_BARE_WINDOW, "--texture"}, seconds, error);
+        if (!bareTexture.empty())
             game =
                 RunAndMeasure({PULPORA_BINARY, "--scene", "3", "--save", (dir / "save.db").string()}, seconds, error);
     }
@@ -129,6 +131,9 @@ void BM_MemoryWindowedStore(benchmark::State& state) {
     state.counters["bare_rss_mb"] = mb(bare, "VmRSS");
     state.counters["bare_hwm_mb"] = mb(bare, "VmHWM");
     state.counters["bare_sound_rss_mb"] = mb(bareSound, "VmRSS");
+    state.counters["bare_texture_rss_mb"] = mb(bareTexture, "VmRSS");
+    state.counters["bare_texture_vs_bare"] = mb(bareTexture, "VmRSS") / mb(bare, "VmRSS");
+    state.counters["rss_vs_bare_texture"] = mb(game, "VmRSS") / mb(bareTexture, "VmRSS");
     state.counters["game_rss_mb"] = mb(game, "VmRSS");
     state.counters["game_hwm_mb"] = mb(game, "VmHWM");
     state.counters["game_anon_mb"] = mb(game, "RssAnon");

@@ -1,13 +1,19 @@
 // The smallest SDL program the game can be compared with: the game's window and renderer
 // flags, a black frame cleared and presented about sixty times a second, and the audio
-// device opened as the game opens it. Runs until it is closed or sent SIGTERM.
+// device opened as the game opens it (--sound). With --texture it also draws one
+// window-size picture each frame, the least any game with a background draws.
+// Runs until it is closed or sent SIGTERM.
 #include <SDL.h>
 
 #include <cstdio>
 #include <cstring>
 
 int main(int argc, char** argv) {
-    const bool sound = argc > 1 && std::strcmp(argv[1], "--sound") == 0;
+    bool sound = false, texture = false;
+    for (int i = 1; i < argc; ++i) {
+        sound = sound || std::strcmp(argv[i], "--sound") == 0;
+        texture = texture || std::strcmp(argv[i], "--texture") == 0;
+    }
     if (SDL_Init(SDL_INIT_VIDEO | (sound ? SDL_INIT_AUDIO : 0)) != 0) {
         std::fprintf(stderr, "bare window: %s\n", SDL_GetError());
         return 1;
@@ -21,6 +27,20 @@ int main(int argc, char** argv) {
     if (!renderer) {
         std::fprintf(stderr, "bare window: %s\n", SDL_GetError());
         return 1;
+    }
+    SDL_Texture* picture = nullptr;
+    if (texture) {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(renderer, &w, &h);
+        picture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+        SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!picture || !pixels) {
+            std::fprintf(stderr, "bare window: %s\n", SDL_GetError());
+            return 1;
+        }
+        SDL_FillRect(pixels, nullptr, 0xff3080c0u);
+        SDL_UpdateTexture(picture, nullptr, pixels->pixels, pixels->pitch);
+        SDL_FreeSurface(pixels);
     }
     SDL_AudioDeviceID audio = 0;
     if (sound) {
@@ -38,10 +58,12 @@ int main(int argc, char** argv) {
             if (e.type == SDL_QUIT) running = false;
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
         SDL_RenderClear(renderer);
+        if (picture) SDL_RenderCopy(renderer, picture, nullptr, nullptr);
         SDL_RenderPresent(renderer);
         SDL_Delay(16);
     }
     if (audio) SDL_CloseAudioDevice(audio);
+    if (picture) SDL_DestroyTexture(picture);
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
     SDL_Quit();

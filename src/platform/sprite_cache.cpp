@@ -441,6 +441,28 @@ int SpriteCache::SizedWidth(float pixels) {
     return static_cast<int>(std::ceil(std::exp2(steps / 4) - 1e-6));
 }
 
+int SpriteCache::WidthFor(const std::string& name, const Sized* sized, float pixels) const {
+    // A size made or on its way serves a drawn width it is at most a step above, or a
+    // pixel below.
+    const auto serves = [pixels](int w) { return w >= pixels - 1 && w <= pixels * kSizeStep + 1; };
+    bool first = true;
+    if (sized) {
+        for (const Sprite& s : sized->sizes)
+            if (serves(s.requested)) return s.requested;
+        first = sized->sizes.empty();
+    }
+    for (const Job& j : jobs_) {
+        if (j.name != name) continue;
+        if (serves(j.width)) return j.width;
+        first = false;
+    }
+    // Most sprites are only ever drawn at one size: that one, exactly, is copied pixel for
+    // pixel and holds no pixel more than it shows. One drawn at changing sizes (a tween, a
+    // pulse) takes the steps, so it is not rasterised again for every frame of the change.
+    const int width = first ? static_cast<int>(std::ceil(std::max(1.f, pixels) - 1e-3f)) : SizedWidth(pixels);
+    return std::min(width, maxSide_);
+}
+
 const SpriteCache::Sprite* SpriteCache::AddSized(const std::string& name, int width, std::optional<Sprite> sprite) {
     Sized& sized = sized_[name];
     for (Sprite& s : sized.sizes) {
@@ -467,7 +489,7 @@ const SpriteCache::Sprite* SpriteCache::GetSized(const std::string& name, float 
     if (it == sized_.end()) it = sized_.emplace(name, Sized{}).first;
     Sized& sized = it->second;
     if (sized.missing) return nullptr;
-    const int width = std::min(SizedWidth(pixels), maxSide_);
+    const int width = WidthFor(name, &sized, pixels);
     for (const Sprite& s : sized.sizes)
         if (s.requested == width) return &s;
     std::optional<Drawing> d = Read(name, width);
@@ -542,8 +564,9 @@ void SpriteCache::NewFrame() {
 }
 
 void SpriteCache::Prefetch(const std::string& name, float pixels) {
-    const int width = std::min(SizedWidth(pixels), maxSide_);
-    if (auto it = sized_.find(name); it != sized_.end()) {
+    const auto it = sized_.find(name);
+    const int width = WidthFor(name, it == sized_.end() ? nullptr : &it->second, pixels);
+    if (it != sized_.end()) {
         if (it->second.missing) return;
         for (const Sprite& s : it->second.sizes)
             if (s.requested == width) return;

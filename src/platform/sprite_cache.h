@@ -107,12 +107,15 @@ public:
 
     // Null when the sprite has no usable file; the reason is logged once per name.
     const Sprite* Get(const std::string& name);
-    // The sprite rasterised for being drawn `pixels` wide on the output, at the next of a
-    // few sizes per octave at or above it, so a window never pays for pixels it scales
-    // away. Each size is rasterised once.
+    // The sprite rasterised for being drawn `pixels` wide on the output, so a window never
+    // pays for pixels it scales away. The first size of a sprite is the drawn width itself;
+    // a size already made serves any width it is at most one step above (of four per
+    // octave); a sprite drawn wider or much narrower than any size it has gets the next
+    // step at or above the width. Each size is rasterised once.
     const Sprite* GetSized(const std::string& name, float pixels);
-    // The texture width GetSized uses for a drawn width.
+    // The step of sizes at or above a drawn width.
     static int SizedWidth(float pixels);
+    static constexpr float kSizeStep = 1.18920712f;  // 2^(1/4)
     // Forgets the sized textures (the output changed size).
     void ForgetSized();
     // The sprite rasterised at exactly `width` x `height` texture pixels (stretched once
@@ -179,6 +182,9 @@ private:
     std::optional<Sprite> Load(const std::string& name, int width = 0, const Shape* shape = nullptr);
     void Log(const std::string& line);
     const Sprite* AddSized(const std::string& name, int width, std::optional<Sprite> sprite);
+    struct Sized;
+    // The raster width for drawing `name` `pixels` wide (see GetSized).
+    int WidthFor(const std::string& name, const Sized* sized, float pixels) const;
 
     // A prefetched sprite being made over several frames.
     struct Job {

@@ -5,6 +5,7 @@
 
 #include <string_view>
 
+#include "platform/free_memory.h"
 #include "platform/sdl_renderer.h"
 #include "platform/sprite_cache.h"
 
@@ -17,6 +18,8 @@ constexpr double kVsyncGuardSeconds = 1.0 / 240;
 constexpr double kCapSeconds = 1.0 / 60;
 // What a frame may spend on sprites that are not on screen yet, beyond one slice.
 constexpr double kSpriteWorkSeconds = 0.004;
+// About ten seconds of frames between hand-backs of the heap's free memory.
+constexpr int kReleaseFrames = 600;
 
 // The game's icon on the window, for the task bar and the window switcher.
 void SetIcon(SDL_Window* window, const std::string& assetDir) {
@@ -227,7 +230,16 @@ void Window::Present() {
     if (!renderer_) return;
     renderer_->Present();
     // Sprites not on screen yet are made a slice at a time once the frame is out.
-    renderer_->sprites().Work(kSpriteWorkSeconds);
+    SpriteCache& sprites = renderer_->sprites();
+    const bool making = sprites.pending();
+    sprites.Work(kSpriteWorkSeconds);
+    // Every so often, and when the start-up's sprites are all made, the heap hands back
+    // what it freed; a few hundred microseconds, after the frame is out.
+    sinceRelease_ += 1;
+    if ((making && !sprites.pending()) || sinceRelease_ >= kReleaseFrames) {
+        ReleaseFreeMemory();
+        sinceRelease_ = 0;
+    }
     if (!pace_) return;
 #ifndef __EMSCRIPTEN__
     // The browser paces its animation frames itself; sleeping there would stall the page.

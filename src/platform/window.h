@@ -93,6 +93,7 @@ private:
     bool videoStarted_ = false;
     bool vsync_ = false;
     bool pace_ = true;
+    int sinceRelease_ = 0;  // frames since the heap last handed back free memory
     bool quit_ = false;
     InputRouter router_;
     PauseTracker pause_;

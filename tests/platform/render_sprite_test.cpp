@@ -106,9 +106,10 @@ TEST_F(SpriteRaster, AFullScreenPictureHidesTheBackgroundOnlyWhereItIsOpaque) {
     }
 }
 
-// Drawn in a window, a sprite is rasterised near the size it is drawn at, never smaller,
-// once per size step, and again after the window changes size.
-TEST_F(SpriteRaster, SizedSpritesFollowTheDrawnWidthInSteps) {
+// Drawn in a window, a sprite is rasterised at the size it is first drawn at; a size it
+// has serves widths a little below it, and other widths take steps, never smaller than
+// drawn, so a sprite that changes size is not rasterised for every width.
+TEST_F(SpriteRaster, SizedSpritesFollowTheDrawnWidth) {
     for (float px : {1.f, 2.f, 31.f, 64.f, 100.f, 640.f, 1280.f, 1919.f}) {
         const int w = platform::SpriteCache::SizedWidth(px);
         EXPECT_GE(w, px) << px;
@@ -116,16 +117,23 @@ TEST_F(SpriteRaster, SizedSpritesFollowTheDrawnWidthInSteps) {
         EXPECT_GE(platform::SpriteCache::SizedWidth(px * 1.3f), w) << px;
     }
     platform::SpriteCache& sprites = renderer_->sprites();
-    const auto* small = sprites.GetSized("red", 100);  // 64 x 32 drawing
+    const auto* first = sprites.GetSized("red", 99.6f);  // 64 x 32 drawing
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->width, 100);
+    EXPECT_EQ(first->height, 50);
+    EXPECT_EQ(sprites.GetSized("red", 100.4f), first);  // a pixel's rounding: no new texture
+    EXPECT_EQ(sprites.GetSized("red", 90), first);      // drawn a little smaller
+    const auto* wider = sprites.GetSized("red", 104);
+    ASSERT_NE(wider, nullptr);
+    EXPECT_EQ(wider->width, platform::SpriteCache::SizedWidth(104));
+    for (float px = 104; px <= wider->width; px += 0.5f) ASSERT_EQ(sprites.GetSized("red", px), wider) << px;
+    const auto* small = sprites.GetSized("red", 40);
     ASSERT_NE(small, nullptr);
-    EXPECT_EQ(small->width, platform::SpriteCache::SizedWidth(100));
-    EXPECT_EQ(small->height, small->width / 2);
-    EXPECT_EQ(sprites.GetSized("red", 99), small);  // the same step: no new texture
-    const auto* large = sprites.GetSized("red", 900);
-    ASSERT_NE(large, nullptr);
-    EXPECT_EQ(large->width, platform::SpriteCache::SizedWidth(900));
-    EXPECT_EQ(sprites.GetSized("red", 100), small);         // the first stays where it was
+    EXPECT_EQ(small->width, platform::SpriteCache::SizedWidth(40));
+    EXPECT_EQ(sprites.GetSized("red", 99.6f), first);       // the first stays where it was
     EXPECT_EQ(sprites.GetSized("red", 5000)->width, 2048);  // never above the limit
+    ASSERT_NE(sprites.GetSized("white", 5000), nullptr);
+    EXPECT_EQ(sprites.GetSized("white", 5000)->width, 2048);  // nor the first size
     EXPECT_EQ(sprites.GetSized("nothing-here", 100), nullptr);
 }
 

@@ -85,7 +85,7 @@ TEST_F(SpriteDiskCache, ASecondStartReadsWhatTheFirstRasterised) {
         EXPECT_EQ(first.rasterised(), 2);
         EXPECT_EQ(first.fromDisk(), 0);
     }
-    const std::string file = RasterDiskCache(dir).PathOf(KeyOf("scene", SpriteCache::SizedWidth(200)));
+    const std::string file = RasterDiskCache(dir).PathOf(KeyOf("scene", 200));
     ASSERT_TRUE(std::filesystem::exists(file));
     SpriteCache& second = Start(dir);
     const auto* s = second.GetSized("scene", 200);
@@ -130,8 +130,8 @@ TEST_F(SpriteDiskCache, KeyedByTheDrawingsBytesAndTheWidth) {
     EXPECT_EQ(changed.fromDisk(), 0);
 
     RasterDiskCache disk(dir);
-    EXPECT_TRUE(disk.Find(KeyOf("scene", SpriteCache::SizedWidth(200))));
-    EXPECT_FALSE(disk.Find(KeyOf("scene", SpriteCache::SizedWidth(200) + 1)));
+    EXPECT_TRUE(disk.Find(KeyOf("scene", 200)));
+    EXPECT_FALSE(disk.Find(KeyOf("scene", 201)));
 }
 
 TEST_F(SpriteDiskCache, ADamagedFileIsIgnoredAndMadeAgain) {
@@ -173,7 +173,7 @@ TEST_F(SpriteDiskCache, ADamagedFileIsIgnoredAndMadeAgain) {
     };
     const std::string dir = Folder("cache");
     Start(dir).GetSized("scene", 200);
-    const std::string file = RasterDiskCache(dir).PathOf(KeyOf("scene", SpriteCache::SizedWidth(200)));
+    const std::string file = RasterDiskCache(dir).PathOf(KeyOf("scene", 200));
     const std::string good = ReadFile(file);
     ASSERT_GT(good.size(), 56u);
     for (const Case& c : cases) {
@@ -311,7 +311,7 @@ TEST(SvgRows, TheRootElementShowsOnlyTheRowsAsked) {
 TEST_F(SpriteDiskCache, PrefetchedSpritesAreMadeInSlicesThatMatchTheWhole) {
     const std::string sliced = Folder("sliced"), whole = Folder("whole");
     const float drawn = 900;  // several slices high
-    const int width = SpriteCache::SizedWidth(drawn);
+    const int width = 900;    // its first size is the drawn one
     {
         SpriteCache& cache = Start(sliced);
         cache.Prefetch("scene", drawn);
@@ -354,7 +354,7 @@ TEST_F(SpriteDiskCache, ASpriteWantedOnScreenMidwayIsFinishedAtOnce) {
     ASSERT_TRUE(cache.pending());
     const auto* s = cache.GetSized("scene", 900);
     ASSERT_NE(s, nullptr);
-    EXPECT_EQ(s->width, SpriteCache::SizedWidth(900));
+    EXPECT_EQ(s->width, 900);
     // The rest of the queue goes on.
     while (cache.Work(1)) {
     }
@@ -367,7 +367,7 @@ TEST_F(SpriteDiskCache, ASpriteWantedOnScreenMidwayIsFinishedAtOnce) {
 TEST_F(SpriteDiskCache, ABigSpritesFirstUseStandsInUntilItsWholeRasterIsMade) {
     const std::string dir = Folder("cache");
     const float drawn = 900;
-    const int width = SpriteCache::SizedWidth(drawn);
+    const int width = 900;
     {
         SpriteCache& cache = Start(dir);
         cache.UseDrafts(true);
