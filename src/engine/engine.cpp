@@ -55,6 +55,12 @@ void Engine::Step(float frameSeconds) {
     time.time += time.deltaTime;
     time.unscaledTime += frameSeconds;
     ++time.frameCount;
+    // The frame after a scene change: the new scene is already on screen, so a wait
+    // here is not seen as a slow tap.
+    if (settleDue_) {
+        settleDue_ = false;
+        if (prefs) prefs->Settle();
+    }
 
     input.BeginFrame();
     RunPendingStarts();
@@ -324,7 +330,7 @@ void Engine::LoadSceneNow(int index) {
 }
 
 void Engine::DoLoadScene(int index) {
-    if (prefs) prefs->Settle();
+    settleDue_ = true;
     for (auto& o : objects_)
         if (!o->persistent_ && !o->destroyed_ && !o->transform.parent_) Destroy(o.get());
     FlushDestroyed();

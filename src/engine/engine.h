@@ -173,6 +173,7 @@ private:
     std::map<int, std::pair<std::string, SceneBuilder>> scenes_;
     int activeScene_ = -1;
     int requestedScene_ = -1;
+    bool settleDue_ = false;  // the save settles at the start of the next frame
     long serial_ = 0;
     long invokeSeq_ = 0;
     double fixedAccumulator_ = 0;

@@ -197,6 +197,34 @@ size_t SdlRenderer::FirstSeen(const eng::DrawList& list) {
     return kNothingHidden;
 }
 
+void SdlRenderer::FindHiddenRows(const eng::DrawList& list, size_t first) {
+    hiddenRows_.clear();
+    hidden_ = nullptr;
+    if (windowed_ || first == kNothingHidden || list.commands[first].kind != eng::DrawCommand::Kind::Sprite) return;
+    for (size_t i = first + 1; i < list.commands.size(); ++i) {
+        const eng::DrawCommand& c = list.commands[i];
+        if (c.kind != eng::DrawCommand::Kind::Sprite || !ExactSprite(c) || !Plain(c.color) || Rotated(c) ||
+            c.fill < 1)
+            continue;
+        const PixelBox p = PixelBoxOf(BoxOf(c));
+        if (p.x > 0 || p.x + p.w < kWidth || p.y >= kHeight || p.y + p.h <= 0) continue;
+        const SpriteCache::Sprite* s = SpriteFor(c);
+        if (s && s->opaque) hiddenRows_.emplace_back(std::max(0, p.y), std::min(kHeight, p.y + p.h));
+    }
+    if (hiddenRows_.empty()) return;
+    std::sort(hiddenRows_.begin(), hiddenRows_.end());
+    size_t kept = 0;
+    for (const auto& rows : hiddenRows_) {
+        if (kept > 0 && rows.first <= hiddenRows_[kept - 1].second) {
+            hiddenRows_[kept - 1].second = std::max(hiddenRows_[kept - 1].second, rows.second);
+        } else {
+            hiddenRows_[kept++] = rows;
+        }
+    }
+    hiddenRows_.resize(kept);
+    hidden_ = &list.commands[first];
+}
+
 void SdlRenderer::ForgetBaked() {
     for (auto& [key, baked] : baked_) SDL_DestroyTexture(baked.texture);
     baked_.clear();
@@ -247,6 +275,7 @@ void SdlRenderer::Render(const eng::DrawList& list) {
     // No fill is spent on what an opaque picture over the whole canvas hides, the
     // background included.
     const size_t first = FirstSeen(list);
+    FindHiddenRows(list, first);
     if (first == kNothingHidden) {
         const SDL_Color bg = ToSdl(list.background);
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -368,8 +397,24 @@ void SdlRenderer::DrawExactSprite(const eng::DrawCommand& c, const SpriteCache::
         SDL_SetTextureColorMod(s.texture, 255, 255, 255);
         SDL_SetTextureAlphaMod(s.texture, 255);
         SDL_SetTextureBlendMode(s.texture, s.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        const SDL_Rect dst{p.x, p.y, srcW, s.height};
-        SDL_RenderCopy(renderer_, s.texture, &src, &dst);
+        if (&c != hidden_) {
+            const SDL_Rect dst{p.x, p.y, srcW, s.height};
+            SDL_RenderCopy(renderer_, s.texture, &src, &dst);
+            return;
+        }
+        const auto copyRows = [&](int top, int bottom) {
+            if (bottom <= top) return;
+            const SDL_Rect from{0, top - p.y, srcW, bottom - top};
+            const SDL_Rect to{p.x, top, srcW, bottom - top};
+            SDL_RenderCopy(renderer_, s.texture, &from, &to);
+        };
+        const int end = p.y + s.height;
+        int y = p.y;
+        for (const auto& rows : hiddenRows_) {
+            copyRows(y, std::min(rows.first, end));
+            y = std::max(y, rows.second);
+        }
+        copyRows(y, end);
         return;
     }
     std::string& key = bakeKey_;

@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "engine/platform.h"
 #include "platform/sprite_cache.h"
@@ -70,6 +72,12 @@ private:
     // The last command that hides everything before it, or kNothingHidden.
     size_t FirstSeen(const eng::DrawList& list);
     static constexpr size_t kNothingHidden = static_cast<size_t>(-1);
+    // Offscreen: the canvas rows that opaque full-width pictures drawn over the picture
+    // at `first` hide (a counter over the room behind it); that picture is copied only in
+    // the rows between them.
+    void FindHiddenRows(const eng::DrawList& list, size_t first);
+    std::vector<std::pair<int, int>> hiddenRows_;  // [top, bottom), sorted and apart
+    const eng::DrawCommand* hidden_ = nullptr;     // the command they are hidden from
 
     // Offscreen pictures put together once as they land on the canvas (tinted, turned,
     // outlined), `pad` pixels of room around the box on each side.

@@ -83,9 +83,15 @@ private:
     mutable std::map<std::string, Value> values_;
     // Keys whose value in memory is not on disk yet.
     mutable std::set<std::string> dirty_;
-    // Pages in the log not yet folded into the file; past the limit it is folded at once
-    // (about 16 MB, some thousands of writes, longer than any stay in one scene).
+    // Pages in the log not yet folded into the file; past the limit it is folded at once.
+#ifdef __EMSCRIPTEN__
+    // The browser's files are in memory, with no sync to wait for, and they are copied to
+    // IndexedDB whole after each change: a short log is cheap to fold and to copy.
+    static constexpr int kLogPagesLimit = 64;
+#else
+    // About 16 MB, some thousands of writes: longer than any stay in one scene.
     static constexpr int kLogPagesLimit = 4000;
+#endif
     int walPages_ = 0;
     bool failing_ = false;
     std::vector<std::string> notices_;

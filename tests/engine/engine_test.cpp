@@ -557,31 +557,33 @@ TEST_F(EngineFixture, PersistentObjectsSurviveSceneLoadsAndFindWorksByTypeAndTag
     EXPECT_EQ(engine.FindObjectOfType<Recorder>()->gameObject, keeper);
 }
 
-// The save does its slow work (syncing the disk) at a scene change, where no one sees it
-// wait; never in a frame of play.
-TEST(EngineSaveSettling, HappensAtEachSceneChangeAndNowhereElse) {
+// The save does its slow work (syncing the disk) in the frame after a scene change, once
+// the new scene is on screen; never in a frame of play.
+TEST(EngineSaveSettling, HappensInTheFrameAfterEachSceneChangeAndNowhereElse) {
     struct CountingStore : MemoryStore {
         void Settle() override { ++settles; }
         int settles = 0;
     } store;
     Engine engine;
     engine.prefs = &store;
-    int settledWhenBuilt = -1;
-    engine.RegisterScene(1, "one", [&](Engine&) { settledWhenBuilt = store.settles; });
+    engine.RegisterScene(1, "one", [](Engine&) {});
     engine.RegisterScene(2, "two", [](Engine&) {});
     engine.LoadSceneNow(1);
-    EXPECT_EQ(settledWhenBuilt, 1);
+    EXPECT_EQ(store.settles, 0);
+    engine.Step(kFrame);
+    EXPECT_EQ(store.settles, 1);
     for (int i = 0; i < 120; ++i) {
         store.SetInt("coins", i);
         engine.Step(kFrame);
     }
     EXPECT_EQ(store.settles, 1);
     engine.LoadScene(2);
+    engine.Step(kFrame);  // builds scene two at its end; that frame is shown first
+    EXPECT_EQ(engine.activeSceneIndex(), 2);
+    EXPECT_EQ(store.settles, 1);
+    engine.Step(kFrame);
     engine.Step(kFrame);
     EXPECT_EQ(store.settles, 2);
-    engine.LoadScene(1);
-    engine.Step(kFrame);
-    EXPECT_EQ(settledWhenBuilt, 3);
 }
 
 TEST_F(EngineFixture, ADelayedCallOfAnUnknownOperationGoesToTheLog) {

@@ -106,6 +106,41 @@ TEST_F(SpriteRaster, AFullScreenPictureHidesTheBackgroundOnlyWhereItIsOpaque) {
     }
 }
 
+// Offscreen, the full-canvas picture is not copied where opaque full-width pictures over
+// it hide it, and shows everywhere else, under see-through bands and pictures alike.
+TEST_F(SpriteRaster, AFullCanvasPictureIsLeftOutOnlyUnderOpaqueFullWidthPictures) {
+    assets_.Write("faint", R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="32">)"
+                           R"(<rect width="64" height="32" fill="#ff0000" fill-opacity="0.5"/></svg>)");
+    assets_.Write("holed", R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="32">)"
+                           R"(<rect width="32" height="32" fill="#ff0000"/></svg>)");
+    assets_.Write("mist", R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="40">)"
+                          R"(<rect width="64" height="40" fill="#ffffff" fill-opacity="0.5"/></svg>)");
+    eng::DrawList list;
+    list.background = eng::Color(0, 0, 0);
+    list.commands.push_back(Sprite("halves", 960, 540, 1920, 1080));  // blue left, green right
+    list.commands.push_back(Sprite("red", 960, 540, 1920, 200));      // hides rows 440 to 640
+    list.commands.push_back(Sprite("faint", 960, 200, 1920, 100));    // see-through
+    list.commands.push_back(Sprite("holed", 960, 1000, 1920, 60));    // right half empty
+    list.commands.push_back(Sprite("mist", 480, 640, 64, 40));        // across the red's top edge
+    renderer_->Render(list);
+    std::string error;
+    ASSERT_TRUE(renderer_->SavePng(assets_.File("shot.png"), error)) << error;
+    Frame f;
+    ASSERT_TRUE(platform::LoadPng(assets_.File("shot.png"), f.image, error)) << error;
+    struct Point {
+        int x, y, r, g, b;
+    } points[] = {
+        {480, 800, 0, 0, 255},      {1440, 800, 0, 255, 0},     // between the bands
+        {480, 500, 255, 0, 0},      {1440, 500, 255, 0, 0},     // the opaque band
+        {480, 200, 128, 0, 127},    {1440, 200, 128, 127, 0},   // through the faint band
+        {480, 1000, 255, 0, 0},     {1440, 1000, 0, 255, 0},    // through the holed band
+        {480, 650, 128, 128, 255},  {480, 630, 255, 128, 128},  // the mist over each
+        {480, 100, 0, 0, 255},      {1440, 1070, 0, 255, 0},    // the canvas edges
+    };
+    for (const Point& p : points)
+        EXPECT_TRUE(Near(f.At(p.x, p.y), p.r, p.g, p.b)) << p.x << "," << p.y << ": " << Describe(f.At(p.x, p.y));
+}
+
 // Drawn in a window, a sprite is rasterised at the size it is first drawn at; a size it
 // has serves widths a little below it, and other widths take steps, never smaller than
 // drawn, so a sprite that changes size is not rasterised for every width.
