@@ -479,20 +479,33 @@ void Engine::DetectTriggers() {
     began.clear();
     auto& areas = activeAreas_;
     areas.clear();
+    auto& movers = activeMovers_;
+    movers.clear();
     for (Collider2D* c : colliders_)
         if (c->enabled && !c->gameObject->destroyed() && c->gameObject->activeInHierarchy()) {
+            if (c->rigidbody) movers.push_back(all.size());
             all.push_back(c);
             areas.push_back(c->AreaNow());
         }
-    for (size_t i = 0; i < all.size(); ++i)
-        for (size_t j = i + 1; j < all.size(); ++j) {
-            Collider2D* a = all[i];
-            Collider2D* b = all[j];
-            if (!a->rigidbody && !b->rigidbody) continue;
-            if (a->gameObject == b->gameObject || !Collider2D::Overlap(areas[i], areas[j])) continue;
-            now.emplace_back(a, b);
-            if (std::find(contacts_.begin(), contacts_.end(), now.back()) == contacts_.end()) began.emplace_back(a, b);
+    const auto pair = [&](size_t i, size_t j) {
+        Collider2D* a = all[i];
+        Collider2D* b = all[j];
+        if (a->gameObject == b->gameObject || !Collider2D::Overlap(areas[i], areas[j])) return;
+        now.emplace_back(a, b);
+        if (std::find(contacts_.begin(), contacts_.end(), now.back()) == contacts_.end()) began.emplace_back(a, b);
+    };
+    // Only pairs with a moving body make contacts, and most colliders do not move: each
+    // collider meets every later one when it moves, else only the later movers. The pairs
+    // come in the same order as a walk over all of them would give.
+    size_t nextMover = 0;
+    for (size_t i = 0; i < all.size(); ++i) {
+        while (nextMover < movers.size() && movers[nextMover] <= i) ++nextMover;
+        if (all[i]->rigidbody) {
+            for (size_t j = i + 1; j < all.size(); ++j) pair(i, j);
+        } else {
+            for (size_t m = nextMover; m < movers.size(); ++m) pair(i, movers[m]);
         }
+    }
     contacts_.swap(now);
     for (auto [a, b] : began) {
         // Either side may be hidden by the other's handler; Unity-like engines still

@@ -190,6 +190,7 @@ private:
     // Reused each frame so that a steady frame allocates nothing.
     std::vector<Collider2D*> activeColliders_;
     std::vector<ColliderArea> activeAreas_;  // of activeColliders_, same order
+    std::vector<size_t> activeMovers_;       // indices in activeColliders_ of the moving ones
     std::vector<std::pair<const Collider2D*, const Collider2D*>> contactsNow_;
     std::vector<std::pair<Collider2D*, Collider2D*>> contactsBegan_;
     std::vector<RunningRoutine*> routineScratch_;

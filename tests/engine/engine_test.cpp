@@ -331,6 +331,30 @@ TEST_F(EngineFixture, TriggerContactsBeginOnceAndAgainAfterReshowing) {
     EXPECT_EQ(std::count(journal.begin(), journal.end(), "spot:Enter:cup"), 2);
 }
 
+// Contacts begin in the order the colliders were added, pair by pair, only where one of
+// the two moves: fixed bodies never meet each other.
+TEST_F(EngineFixture, ContactsBeginInTheOrderTheCollidersWereAdded) {
+    Scene([&](Engine& e) {
+        for (const char* name : {"shelf", "cup", "tray", "jug", "sink"}) {
+            GameObject* o = e.CreateObject(name, Space::World);
+            o->AddComponent<Recorder>(&journal, name);
+            auto* c = o->AddComponent<Collider2D>();
+            c->width = c->height = 1;
+            c->rigidbody = name[0] == 'c' || name[0] == 'j';  // cup, jug
+        }
+    });
+    Frames(3);
+    const std::vector<std::string> expected = {
+        "shelf:Enter:cup", "cup:Enter:shelf", "shelf:Enter:jug", "jug:Enter:shelf", "cup:Enter:tray",
+        "tray:Enter:cup",  "cup:Enter:jug",   "jug:Enter:cup",   "cup:Enter:sink",  "sink:Enter:cup",
+        "tray:Enter:jug",  "jug:Enter:tray",  "jug:Enter:sink",  "sink:Enter:jug",
+    };
+    std::vector<std::string> enters;
+    for (const std::string& line : journal)
+        if (line.find(":Enter:") != std::string::npos) enters.push_back(line);
+    EXPECT_EQ(enters, expected);
+}
+
 // A collider added to an old object, and one whose object is destroyed, are seen at once.
 TEST_F(EngineFixture, CollidersAddedLaterMakeContactsAndDestroyedOnesStop) {
     GameObject *cup = nullptr, *spot = nullptr;
