@@ -33,7 +33,7 @@ public:
     explicit BareSqlite(const fs::path& file) {
         if (sqlite3_open(file.c_str(), &db_) != SQLITE_OK ||
             sqlite3_exec(db_,
-                         "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;"
+                         "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"
                          "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, "
                          "value) WITHOUT ROWID;",
                          nullptr, nullptr, nullptr) != SQLITE_OK ||
