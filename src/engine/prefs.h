@@ -27,7 +27,7 @@ public:
     // game being killed the next instant; false when it could not be stored yet: it is kept
     // and stored with a later write.
     virtual bool Set(const std::string& key, const Value& value) = 0;
-    // Stores the value durably, or changes nothing and returns false.
+    // Stores the value as Set does, or changes nothing and returns false.
     virtual bool TrySet(const std::string& key, const Value& value) { return Set(key, value); }
     // Tries again to store what could not be stored yet; true when nothing is left over.
     virtual bool Flush() { return true; }

@@ -53,7 +53,7 @@ public:
     bool persistent() const { return !path_.empty(); }
     // Why the most recent failed write failed; empty when none has failed.
     const std::string& lastError() const { return lastError_; }
-    // Changes kept in memory that are not on disk yet.
+    // Changes kept in memory that are not in the file yet.
     std::size_t pending() const { return dirty_.size(); }
 
 protected:
@@ -81,7 +81,7 @@ private:
     sqlite3_stmt* upsert_ = nullptr;
     // Everything the save holds, as this run sees it.
     mutable std::map<std::string, Value> values_;
-    // Keys whose value in memory is not on disk yet.
+    // Keys whose value in memory is not in the file yet.
     mutable std::set<std::string> dirty_;
     // Pages in the log not yet folded into the file; past the limit it is folded at once.
 #ifdef __EMSCRIPTEN__
