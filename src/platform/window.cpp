@@ -234,7 +234,7 @@ void Window::Present() {
     const bool making = sprites.pending();
     sprites.Work(kSpriteWorkSeconds);
     // Every so often, and when the start-up's sprites are all made, the heap hands back
-    // what it freed; a few hundred microseconds, after the frame is out.
+    // what it freed, after the frame is out (microseconds when little is free).
     sinceRelease_ += 1;
     if ((making && !sprites.pending()) || sinceRelease_ >= kReleaseFrames) {
         ReleaseFreeMemory();
