@@ -20,7 +20,7 @@ void Report(benchmark::State& state) {
 void BM_Store1AllSpotsBusy(benchmark::State& state) {
     pulpora::Session s({.seed = 5});
     // Cheap juice brings customers every few seconds, so all three spots stay busy.
-    for (const char* k : {"pLemon1", "pBlueberry1", "pOrange1"}) s.prefs().SetInt(k, 1);
+    for (state::Fruit f : state::FindStore(1)->fruits) s.prefs().SetInt(state::PriceKey(f, 1), 1);
     s.Load(3);
     s.Wait(20);
     for (auto _ : state) s.Frames(kFramesPerIteration);
@@ -41,7 +41,7 @@ BENCHMARK(BM_EmptySceneBaseline)->Unit(benchmark::kMillisecond);
 void BM_FarmAllRowsGrowing(benchmark::State& state) {
     pulpora::Session s({.seed = 5});
     s.prefs().SetInt(state::key::Money, 1000000);
-    for (const char* k : {"Store2", "Store3", "Store4"}) s.prefs().SetInt(k, 1);
+    for (int store = 2; store <= state::kStoreCount; ++store) s.prefs().SetInt(state::StoreOwnedKey(store), 1);
     // A very long growth keeps all eight rows growing through every iteration.
     for (state::Fruit f : state::kFruits) {
         s.prefs().SetInt(state::LvlKey(f), 15);

@@ -15,6 +15,7 @@
 #include "frontend/links.h"
 #include "frontend/main_menu_manager.h"
 #include "platform/device.h"
+#include "state/keys.h"
 #include "state/scene_index.h"
 #include "support/scene_fixture.h"
 
@@ -37,10 +38,10 @@ struct Setting {
     const char* toggle;
     const char* image;
     const char* source;
-    const char* key;
+    const std::string& key;
 };
-const Setting kSettings[] = {{"soundsToggle", "soundImage", "soundSource", "SoundsOn"},
-                             {"musicToggle", "musicImage", "musicSource", "MusicOn"}};
+const Setting kSettings[] = {{"soundsToggle", "soundImage", "soundSource", state::key::SoundsOn},
+                             {"musicToggle", "musicImage", "musicSource", state::key::MusicOn}};
 
 TEST_F(MainMenu, FirstStartHasBothSettingsOnAndPlaysItsMusic) {
     ASSERT_TRUE(s.device().SetLocale("en"));
@@ -83,8 +84,8 @@ TEST_F(MainMenu, ClicksAreHeardOnlyWhileSoundsAreOn) {
 }
 
 TEST_F(MainMenu, SavedOffSettingsStartOffMutedAndSilent) {
-    s.prefs().SetInt("SoundsOn", 0);
-    s.prefs().SetInt("MusicOn", 0);
+    s.prefs().SetInt(state::key::SoundsOn, 0);
+    s.prefs().SetInt(state::key::MusicOn, 0);
     ASSERT_TRUE(s.device().SetLocale("en"));
     Load(state::SceneIndex::MainMenu);
     for (const Setting& st : kSettings) {
@@ -105,8 +106,8 @@ TEST_F(MainMenu, OtherScenesObeyTheSettingsChosenHere) {
     for (auto scene : {state::SceneIndex::Farm, state::SceneIndex::Store1}) {
         SCOPED_TRACE(state::ToInt(scene));
         Open();
-        if (s.prefs().GetInt("SoundsOn", 1) == 1) Tap("soundsToggle");
-        if (s.prefs().GetInt("MusicOn", 1) == 1) Tap("musicToggle");
+        if (s.prefs().GetInt(state::key::SoundsOn, 1) == 1) Tap("soundsToggle");
+        if (s.prefs().GetInt(state::key::MusicOn, 1) == 1) Tap("musicToggle");
         ASSERT_TRUE(s.Load(state::ToInt(scene)));
         s.Wait(5);
         for (auto* src : s.engine().FindObjectsOfType<eng::AudioSource>())
@@ -145,23 +146,23 @@ TEST_F(MainMenu, LabelsFollowTheDeviceLanguage) {
     };
     for (const auto& c : cases) {
         Open(c.locale);
-        EXPECT_EQ(s.prefs().GetString("Language", "?"), c.saved) << c.locale;
+        EXPECT_EQ(s.prefs().GetString(state::key::Language, "?"), c.saved) << c.locale;
         EXPECT_EQ(Get<eng::Text>("soundTxt")->text, c.sounds) << c.locale;
         EXPECT_EQ(Get<eng::Text>("musicTxt")->text, c.music) << c.locale;
     }
 }
 
 TEST_F(MainMenu, AFailedQueryKeepsTheSavedLanguageAndTheSceneLabels) {
-    s.prefs().SetString("Language", "ar");
+    s.prefs().SetString(state::key::Language, "ar");
     Open("none");
-    EXPECT_EQ(s.prefs().GetString("Language", "?"), "ar");
+    EXPECT_EQ(s.prefs().GetString(state::key::Language, "?"), "ar");
     EXPECT_EQ(Get<eng::Text>("soundTxt")->text, "Sounds");
     EXPECT_EQ(Get<eng::Text>("musicTxt")->text, "Music");
 }
 
 TEST_F(MainMenu, AFailedQueryOnAFreshSaveWritesNothingAndReadsAsEnglish) {
     Open("none");
-    EXPECT_FALSE(s.prefs().Get("Language").has_value());
+    EXPECT_FALSE(s.prefs().Get(state::key::Language).has_value());
     EXPECT_EQ(frontend::SavedLanguage(s.engine()), frontend::Language::English);
 }
 

@@ -57,7 +57,7 @@ TEST_P(TutorialTexts, FitTheirPanelInEveryLanguage) {
     auto& p = s.prefs();
     p.SetString(state::key::firstSet, "No");
     p.SetInt(state::StoreOwnedKey(2), 1);
-    p.SetInt("cOrange", 5);
+    p.SetInt(state::StockKey(state::Fruit::Orange), 5);
     ASSERT_TRUE(s.Load(1));
     s.Wait(3.2f);
     ExpectFits("panel", "mainTxt", s.engine().FindObjectOfType<TutorialManagerCity>()->MainTexts);

@@ -7,6 +7,7 @@
 
 #include "app/session.h"
 #include "e2e/control_process.h"
+#include "state/keys.h"
 #include "tutorials/presenter.h"
 #include "tutorials/tutorial_manager_city.h"
 #include "tutorials/tutorial_manager_farm.h"
@@ -75,12 +76,12 @@ TEST_P(NewPlayer, WalksThroughEveryTutorialInTheirLanguage) {
     Walk w{p};
     p.Ok("locale " + code);
     p.Ok("load 0");
-    EXPECT_EQ(w.Get("Language"), "string " + code);
+    EXPECT_EQ(w.Get(state::key::Language), "string " + code);
     p.Ok("tap playButton");
     p.Ok("frames 2");
     ASSERT_EQ(p.Ok("scene"), "1");
-    EXPECT_EQ(w.Get("TutorialCity1"), "int 1");
-    EXPECT_EQ(w.Get("Money"), "int 30");
+    EXPECT_EQ(w.Get(state::key::TutorialCity1), "int 1");
+    EXPECT_EQ(w.Get(state::key::Money), "int 30");
 
     // The city introduction.
     const auto& city = tutorials::CityRows();
@@ -101,7 +102,7 @@ TEST_P(NewPlayer, WalksThroughEveryTutorialInTheirLanguage) {
 
     // The farm tutorial: seed, harvest, upgrade, seed, mini-booster, harvest.
     const auto& farm = tutorials::FarmRows();
-    EXPECT_EQ(w.Get("Tutorialfarm"), "int 1");
+    EXPECT_EQ(w.Get(state::key::Tutorialfarm), "int 1");
     w.Typed("tutorialButton", "tutorialTxt", "buttonText", t.Of(farm[0]), t.CaptionOf(farm[0]));
     p.Ok("tap tutorialButton");
     w.Typed("tutorialButton", "tutorialTxt", "buttonText", t.Of(farm[1]), t.CaptionOf(farm[1]));
@@ -111,8 +112,8 @@ TEST_P(NewPlayer, WalksThroughEveryTutorialInTheirLanguage) {
     ASSERT_TRUE(w.Until("collectButton"));
     p.Ok("tap collectButton");
     w.Typed("tutorialButton", "tutorialTxt", "buttonText", t.Of(farm[3]), t.CaptionOf(farm[3]));
-    EXPECT_EQ(w.Get("Money"), "int 28");
-    EXPECT_EQ(w.Get("cOrange"), "int 6");
+    EXPECT_EQ(w.Get(state::key::Money), "int 28");
+    EXPECT_EQ(w.Get(state::StockKey(state::Fruit::Orange)), "int 6");
     p.Ok("tap tutorialButton");
     p.Ok("tap upgradeBut");
     p.Ok("wait 3.1");
@@ -128,13 +129,13 @@ TEST_P(NewPlayer, WalksThroughEveryTutorialInTheirLanguage) {
         p.Ok("tap tutorialButton");
     }
     EXPECT_EQ(p.Ok("interactable GoToCity"), "true");
-    EXPECT_EQ(w.Get("Orangelvl"), "int 2");
+    EXPECT_EQ(w.Get(state::LvlKey(state::Fruit::Orange)), "int 2");
     p.Ok("tap GoToCity");
     p.Ok("wait 0.2");
     ASSERT_EQ(p.Ok("scene"), "1");
 
     // Back in the city: the finger on the first store and into its panel.
-    EXPECT_EQ(w.Get("TutorialCity1"), "int 2");
+    EXPECT_EQ(w.Get(state::key::TutorialCity1), "int 2");
     p.Ok("wait 3.2");
     EXPECT_EQ(p.Ok("visible finger"), "true");
     EXPECT_EQ(p.Ok("visible panel"), "false");
@@ -147,7 +148,7 @@ TEST_P(NewPlayer, WalksThroughEveryTutorialInTheirLanguage) {
 
     // The first store: texts, then one customer served together.
     const auto& store1 = tutorials::Store1Rows();
-    EXPECT_EQ(w.Get("TutorialStore1"), "int 1");
+    EXPECT_EQ(w.Get(state::key::TutorialStore1), "int 1");
     for (int i : {0, 1, 2, 3, 4}) {
         SCOPED_TRACE("store 1 text " + std::to_string(i));
         w.Typed("tutorialButton", "tutorialtext", "buttonText", t.Of(store1[i]), t.CaptionOf(store1[i]));
@@ -164,19 +165,19 @@ TEST_P(NewPlayer, WalksThroughEveryTutorialInTheirLanguage) {
     ASSERT_FALSE(juice.empty()) << "no order";
     std::string lower = juice;
     lower[0] = static_cast<char>(lower[0] - 'A' + 'a');
-    const std::string stockBefore = w.Get("c" + juice);
+    const std::string stockBefore = w.Get(state::StockKey(*state::FruitFromName(juice)));
     p.Ok("tap tutorialButton");
     p.Ok("drag Cups blender");
     p.Ok("wait 0.3");
     p.Ok("tap Make" + juice);
-    EXPECT_NE(w.Get("c" + juice), stockBefore) << "the juice takes its fruit";
+    EXPECT_NE(w.Get(state::StockKey(*state::FruitFromName(juice))), stockBefore) << "the juice takes its fruit";
     p.Ok("wait 3.2");
     p.Ok("drag " + lower + "Cup spawner2");
     w.Typed("tutorialButton", "tutorialtext", "buttonText", t.Of(store1[8]), t.CaptionOf(store1[8]));
-    const std::string moneyBefore = w.Get("Money");
+    const std::string moneyBefore = w.Get(state::key::Money);
     p.Ok("tap money2");
     p.Ok("wait 1");
-    EXPECT_NE(w.Get("Money"), moneyBefore) << "the cash is banked";
+    EXPECT_NE(w.Get(state::key::Money), moneyBefore) << "the cash is banked";
     p.Ok("tap tutorialButton");
     w.Typed("tutorialButton", "tutorialtext", "buttonText", t.Of(store1[10]), t.CaptionOf(store1[10]));
     p.Ok("tap tutorialButton");
@@ -185,11 +186,11 @@ TEST_P(NewPlayer, WalksThroughEveryTutorialInTheirLanguage) {
     EXPECT_EQ(p.Ok("interactable ShowCity"), "true");
 
     // Later: store 2 with orange in stock.
-    p.Ok("set Store2 int 1");
-    p.Ok("set cOrange int 3");
+    p.Ok("set " + state::StoreOwnedKey(2) + " int 1");
+    p.Ok("set " + state::StockKey(state::Fruit::Orange) + " int 3");
     p.Ok("load 4");
     const auto& store2 = tutorials::Store2Rows();
-    EXPECT_EQ(w.Get("TutorialStore2"), "int 1");
+    EXPECT_EQ(w.Get(state::key::TutorialStore2), "int 1");
     w.Typed("tutorialButton", "tutorialText", "buttonText", t.Of(store2[0]), t.CaptionOf(store2[0]));
     p.Ok("tap tutorialButton");
     w.Typed("tutorialButton", "tutorialText", "buttonText", t.Of(store2[1]), t.CaptionOf(store2[1]));
@@ -199,7 +200,7 @@ TEST_P(NewPlayer, WalksThroughEveryTutorialInTheirLanguage) {
         p.Ok(std::string("drag ") + source + " blender");
         p.Ok("wait 0.4");
     }
-    EXPECT_EQ(w.Get("cOrange"), "int 2");
+    EXPECT_EQ(w.Get(state::StockKey(state::Fruit::Orange)), "int 2");
     p.Ok("wait 2.1");
     p.Ok("drag Cups blender");
     w.Typed("tutorialButton", "tutorialText", "buttonText", t.Of(store2[3]), t.CaptionOf(store2[3]));
@@ -225,7 +226,7 @@ TEST(TutorialRestarts, NoStartedTutorialComesBack) {
     {
         ControlProcess p({"--headless", "--control", "--save", save.path(), "--scene", "1"});
         Walk w{p};
-        EXPECT_EQ(w.Get("TutorialCity1"), "int 2");
+        EXPECT_EQ(w.Get(state::key::TutorialCity1), "int 2");
         p.Ok("wait 6");
         EXPECT_EQ(p.Ok("visible panel"), "false") << "the introduction came back";
         EXPECT_EQ(p.Ok("visible finger"), "true") << "the store-1 pointer instead";
