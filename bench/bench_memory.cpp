@@ -128,19 +128,36 @@ void BM_MemoryWindowedStore(benchmark::State& state) {
         auto it = s.find(key);
         return it == s.end() ? 0.0 : it->second / 1024;
     };
-    state.counters["bare_rss_mb"] = mb(bare, "VmRSS");
-    state.counters["bare_hwm_mb"] = mb(bare, "VmHWM");
-    state.counters["bare_sound_rss_mb"] = mb(bareSound, "VmRSS");
-    state.counters["bare_texture_rss_mb"] = mb(bareTexture, "VmRSS");
-    state.counters["bare_texture_vs_bare"] = mb(bareTexture, "VmRSS") / mb(bare, "VmRSS");
-    state.counters["rss_vs_bare_texture"] = mb(game, "VmRSS") / mb(bareTexture, "VmRSS");
-    state.counters["game_rss_mb"] = mb(game, "VmRSS");
-    state.counters["game_hwm_mb"] = mb(game, "VmHWM");
-    state.counters["game_anon_mb"] = mb(game, "RssAnon");
-    state.counters["game_file_mb"] = mb(game, "RssFile");
-    state.counters["bare_anon_mb"] = mb(bare, "RssAnon");
-    state.counters["rss_vs_bare"] = mb(game, "VmRSS") / mb(bare, "VmRSS");
-    state.counters["hwm_vs_bare"] = mb(game, "VmHWM") / mb(bare, "VmHWM");
+    struct Figure {
+        const char* counter;
+        const Status& of;
+        const char* field;
+    };
+    const Figure figures[] = {
+        {"bare_rss_mb", bare, "VmRSS"},
+        {"bare_hwm_mb", bare, "VmHWM"},
+        {"bare_anon_mb", bare, "RssAnon"},
+        {"bare_sound_rss_mb", bareSound, "VmRSS"},
+        {"bare_texture_rss_mb", bareTexture, "VmRSS"},
+        {"game_rss_mb", game, "VmRSS"},
+        {"game_hwm_mb", game, "VmHWM"},
+        {"game_anon_mb", game, "RssAnon"},
+        {"game_file_mb", game, "RssFile"},
+    };
+    for (const Figure& f : figures) state.counters[f.counter] = mb(f.of, f.field);
+    struct Ratio {
+        const char* counter;
+        const Status& of;
+        const Status& against;
+        const char* field;
+    };
+    const Ratio ratios[] = {
+        {"rss_vs_bare", game, bare, "VmRSS"},
+        {"hwm_vs_bare", game, bare, "VmHWM"},
+        {"rss_vs_bare_texture", game, bareTexture, "VmRSS"},
+        {"bare_texture_vs_bare", bareTexture, bare, "VmRSS"},
+    };
+    for (const Ratio& r : ratios) state.counters[r.counter] = mb(r.of, r.field) / mb(r.against, r.field);
     const char* driver = AudioDriver();
     state.SetLabel(std::string("audio driver: ") + (driver ? driver : "SDL's choice"));
 }
