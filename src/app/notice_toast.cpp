@@ -24,7 +24,7 @@ private:
 void ShowNoticeToast(eng::Engine& engine, const std::string& message, float seconds) {
     auto* box = engine.CreateObject("noticeToast", eng::Space::Screen);
     // A thin strip on the bottom edge: every scene keeps its money, level and buttons above it.
-    box->transform.localPosition = {960, 16, 0};
+    box->transform.SetLocalPosition({960, 16, 0});
     box->width = 1500;
     box->height = 32;
     auto* back = box->AddComponent<eng::Image>();

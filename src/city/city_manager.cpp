@@ -179,7 +179,7 @@ void CityManager::SetPanel(int store) {
 
 void CityManager::FixedUpdate(float step) {
     if (scaleMoney && moneyTxt) {
-        switch (eng::PulseStep(moneyTxt->transform().localScale, scaleMoneyUp, 1.3f, 0.02f, 0.02f)) {
+        switch (eng::PulseStep(moneyTxt->transform(), scaleMoneyUp, 1.3f, 0.02f, 0.02f)) {
             case eng::Pulse::AtTop:
                 moneyTxt->color = red;
                 scaleMoneyUp = false;

@@ -75,11 +75,8 @@ void levelSymbol::Start() {
 }
 
 void levelSymbol::FixedUpdate(float step) {
-    eng::Vec3& scale = transform().localScale;
-    if (scale.x < 1) {
-        scale.x += 0.03f;
-        scale.y += 0.03f;
-    }
+    const eng::Vec3 scale = transform().localScale();
+    if (scale.x < 1) transform().SetLocalScale({scale.x + 0.03f, scale.y + 0.03f, scale.z});
     if (!move) return;
     if (currentTime < timeToMove) {
         currentTime += step;

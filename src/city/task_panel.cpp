@@ -96,7 +96,7 @@ void TaskGrid::Arrange() {
     for (eng::GameObject* child : transform().children()) {
         if (!child->activeSelf()) continue;
         const int row = slot / columns, col = slot % columns;
-        child->transform.localPosition = {left + col * cellWidth, top - row * cellHeight, 0};
+        child->transform.SetLocalPosition({left + col * cellWidth, top - row * cellHeight, 0});
         ++slot;
     }
 }

@@ -44,7 +44,7 @@ void WalkerSpawn::SpawnLane(eng::GameObject*& character, eng::GameObject*& start
     scaleX = first ? -scale : scale;
     if (!character || !start) return;
     character->transform.SetPosition(start->transform.position());
-    character->transform.localScale = {scaleX, scale, 1};
+    character->transform.SetLocalScale({scaleX, scale, 1});
     character->SetActive(true);
     ready = true;
 }
@@ -105,7 +105,7 @@ void WalkersManager::Spawn(eng::GameObject* walker, eng::GameObject*& character,
     speed = engine().random.Range(slowest, fastest);
     if (!walker || !start) return;
     walker->transform.SetPosition(start->transform.position());
-    walker->transform.localScale = {first ? -1.f : 1.f, 1, 1};
+    walker->transform.SetLocalScale({first ? -1.f : 1.f, 1, 1});
     walker->SetActive(true);
     moving = true;
 }

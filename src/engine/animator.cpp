@@ -65,9 +65,9 @@ void Animator::Apply(const AnimClip& clip, float t) {
                 const AnimKey* b = (i + 1 < keys.size() && !before) ? &keys[i + 1] : &k;
                 float u = (b->t > a->t) ? Clamp01((t - a->t) / (b->t - a->t)) : 1;
                 if (track.property == AnimTrack::Property::Position)
-                    track.target->transform.localPosition = Lerp(a->v, b->v, u);
+                    track.target->transform.SetLocalPosition(Lerp(a->v, b->v, u));
                 else if (track.property == AnimTrack::Property::Scale)
-                    track.target->transform.localScale = Lerp(a->v, b->v, u);
+                    track.target->transform.SetLocalScale(Lerp(a->v, b->v, u));
                 else if (auto* g = track.target->GetComponent<Graphic>())
                     g->color.a = a->alpha + (b->alpha - a->alpha) * u;
                 break;

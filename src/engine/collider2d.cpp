@@ -6,16 +6,6 @@ namespace eng {
 
 Vec3 Collider2D::Center() const { return transform().position() + offset; }
 
-namespace {
-struct Box {
-    float minX, minY, maxX, maxY;
-};
-bool CircleBox(Vec3 center, float r, const Box& b) {
-    float nx = std::clamp(center.x, b.minX, b.maxX), ny = std::clamp(center.y, b.minY, b.maxY);
-    float dx = center.x - nx, dy = center.y - ny;
-    return dx * dx + dy * dy <= r * r;
-}
-}  // namespace
 
 bool Collider2D::OverlapPoint(Vec3 p) const {
     const Area a = AreaNow();
@@ -28,27 +18,18 @@ bool Collider2D::OverlapPoint(Vec3 p) const {
 bool Collider2D::Overlaps(const Collider2D& o) const { return Overlap(AreaNow(), o.AreaNow()); }
 
 Collider2D::Area Collider2D::AreaNow() const {
-    const Vec3 s = transform().lossyScale();
-    return {shape == Shape::Circle, Center(), width * std::abs(s.x) / 2, height * std::abs(s.y) / 2,
-            radius * std::max(std::abs(s.x), std::abs(s.y))};
+    Area a;
+    PlaceArea(a);
+    return a;
 }
 
-bool Collider2D::Overlap(const Area& a, const Area& b) {
-    auto box = [](const Area& r) {
-        return Box{r.center.x - r.halfW, r.center.y - r.halfH, r.center.x + r.halfW, r.center.y + r.halfH};
-    };
-    if (!a.circle && !b.circle) {
-        const Box p = box(a), q = box(b);
-        return p.minX <= q.maxX && q.minX <= p.maxX && p.minY <= q.maxY && q.minY <= p.maxY;
-    }
-    if (a.circle && b.circle) {
-        const float r = a.radius + b.radius;
-        const float dx = a.center.x - b.center.x, dy = a.center.y - b.center.y;
-        return dx * dx + dy * dy <= r * r;
-    }
-    const Area& circle = a.circle ? a : b;
-    const Area& rect = a.circle ? b : a;
-    return CircleBox(circle.center, circle.radius, box(rect));
+void Collider2D::PlaceArea(Area& a) const {
+    const auto& [position, s] = transform().placement();
+    a.circle = shape == Shape::Circle;
+    a.center = position + offset;
+    a.halfW = width * std::abs(s.x) / 2;
+    a.halfH = height * std::abs(s.y) / 2;
+    a.radius = radius * std::max(std::abs(s.x), std::abs(s.y));
 }
 
 }  // namespace eng

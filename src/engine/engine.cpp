@@ -253,6 +253,7 @@ void Engine::DestroyNow(GameObject* obj) {
         auto& sib = p->transform.children_;
         sib.erase(std::remove(sib.begin(), sib.end(), obj), sib.end());
         obj->transform.parent_ = nullptr;
+        obj->transform.Moved();
     }
     for (GameObject* o : tree) o->destroyed_ = true;
     obj->RefreshActive();
@@ -477,33 +478,32 @@ void Engine::DetectTriggers() {
     all.clear();
     now.clear();
     began.clear();
-    auto& areas = activeAreas_;
-    areas.clear();
     auto& movers = activeMovers_;
     movers.clear();
     for (Collider2D* c : colliders_)
         if (c->enabled && !c->gameObject->destroyed() && c->gameObject->activeInHierarchy()) {
             if (c->rigidbody) movers.push_back(all.size());
-            all.push_back(c);
-            areas.push_back(c->AreaNow());
+            all.push_back({c, c->gameObject, {}});
         }
-    const auto pair = [&](size_t i, size_t j) {
-        Collider2D* a = all[i];
-        Collider2D* b = all[j];
-        if (a->gameObject == b->gameObject || !Collider2D::Overlap(areas[i], areas[j])) return;
-        now.emplace_back(a, b);
-        if (std::find(contacts_.begin(), contacts_.end(), now.back()) == contacts_.end()) began.emplace_back(a, b);
+    // Without a moving body no pair can touch: the city's buildings never work out where they lie.
+    if (!movers.empty())
+        for (ActiveCollider& a : all) a.collider->PlaceArea(a.area);
+    const auto pair = [&](const ActiveCollider& a, const ActiveCollider& b) {
+        if (a.owner == b.owner || !Collider2D::Overlap(a.area, b.area)) return;
+        now.emplace_back(a.collider, b.collider);
+        if (std::find(contacts_.begin(), contacts_.end(), now.back()) == contacts_.end())
+            began.emplace_back(a.collider, b.collider);
     };
     // Only pairs with a moving body make contacts, and most colliders do not move: each
     // collider meets every later one when it moves, else only the later movers. The pairs
     // come in the same order as a walk over all of them would give.
     size_t nextMover = 0;
     for (size_t i = 0; i < all.size(); ++i) {
-        while (nextMover < movers.size() && movers[nextMover] <= i) ++nextMover;
-        if (all[i]->rigidbody) {
-            for (size_t j = i + 1; j < all.size(); ++j) pair(i, j);
+        if (nextMover < movers.size() && movers[nextMover] == i) {
+            ++nextMover;
+            for (size_t j = i + 1; j < all.size(); ++j) pair(all[i], all[j]);
         } else {
-            for (size_t m = nextMover; m < movers.size(); ++m) pair(i, movers[m]);
+            for (size_t m = nextMover; m < movers.size(); ++m) pair(all[i], all[movers[m]]);
         }
     }
     contacts_.swap(now);

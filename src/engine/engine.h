@@ -188,8 +188,12 @@ private:
     // Started components that have (or may have) their own Update or FixedUpdate.
     std::vector<Component*> updaters_, fixedUpdaters_;
     // Reused each frame so that a steady frame allocates nothing.
-    std::vector<Collider2D*> activeColliders_;
-    std::vector<ColliderArea> activeAreas_;  // of activeColliders_, same order
+    struct ActiveCollider {
+        Collider2D* collider;
+        const GameObject* owner;
+        ColliderArea area;  // worked out only when some collider moves
+    };
+    std::vector<ActiveCollider> activeColliders_;
     std::vector<size_t> activeMovers_;       // indices in activeColliders_ of the moving ones
     std::vector<std::pair<const Collider2D*, const Collider2D*>> contactsNow_;
     std::vector<std::pair<Collider2D*, Collider2D*>> contactsBegan_;

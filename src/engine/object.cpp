@@ -11,30 +11,43 @@ namespace eng {
 // own coordinates: world units and canvas pixels do not compose.
 static bool SameSpace(const GameObject* a, const GameObject* b) { return a->space == b->space; }
 
-Vec3 Transform::position() const {
-    if (!parent_ || !SameSpace(owner_, parent_)) return localPosition;
-    Vec3 ps = parent_->transform.lossyScale();
-    Vec3 pp = parent_->transform.position();
-    return {pp.x + localPosition.x * ps.x, pp.y + localPosition.y * ps.y, pp.z + localPosition.z};
+// Same sums and products as composing level by level from the root, so a placement
+// is bit for bit the same whether it was kept or worked out again.
+void Transform::Place() const {
+    if (!parent_ || !SameSpace(owner_, parent_)) {
+        placement_ = {localPosition_, localScale_};
+    } else {
+        const Placement& up = parent_->transform.placement();
+        Vec3 s = localScale_;
+        for (GameObject* p = parent_; p && SameSpace(owner_, p); p = p->transform.parent_) {
+            s.x *= p->transform.localScale_.x;
+            s.y *= p->transform.localScale_.y;
+        }
+        const Vec3& lp = localPosition_;
+        placement_ = {{up.position.x + lp.x * up.lossyScale.x, up.position.y + lp.y * up.lossyScale.y,
+                       up.position.z + lp.z},
+                      s};
+    }
+    placed_ = true;
+}
+
+// A kept child placement implies a kept parent one, so the walk stops where it finds one
+// already forgotten. Children in the other space do not follow their parent.
+void Transform::Moved() {
+    if (!placed_) return;
+    placed_ = false;
+    for (GameObject* c : children_)
+        if (SameSpace(owner_, c)) c->transform.Moved();
 }
 
 void Transform::SetPosition(Vec3 p) {
     if (!parent_ || !SameSpace(owner_, parent_)) {
-        localPosition = p;
+        SetLocalPosition(p);
         return;
     }
-    Vec3 ps = parent_->transform.lossyScale();
-    Vec3 pp = parent_->transform.position();
-    localPosition = {ps.x != 0 ? (p.x - pp.x) / ps.x : 0, ps.y != 0 ? (p.y - pp.y) / ps.y : 0, p.z - pp.z};
-}
-
-Vec3 Transform::lossyScale() const {
-    Vec3 s = localScale;
-    for (GameObject* p = parent_; p && SameSpace(owner_, p); p = p->transform.parent_) {
-        s.x *= p->transform.localScale.x;
-        s.y *= p->transform.localScale.y;
-    }
-    return s;
+    const Placement& up = parent_->transform.placement();
+    const Vec3 ps = up.lossyScale, pp = up.position;
+    SetLocalPosition({ps.x != 0 ? (p.x - pp.x) / ps.x : 0, ps.y != 0 ? (p.y - pp.y) / ps.y : 0, p.z - pp.z});
 }
 
 void Transform::SetParent(GameObject* parent, bool keepWorldPosition) {
@@ -47,6 +60,7 @@ void Transform::SetParent(GameObject* parent, bool keepWorldPosition) {
     }
     parent_ = parent;
     if (parent_) parent_->transform.children_.push_back(owner_);
+    Moved();
     owner_->RefreshActive();
     if (keepWorldPosition) SetPosition(world);
     bool nowActive = owner_->activeInHierarchy();

@@ -19,12 +19,28 @@ enum class Space { World, Screen };
 class Transform {
 public:
     explicit Transform(GameObject* owner) : owner_(owner) {}
-    Vec3 position() const;  // absolute position in the object's space
+    Vec3 position() const { return placement().position; }  // absolute, in the object's space
     void SetPosition(Vec3 p);
-    Vec3 localPosition;  // relative to the parent
-    Vec3 localScale{1, 1, 1};
-    float rotation = 0;       // degrees, counter-clockwise; decoration only
-    Vec3 lossyScale() const;  // product of the scales up to the root
+    const Vec3& localPosition() const { return localPosition_; }  // relative to the parent
+    void SetLocalPosition(Vec3 p) {
+        localPosition_ = p;
+        Moved();
+    }
+    const Vec3& localScale() const { return localScale_; }
+    void SetLocalScale(Vec3 s) {
+        localScale_ = s;
+        Moved();
+    }
+    float rotation = 0;  // degrees, counter-clockwise; decoration only
+    Vec3 lossyScale() const { return placement().lossyScale; }  // product of the scales up to the root
+    struct Placement {
+        Vec3 position, lossyScale;
+    };
+    // Both, kept from one frame to the next until this object or a parent moves.
+    const Placement& placement() const {
+        if (!placed_) Place();
+        return placement_;
+    }
     GameObject* parent() const { return parent_; }
     void SetParent(GameObject* parent, bool keepWorldPosition = true);
     const std::vector<GameObject*>& children() const { return children_; }
@@ -33,9 +49,15 @@ public:
 private:
     friend class GameObject;
     friend class Engine;
+    void Place() const;
+    void Moved();  // forget this placement and those of the children that follow it
     GameObject* owner_;
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;
+    Vec3 localPosition_;
+    Vec3 localScale_{1, 1, 1};
+    mutable Placement placement_;
+    mutable bool placed_ = false;
 };
 
 class GameObject {
@@ -96,6 +118,14 @@ private:
     bool persistent_ = false;
     std::vector<std::unique_ptr<Component>> components_;
 };
+
+// One step of a size pulse on the object's own scale (see the Vec3 form).
+inline Pulse PulseStep(Transform& t, bool growing, float top, float up, float down, float bottom = 1.f) {
+    Vec3 s = t.localScale();
+    const Pulse p = PulseStep(s, growing, top, up, down, bottom);
+    if (p == Pulse::Grew || p == Pulse::Shrank) t.SetLocalScale(s);
+    return p;
+}
 
 // Scene references may be left unset; these treat a missing object as hidden.
 inline void SetShown(GameObject* o, bool shown) {

@@ -133,8 +133,8 @@ void FarmManager::SetMoneyAfterBasketUpgrade() {
     auto& prefs = *engine().prefs;
     if (moneyUi) moneyUi->text = std::to_string(prefs.GetInt(state::key::Money, kDefaultMoney));
     if (sliderText) {
-        auto& s = sliderText->gameObject->transform.localScale;
-        s = {1, 1, s.z};
+        eng::Transform& t = sliderText->gameObject->transform;
+        t.SetLocalScale({1, 1, t.localScale().z});
         sliderText->color = white;
     }
     clicked = false;

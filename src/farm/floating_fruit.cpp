@@ -41,7 +41,7 @@ void FloatingFruit::FixedUpdate(float dt) {
         }
     }
     if (scaleAnime && target) {
-        switch (eng::PulseStep(target->transform.localScale, scaleUp, kPulseTop, kPulseStep, kPulseStep)) {
+        switch (eng::PulseStep(target->transform, scaleUp, kPulseTop, kPulseStep, kPulseStep)) {
             case eng::Pulse::AtTop:
                 if (_audioManagerFarm) _audioManagerFarm->PlayPop();
                 scaleUp = false;

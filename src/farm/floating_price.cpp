@@ -4,7 +4,7 @@ void FloatingPrice::Start() {
     // Whatever the row restored at scene start is not a purchase.
     wasShown_ = trigger && trigger->activeSelf();
     if (label) {
-        base_ = label->gameObject->transform.localPosition;
+        base_ = label->gameObject->transform.localPosition();
         label->gameObject->SetActive(false);
     }
 }
@@ -22,7 +22,7 @@ void FloatingPrice::Update(float dt) {
     if (!running_) return;
     t_ += dt;
     float u = eng::Clamp01(t_ / duration);
-    label->gameObject->transform.localPosition = {base_.x, base_.y + rise * u, base_.z};
+    label->gameObject->transform.SetLocalPosition({base_.x, base_.y + rise * u, base_.z});
     const float alpha = 1 - u * u;
     if (flight) {
         label->color.a = 0;
@@ -33,6 +33,6 @@ void FloatingPrice::Update(float dt) {
     if (u >= 1) {
         running_ = false;
         label->gameObject->SetActive(false);
-        label->gameObject->transform.localPosition = base_;
+        label->gameObject->transform.SetLocalPosition(base_);
     }
 }

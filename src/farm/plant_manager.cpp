@@ -20,15 +20,12 @@ void SetInteractable(eng::Button* b, bool on) {
     if (b) b->interactable = on;
 }
 void AddScale(eng::GameObject* o, float d) {
-    auto& s = o->transform.localScale;
-    s.x += d;
-    s.y += d;
+    const eng::Vec3 s = o->transform.localScale();
+    o->transform.SetLocalScale({s.x + d, s.y + d, s.z});
 }
 void SetScaleOne(eng::GameObject* o) {
     if (!o) return;
-    auto& s = o->transform.localScale;
-    s.x = 1;
-    s.y = 1;
+    o->transform.SetLocalScale({1, 1, o->transform.localScale().z});
 }
 
 // At least two digits, the sign in front: 5 -> "05", -1 -> "-01".
@@ -362,7 +359,7 @@ void PlantManager::GrowthStep(float dt) {
 
 void PlantManager::Blink(eng::Text* label, bool& running, bool& shrinking) {
     if (!running || !label) return;
-    switch (eng::PulseStep(label->gameObject->transform.localScale, !shrinking, 1.15f, 0.01f, 0.01f)) {
+    switch (eng::PulseStep(label->gameObject->transform, !shrinking, 1.15f, 0.01f, 0.01f)) {
         case eng::Pulse::AtTop:
             label->color = red;
             shrinking = true;
@@ -379,7 +376,7 @@ void PlantManager::Blink(eng::Text* label, bool& running, bool& shrinking) {
 
 void PlantManager::PulseEffects() {
     if (scaleAnim && correctSign) {
-        auto p = eng::PulseStep(correctSign->transform.localScale, !scaledup, 1.15f, 0.01f, 0.01f);
+        auto p = eng::PulseStep(correctSign->transform, !scaledup, 1.15f, 0.01f, 0.01f);
         if (p == eng::Pulse::AtTop) scaledup = true;
         if (p == eng::Pulse::AtBottom) scaledup = false;
     }
@@ -390,7 +387,7 @@ void PlantManager::PulseEffects() {
         eng::GameObject* a = levelText->gameObject;
         eng::GameObject* b = fruitCanGaveText->gameObject;
         // The level label leads; the fruits label and both positions follow its steps.
-        switch (eng::PulseStep(a->transform.localScale, scaleLvlAndFcgUP, 1.2f, 0.009f, 0.01f)) {
+        switch (eng::PulseStep(a->transform, scaleLvlAndFcgUP, 1.2f, 0.009f, 0.01f)) {
             case eng::Pulse::AtTop:
                 levelText->color = green;
                 fruitCanGaveText->color = green;
@@ -404,13 +401,15 @@ void PlantManager::PulseEffects() {
             default: {
                 const float d = scaleLvlAndFcgUP ? 0.009f : -0.01f;
                 AddScale(b, d);
-                a->transform.localPosition.x += d;
-                b->transform.localPosition.x += d;
+                for (eng::GameObject* o : {a, b}) {
+                    const eng::Vec3 p = o->transform.localPosition();
+                    o->transform.SetLocalPosition({p.x + d, p.y, p.z});
+                }
             }
         }
     }
     if (scaleXsign && Xsign) {
-        auto p = eng::PulseStep(Xsign->transform.localScale, scaleXsignUp, 1.2f, 0.01f, 0.01f);
+        auto p = eng::PulseStep(Xsign->transform, scaleXsignUp, 1.2f, 0.01f, 0.01f);
         if (p == eng::Pulse::AtTop) scaleXsignUp = false;
         if (p == eng::Pulse::AtBottom) scaleXsignUp = true;
     }

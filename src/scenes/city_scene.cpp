@@ -264,7 +264,7 @@ taskScript* TaskEntry(Engine& e, const state::TaskInfo& info, GameObject* grid, 
     ts->prizeSymblo = [](Engine& en) {
         auto* s = kit::Panel(en, "levelSymbolCopy", "level_star", {0, 0, 0}, 56, 56);
         s->sortingOrder = 50;
-        s->gameObject->transform.localScale = {0.4f, 0.4f, 1};
+        s->gameObject->transform.SetLocalScale({0.4f, 0.4f, 1});
         s->gameObject->AddComponent<levelSymbol>();
         return s->gameObject;
     };

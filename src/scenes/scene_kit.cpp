@@ -19,7 +19,7 @@ eng::Camera* MainCamera(Engine& e, Vec3 position, Color background) {
 
 GameObject* Node(Engine& e, const std::string& name, Vec3 localPosition, GameObject* parent) {
     auto* o = e.CreateObject(name, eng::Space::World, parent);
-    o->transform.localPosition = localPosition;
+    o->transform.SetLocalPosition(localPosition);
     return o;
 }
 
@@ -54,7 +54,7 @@ eng::Text* WorldLabel(Engine& e, const std::string& name, const std::string& tex
 
 GameObject* ScreenNode(Engine& e, const std::string& name, Vec3 localPosition, float w, float h, GameObject* parent) {
     auto* o = e.CreateObject(name, eng::Space::Screen, parent);
-    o->transform.localPosition = localPosition;
+    o->transform.SetLocalPosition(localPosition);
     o->width = w;
     o->height = h;
     return o;

@@ -71,7 +71,7 @@ eng::AnimClip PourClip(GameObject* body, GameObject* juice, GameObject* placehol
         {juice, P::Alpha, {{0.f, {}, true, "", 1.f}, {1.2f, {}, true, "", 1.f}, {1.85f, {}, true, "", 0.f}}});
     std::vector<eng::AnimKey> wobble;
     std::vector<eng::AnimKey> shake;
-    Vec3 bodyRest = body->transform.localPosition;
+    Vec3 bodyRest = body->transform.localPosition();
     for (int i = 0; i <= 12; ++i) {
         float t = i * 0.1f;
         bool odd = i % 2 == 1;

@@ -160,7 +160,7 @@ void BuildRecipeBoard(eng::Engine& e, Built& b) {
     // leaves it there, so that is the size it is drawn at.
     constexpr float kRest = 0.5f;
     auto* board = SpriteObject(e, "recipeBoard", "recipe_board", at, 2.5f / kRest, 2.1f / kRest, kBoard);
-    board->transform.localScale = {kRest, kRest, 1};
+    board->transform.SetLocalScale({kRest, kRest, 1});
     struct Row {
         const char* icon;
         const char* check;
@@ -287,7 +287,7 @@ void BuildCounter(eng::Engine& e, Built& b, const Look& look) {
     const float rest = b.row->registerBottom;
     auto* kasa = SpriteObject(e, "kasa", "register", {kRegisterX, kOnCounter + kRegisterH / 2, 0}, kRegisterW / rest,
                               kRegisterH / rest, kSource);
-    kasa->transform.localScale = {rest, rest, 1};
+    kasa->transform.SetLocalScale({rest, rest, 1});
     kit::Wire(gm->kasa, kasa, "kasa");
 }
 

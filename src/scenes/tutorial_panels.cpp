@@ -135,10 +135,10 @@ void AddCityTutorial(Engine& e, CityManager* city) {
     const Vec3 farmTop = city->farm->transform.position() + above;
     const Vec3 storeTop = city->store01->transform.position() + above;
     auto* farmGreen = kit::Sprite(e, "farmGreen", "marker_green", farmTop, 0.9f * 1.25f, 1.08f * 1.25f, 5);
-    farmGreen->gameObject->transform.localScale = {0.6f, 0.6f, 1};
+    farmGreen->gameObject->transform.SetLocalScale({0.6f, 0.6f, 1});
     kit::Wire(t->farmGreen, farmGreen->gameObject, "farmGreen");
     auto* storeGreen = kit::Sprite(e, "storeGreen", "marker_green", storeTop, 0.9f * 1.25f, 1.08f * 1.25f, 5);
-    storeGreen->gameObject->transform.localScale = {0.6f, 0.6f, 1};
+    storeGreen->gameObject->transform.SetLocalScale({0.6f, 0.6f, 1});
     kit::Wire(t->storeGreen, storeGreen->gameObject, "storeGreen");
     // The finger points at the upper part of the building, below its marker.
     const Vec3 roof{0, 0.9f, 0};
@@ -153,7 +153,7 @@ void AddCityTutorial(Engine& e, CityManager* city) {
     GameObject* farmGo = Named(e, "farmGo");
     if (farmGo) {
         // The finger's tip on the go button's upper edge.
-        GameObject* tip = kit::ScreenNode(e, "farmButtonTip", farmGo->transform.localPosition + Vec3{0, 40, 0}, 1, 1,
+        GameObject* tip = kit::ScreenNode(e, "farmButtonTip", farmGo->transform.localPosition() + Vec3{0, 40, 0}, 1, 1,
                                           city->farmPanel);
         kit::Wire(t->farmButton, tip, "farmButton");
     }

@@ -159,7 +159,7 @@ void CustomerCycle::Serve(int f) {
     LeaveCounter();
     state::AddInt(*engine().prefs, state::SoldKeyOf(row, f), kSoldDefault, 1);
     if (money) {
-        money->transform.localScale = {1, 1, 1};
+        money->transform.SetLocalScale({1, 1, 1});
         money->transform.SetPosition(moneyPlace);
     }
     // The label now shows what is owed; a penalty still flying from an earlier loss stops here.
@@ -203,7 +203,7 @@ void CustomerCycle::FixedUpdate(float t) {
         }
     }
     if (scaleMoneyText && MoneyUiText) {
-        switch (eng::PulseStep(MoneyUiText->transform().localScale, scaleMoneyUp, kPulseTop, kPulseStep, kPulseStep)) {
+        switch (eng::PulseStep(MoneyUiText->transform(), scaleMoneyUp, kPulseTop, kPulseStep, kPulseStep)) {
             case eng::Pulse::AtTop:
                 scaleMoneyUp = false;
                 break;
@@ -229,7 +229,7 @@ void CustomerCycle::LoseMoney(int amount) {
     // A label still on its way finishes its flight, so the money turns red from every spot.
     if (!floatMoney) eng::SetShown(floatingMoney, false);
     if (MoneyUiText) {
-        MoneyUiText->transform().localScale = {1, 1, 1};
+        MoneyUiText->transform().SetLocalScale({1, 1, 1});
         MoneyUiText->color = white;
     }
     WhenToSpawn();

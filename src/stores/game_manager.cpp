@@ -151,8 +151,8 @@ void gameManager::FixedUpdate(float t) {
         eng::Vec3 target = kasa->transform.position();
         if (p != target) {
             s.money->transform.SetPosition(eng::Lerp(p, target, eng::Clamp01(pullMoneySpeed * t)));
-            s.money->transform.localScale.x -= kCashShrink;
-            s.money->transform.localScale.y -= kCashShrink;
+            const eng::Vec3 scale = s.money->transform.localScale();
+            s.money->transform.SetLocalScale({scale.x - kCashShrink, scale.y - kCashShrink, scale.z});
         } else {
             CashInRegister(s.money, *s.pulling);
         }

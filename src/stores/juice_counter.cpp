@@ -189,8 +189,8 @@ void JuiceCounter::FixedUpdate(float t) {
             // Each step blends from where the cash is now, so it speeds up and lands on time.
             cash.SetPosition(
                 eng::Lerp(cash.position(), kasa->transform.position(), eng::Clamp01(flightTime[n] / duration)));
-            cash.localScale.x -= kCashShrink;
-            cash.localScale.y -= kCashShrink;
+            const eng::Vec3 scale = cash.localScale();
+            cash.SetLocalScale({scale.x - kCashShrink, scale.y - kCashShrink, scale.z});
             flightTime[n] += t;
         } else {
             cash.SetPosition(kasa->transform.position());

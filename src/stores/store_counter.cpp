@@ -72,7 +72,7 @@ void StoreCounter::CashInRegister(eng::GameObject* cash, bool& pulling) {
 
 void StoreCounter::PulseRegister() {
     if (!scaleKasa || !kasa) return;
-    switch (eng::PulseStep(kasa->transform.localScale, scaleUp, row.registerTop, kKasaStep, kKasaStep,
+    switch (eng::PulseStep(kasa->transform, scaleUp, row.registerTop, kKasaStep, kKasaStep,
                            row.registerBottom)) {
         case eng::Pulse::AtTop:
             scaleUp = false;

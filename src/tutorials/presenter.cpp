@@ -85,9 +85,9 @@ void FingerBob(eng::GameObject* finger, bool& goDown, float& fingerY) {
 
 void SizePulse(eng::GameObject* target, bool& growing, float low, float high) {
     if (!target) return;
-    eng::Vec3 s = target->transform.localScale;
+    eng::Vec3 s = target->transform.localScale();
     const eng::Pulse p = eng::PulseStep(s, growing, high, 0.005f, 0.005f, low);
-    target->transform.localScale = s;
+    target->transform.SetLocalScale(s);
     if (p == eng::Pulse::AtTop) growing = false;
     if (p == eng::Pulse::AtBottom) growing = true;
 }

@@ -80,13 +80,13 @@ void TutorialManagerCity::SetNextTexts() {
         case 3:
             PointAt(store01Pos);
             scaleFarm = false;
-            if (farmGreen) farmGreen->transform.localScale = {0.6f, 0.6f, 1};
+            if (farmGreen) farmGreen->transform.SetLocalScale({0.6f, 0.6f, 1});
             scaleStore = scaleStoreUp = true;
             break;
         case 4:
             eng::SetShown(finger, false);
             scaleStore = false;
-            if (storeGreen) storeGreen->transform.localScale = {0.6f, 0.6f, 1};
+            if (storeGreen) storeGreen->transform.SetLocalScale({0.6f, 0.6f, 1});
             break;
         case 5:
             PointAt(taskPos);
@@ -95,7 +95,7 @@ void TutorialManagerCity::SetNextTexts() {
             break;
         case 6:
             eng::SetShown(finger, false);
-            if (taskButton) taskButton->transform.localScale = {1, 1, 1};
+            if (taskButton) taskButton->transform.SetLocalScale({1, 1, 1});
             scaleTask = false;
             break;
         default: break;

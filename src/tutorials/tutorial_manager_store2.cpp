@@ -61,7 +61,7 @@ void TutorialManagerStore2::SetNextText() {
         case 2:
             scaleBoard = false;
             index = 3;
-            if (blenderBoard) blenderBoard->transform.localScale = {0.5f, 0.5f, 1};
+            if (blenderBoard) blenderBoard->transform.SetLocalScale({0.5f, 0.5f, 1});
             eng::SetShown(finger, false);
             eng::SetShown(tutorialPanel, false);
             NextStep(0);

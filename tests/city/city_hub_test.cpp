@@ -126,7 +126,7 @@ TEST_F(CityFixture, OneShortOfThePriceBuzzesSwellsTheMoneyRedAndWritesNothing) {
     bool redAtPeak = false;
     ASSERT_TRUE(WaitUntil(
         [&] {
-            peak = std::max(peak, money->transform().localScale.x);
+            peak = std::max(peak, money->transform().localScale().x);
             if (!cm->scaleMoneyUp && money->color == cm->red) redAtPeak = true;
             return !cm->scaleMoney;
         },
@@ -134,7 +134,7 @@ TEST_F(CityFixture, OneShortOfThePriceBuzzesSwellsTheMoneyRedAndWritesNothing) {
     EXPECT_NEAR(peak, 1.3f, 0.025f);
     EXPECT_TRUE(redAtPeak);
     EXPECT_EQ(money->color, cm->white);
-    EXPECT_NEAR(money->transform().localScale.x, 1.0f, 0.025f);
+    EXPECT_NEAR(money->transform().localScale().x, 1.0f, 0.025f);
     EXPECT_TRUE(Shown("buy2"));
     EXPECT_FALSE(Shown("UnlockingAnim"));
 }

@@ -61,7 +61,7 @@ TEST_F(CityFixture, LaneWalkersCrossAndTheNextOneStartsOnArrival) {
     // A character walks away from its start, mirrored when it starts at the first end.
     eng::GameObject* c = ws->choosedCharacter1;
     const float startX = c->transform.position().x;
-    EXPECT_FLOAT_EQ(c->transform.localScale.x, ws->choosedTransform1 == ws->pos1 ? -0.4f : 0.4f);
+    EXPECT_FLOAT_EQ(c->transform.localScale().x, ws->choosedTransform1 == ws->pos1 ? -0.4f : 0.4f);
     s.Wait(1);
     EXPECT_NEAR(std::abs(c->transform.position().x - startX), ws->walkSpeed, 0.05f);
     // Across the whole street and back at once with another start.

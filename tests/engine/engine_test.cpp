@@ -430,7 +430,7 @@ struct ButtonFixture : EngineFixture {
     // A screen picture laid over the button's centre, drawn after it.
     Image* Cover(const std::string& name) {
         auto* o = engine.CreateObject(name, Space::Screen);
-        o->transform.localPosition = {500, 300, 0};
+        o->transform.SetLocalPosition({500, 300, 0});
         o->width = 80;
         o->height = 80;
         return o->AddComponent<Image>();
@@ -533,22 +533,52 @@ TEST(Transforms, ChildrenFollowTheirParentsPositionAndScale) {
     auto* parent = engine.CreateObject("p", Space::World);
     auto* child = engine.CreateObject("c", Space::World, parent);
     parent->transform.SetPosition({1, 1, 0});
-    child->transform.localPosition = {2, 0, 0};
+    child->transform.SetLocalPosition({2, 0, 0});
     EXPECT_EQ(child->transform.position(), Vec3(3, 1, 0));
-    parent->transform.localScale = {2, 2, 1};
+    parent->transform.SetLocalScale({2, 2, 1});
     EXPECT_EQ(child->transform.position(), Vec3(5, 1, 0));
     child->transform.SetPosition({1, 1, 0});
-    EXPECT_EQ(child->transform.localPosition, Vec3(0, 0, 0));
+    EXPECT_EQ(child->transform.localPosition(), Vec3(0, 0, 0));
     parent->SetActive(false);
     EXPECT_TRUE(child->activeSelf());
     EXPECT_FALSE(child->activeInHierarchy());
+}
+
+// Placements are kept between reads; each change to any parent must still reach the leaf.
+TEST(Transforms, AKeptPlacementFollowsEveryLaterChangeUpTheChain) {
+    Engine engine;
+    auto* root = engine.CreateObject("root", Space::World);
+    auto* mid = engine.CreateObject("mid", Space::World, root);
+    auto* leaf = engine.CreateObject("leaf", Space::World, mid);
+    auto* other = engine.CreateObject("other", Space::World);
+    other->transform.SetPosition({-10, 0, 0});
+    leaf->transform.SetLocalPosition({1, 1, 0});
+    EXPECT_EQ(leaf->transform.position(), Vec3(1, 1, 0));  // kept from here on
+
+    root->transform.SetLocalPosition({2, 0, 0});
+    EXPECT_EQ(leaf->transform.position(), Vec3(3, 1, 0));
+    mid->transform.SetLocalScale({2, 3, 1});
+    EXPECT_EQ(leaf->transform.position(), Vec3(4, 3, 0));
+    EXPECT_EQ(leaf->transform.lossyScale(), Vec3(2, 3, 1));
+    root->transform.SetLocalScale({0.5f, 0.5f, 1});
+    EXPECT_EQ(leaf->transform.position(), Vec3(3, 1.5f, 0));
+    EXPECT_EQ(leaf->transform.lossyScale(), Vec3(1, 1.5f, 1));
+
+    // Moved under another parent without keeping its place: now composed from `other`.
+    mid->transform.SetParent(other, false);
+    EXPECT_EQ(leaf->transform.position(), Vec3(-8, 3, 0));
+    EXPECT_EQ(leaf->transform.lossyScale(), Vec3(2, 3, 1));
+    root->transform.SetLocalPosition({100, 100, 0});  // no longer above the leaf
+    EXPECT_EQ(leaf->transform.position(), Vec3(-8, 3, 0));
+    other->transform.SetPosition({0, 0, 0});
+    EXPECT_EQ(leaf->transform.position(), Vec3(2, 3, 0));
 }
 
 TEST(Transforms, AScreenChildOfAWorldObjectKeepsItsOwnPixelsButFollowsItsVisibility) {
     Engine engine;
     auto* spot = engine.CreateObject("spot", Space::World);
     spot->transform.SetPosition({3, 1, 0});
-    spot->transform.localScale = {2, 2, 1};
+    spot->transform.SetLocalScale({2, 2, 1});
     auto* bar = engine.CreateObject("bar", Space::Screen);
     bar->transform.SetPosition({700, 800, 0});
     bar->transform.SetParent(spot);

@@ -164,7 +164,7 @@ TEST_F(BasketTest, FlyingFruitsReachTheBasketAndMakeItPulse) {
     auto* cam = s.engine().mainCamera();
     WaitUntil(
         [&] {
-            top = std::max(top, basket->transform.localScale.x);
+            top = std::max(top, basket->transform.localScale().x);
             for (FloatingFruit* f : s.engine().FindObjectsOfType<FloatingFruit>()) {
                 if (f->GoAhead) continue;
                 // Arrived at the point under the basket icon.
@@ -180,7 +180,7 @@ TEST_F(BasketTest, FlyingFruitsReachTheBasketAndMakeItPulse) {
     EXPECT_TRUE(s.engine().FindObjectsOfType<FloatingFruit>().empty());
     // Three fruits: a pop when each leaves the plant and when each reaches the basket top.
     EXPECT_EQ(Count(Sounds(), "pop"), 6);
-    EXPECT_NEAR(basket->transform.localScale.x, 1.f, 0.1f);
+    EXPECT_NEAR(basket->transform.localScale().x, 1.f, 0.1f);
 }
 
 TEST_F(BasketTest, PanelsToggleAndTheCityButtonLeaves) {

@@ -261,7 +261,7 @@ TEST_P(ShortOfMoney, BlinksThePriceAndChangesNothingElse) {
     WaitUntil(
         [&] {
             sawRed = sawRed || label->color == row->red;
-            top = std::max(top, label->gameObject->transform.localScale.x);
+            top = std::max(top, label->gameObject->transform.localScale().x);
             return !(row->*c.running);
         },
         3);
@@ -269,8 +269,8 @@ TEST_P(ShortOfMoney, BlinksThePriceAndChangesNothingElse) {
     EXPECT_NEAR(top, 1.15f, 0.011f);
     EXPECT_FALSE(row->*c.running);
     EXPECT_TRUE(label->color == row->white);
-    EXPECT_LE(label->gameObject->transform.localScale.x, 1.f);
-    EXPECT_GT(label->gameObject->transform.localScale.x, 0.98f);
+    EXPECT_LE(label->gameObject->transform.localScale().x, 1.f);
+    EXPECT_GT(label->gameObject->transform.localScale().x, 0.98f);
     s.Wait(0.5f);
     EXPECT_EQ(Int("Money"), c.money);
     EXPECT_EQ(Int("Orangelvl"), -1);
@@ -357,13 +357,13 @@ TEST_F(RowTest, FullBasketRefusesTheHarvestForTwoSeconds) {
     float top = 0;
     WaitUntil(
         [&] {
-            if (Shown("Orange/Xsign")) top = std::max(top, Obj("Orange/Xsign")->transform.localScale.x);
+            if (Shown("Orange/Xsign")) top = std::max(top, Obj("Orange/Xsign")->transform.localScale().x);
             return !Shown("Orange/Xsign");
         },
         2);
     EXPECT_NEAR(top, 1.2f, 0.011f);
     EXPECT_FALSE(Shown("Orange/Xsign"));
-    EXPECT_FLOAT_EQ(Obj("Orange/Xsign")->transform.localScale.x, 1.f);
+    EXPECT_FLOAT_EQ(Obj("Orange/Xsign")->transform.localScale().x, 1.f);
     EXPECT_TRUE(basketText->color == Row("Orange")->white);
     EXPECT_TRUE(Shown("Orange/correctSign"));
     Tap("Orange/correctSign");
@@ -399,8 +399,8 @@ TEST_F(RowTest, RipeMarkPulsesBetweenOneAndOneFifteenUntilTheHarvest) {
     float lo = 10, hi = 0;
     for (int i = 0; i < 120; ++i) {
         s.Frames(1);
-        lo = std::min(lo, mark->transform.localScale.x);
-        hi = std::max(hi, mark->transform.localScale.x);
+        lo = std::min(lo, mark->transform.localScale().x);
+        hi = std::max(hi, mark->transform.localScale().x);
     }
     EXPECT_NEAR(hi, 1.15f, 0.011f);
     EXPECT_NEAR(lo, 1.0f, 0.011f);
@@ -413,7 +413,7 @@ TEST_F(RowTest, LevelFlashGrowsTurnsGreenAndEndsWhite) {
     LoadFarm();
     auto* level = Get<eng::Text>("Orange/levelText");
     auto* give = Get<eng::Text>("Orange/fruitCanGaveText");
-    float x0 = level->gameObject->transform.localPosition.x;
+    float x0 = level->gameObject->transform.localPosition().x;
     PlantManager* row = Row("Orange");
     Tap("Orange/upgradeButton");
     bool green = false;
@@ -421,7 +421,7 @@ TEST_F(RowTest, LevelFlashGrowsTurnsGreenAndEndsWhite) {
     WaitUntil(
         [&] {
             green = green || (level->color == row->green && give->color == row->green);
-            top = std::max(top, level->gameObject->transform.localScale.x);
+            top = std::max(top, level->gameObject->transform.localScale().x);
             return !row->scaleLvlAndFcg;
         },
         3);
@@ -429,8 +429,8 @@ TEST_F(RowTest, LevelFlashGrowsTurnsGreenAndEndsWhite) {
     EXPECT_NEAR(top, 1.2f, 0.01f);
     EXPECT_TRUE(level->color == row->white);
     EXPECT_TRUE(give->color == row->white);
-    EXPECT_LE(level->gameObject->transform.localScale.x, 1.f);
-    EXPECT_NEAR(level->gameObject->transform.localPosition.x, x0, 0.02f);
+    EXPECT_LE(level->gameObject->transform.localScale().x, 1.f);
+    EXPECT_NEAR(level->gameObject->transform.localPosition().x, x0, 0.02f);
 }
 
 }  // namespace

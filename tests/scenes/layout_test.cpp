@@ -25,9 +25,9 @@ struct KitLayout : SceneFixture {
         s.engine().RegisterScene(kKitScene, "kit", [this](eng::Engine& e) {
             kit::MainCamera(e);
             screenParent = kit::ScreenNode(e, "screenParent", {900, 500}, 400, 300);
-            screenParent->transform.localScale = {2, 2, 1};
+            screenParent->transform.SetLocalScale({2, 2, 1});
             worldParent = kit::Node(e, "worldParent", {3, 1, 0});
-            worldParent->transform.localScale = {0.5f, 0.5f, 1};
+            worldParent->transform.SetLocalScale({0.5f, 0.5f, 1});
         });
         Load(kKitScene);
     }
@@ -65,7 +65,7 @@ TEST_F(KitLayout, EveryHelperPlacesItsObjectFromItsParent) {
     }
     // Moving the parent carries its children along.
     auto* label = kit::Label(e, "follower", "x", {10, 10}, 50, 20, 10, eng::colors::white, sp);
-    sp->transform.localPosition = {100, 100};
+    sp->transform.SetLocalPosition({100, 100});
     EXPECT_EQ(label->gameObject->transform.position(), Vec3(120, 120, 0));
 }
 

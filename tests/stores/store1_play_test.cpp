@@ -349,7 +349,7 @@ TEST_P(Store1Loss, TheLossLabelReachesTheMoneyDisplayWhichPulsesRed) {
     bool pulsedRed = false;
     for (int frame = 0; frame < 70 && prefs().GetInt("Money", -1) == before; ++frame) {
         s.Frames(1);
-        pulsedRed |= money->color.Hex() == sp->red.Hex() && money->transform().localScale.x > 1.f;
+        pulsedRed |= money->color.Hex() == sp->red.Hex() && money->transform().localScale().x > 1.f;
     }
     EXPECT_TRUE(pulsedRed);
     EXPECT_EQ(prefs().GetInt("Money", -1), before - 1);

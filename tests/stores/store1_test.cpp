@@ -627,8 +627,8 @@ TEST_F(Store1, AFullSaleWrongCupFliesBackRightCupLeavesCashAndTheTapBanksIt) {
     float kasaMax = 1, cashMin = 1;
     for (int frame = 1; frame <= 60 * 5; ++frame) {
         s.Frames(1);
-        kasaMax = std::max(kasaMax, kasa->transform.localScale.x);
-        if (cash->activeSelf()) cashMin = std::min(cashMin, cash->transform.localScale.x);
+        kasaMax = std::max(kasaMax, kasa->transform.localScale().x);
+        if (cash->activeSelf()) cashMin = std::min(cashMin, cash->transform.localScale().x);
         if (frame == 84) {
             EXPECT_EQ(TextColour("MoneyUiText").Hex(), gm->green.Hex());
         }
@@ -640,8 +640,8 @@ TEST_F(Store1, AFullSaleWrongCupFliesBackRightCupLeavesCashAndTheTapBanksIt) {
     EXPECT_LT(cashMin, 0.8f);  // it shrank on the way
     EXPECT_GE(kasaMax, 1.2f - 1e-4f);
     EXPECT_LE(kasaMax, 1.22f + 1e-4f);
-    EXPECT_NEAR(kasa->transform.localScale.x, 1.0f, 1e-4);
-    EXPECT_NEAR(kasa->transform.localScale.y, 1.0f, 1e-4);
+    EXPECT_NEAR(kasa->transform.localScale().x, 1.0f, 1e-4);
+    EXPECT_NEAR(kasa->transform.localScale().y, 1.0f, 1e-4);
     EXPECT_FALSE(gm->scaleKasa);
     EXPECT_EQ(prefs().GetInt("Money", -1), 13);  // the flight banks nothing more
 }
@@ -721,7 +721,7 @@ TEST_F(Store1, ALostCustomerCostsOneASecondLaterAndMoneyNeverGoesBelowZero) {
         EXPECT_FALSE(label->activeSelf());
         auto* money = s.Find("MoneyUiText")->GetComponent<eng::Text>();
         EXPECT_EQ(money->color.Hex(), sp->red.Hex());
-        EXPECT_GT(money->transform().localScale.x, 1.0f);
+        EXPECT_GT(money->transform().localScale().x, 1.0f);
         s.engine().TakeSounds();
         s.Wait(0.15f);
         EXPECT_EQ(s.prefs().GetInt("Money", -1), c.after);

@@ -425,7 +425,7 @@ TEST_P(Store234, CashFlightPulsesTheRegisterBetweenTheStoresTwoSizes) {
     Open();
     KeepOnlySpot(0);
     eng::GameObject* kasa = Obj("kasa");
-    EXPECT_FLOAT_EQ(kasa->transform.localScale.x, row.registerBottom);
+    EXPECT_FLOAT_EQ(kasa->transform.localScale().x, row.registerBottom);
     ASSERT_TRUE(WaitUntil([&] { return spot[0]->choosedFruit != 0; }, 40));
     const int want = spot[0]->choosedFruit - 1;
     MakeAndPour(want);
@@ -434,12 +434,12 @@ TEST_P(Store234, CashFlightPulsesTheRegisterBetweenTheStoresTwoSizes) {
     float largest = 0;
     WaitUntil(
         [&] {
-            largest = std::max(largest, kasa->transform.localScale.x);
+            largest = std::max(largest, kasa->transform.localScale().x);
             return !gm->scaleKasa && !gm->pullMoney[0];
         },
         4);
     EXPECT_NEAR(largest, row.registerTop, 0.021f);
-    EXPECT_NEAR(kasa->transform.localScale.x, row.registerBottom, 0.021f);
+    EXPECT_NEAR(kasa->transform.localScale().x, row.registerBottom, 0.021f);
     EXPECT_FALSE(Shown("money1"));
 }
 

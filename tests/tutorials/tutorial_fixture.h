@@ -36,7 +36,7 @@ struct TutorialFixture : testsupport::SceneFixture {
     }
     eng::Vec3 Scale(const std::string& path) {
         eng::GameObject* o = Obj(path);
-        return o ? o->transform.localScale : eng::Vec3{};
+        return o ? o->transform.localScale() : eng::Vec3{};
     }
 };
 
