@@ -197,8 +197,11 @@ void Engine::OnDeactivated(GameObject* obj) {
 
 void Engine::OnAttached(Component* c) {
     c->order_ = ++componentSeq_;
-    if (auto* col = dynamic_cast<Collider2D*>(c))
+    if (auto* col = dynamic_cast<Collider2D*>(c)) {
         colliders_.insert(std::upper_bound(colliders_.begin(), colliders_.end(), col, FrameOrder), col);
+        ++c->gameObject->colliders_;
+        liveCollidersStale_ = true;
+    }
 }
 
 // ---------------------------------------------------------------- objects
@@ -271,6 +274,7 @@ void Engine::FlushDestroyed() {
     for (auto* list : {&toStart_, &updaters_, &fixedUpdaters_})
         std::erase_if(*list, [](const Component* c) { return c->gameObject->destroyed(); });
     std::erase_if(colliders_, [](const Collider2D* c) { return c->gameObject->destroyed(); });
+    liveCollidersStale_ = true;
     std::erase_if(objects_, [](auto& o) { return o->destroyed_; });
 }
 
@@ -480,8 +484,14 @@ void Engine::DetectTriggers() {
     began.clear();
     auto& movers = activeMovers_;
     movers.clear();
-    for (Collider2D* c : colliders_)
-        if (c->enabled && !c->gameObject->destroyed() && c->gameObject->activeInHierarchy()) {
+    if (liveCollidersStale_) {
+        liveColliders_.clear();
+        for (Collider2D* c : colliders_)
+            if (!c->gameObject->destroyed() && c->gameObject->activeInHierarchy()) liveColliders_.push_back(c);
+        liveCollidersStale_ = false;
+    }
+    for (Collider2D* c : liveColliders_)
+        if (c->enabled) {
             if (c->rigidbody) movers.push_back(all.size());
             all.push_back({c, c->gameObject, {}});
         }

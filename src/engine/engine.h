@@ -134,6 +134,7 @@ public:
     void OnAttached(Component* c);
 
 private:
+    friend class GameObject;  // tells the engine when a collider's object is shown or hidden
     struct PendingInvoke {
         Component* owner;
         std::string name;
@@ -185,6 +186,10 @@ private:
     std::vector<Component*> toStart_;
     // Every collider of a live object, in frame order.
     std::vector<Collider2D*> colliders_;
+    // Those of them on shown objects; made again after any of those objects is shown,
+    // hidden, made or destroyed.
+    std::vector<Collider2D*> liveColliders_;
+    bool liveCollidersStale_ = true;
     // Started components that have (or may have) their own Update or FixedUpdate.
     std::vector<Component*> updaters_, fixedUpdaters_;
     // Reused each frame so that a steady frame allocates nothing.

@@ -83,7 +83,9 @@ bool GameObject::HasName(const std::string& n) const {
 
 void GameObject::RefreshActive() {
     const GameObject* p = transform.parent_;
+    const bool was = activeInHierarchy_;
     activeInHierarchy_ = activeSelf_ && !destroyed_ && (!p || p->activeInHierarchy_);
+    if (was != activeInHierarchy_ && colliders_ > 0) engine_->liveCollidersStale_ = true;
     for (GameObject* c : transform.children_) c->RefreshActive();
 }
 

@@ -116,6 +116,7 @@ private:
     bool activeInHierarchy_ = true;
     bool destroyed_ = false;
     bool persistent_ = false;
+    int colliders_ = 0;  // how many of the components are colliders
     std::vector<std::unique_ptr<Component>> components_;
 };
 

@@ -331,6 +331,36 @@ TEST_F(EngineFixture, TriggerContactsBeginOnceAndAgainAfterReshowing) {
     EXPECT_EQ(std::count(journal.begin(), journal.end(), "spot:Enter:cup"), 2);
 }
 
+// Showing or hiding a parent, or moving a collider under a hidden one, counts as
+// showing or hiding the collider itself.
+TEST_F(EngineFixture, CollidersFollowTheirParentsInAndOutOfSight) {
+    GameObject *tray = nullptr, *cup = nullptr, *shelf = nullptr, *box = nullptr;
+    Scene([&](Engine& e) {
+        tray = e.CreateObject("tray", Space::World);
+        cup = e.CreateObject("cup", Space::World, tray);
+        cup->AddComponent<Recorder>(&journal, "cup");
+        cup->AddComponent<Collider2D>()->rigidbody = true;
+        shelf = e.CreateObject("shelf", Space::World);
+        shelf->AddComponent<Recorder>(&journal, "shelf");
+        shelf->AddComponent<Collider2D>();
+        box = e.CreateObject("box", Space::World);
+    });
+    const auto enters = [&] { return std::count(journal.begin(), journal.end(), "shelf:Enter:cup"); };
+    tray->SetActive(false);
+    Frames(3);
+    EXPECT_EQ(enters(), 0);  // never touched: it was hidden before the first step
+    tray->SetActive(true);
+    Frames(3);
+    EXPECT_EQ(enters(), 1);
+    box->SetActive(false);
+    cup->transform.SetParent(box);
+    Frames(3);
+    EXPECT_EQ(enters(), 1);
+    box->SetActive(true);
+    Frames(3);
+    EXPECT_EQ(enters(), 2);
+}
+
 // Contacts begin in the order the colliders were added, pair by pair, only where one of
 // the two moves: fixed bodies never meet each other.
 TEST_F(EngineFixture, ContactsBeginInTheOrderTheCollidersWereAdded) {
