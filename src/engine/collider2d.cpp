@@ -6,7 +6,6 @@ namespace eng {
 
 Vec3 Collider2D::Center() const { return transform().position() + offset; }
 
-
 bool Collider2D::OverlapPoint(Vec3 p) const {
     const Area a = AreaNow();
     if (shape == Shape::Circle)

@@ -475,7 +475,40 @@ Collider2D* Engine::OverlapPoint(Vec3 p) const {
     return best;
 }
 
+Engine::LiveCollider::LiveCollider(Collider2D* c)
+    : collider(c),
+      offsetX(c->offset.x),
+      offsetY(c->offset.y),
+      width(c->width),
+      height(c->height),
+      radius(c->radius),
+      circle(c->shape == Collider2D::Shape::Circle),
+      enabled(c->enabled),
+      rigidbody(c->rigidbody) {}
+
+bool Engine::LiveCollider::Matches() const {
+    const Collider2D& c = *collider;
+    return enabled == c.enabled && rigidbody == c.rigidbody && circle == (c.shape == Collider2D::Shape::Circle) &&
+           offsetX == c.offset.x && offsetY == c.offset.y && width == c.width && height == c.height &&
+           radius == c.radius;
+}
+
 void Engine::DetectTriggers() {
+    bool changed = !triggersSettled_ || collidersMoved_ || liveCollidersStale_;
+    if (liveCollidersStale_) {
+        liveColliders_.clear();
+        for (Collider2D* c : colliders_)
+            if (!c->gameObject->destroyed() && c->gameObject->activeInHierarchy()) liveColliders_.emplace_back(c);
+        liveCollidersStale_ = false;
+    }
+    for (LiveCollider& l : liveColliders_)
+        if (!l.Matches()) {
+            l = LiveCollider(l.collider);
+            changed = true;
+        }
+    // The same colliders in the same places touch as they did: no contact begins or ends.
+    if (!changed) return;
+
     auto& all = activeColliders_;
     auto& now = contactsNow_;
     auto& began = contactsBegan_;
@@ -484,20 +517,18 @@ void Engine::DetectTriggers() {
     began.clear();
     auto& movers = activeMovers_;
     movers.clear();
-    if (liveCollidersStale_) {
-        liveColliders_.clear();
-        for (Collider2D* c : colliders_)
-            if (!c->gameObject->destroyed() && c->gameObject->activeInHierarchy()) liveColliders_.push_back(c);
-        liveCollidersStale_ = false;
-    }
-    for (Collider2D* c : liveColliders_)
-        if (c->enabled) {
-            if (c->rigidbody) movers.push_back(all.size());
-            all.push_back({c, c->gameObject, {}});
+    for (const LiveCollider& l : liveColliders_)
+        if (l.enabled) {
+            if (l.rigidbody) movers.push_back(all.size());
+            all.push_back({l.collider, l.collider->gameObject, {}});
         }
     // Without a moving body no pair can touch: the city's buildings never work out where they lie.
     if (!movers.empty())
         for (ActiveCollider& a : all) a.collider->PlaceArea(a.area);
+    // Every area is now worked out from a kept placement, so any later move reports itself.
+    // Without movers no move matters until one of the fields above turns a collider into one.
+    triggersSettled_ = true;
+    collidersMoved_ = false;
     const auto pair = [&](const ActiveCollider& a, const ActiveCollider& b) {
         if (a.owner == b.owner || !Collider2D::Overlap(a.area, b.area)) return;
         now.emplace_back(a.collider, b.collider);

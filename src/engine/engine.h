@@ -135,6 +135,7 @@ public:
 
 private:
     friend class GameObject;  // tells the engine when a collider's object is shown or hidden
+    friend class Transform;   // and when one moves
     struct PendingInvoke {
         Component* owner;
         std::string name;
@@ -186,10 +187,22 @@ private:
     std::vector<Component*> toStart_;
     // Every collider of a live object, in frame order.
     std::vector<Collider2D*> colliders_;
-    // Those of them on shown objects; made again after any of those objects is shown,
-    // hidden, made or destroyed.
-    std::vector<Collider2D*> liveColliders_;
+    // Those of them on shown objects, each with the fields that decide its contacts as
+    // they were at the last step; the list is made again after any of those objects is
+    // shown, hidden, made or destroyed.
+    struct LiveCollider {
+        Collider2D* collider;
+        float offsetX, offsetY, width, height, radius;
+        bool circle, enabled, rigidbody;
+        explicit LiveCollider(Collider2D* c);
+        bool Matches() const;  // the collider's fields are still these, bit for bit
+    };
+    std::vector<LiveCollider> liveColliders_;
     bool liveCollidersStale_ = true;
+    // Contacts were worked out at the last step from every live collider's area (or with
+    // no mover, from none), so each collider that moves since then says so here.
+    bool triggersSettled_ = false;
+    bool collidersMoved_ = false;
     // Started components that have (or may have) their own Update or FixedUpdate.
     std::vector<Component*> updaters_, fixedUpdaters_;
     // Reused each frame so that a steady frame allocates nothing.

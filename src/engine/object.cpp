@@ -14,19 +14,24 @@ static bool SameSpace(const GameObject* a, const GameObject* b) { return a->spac
 // Same sums and products as composing level by level from the root, so a placement
 // is bit for bit the same whether it was kept or worked out again.
 void Transform::Place() const {
+    const bool unit = localScale_.x == 1 && localScale_.y == 1;
     if (!parent_ || !SameSpace(owner_, parent_)) {
         placement_ = {localPosition_, localScale_};
+        unitScales_ = unit;
     } else {
         const Placement& up = parent_->transform.placement();
+        const Transform& above = parent_->transform;
         Vec3 s = localScale_;
-        for (GameObject* p = parent_; p && SameSpace(owner_, p); p = p->transform.parent_) {
-            s.x *= p->transform.localScale_.x;
-            s.y *= p->transform.localScale_.y;
-        }
+        // Times one all the way up is the scale itself, exactly.
+        if (!above.unitScales_)
+            for (GameObject* p = parent_; p && SameSpace(owner_, p); p = p->transform.parent_) {
+                s.x *= p->transform.localScale_.x;
+                s.y *= p->transform.localScale_.y;
+            }
+        unitScales_ = unit && above.unitScales_;
         const Vec3& lp = localPosition_;
-        placement_ = {{up.position.x + lp.x * up.lossyScale.x, up.position.y + lp.y * up.lossyScale.y,
-                       up.position.z + lp.z},
-                      s};
+        placement_ = {
+            {up.position.x + lp.x * up.lossyScale.x, up.position.y + lp.y * up.lossyScale.y, up.position.z + lp.z}, s};
     }
     placed_ = true;
 }
@@ -36,6 +41,7 @@ void Transform::Place() const {
 void Transform::Moved() {
     if (!placed_) return;
     placed_ = false;
+    if (owner_->colliders_ > 0) owner_->engine_->collidersMoved_ = true;
     for (GameObject* c : children_)
         if (SameSpace(owner_, c)) c->transform.Moved();
 }
@@ -47,7 +53,11 @@ void Transform::SetPosition(Vec3 p) {
     }
     const Placement& up = parent_->transform.placement();
     const Vec3 ps = up.lossyScale, pp = up.position;
-    SetLocalPosition({ps.x != 0 ? (p.x - pp.x) / ps.x : 0, ps.y != 0 ? (p.y - pp.y) / ps.y : 0, p.z - pp.z});
+    const auto local = [](float world, float at, float scale) {
+        if (scale == 1) return world - at;  // the same as dividing by one, without the wait
+        return scale != 0 ? (world - at) / scale : 0;
+    };
+    SetLocalPosition({local(p.x, pp.x, ps.x), local(p.y, pp.y, ps.y), p.z - pp.z});
 }
 
 void Transform::SetParent(GameObject* parent, bool keepWorldPosition) {

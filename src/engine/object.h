@@ -1,5 +1,6 @@
 // Scene objects: a name, tags, a transform with a parent, components; shown or hidden.
 #pragma once
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,16 +23,19 @@ public:
     Vec3 position() const { return placement().position; }  // absolute, in the object's space
     void SetPosition(Vec3 p);
     const Vec3& localPosition() const { return localPosition_; }  // relative to the parent
+    // Setting the value it already has (a layout run every frame) keeps the placements.
     void SetLocalPosition(Vec3 p) {
+        if (std::memcmp(&p, &localPosition_, sizeof p) == 0) return;
         localPosition_ = p;
         Moved();
     }
     const Vec3& localScale() const { return localScale_; }
     void SetLocalScale(Vec3 s) {
+        if (std::memcmp(&s, &localScale_, sizeof s) == 0) return;
         localScale_ = s;
         Moved();
     }
-    float rotation = 0;  // degrees, counter-clockwise; decoration only
+    float rotation = 0;                                         // degrees, counter-clockwise; decoration only
     Vec3 lossyScale() const { return placement().lossyScale; }  // product of the scales up to the root
     struct Placement {
         Vec3 position, lossyScale;
@@ -58,6 +62,7 @@ private:
     Vec3 localScale_{1, 1, 1};
     mutable Placement placement_;
     mutable bool placed_ = false;
+    mutable bool unitScales_ = false;  // with the placement: x and y scale 1 here and in every parent
 };
 
 class GameObject {

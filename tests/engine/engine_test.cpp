@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -359,6 +360,68 @@ TEST_F(EngineFixture, CollidersFollowTheirParentsInAndOutOfSight) {
     box->SetActive(true);
     Frames(3);
     EXPECT_EQ(enters(), 2);
+}
+
+// Contacts are worked out again only when something that decides them changed: each kind
+// of change must still be seen while the moving body itself stays where it is.
+TEST_F(EngineFixture, AStillBodyMeetsWhateverComesToIt) {
+    struct Case {
+        const char* change;
+        std::function<void(GameObject* shelf, Collider2D* c, GameObject* holder)> apply;
+        bool startsOff = false;  // the shelf's collider is off until the change
+    };
+    const std::vector<Case> cases = {
+        {"the shelf moves",
+         [](GameObject* s, Collider2D*, GameObject*) {
+             s->transform.SetPosition({0.5f, 0, 0});
+         }},
+        {"its parent moves",
+         [](GameObject*, Collider2D*, GameObject* h) {
+             h->transform.SetPosition({-4.5f, 0, 0});
+         }},
+        {"its parent shrinks",
+         [](GameObject*, Collider2D*, GameObject* h) {
+             h->transform.SetLocalScale({0.1f, 1, 1});
+         }},
+        {"it widens", [](GameObject*, Collider2D* c, GameObject*) { c->width = 12; }},
+        {"its offset",
+         [](GameObject*, Collider2D* c, GameObject*) {
+             c->offset = {-5, 0, 0};
+         }},
+        {"it becomes a circle",
+         [](GameObject*, Collider2D* c, GameObject*) {
+             c->shape = Collider2D::Shape::Circle;
+             c->radius = 5.5f;
+         }},
+        {"it is switched on",
+         [](GameObject* s, Collider2D* c, GameObject*) {
+             c->enabled = true;
+             s->transform.SetPosition({0, 0, 0});
+         },
+         true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.change);
+        journal.clear();
+        GameObject *shelf = nullptr, *holder = nullptr;
+        Collider2D* collider = nullptr;
+        Scene([&](Engine& e) {
+            GameObject* cup = e.CreateObject("cup", Space::World);
+            cup->AddComponent<Recorder>(&journal, "cup");
+            cup->AddComponent<Collider2D>()->rigidbody = true;
+            holder = e.CreateObject("holder", Space::World);
+            shelf = e.CreateObject("shelf", Space::World, holder);
+            shelf->transform.SetLocalPosition({5, 0, 0});
+            shelf->AddComponent<Recorder>(&journal, "shelf");
+            collider = shelf->AddComponent<Collider2D>();
+            collider->enabled = !k.startsOff;
+        });
+        Frames(5);
+        EXPECT_FALSE(Has("shelf:Enter:cup"));
+        k.apply(shelf, collider, holder);
+        Frames(3);
+        EXPECT_TRUE(Has("shelf:Enter:cup"));
+    }
 }
 
 // Contacts begin in the order the colliders were added, pair by pair, only where one of
