@@ -349,16 +349,16 @@ void BuildCity(Engine& engine) {
     eng::Text* CityManager::*const stock[] = {
         &CityManager::cOrange, &CityManager::cBlueberry,   &CityManager::cLemon, &CityManager::cCherry,
         &CityManager::cGrape,  &CityManager::cPomegranate, &CityManager::cAcai,  &CityManager::cWatermelon};
-    const char* const stockNames[] = {"cOrange", "cBlueberry",   "cLemon", "cCherry",
-                                      "cGrape",  "cPomegranate", "cAcai",  "cWatermelon"};
     for (state::Fruit f : state::kFruits) {
         const int i = state::FruitIndex(f) - 1;
+        // Each count is named after the stock key it shows; the cranberry one keeps the
+        // scene's older name.
+        const std::string name = f == state::Fruit::Cranberry ? "cCherry" : state::StockKey(f);
         std::string lower(state::FruitName(f));
         lower[0] = static_cast<char>(lower[0] - 'A' + 'a');
         const float x = -268 + i * 77;
-        kit::Panel(e, std::string(stockNames[i]) + "Icon", "fruit_" + lower, {x, 17}, 48, 48, stockPanel->gameObject);
-        kit::Wire(cm->*stock[i], Text(e, stockNames[i], "0", {x, -28}, 76, 38, 32, stockPanel->gameObject),
-                  stockNames[i]);
+        kit::Panel(e, name + "Icon", "fruit_" + lower, {x, 17}, 48, 48, stockPanel->gameObject);
+        kit::Wire(cm->*stock[i], Text(e, name, "0", {x, -28}, 76, 38, 32, stockPanel->gameObject), name);
     }
     // The task panel and the shop share the right end.
     auto* panelObj = kit::ScreenNode(e, "TaskPanel", {960, kPanelTop}, 1500, 900);

@@ -1,4 +1,9 @@
 #include "scenes.h"
+
+#include <string>
+
+#include "engine/engine.h"
+#include "state/keys.h"
 #include "state/scene_index.h"
 
 namespace scenes {
@@ -8,10 +13,11 @@ void RegisterAll(eng::Engine& engine) {
     engine.RegisterScene(state::ToInt(SceneIndex::MainMenu), "MainMenu", BuildMainMenu);
     engine.RegisterScene(state::ToInt(SceneIndex::City), "City", BuildCity);
     engine.RegisterScene(state::ToInt(SceneIndex::Farm), "Farm", BuildFarm);
-    engine.RegisterScene(state::ToInt(SceneIndex::Store1), "Store1", BuildStore1);
-    engine.RegisterScene(state::ToInt(SceneIndex::Store2), "Store2", BuildStore2);
-    engine.RegisterScene(state::ToInt(SceneIndex::Store3), "Store3", BuildStore3);
-    engine.RegisterScene(state::ToInt(SceneIndex::Store4), "Store4", BuildStore4);
+    // Store n is the scene "Store<n>".
+    const eng::SceneBuilder stores[state::kStoreCount] = {BuildStore1, BuildStore2, BuildStore3, BuildStore4};
+    for (int store = 1; store <= state::kStoreCount; ++store)
+        engine.RegisterScene(state::ToInt(state::StoreScene(store)), "Store" + std::to_string(store),
+                             stores[store - 1]);
 }
 
 }  // namespace scenes
