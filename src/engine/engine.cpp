@@ -486,13 +486,6 @@ Engine::LiveCollider::LiveCollider(Collider2D* c)
       enabled(c->enabled),
       rigidbody(c->rigidbody) {}
 
-bool Engine::LiveCollider::Matches() const {
-    const Collider2D& c = *collider;
-    return enabled == c.enabled && rigidbody == c.rigidbody && circle == (c.shape == Collider2D::Shape::Circle) &&
-           offsetX == c.offset.x && offsetY == c.offset.y && width == c.width && height == c.height &&
-           radius == c.radius;
-}
-
 void Engine::DetectTriggers() {
     bool changed = !triggersSettled_ || collidersMoved_ || liveCollidersStale_;
     if (liveCollidersStale_) {
@@ -501,11 +494,12 @@ void Engine::DetectTriggers() {
             if (!c->gameObject->destroyed() && c->gameObject->activeInHierarchy()) liveColliders_.emplace_back(c);
         liveCollidersStale_ = false;
     }
-    for (LiveCollider& l : liveColliders_)
-        if (!l.Matches()) {
-            l = LiveCollider(l.collider);
-            changed = true;
-        }
+    for (LiveCollider& l : liveColliders_) {
+        const LiveCollider now(l.collider);
+        if (now == l) continue;
+        l = now;
+        changed = true;
+    }
     // The same colliders in the same places touch as they did: no contact begins or ends.
     if (!changed) return;
 

@@ -195,7 +195,7 @@ private:
         float offsetX, offsetY, width, height, radius;
         bool circle, enabled, rigidbody;
         explicit LiveCollider(Collider2D* c);
-        bool Matches() const;  // the collider's fields are still these, bit for bit
+        bool operator==(const LiveCollider&) const = default;
     };
     std::vector<LiveCollider> liveColliders_;
     bool liveCollidersStale_ = true;
@@ -209,7 +209,7 @@ private:
     struct ActiveCollider {
         Collider2D* collider;
         const GameObject* owner;
-        ColliderArea area;  // worked out only when some collider moves
+        ColliderArea area;  // worked out only when there is a moving body
     };
     std::vector<ActiveCollider> activeColliders_;
     std::vector<size_t> activeMovers_;       // indices in activeColliders_ of the moving ones
