@@ -144,7 +144,8 @@ private:
 std::string TreePath(const eng::GameObject* o, const std::vector<eng::GameObject*>& roots) {
     std::vector<std::string> parts;
     for (const eng::GameObject* p = o; p; p = p->transform.parent()) {
-        const std::vector<eng::GameObject*>& siblings = p->transform.parent() ? p->transform.parent()->transform.children() : roots;
+        const std::vector<eng::GameObject*>& siblings =
+            p->transform.parent() ? p->transform.parent()->transform.children() : roots;
         int same = 0, index = 0;
         for (const eng::GameObject* sib : siblings)
             if (sib->name == p->name) {
@@ -204,8 +205,8 @@ std::string Describe(const eng::GameObject* o, const eng::Engine& e, const Addre
             out += "  button " + (b->actionName().empty() ? std::string("-") : b->actionName()) +
                    (b->interactable ? "" : " not-interactable") + (b->enabled ? "" : " disabled") + "\n";
         } else if (auto* t = dynamic_cast<const eng::Toggle*>(c.get())) {
-            out += std::string("  toggle ") + (t->isOn() ? "on" : "off") + (t->interactable ? "" : " not-interactable") +
-                   "\n";
+            out += std::string("  toggle ") + (t->isOn() ? "on" : "off") +
+                   (t->interactable ? "" : " not-interactable") + "\n";
         } else if (auto* sl = dynamic_cast<const eng::Slider*>(c.get())) {
             out += "  slider " + Num(sl->value(), true) + " in " + Num(sl->minValue, true) + ".." +
                    Num(sl->maxValue, true) + "\n";
@@ -213,8 +214,7 @@ std::string Describe(const eng::GameObject* o, const eng::Engine& e, const Addre
             const eng::ColliderArea a = col->AreaNow();
             out += "  collider " + std::string(a.circle ? "circle " : "box ") + Num(a.center.x, true) + " " +
                    Num(a.center.y, true) + " " +
-                   (a.circle ? "r " + Num(a.radius, true)
-                             : Num(2 * a.halfW, true) + "x" + Num(2 * a.halfH, true)) +
+                   (a.circle ? "r " + Num(a.radius, true) : Num(2 * a.halfW, true) + "x" + Num(2 * a.halfH, true)) +
                    (col->enabled ? "" : " disabled") + (col->rigidbody ? " moving" : "") + "\n";
         }
     }
@@ -298,26 +298,38 @@ std::string Describe(const pulpora::Session& s) {
         if (!o->transform.parent()) roots.push_back(o);
     const Addresses addresses(s, tree);
 
-    std::string out = "scene " + std::to_string(e.activeSceneIndex()) + " timescale " +
-                      Num(e.time.timeScale, true) + " objects " + std::to_string(tree.size()) + "\n";
+    std::string out = "scene " + std::to_string(e.activeSceneIndex()) + " timescale " + Num(e.time.timeScale, true) +
+                      " objects " + std::to_string(tree.size()) + "\n";
     if (const eng::Camera* cam = e.mainCamera()) out += "background " + Colour(cam->backgroundColor) + "\n";
     out += "\n";
     for (const eng::GameObject* o : tree) out += Describe(o, e, addresses, roots);
 
     const std::vector<const eng::Graphic*> drawn = DrawOrder(tree);
     const float cellW = eng::kCanvasWidth / kGridColumns, cellH = eng::kCanvasHeight / kGridRows;
-    for (const char* kind : {"screen", "world"}) {
-        out += "\ntouch " + std::string(kind) + ", " + std::to_string(kGridColumns) + " cells from the left, rows from the top\n";
+    for (const bool screen : {true, false}) {
+        out += screen ? "\ntouch screen: the control pressed (# a panel keeps the touch, (off) not interactable)"
+                      : "\ntouch world: the topmost collider";
+        out += ", . nothing; " + std::to_string(kGridColumns) + " cells from the left, rows from the top\n";
         for (int row = kGridRows - 1; row >= 0; --row) {
             const float y = (row + 0.5f) * cellH;
             std::vector<std::string> cells;
             for (int col = 0; col < kGridColumns; ++col) {
                 const eng::Vec3 p{(col + 0.5f) * cellW, y, 0};
-                cells.push_back(kind[0] == 's' ? ScreenTouch(e, drawn, addresses, roots, p)
-                                               : WorldTouch(e, addresses, roots, p));
+                cells.push_back(screen ? ScreenTouch(e, drawn, addresses, roots, p)
+                                       : WorldTouch(e, addresses, roots, p));
             }
             out += "y " + Num(y) + ":" + Runs(cells) + "\n";
         }
+    }
+
+    // A tap on each shown control, as the protocol's `tap` makes it: at the centre of its box.
+    out += "\ntouch at each shown control's centre: what it presses\n";
+    for (const eng::GameObject* o : tree) {
+        if (!o->activeInHierarchy() || !o->GetComponent<eng::Selectable>()) continue;
+        const auto r = e.ScreenRectOf(o);
+        std::string name = addresses.Of(o);
+        if (name.empty()) name = TreePath(o, roots);
+        out += name + ": " + ScreenTouch(e, drawn, addresses, roots, {r.cx, r.cy, 0}) + "\n";
     }
     return out;
 }

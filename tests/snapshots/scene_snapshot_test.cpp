@@ -2,6 +2,8 @@
 // Each walk plays one session from a fresh save through a row of states and compares each
 // with its file; a difference prints as a unified diff. PULPORA_UPDATE_SNAPSHOTS=1 (what
 // scripts/snapshots.sh sets) writes the files instead.
+#include "snapshots/scene_snapshot.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,10 +17,9 @@
 #include <string>
 #include <vector>
 
-#include "snapshots/scene_snapshot.h"
+#include "platform/device.h"
 #include "state/keys.h"
 #include "state/store_table.h"
-#include "platform/device.h"
 #include "support/past_tutorials.h"
 #include "support/scene_fixture.h"
 #include "support/temp_dir.h"
@@ -55,8 +56,13 @@ std::string UnifiedDiff(const fs::path& kept, const std::string& now) {
     const std::string current = dir.File("now.txt");
     WriteFile(current, now);
     const std::string label = fs::relative(kept, PULPORA_SOURCE_DIR).string();
-    const std::string command = "diff -u --label '" + label + "' --label 'the scene now' '" + kept.string() + "' '" +
-                                current + "' 2>&1";
+    const auto quote = [](const std::string& s) {
+        std::string out = "'";
+        for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+        return out + "'";
+    };
+    const std::string command = "diff -u --label " + quote(label) + " --label 'the scene now' " + quote(kept.string()) +
+                                " " + quote(current) + " 2>&1";
     std::string out;
     if (FILE* pipe = ::popen(command.c_str(), "r")) {
         char buf[4096];
@@ -72,6 +78,8 @@ struct WalkInfo {
     void (*play)(Walk&);
 };
 
+void PrintTo(const WalkInfo& walk, std::ostream* os) { *os << walk.name; }
+
 class Walk : public testsupport::SceneFixture, public ::testing::WithParamInterface<WalkInfo> {
 public:
     Walk() : SceneFixture({.seed = 4}) {
@@ -82,6 +90,7 @@ public:
 
     // Compares the scene with the kept state, or writes it when updating.
     void Snap(const std::string& state) {
+        if (HasFatalFailure()) return;  // the state was not reached: there is nothing to compare
         const std::string name = std::string(GetParam().name) + "." + state;
         ASSERT_EQ(std::count(snapped_.begin(), snapped_.end(), name), 0) << "two states named " << name;
         snapped_.push_back(name);
@@ -108,6 +117,17 @@ public:
         std::string why;
         ASSERT_TRUE(s.Tap(path, &why)) << path << ": " << why;
     }
+    // Lets `seconds` pass and keeps the state.
+    void After(float seconds, const std::string& state) {
+        s.Wait(seconds);
+        Snap(state);
+    }
+    // Presses, lets `seconds` pass, and keeps the state when one is named.
+    void Then(const std::string& path, float seconds, const std::string& state = "") {
+        Press(path);
+        s.Wait(seconds);
+        if (!state.empty()) Snap(state);
+    }
     void DragTo(const std::string& from, const std::string& to) {
         std::string why;
         ASSERT_TRUE(s.Drag(from, to, &why)) << from << " -> " << to << ": " << why;
@@ -117,8 +137,7 @@ public:
         ASSERT_TRUE(from && to);
         const eng::Vec3 a = s.Where(from), b = s.Where(to);
         s.Touch(Phase::Down, a.x, a.y);
-        for (int i = 1; i <= 20; ++i)
-            s.Touch(Phase::Move, a.x + (b.x - a.x) * i / 20, a.y + (b.y - a.y) * i / 20);
+        for (int i = 1; i <= 20; ++i) s.Touch(Phase::Move, a.x + (b.x - a.x) * i / 20, a.y + (b.y - a.y) * i / 20);
         s.Touch(Phase::Up, b.x, b.y);
     }
     void Until(const std::string& what, float within, const std::function<bool()>& done) {
@@ -169,8 +188,7 @@ std::string Spot(int n) { return "spawner" + std::to_string(n); }
 
 void Menu(Walk& w) {
     w.Load(state::SceneIndex::MainMenu);
-    w.s.Wait(1);
-    w.Snap("idle");
+    w.After(1, "idle");
     w.Press("soundsToggle");
     w.Press("musicToggle");
     w.Snap("sound_and_music_off");
@@ -180,8 +198,7 @@ void MenuLanguages(Walk& w) {
     for (const char* code : {"ar", "fr", "ru"}) {
         ASSERT_TRUE(w.s.device().SetLocale(code));
         w.Load(state::SceneIndex::MainMenu);
-        w.s.Wait(1);
-        w.Snap(code);
+        w.After(1, code);
     }
 }
 
@@ -207,69 +224,42 @@ void CityAtLevel6(Walk& w) {
 void City(Walk& w) {
     CityAtLevel6(w);
     w.Load(state::SceneIndex::City);
-    w.s.Wait(1.2f);
-    w.Snap("loading");
-    w.s.Wait(4);
-    w.Snap("idle");
-    w.Press("PullTask");
-    w.s.Wait(1);
-    w.Snap("tasks");
-    w.Press("PullTask");
-    w.s.Wait(1);
+    w.After(1.2f, "loading");
+    w.After(4, "idle");
+    w.Then("PullTask", 1, "tasks");
+    w.Then("PullTask", 1);
     // Each building's panel: the farm, store 1 owned, store 2 to buy, stores 3 and 4 locked.
     for (const char* building : {"farm", "store01", "store02", "store03", "store04"}) {
-        w.Press(building);
-        w.s.Wait(0.5f);
-        w.Snap(std::string(building) + "_panel");
-        w.Press(std::string(building) + "Panel/close");
-        w.s.Wait(0.5f);
+        w.Then(building, 0.5f, std::string(building) + "_panel");
+        w.Then(std::string(building) + "Panel/close", 0.5f);
     }
-    w.Press("store02");
-    w.s.Wait(0.5f);
-    w.Press("Buy2");
-    w.s.Wait(2.5f);
-    w.Snap("store02_bought");
-    w.Press("store02Panel/close");
-    w.s.Wait(0.5f);
+    w.Then("store02", 0.5f);
+    w.Then("Buy2", 2.5f, "store02_bought");
+    w.Then("store02Panel/close", 0.5f);
 
-    w.Press("ShowHideStorePanel");
-    w.s.Wait(0.5f);
-    w.Snap("shop");
-    w.Press("ShowRewardedVideo");
-    w.s.Wait(3);
-    w.Snap("house_video");
-    w.s.Wait(12.3f);
-    w.Snap("reward");
+    w.Then("ShowHideStorePanel", 0.5f, "shop");
+    w.Then("ShowRewardedVideo", 3, "house_video");
+    w.After(12.3f, "reward");
     w.s.Wait(4.5f);
-    w.Press("ShowHideStorePanel");
-    w.s.Wait(0.5f);
+    w.Then("ShowHideStorePanel", 0.5f);
 
     // A task claimed with the bar full: the level-up popup.
     w.prefs().SetInt(state::key::LevelProcess, w.prefs().GetInt(state::key::MaxProcess, 0));
-    w.Press("PullTask");
-    w.s.Wait(1);
-    w.Press(state::TaskTargetKey(state::Tasks()[0]) + "/_button");
-    w.s.Wait(1.2f);
-    w.Snap("level_up");
+    w.Then("PullTask", 1);
+    w.Then(state::TaskTargetKey(state::Tasks()[0]) + "/_button", 1.2f, "level_up");
 }
 
 void CityTutorial(Walk& w) {
     w.Load(state::SceneIndex::City);
     for (int text = 1; text <= 7; ++text) w.Read("button", "text" + std::to_string(text));
-    w.s.Wait(0.5f);
-    w.Snap("finger_on_farm");
-    w.Press("farm");
-    w.s.Wait(1.05f);
-    w.Snap("farm_panel");
+    w.After(0.5f, "finger_on_farm");
+    w.Then("farm", 1.05f, "farm_panel");
     w.Press("farmPanel/close");
 
     // The next visit points at the first store and follows into its panel.
     w.Load(state::SceneIndex::City);
-    w.s.Wait(3.2f);
-    w.Snap("second_visit");
-    w.Press("store01");
-    w.s.Wait(1.05f);
-    w.Snap("second_visit_store01_panel");
+    w.After(3.2f, "second_visit");
+    w.Then("store01", 1.05f, "second_visit_store01_panel");
 }
 
 // ---------------------------------------------------------------- the farm
@@ -285,20 +275,17 @@ void Farm(Walk& w) {
     p.SetInt(state::UpgradeKey(Fruit::Blueberry), 80);
     p.SetFloat(state::TimeKey(Fruit::Blueberry), 80);
     w.Load(state::SceneIndex::Farm);
-    w.s.Wait(1);
-    w.Snap("screen1");
+    w.After(1, "screen1");
     const std::string orange(state::FruitName(Fruit::Orange)), blueberry(state::FruitName(Fruit::Blueberry));
     w.Press(orange + "/seedButton");
-    w.Press(blueberry + "/seedButton");
-    w.s.Wait(2);
-    w.Snap("screen1_growing");
+    w.Then(blueberry + "/seedButton", 2, "screen1_growing");
     w.Until("the orange ripens", 30, [&] { return w.Shown(orange + "/collectButton"); });
-    w.s.Wait(0.5f);
-    w.Snap("screen1_ripe");
+    w.After(0.5f, "screen1_ripe");
+    w.Then(orange + "/collectButton", 0.3f, "screen1_harvested");
+    w.Then("PullBasket", 1, "basket_open");
+    w.Then("PullBasket", 1);
     for (int screen = 2; screen <= 4; ++screen) {
-        w.Press("GoRight");
-        w.s.Wait(1);
-        w.Snap("screen" + std::to_string(screen));
+        w.Then("GoRight", 1, "screen" + std::to_string(screen));
     }
 }
 
@@ -307,36 +294,39 @@ void FarmTutorial(Walk& w) {
     w.Load(state::SceneIndex::Farm);
     w.Read("tutorialButton", "text1");
     w.Read("tutorialButton", "text2");
-    w.s.Wait(0.2f);
-    w.Snap("finger_on_seed");
+    w.After(0.2f, "finger_on_seed");
     w.Press("seedBut");
     w.Until("the orange ripens", 5, [&] { return w.Shown("collectButton"); });
-    w.s.Wait(8.5f);
-    w.Snap("finger_on_ripe");
+    w.After(8.5f, "finger_on_ripe");
     w.Press("collectButton");
-    w.Read("tutorialButton", "text3");
-    w.s.Wait(0.2f);
-    w.Snap("finger_on_upgrade");
-    w.Press("upgradeBut");
-    w.s.Wait(3.1f);
-    w.Snap("finger_on_seed_again");
+    w.Read("tutorialButton", "text3_harvest");
+    w.After(0.2f, "finger_on_upgrade");
+    w.Then("upgradeBut", 3.1f, "finger_on_seed_again");
     w.Press("seedBut");
-    w.Read("tutorialButton", "text5");
-    w.s.Wait(0.2f);
-    w.Snap("finger_on_boost");
+    w.Read("tutorialButton", "text4_boost");
+    w.After(0.2f, "finger_on_boost");
     w.Press("boostBut");
     w.Until("the orange ripens again", 10, [&] { return w.Shown("collectButton"); });
     w.Press("collectButton");
-    w.Read("tutorialButton", "text7_basket");
-    w.Read("tutorialButton", "text8_x6");
-    w.Read("tutorialButton", "text9");
-    w.s.Wait(0.5f);
-    w.Snap("finger_on_city");
+    w.Read("tutorialButton", "text5_basket");
+    w.Read("tutorialButton", "text6_x6");
+    w.Read("tutorialButton", "text7_to_the_store");
+    w.After(0.5f, "finger_on_city");
 }
 
 // ---------------------------------------------------------------- the first store
 
 const state::StoreRow& Row(int store) { return *state::FindStoreRow(store); }
+
+// Waits until a customer with an order stands at every spot of the store.
+void EverySpotOrdering(Walk& w, const state::StoreRow& row) {
+    w.Until("an order at every spot", 60, [&] {
+        for (int n = 1; n <= row.spots; ++n)
+            if (!w.Shown(Spot(n) + "/bubble")) return false;
+        return true;
+    });
+    w.Snap("every_spot_ordering");
+}
 
 // Customers come, a juice is made, and every spot ends up waiting with an order.
 void Store1(Walk& w) {
@@ -345,25 +335,13 @@ void Store1(Walk& w) {
     w.FirstRun();
     w.Stock(row, 9);
     w.Load(row.scene);
-    w.s.Wait(1);
-    w.Snap("idle");
-    w.Press("pullDownButton");
-    w.s.Wait(1);
-    w.Snap("prices");
-    w.Press("pullDownButton");
-    w.s.Wait(1);
-    w.s.Wait(12);
+    w.After(1, "idle");
+    w.Then("PullFruitsPanel", 1, "prices");
+    w.Then("PullFruitsPanel", 13);
     w.DragTo("Cups", "blender");
     w.Snap("blender_panel");
-    w.Press("Make" + std::string(state::FruitName(row.fruits[0])));
-    w.s.Wait(0.8f);
-    w.Snap("mixing");
-    w.Until("an order at every spot", 60, [&] {
-        for (int n = 1; n <= row.spots; ++n)
-            if (!w.Shown(Spot(n) + "/bubble")) return false;
-        return true;
-    });
-    w.Snap("every_spot_ordering");
+    w.Then("Make" + std::string(state::FruitName(row.fruits[0])), 0.8f, "mixing");
+    EverySpotOrdering(w, row);
 }
 
 void StoreEnded(Walk& w, int store) {
@@ -373,8 +351,7 @@ void StoreEnded(Walk& w, int store) {
     w.prefs().SetInt(state::StoreOwnedKey(store), 1);
     w.Stock(row, 0);
     w.Load(row.scene);
-    w.s.Wait(3);
-    w.Snap("out_of_stock");
+    w.After(3, "out_of_stock");
 }
 
 void Store1Tutorial(Walk& w) {
@@ -382,27 +359,23 @@ void Store1Tutorial(Walk& w) {
     w.Load(Row(1).scene);
     for (int text = 1; text <= 5; ++text) w.Read("tutorialButton", "text" + std::to_string(text));
     w.Read("tutorialButton", "text6_first_customer", 60);
-    w.s.Wait(0.2f);
-    w.Snap("finger_on_cups");
+    w.After(0.2f, "finger_on_cups");
     w.Carry(w.Obj("Cups"), w.Obj("blender"));
     auto* t = w.engine().FindObjectOfType<TutorialManagerStore01>();
     ASSERT_NE(t, nullptr);
     w.Until("the cup reaches the blender", 1, [&] { return t->blenderTuoched; });
-    w.s.Wait(0.2f);
-    w.Snap("choose_juice");
+    w.After(0.2f, "choose_juice");
     // The ordered juice's button is the only one the tutorial leaves pressable.
     std::string ordered;
     for (const char* b : {"orangeButton", "blueberryButton", "lemonButton"})
         if (w.Interactable(b)) ordered = b;
     ASSERT_FALSE(ordered.empty());
-    w.Press(ordered);
-    w.s.Wait(3.05f);
-    w.Snap("finger_on_ready_cup");
+    w.Then(ordered, 3.05f, "finger_on_ready_cup");
     w.Carry(t->choosedreadyPos, w.Obj("spawner2"));
     w.Until("the customer is served", 1, [&] { return t->served; });
-    w.Read("tutorialButton", "text8_collect_cash");
+    w.Read("tutorialButton", "text7_collect_cash");
     w.Press("money2");
-    w.Read("tutorialButton", "text10");
+    w.Read("tutorialButton", "text8_good_luck");
     w.s.Frames(2);
     w.Snap("after");
 }
@@ -416,26 +389,19 @@ void StoreBusy(Walk& w, int store) {
     w.prefs().SetInt(state::StoreOwnedKey(store), 1);
     w.Stock(row, 9);
     w.Load(row.scene);
-    w.s.Wait(1);
-    w.Snap("idle");
-    w.s.Wait(11);
+    w.After(1, "idle");
+    w.Then("PullFruitsPanel", 1, "prices");
+    w.Then("PullFruitsPanel", 10);
     const std::string basket = Lower(state::FruitName(row.fruits[1])) + "Basket";
     w.DragTo(basket, "blender");
     w.DragTo("iceMachine", "blender");
-    w.s.Wait(0.3f);
-    w.Snap("mixing");
+    w.After(0.3f, "mixing");
     w.DragTo("sugarBag", "blender");
     w.DragTo("water", "blender");
     w.s.Wait(2.1f);
     w.DragTo("Cups", "blender");
-    w.s.Wait(0.3f);
-    w.Snap("juice_poured");
-    w.Until("an order at every spot", 60, [&] {
-        for (int n = 1; n <= row.spots; ++n)
-            if (!w.Shown(Spot(n) + "/bubble")) return false;
-        return true;
-    });
-    w.Snap("every_spot_ordering");
+    w.After(0.3f, "juice_poured");
+    EverySpotOrdering(w, row);
 }
 
 void Store2Tutorial(Walk& w) {
@@ -446,24 +412,18 @@ void Store2Tutorial(Walk& w) {
     w.Load(row.scene);
     w.Read("tutorialButton", "text1");
     w.Read("tutorialButton", "text2_board");
-    w.s.Wait(0.2f);
-    w.Snap("finger_on_fruit");
+    w.After(0.2f, "finger_on_fruit");
     w.DragTo(Lower(state::FruitName(row.fruits[0])) + "Basket", "blender");
-    w.s.Wait(0.35f);
-    w.Snap("finger_on_ice");
+    w.After(0.35f, "finger_on_ice");
     w.DragTo("iceMachine", "blender");
-    w.s.Wait(0.35f);
-    w.Snap("finger_on_sugar");
+    w.After(0.35f, "finger_on_sugar");
     w.DragTo("sugarBag", "blender");
-    w.s.Wait(0.35f);
-    w.Snap("finger_on_water");
+    w.After(0.35f, "finger_on_water");
     w.DragTo("waterBottle", "blender");
-    w.s.Wait(2.35f);
-    w.Snap("finger_on_cups");
+    w.After(2.35f, "finger_on_cups");
     w.DragTo("Cups", "blender");
     w.Read("tutorialButton", "text3_done");
-    w.s.Wait(0.5f);
-    w.Snap("after");
+    w.After(0.5f, "after");
 }
 
 const WalkInfo kWalks[] = {
