@@ -182,8 +182,8 @@ std::string GraphicLine(const eng::Graphic& g) {
     return line;
 }
 
-std::string Describe(const eng::GameObject* o, const eng::Engine& e, const Addresses& addresses,
-                     const std::vector<eng::GameObject*>& roots) {
+std::string ObjectLines(const eng::GameObject* o, const eng::Engine& e, const Addresses& addresses,
+                        const std::vector<eng::GameObject*>& roots) {
     std::string out = TreePath(o, roots);
     const std::string address = addresses.Of(o);
     if (!address.empty()) out += " @" + address;
@@ -302,7 +302,7 @@ std::string Describe(const pulpora::Session& s) {
                       " objects " + std::to_string(tree.size()) + "\n";
     if (const eng::Camera* cam = e.mainCamera()) out += "background " + Colour(cam->backgroundColor) + "\n";
     out += "\n";
-    for (const eng::GameObject* o : tree) out += Describe(o, e, addresses, roots);
+    for (const eng::GameObject* o : tree) out += ObjectLines(o, e, addresses, roots);
 
     const std::vector<const eng::Graphic*> drawn = DrawOrder(tree);
     const float cellW = eng::kCanvasWidth / kGridColumns, cellH = eng::kCanvasHeight / kGridRows;

@@ -1,7 +1,17 @@
-// A scene written out as text: every object with its names, whether it shows, its boxes,
-// what it draws and how, its controls, and which control a touch reaches on a coarse grid.
-// Numbers are rounded (whole reference pixels, hundredths of a world unit) so that float
-// noise between builds does not change a digit.
+// A scene written out as text, for the snapshot files under tests/snapshots/scenes/.
+//
+// One line per object in the order the engine walks them to draw (roots in creation order,
+// each followed by its children): its path of names from the root (#k tells repeated
+// sibling names apart), @ the address the control protocol takes for it, = its other names,
+// shown / hidden / hidden-by-parent, its tag, its box in screen reference pixels (x0 y0 x1
+// y1, origin bottom left) and, for a world object, in world units. Below it, indented, what
+// it draws (image sprite or text, colour, layer:sorting order, whether it catches touches)
+// and its controls (button with its operation, toggle, slider, collider). Then which control
+// a touch reaches at the centre of each cell of a coarse grid, for screen controls and for
+// world colliders, and what a tap at each shown control's centre presses.
+//
+// Numbers are rounded (whole pixels, hundredths of a world unit) so that float noise between
+// builds does not change a digit; no text is rasterised, so the machine's fonts do not matter.
 #pragma once
 #include <string>
 

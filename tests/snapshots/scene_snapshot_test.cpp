@@ -262,6 +262,20 @@ void CityTutorial(Walk& w) {
     w.Then("store01", 1.05f, "second_visit_store01_panel");
 }
 
+// The introduction's first two texts in a right-to-left and a Cyrillic language, reached
+// from the main menu as a new player reaches it.
+void CityTutorialLanguages(Walk& w) {
+    for (const char* code : {"ar", "ru"}) {
+        ASSERT_TRUE(w.s.device().SetLocale(code));
+        w.prefs().SetInt(state::key::TutorialCity1, 0);
+        w.Load(state::SceneIndex::MainMenu);
+        w.Then("playButton", 1);
+        ASSERT_EQ(w.s.engine().activeSceneIndex(), state::ToInt(state::SceneIndex::City));
+        w.Read("button", std::string(code) + "_text1");
+        w.Read("button", std::string(code) + "_text2");
+    }
+}
+
 // ---------------------------------------------------------------- the farm
 
 void Farm(Walk& w) {
@@ -431,6 +445,7 @@ const WalkInfo kWalks[] = {
     {"menu_languages", MenuLanguages},
     {"city", City},
     {"city_tutorial", CityTutorial},
+    {"city_tutorial_languages", CityTutorialLanguages},
     {"farm", Farm},
     {"farm_tutorial", FarmTutorial},
     {"store1", Store1},
