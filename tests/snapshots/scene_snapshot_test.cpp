@@ -1,7 +1,8 @@
 // Every scene in its main states, compared with the text kept under tests/snapshots/scenes/.
 // Each walk plays one session from a fresh save through a row of states and compares each
 // with its file; a difference prints as a unified diff. PULPORA_UPDATE_SNAPSHOTS=1 (what
-// scripts/snapshots.sh sets) writes the files instead.
+// scripts/snapshots.sh sets) writes the files instead; PULPORA_SNAPSHOT_PICTURES=<folder>
+// also renders each state there as a PNG.
 #include "snapshots/scene_snapshot.h"
 
 #include <gtest/gtest.h>
@@ -95,6 +96,11 @@ public:
         ASSERT_EQ(std::count(snapped_.begin(), snapped_.end(), name), 0) << "two states named " << name;
         snapped_.push_back(name);
         const std::string now = snapshot::Describe(s);
+        // A picture of each state beside, for a reviewer reading a diff.
+        if (const char* pictures = std::getenv("PULPORA_SNAPSHOT_PICTURES"); pictures && *pictures) {
+            std::string why;
+            EXPECT_TRUE(s.Screenshot((fs::path(pictures) / (name + ".png")).string(), &why)) << why;
+        }
         const fs::path file = kDir / (name + ".txt");
         if (Updating()) return WriteFile(file, now);
         if (!fs::exists(file)) {
