@@ -182,10 +182,50 @@ std::string GraphicLine(const eng::Graphic& g) {
     return line;
 }
 
-std::string ObjectLines(const eng::GameObject* o, const eng::Engine& e, const Addresses& addresses,
-                        const std::vector<eng::GameObject*>& roots) {
-    std::string out = TreePath(o, roots);
-    const std::string address = addresses.Of(o);
+// The graphics in the order they are drawn: world, screen, overlay; within each by
+// sorting order, then in tree order.
+std::vector<const eng::Graphic*> DrawOrder(const std::vector<eng::GameObject*>& tree) {
+    struct Item {
+        const eng::Graphic* g;
+        int layer;
+    };
+    std::vector<Item> items;
+    for (const eng::GameObject* o : tree) {
+        if (!o->activeInHierarchy()) continue;
+        for (const auto& c : o->components())
+            if (auto* g = dynamic_cast<const eng::Graphic*>(c.get()); g && g->enabled)
+                items.push_back({g, g->overlay ? 2 : o->space == eng::Space::Screen ? 1 : 0});
+    }
+    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        return a.layer != b.layer ? a.layer < b.layer : a.g->sortingOrder < b.g->sortingOrder;
+    });
+    std::vector<const eng::Graphic*> out;
+    for (const Item& i : items) out.push_back(i.g);
+    return out;
+}
+
+// One scene as the snapshot reads it.
+struct View {
+    explicit View(const pulpora::Session& s)
+        : e(s.engine()), tree(TreeOrder(e)), addresses(s, tree), drawn(DrawOrder(tree)) {
+        for (eng::GameObject* o : tree)
+            if (!o->transform.parent()) roots.push_back(o);
+    }
+    // Its address, or its path of names when the protocol has none.
+    std::string Name(const eng::GameObject* o) const {
+        std::string name = addresses.Of(o);
+        return name.empty() ? TreePath(o, roots) : name;
+    }
+    const eng::Engine& e;
+    const std::vector<eng::GameObject*> tree;
+    std::vector<eng::GameObject*> roots;
+    const Addresses addresses;
+    const std::vector<const eng::Graphic*> drawn;
+};
+
+std::string ObjectLines(const View& v, const eng::GameObject* o) {
+    std::string out = TreePath(o, v.roots);
+    const std::string address = v.addresses.Of(o);
     if (!address.empty()) out += " @" + address;
     std::vector<std::string> other;
     for (const std::string& n : NamesOf(o))
@@ -194,7 +234,7 @@ std::string ObjectLines(const eng::GameObject* o, const eng::Engine& e, const Ad
     for (const std::string& n : other) out += " =" + n;
     out += o->activeInHierarchy() ? " shown" : o->activeSelf() ? " hidden-by-parent" : " hidden";
     if (!o->tag.empty()) out += " tag " + o->tag;
-    out += " screen " + ScreenBox(e.ScreenRectOf(o));
+    out += " screen " + ScreenBox(v.e.ScreenRectOf(o));
     if (o->space == eng::Space::World) out += " world " + WorldBox(o);
     if (std::lround(o->transform.rotation) != 0) out += " rot " + Num(o->transform.rotation);
     out += "\n";
@@ -221,59 +261,30 @@ std::string ObjectLines(const eng::GameObject* o, const eng::Engine& e, const Ad
     return out;
 }
 
-// The graphics in the order they are drawn: world, screen, overlay; within each by
-// sorting order, then in tree order.
-std::vector<const eng::Graphic*> DrawOrder(const std::vector<eng::GameObject*>& tree) {
-    struct Item {
-        const eng::Graphic* g;
-        int layer;
-    };
-    std::vector<Item> items;
-    for (const eng::GameObject* o : tree) {
-        if (!o->activeInHierarchy()) continue;
-        for (const auto& c : o->components())
-            if (auto* g = dynamic_cast<const eng::Graphic*>(c.get()); g && g->enabled)
-                items.push_back({g, g->overlay ? 2 : o->space == eng::Space::Screen ? 1 : 0});
-    }
-    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
-        return a.layer != b.layer ? a.layer < b.layer : a.g->sortingOrder < b.g->sortingOrder;
-    });
-    std::vector<const eng::Graphic*> out;
-    for (const Item& i : items) out.push_back(i.g);
-    return out;
-}
-
 // What a screen touch at `p` presses: the control under the topmost graphic that catches
 // touches ("name", "name(off)" when it does not answer), "#" for a graphic that only keeps
 // the touch off what lies below, "." for nothing.
-std::string ScreenTouch(const eng::Engine& e, const std::vector<const eng::Graphic*>& drawn, const Addresses& addresses,
-                        const std::vector<eng::GameObject*>& roots, eng::Vec3 p) {
-    const eng::Camera* cam = e.mainCamera();
-    for (auto it = drawn.rbegin(); it != drawn.rend(); ++it) {
+std::string ScreenTouch(const View& v, eng::Vec3 p) {
+    const eng::Camera* cam = v.e.mainCamera();
+    for (auto it = v.drawn.rbegin(); it != v.drawn.rend(); ++it) {
         if (!(*it)->raycastTarget) continue;
-        const auto r = e.ScreenRectOf((*it)->gameObject, cam);
+        const auto r = v.e.ScreenRectOf((*it)->gameObject, cam);
         if (std::abs(p.x - r.cx) > r.w / 2 || std::abs(p.y - r.cy) > r.h / 2) continue;
         for (const eng::GameObject* o = (*it)->gameObject; o; o = o->transform.parent())
-            if (auto* sel = o->GetComponent<eng::Selectable>()) {
-                std::string name = addresses.Of(o);
-                if (name.empty()) name = TreePath(o, roots);
-                return sel->interactable && sel->enabled ? name : name + "(off)";
-            }
+            if (auto* sel = o->GetComponent<eng::Selectable>())
+                return sel->interactable && sel->enabled ? v.Name(o) : v.Name(o) + "(off)";
         return "#";
     }
     return ".";
 }
 
 // What a world touch at `p` reaches: the topmost collider's object, or ".".
-std::string WorldTouch(const eng::Engine& e, const Addresses& addresses, const std::vector<eng::GameObject*>& roots,
-                       eng::Vec3 p) {
-    const eng::Camera* cam = e.mainCamera();
+std::string WorldTouch(const View& v, eng::Vec3 p) {
+    const eng::Camera* cam = v.e.mainCamera();
     if (!cam) return ".";
     const eng::Vec3 w = cam->ScreenToWorldPoint(p);
-    const eng::Collider2D* hit = e.OverlapPoint({w.x, w.y, 0});
-    if (!hit) return ".";
-    const std::string name = addresses.Of(hit->gameObject);
-    return name.empty() ? TreePath(hit->gameObject, roots) : name;
+    const eng::Collider2D* hit = v.e.OverlapPoint({w.x, w.y, 0});
+    return hit ? v.Name(hit->gameObject) : ".";
 }
 
 // One row of the grid as runs: "name*3" for three cells in a row.
@@ -291,20 +302,15 @@ std::string Runs(const std::vector<std::string>& cells) {
 }  // namespace
 
 std::string Describe(const pulpora::Session& s) {
-    const eng::Engine& e = s.engine();
-    const std::vector<eng::GameObject*> tree = TreeOrder(e);
-    std::vector<eng::GameObject*> roots;
-    for (eng::GameObject* o : tree)
-        if (!o->transform.parent()) roots.push_back(o);
-    const Addresses addresses(s, tree);
+    const View v(s);
+    const eng::Engine& e = v.e;
 
     std::string out = "scene " + std::to_string(e.activeSceneIndex()) + " timescale " + Num(e.time.timeScale, true) +
-                      " objects " + std::to_string(tree.size()) + "\n";
+                      " objects " + std::to_string(v.tree.size()) + "\n";
     if (const eng::Camera* cam = e.mainCamera()) out += "background " + Colour(cam->backgroundColor) + "\n";
     out += "\n";
-    for (const eng::GameObject* o : tree) out += ObjectLines(o, e, addresses, roots);
+    for (const eng::GameObject* o : v.tree) out += ObjectLines(v, o);
 
-    const std::vector<const eng::Graphic*> drawn = DrawOrder(tree);
     const float cellW = eng::kCanvasWidth / kGridColumns, cellH = eng::kCanvasHeight / kGridRows;
     for (const bool screen : {true, false}) {
         out += screen ? "\ntouch screen: the control pressed (# a panel keeps the touch, (off) not interactable)"
@@ -315,8 +321,7 @@ std::string Describe(const pulpora::Session& s) {
             std::vector<std::string> cells;
             for (int col = 0; col < kGridColumns; ++col) {
                 const eng::Vec3 p{(col + 0.5f) * cellW, y, 0};
-                cells.push_back(screen ? ScreenTouch(e, drawn, addresses, roots, p)
-                                       : WorldTouch(e, addresses, roots, p));
+                cells.push_back(screen ? ScreenTouch(v, p) : WorldTouch(v, p));
             }
             out += "y " + Num(y) + ":" + Runs(cells) + "\n";
         }
@@ -324,14 +329,14 @@ std::string Describe(const pulpora::Session& s) {
 
     // A tap on each shown control, as the protocol's `tap` makes it: at the centre of its box.
     out += "\ntouch at each shown control's centre: what it presses\n";
-    for (const eng::GameObject* o : tree) {
+    for (const eng::GameObject* o : v.tree) {
         if (!o->activeInHierarchy() || !o->GetComponent<eng::Selectable>()) continue;
         const auto r = e.ScreenRectOf(o);
-        std::string name = addresses.Of(o);
-        if (name.empty()) name = TreePath(o, roots);
-        out += name + ": " + ScreenTouch(e, drawn, addresses, roots, {r.cx, r.cy, 0}) + "\n";
+        out += v.Name(o) + ": " + ScreenTouch(v, {r.cx, r.cy, 0}) + "\n";
     }
     return out;
 }
+
+std::string ScreenTouchAt(const pulpora::Session& s, float x, float y) { return ScreenTouch(View(s), {x, y, 0}); }
 
 }  // namespace snapshot

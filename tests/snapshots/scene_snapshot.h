@@ -26,5 +26,8 @@ inline constexpr int kGridColumns = 16;
 inline constexpr int kGridRows = 9;
 
 std::string Describe(const pulpora::Session& s);
+// What a screen touch at (x, y) presses, as the grid writes it: a control's name, the name
+// with "(off)" when it does not answer, "#" when a panel keeps the touch, "." for nothing.
+std::string ScreenTouchAt(const pulpora::Session& s, float x, float y);
 
 }  // namespace snapshot
