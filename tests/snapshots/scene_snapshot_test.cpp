@@ -96,6 +96,7 @@ public:
         ASSERT_EQ(std::count(snapped_.begin(), snapped_.end(), name), 0) << "two states named " << name;
         snapped_.push_back(name);
         const std::string now = snapshot::Describe(s);
+        EXPECT_EQ(now.find(" @?"), std::string::npos) << name << ": the protocol finds another object under an address";
         // A picture of each state beside, for a reviewer reading a diff.
         if (const char* pictures = std::getenv("PULPORA_SNAPSHOT_PICTURES"); pictures && *pictures) {
             std::string why;
