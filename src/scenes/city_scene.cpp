@@ -36,8 +36,8 @@ const Color kXpBlue = Color::Rgb(66, 165, 245);
 constexpr float kBuildingY = 1.55f;
 constexpr float kBuildingSize = 3.3f;
 constexpr float kPanelTop = 1080 + 470;  // the task panel's retracted centre, above the screen
-constexpr float kPanelDown = 500;        // its centre once pulled down
-constexpr float kGridY = -45;            // the task grid's centre, from the panel's
+constexpr float kPanelDown = 488;        // its centre once pulled down
+constexpr float kGridY = -28;            // the task grid's centre, from the panel's
 
 eng::Text* Text(Engine& e, const std::string& name, const std::string& text, Vec3 pos, float w, float h, float size,
                 GameObject* parent = nullptr, Color color = pal::white, eng::TextAlign align = eng::TextAlign::Center) {
@@ -111,7 +111,7 @@ constexpr Vec3 kPanelPicture{-260, 0}, kPanelButton{170, -200};
 
 eng::GameObject* Building(Engine& e, const std::string& name, const std::string& sprite, float x) {
     auto* r = kit::Sprite(e, name, sprite, {x, kBuildingY, 0}, kBuildingSize, kBuildingSize, 3);
-    kit::BoxCollider(r->gameObject, kBuildingSize * 0.9f, kBuildingSize * 0.9f);
+    kit::Tappable(kit::BoxCollider(r->gameObject, kBuildingSize * 0.9f, kBuildingSize * 0.9f));
     return r->gameObject;
 }
 
@@ -228,36 +228,36 @@ taskScript* TaskEntry(Engine& e, const state::TaskInfo& info, GameObject* grid, 
     lower[0] = static_cast<char>(lower[0] - 'A' + 'a');
     // Built where the middle of the pulled-down panel is; the grid moves it into its cell
     // when it shows.
-    auto* bg = kit::Panel(e, target, "ui_panel", {0, kPanelDown - (kPanelTop + kGridY)}, 700, 80, grid);
+    auto* bg = kit::Panel(e, target, "ui_panel", {0, kPanelDown - (kPanelTop + kGridY)}, 474, 104, grid);
     GameObject* root = bg->gameObject;
     auto* ts = root->AddComponent<taskScript>();
     ts->taskTag = state::TaskCounterKey(info);
     ts->prizeTag = target;
     ts->_sprite = "fruit_" + lower;
-    kit::Wire(ts->_image, kit::Panel(e, "_image", "", {-310, 0}, 62, 62, root), "_image");
-    if (info.store != 0) Text(e, "storeNumber", std::to_string(info.store), {-285, -22}, 30, 30, 26, root, kGold);
-    kit::Wire(ts->taskTxt, Text(e, "taskTxt", "", {-160, 15}, 230, 44, 32, root, pal::brown, eng::TextAlign::Left),
+    kit::Wire(ts->_image, kit::Panel(e, "_image", "", {-195, 8}, 60, 60, root), "_image");
+    if (info.store != 0) Text(e, "storeNumber", std::to_string(info.store), {-172, -24}, 30, 30, 26, root, kGold);
+    kit::Wire(ts->taskTxt, Text(e, "taskTxt", "", {-42, 28}, 220, 40, 30, root, pal::brown, eng::TextAlign::Left),
               "taskTxt");
     ts->taskTxt->outline = eng::colors::clear;
-    auto* bar = kit::MakeSlider(e, "_slider", {-160, -20}, 220, 22, 0, 5, pal::white, pal::green, root);
+    auto* bar = kit::MakeSlider(e, "_slider", {-52, -4}, 200, 20, 0, 5, pal::white, pal::green, root);
     kit::Wire(ts->_slider, bar, "_slider");
     kit::Wire(ts->currentValue,
-              Text(e, "currentValue", "0", {-3, -20}, 70, 40, 32, root, pal::brown, eng::TextAlign::Right),
+              Text(e, "currentValue", "0", {-102, -36}, 70, 36, 28, root, pal::brown, eng::TextAlign::Right),
               "currentValue");
     ts->currentValue->outline = eng::colors::clear;
-    Text(e, "slash", "/", {40, -20}, 20, 40, 32, root, pal::brown)->outline = eng::colors::clear;
-    kit::Wire(ts->maxValue, Text(e, "maxValue", "5", {80, -20}, 70, 40, 32, root, pal::brown, eng::TextAlign::Left),
+    Text(e, "slash", "/", {-58, -36}, 20, 36, 28, root, pal::brown)->outline = eng::colors::clear;
+    kit::Wire(ts->maxValue, Text(e, "maxValue", "5", {-14, -36}, 70, 36, 28, root, pal::brown, eng::TextAlign::Left),
               "maxValue");
     ts->maxValue->outline = eng::colors::clear;
-    kit::Panel(e, "prizeIcon", "level_star", {50, 18}, 34, 34, root);
-    kit::Wire(ts->prizeTxt, Text(e, "prizeTxt", "5", {95, 18}, 60, 36, 30, root, kGold, eng::TextAlign::Left),
+    kit::Panel(e, "prizeIcon", "level_star", {36, -36}, 30, 30, root);
+    kit::Wire(ts->prizeTxt, Text(e, "prizeTxt", "5", {76, -36}, 60, 34, 28, root, kGold, eng::TextAlign::Left),
               "prizeTxt");
     auto* claim = kit::MakeButton(
-        e, "_button", "ui_button", {255, 0}, 150, 64, "Claim", [ts] { ts->Claim(); }, root);
-    kit::Panel(e, "claimIcon", "icon_check", {0, 3}, 44, 44, claim->gameObject);
+        e, "_button", "ui_button", {168, 0}, 116, 76, "Claim", [ts] { ts->Claim(); }, root);
+    kit::Panel(e, "claimIcon", "icon_check", {0, 3}, 48, 48, claim->gameObject);
     claim->interactable = false;
     kit::Wire(ts->_button, claim, "_button");
-    auto* badge = kit::Panel(e, "notify", "icon_alert", {330, 30}, 40, 40, root);
+    auto* badge = kit::Panel(e, "notify", "icon_alert", {222, 40}, 40, 40, root);
     kit::Wire(ts->notify, badge->gameObject, "notify");
     badge->gameObject->SetActive(false);
     ts->instantiatePos = symbols;
@@ -361,7 +361,7 @@ void BuildCity(Engine& engine) {
         kit::Wire(cm->*stock[i], Text(e, name, "0", {x, -28}, 76, 38, 32, stockPanel->gameObject), name);
     }
     // The task panel and the shop share the right end.
-    auto* panelObj = kit::ScreenNode(e, "TaskPanel", {960, kPanelTop}, 1500, 900);
+    auto* panelObj = kit::ScreenNode(e, "TaskPanel", {960, kPanelTop}, 1580, 950);
     auto* tp = panelObj->AddComponent<TaskPanel>();
     IconButton(
         e, "taskButton", "PullTask", [tp] { tp->PullTask(); }, {1720, 1005}, 116, "icon_tasks");
@@ -394,17 +394,18 @@ void BuildCity(Engine& engine) {
     }
 
     // The task list: retracted above the screen, slides down to the middle.
-    auto* panelBg = kit::Panel(e, "taskPanelBack", "ui_panel", {}, 1500, 900, panelObj);
+    auto* panelBg = kit::BlockingPanel(e, "taskPanelBack", "ui_panel", {}, 1580, 950, panelObj);
     panelBg->color = kPanelTint;
-    Text(e, "taskTitle", frontend::Localise(e, {"Tasks", "المهام", "Tâches", "Задания"}), {0, 412}, 600,
-         64, 52, panelObj, kGold);  // above the first row of tasks
+    Text(e, "taskTitle", frontend::Localise(e, {"Tasks", "المهام", "Tâches", "Задания"}), {0, 428}, 600, 64, 52,
+         panelObj, kGold);  // above the first row of tasks
     kit::Wire(tp->firstPos, kit::ScreenNode(e, "firstPos", {960, kPanelTop}, 1, 1), "firstPos");
     kit::Wire(tp->TargetPos, kit::ScreenNode(e, "TargetPos", {960, kPanelDown}, 1, 1), "TargetPos");
-    auto* grid = kit::ScreenNode(e, "templateTask", {0, kGridY}, 1440, 800, panelObj);
+    auto* grid = kit::ScreenNode(e, "templateTask", {0, kGridY}, 1470, 840, panelObj);
     auto* layout = grid->AddComponent<TaskGrid>();
-    layout->columns = 2;
-    layout->cellWidth = 720;
-    layout->cellHeight = 80;
+    // Three columns of rows a thumb high, so every claim button has room for a finger.
+    layout->columns = 3;
+    layout->cellWidth = 490;
+    layout->cellHeight = 120;
     tp->templateTask = grid;
     auto* symbols = kit::ScreenNode(e, "symbols", {960, 540}, 1, 1);
     int i = 0;

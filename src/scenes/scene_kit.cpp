@@ -142,6 +142,11 @@ eng::Collider2D* CircleCollider(GameObject* obj, float radius, bool rigidbody, V
     return c;
 }
 
+eng::Collider2D* Tappable(eng::Collider2D* collider) {
+    collider->minTouchSide = kMinTouch / eng::kPixelsPerUnit;
+    return collider;
+}
+
 eng::AudioSource* Source(Engine& e, const std::string& name, GameObject* parent, float volume) {
     auto* o = e.CreateObject(name, eng::Space::World, parent);
     auto* s = o->AddComponent<eng::AudioSource>();

@@ -70,9 +70,13 @@ eng::Text* Label(Engine& e, const std::string& name, const std::string& text, Ve
                  eng::TextAlign align = eng::TextAlign::Center);
 // Turns a picture into a control of type T (a button, a toggle): the picture catches the
 // touches and shows the control's state.
+// A thumb's width: every control's touch area is at least this many reference pixels on its
+// short side, wider than its picture where the picture is small.
+inline constexpr float kMinTouch = 120;
 template <class T>
 T* Control(eng::Image* picture) {
     picture->raycastTarget = true;
+    picture->minTouchSide = kMinTouch;
     auto* c = picture->gameObject->AddComponent<T>();
     c->targetGraphic = picture;
     return c;
@@ -94,6 +98,10 @@ eng::Text* MoneyDisplay(Engine& e, const std::string& textName, const std::strin
 
 eng::Collider2D* BoxCollider(GameObject* obj, float w, float h, bool rigidbody = false, Vec3 offset = {});
 eng::Collider2D* CircleCollider(GameObject* obj, float radius, bool rigidbody = false, Vec3 offset = {});
+
+// A world piece the player taps or picks up: a tap reaches it within a thumb's width of its
+// centre, whatever the size of its shape (contacts with other pieces keep the shape).
+eng::Collider2D* Tappable(eng::Collider2D* collider);
 
 eng::AudioSource* Source(Engine& e, const std::string& name, GameObject* parent = nullptr, float volume = 1);
 

@@ -88,12 +88,13 @@ PriceCard BuildPriceCard(eng::Engine& e, GameObject* strip, int i, const std::st
     auto* price = kit::Label(e, fruit + "PriceText", "", {45, y, 0}, 96, 60, 42, pal::brown, card);
     IconButton(e, fruit + "Plus", increase, std::move(onIncrease), {130, y, 0}, 64, "icon_plus", card,
                Color::Rgb(120, 220, 110));
-    auto* gauge = kit::MakeSlider(e, fruit + "Slider", {10, -42, 0}, 300, 24, gaugeMin, gaugeMax, eng::colors::white,
+    auto* gauge = kit::MakeSlider(e, fruit + "Slider", {10, -50, 0}, 300, 24, gaugeMin, gaugeMax, eng::colors::white,
                                   pal::green, card);
     return {card, price, gauge};
 }
 
-float PriceCardRowY() { return 22; }
+// Low enough that the buttons' touch areas stay clear of the tab above the strip.
+float PriceCardRowY() { return 6; }
 
 SpotPieces BuildSpotPieces(eng::Engine& e, GameObject* spot, CustomerCycle& sp, const std::string& id,
                            const std::array<std::string, 3>& fruit, const SpotLayout& l) {
@@ -118,7 +119,7 @@ SpotPieces BuildSpotPieces(eng::Engine& e, GameObject* spot, CustomerCycle& sp, 
     out.glow = SpriteObject(e, "moneyEffect" + id, "cash_glow", cashAt, l.glowW, l.glowH, kSpotCashGlow, spot);
     out.glow->SetActive(false);
     out.cash = SpriteObject(e, "money" + id, "cash", cashAt, l.cashW, l.cashH, kSpotCash, spot);
-    kit::BoxCollider(out.cash, l.cashHitW, l.cashHitH);
+    kit::Tappable(kit::BoxCollider(out.cash, l.cashHitW, l.cashHitH));
     out.cash->SetActive(false);
     kit::Wire(sp.money, out.cash, "money");
     kit::Wire(sp.moneyEffect, out.glow, "moneyEffect");
