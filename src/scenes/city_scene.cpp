@@ -66,7 +66,7 @@ eng::Button* WideButton(Engine& e, const std::string& name, const std::string& o
 void CloseButton(Engine& e, GameObject* panel, Vec3 pos, std::function<void()> action = nullptr) {
     auto* b = kit::Control<eng::Button>(kit::Panel(e, "close", "ui_button_round", pos, 96, 96, panel));
     if (!action) action = [panel] { panel->SetActive(false); };
-    b->BindAction("Close", std::move(action));
+    b->BindAction("Close", kit::Clicked<AudioManagerCity>(e, std::move(action)));
     kit::Panel(e, "closeIcon", "icon_close", {}, 58, 58, b->gameObject);
 }
 
@@ -363,10 +363,10 @@ void BuildCity(Engine& engine) {
     // The task panel and the shop share the right end.
     auto* panelObj = kit::ScreenNode(e, "TaskPanel", {960, kPanelTop}, 1580, 950);
     auto* tp = panelObj->AddComponent<TaskPanel>();
-    IconButton(
-        e, "taskButton", "PullTask", [tp] { tp->PullTask(); }, {1720, 1005}, 116, "icon_tasks");
-    IconButton(
-        e, "shopButton", "ShowHideStorePanel", [cm] { cm->ShowHideStorePanel(); }, {1850, 1005}, 116, "icon_shop");
+    IconButton(e, "taskButton", "PullTask", kit::Clicked<AudioManagerCity>(e, [tp] { tp->PullTask(); }), {1720, 1005},
+               116, "icon_tasks");
+    IconButton(e, "shopButton", "ShowHideStorePanel",
+               kit::Clicked<AudioManagerCity>(e, [cm] { cm->ShowHideStorePanel(); }), {1850, 1005}, 116, "icon_shop");
 
     // Info panels of the buildings.
     kit::Wire(cm->farmPanel, InfoPanel(e, "farmPanel", "Farm"), "farmPanel");
@@ -423,8 +423,8 @@ void BuildCity(Engine& engine) {
         eng::colors::clear;
     auto* mrmObj = kit::ScreenNode(e, "MoneyRewardManager", {960, 540}, 1, 1);
     auto* mrm = mrmObj->AddComponent<MoneyRewardManager>();
-    WideButton(
-        e, "watchButton", "ShowRewardedVideo", [mrm] { mrm->ShowRewardedVideo(); }, {120, -140}, 380, "Watch", shop);
+    WideButton(e, "watchButton", "ShowRewardedVideo",
+               kit::Clicked<AudioManagerCity>(e, [mrm] { mrm->ShowRewardedVideo(); }), {120, -140}, 380, "Watch", shop);
     auto* tryAgain = Text(e, "tryAgainTxt", "No video is ready yet.\r\nPlease try again in a moment.", {0, -255}, 820,
                           100, 36, shop, pal::red);
     kit::Wire(mrm->tryAgainTxt, tryAgain->gameObject, "tryAgainTxt");

@@ -272,7 +272,7 @@ void BuildFarm(Engine& engine) {
     scm->Camera = cam->gameObject;
 
     // Top bar, left: the way back to the city and the money.
-    kit::CityButton(e, "GoToCity", "GoToCity", [fm] { fm->GoToCity(); });
+    kit::CityButton(e, "GoToCity", "GoToCity", kit::Clicked<AudioManagerFarm>(e, [fm] { fm->GoToCity(); }));
     kit::Wire(fm->moneyUi, kit::MoneyDisplay(e, "moneyUi", "30"), "moneyUi");
 
     // Top bar, centre: the booster, always on. The indicator appears once, already showing
@@ -300,8 +300,8 @@ void BuildFarm(Engine& engine) {
     boostPanel->gameObject->SetActive(false);
 
     // Top bar, right: the basket icon that the harvested fruits fly to.
-    auto* basket =
-        kit::MakeButton(e, "basket", "basket", {1815, 988}, 150, 136, "PullBasket", [fm] { fm->PullBasket(); });
+    auto* basket = kit::MakeButton(e, "basket", "basket", {1815, 988}, 150, 136, "PullBasket",
+                                   kit::Clicked<AudioManagerFarm>(e, [fm] { fm->PullBasket(); }));
     basket->gameObject->tag = "basket";
 
     // The basket panel: stock by fruit, fill bar, capacity upgrade. It opens between the
@@ -332,10 +332,11 @@ void BuildFarm(Engine& engine) {
     bp->SetActive(false);
 
     // Screen edges: the arrows and the markers pointing at ripe plants off screen.
-    auto* left = kit::MakeButton(e, "left", "ui_button_round", {80, 540}, 124, 124, "GoLeft", [scm] { scm->GoLeft(); });
+    auto* left = kit::MakeButton(e, "left", "ui_button_round", {80, 540}, 124, 124, "GoLeft",
+                                 kit::Clicked<AudioManagerFarm>(e, [scm] { scm->GoLeft(); }));
     kit::Panel(e, "leftIcon", "icon_arrow_left", {}, 80, 80, left->gameObject);
-    auto* right =
-        kit::MakeButton(e, "right", "ui_button_round", {1840, 540}, 124, 124, "GoRight", [scm] { scm->GoRight(); });
+    auto* right = kit::MakeButton(e, "right", "ui_button_round", {1840, 540}, 124, 124, "GoRight",
+                                  kit::Clicked<AudioManagerFarm>(e, [scm] { scm->GoRight(); }));
     kit::Panel(e, "rightIcon", "icon_arrow_right", {}, 80, 80, right->gameObject);
     scm->left = left;
     scm->right = right;

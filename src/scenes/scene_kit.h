@@ -90,6 +90,16 @@ eng::Slider* MakeSlider(Engine& e, const std::string& name, Vec3 localPosition, 
                         float maxValue, Color background, Color fill, GameObject* parent = nullptr,
                         const std::string& backSprite = "ui_bar_bg", const std::string& fillSprite = "ui_bar_fill");
 
+// A press that clicks before it acts, for a button whose action makes no sound of its own.
+// `Audio` is the scene's audio component (with PlayButton), looked up when pressed.
+template <class Audio>
+std::function<void()> Clicked(Engine& e, std::function<void()> action) {
+    return [&e, action = std::move(action)] {
+        if (auto* audio = e.FindObjectOfType<Audio>()) audio->PlayButton();
+        if (action) action();
+    };
+}
+
 // The top bar's corner that every scene shares: the round button back to the city at
 // the top left, and the money display beside it.
 eng::Button* CityButton(Engine& e, const std::string& name, const std::string& operation, std::function<void()> action);

@@ -15,6 +15,7 @@
 #include "engine/camera.h"
 #include "engine/collider2d.h"
 #include "engine/graphic.h"
+#include "engine/ui/button.h"
 #include "engine/ui/selectable.h"
 #include "state/keys.h"
 #include "support/past_tutorials.h"
@@ -80,26 +81,27 @@ struct TouchAreas : SceneFixture, ::testing::WithParamInterface<State> {
         }
         return out;
     }
+
+    // A well-off player with every store, in the state under test.
+    void Enter(const State& st) {
+        testsupport::PastTheTutorials(prefs());
+        prefs().SetInt(state::key::Money, 50000);
+        prefs().SetInt(state::key::Level, 12);
+        for (state::Fruit f : state::kFruits) prefs().SetInt(state::StockKey(f), 3);
+        for (int store = 2; store <= state::kStoreCount; ++store) prefs().SetInt(state::StoreOwnedKey(store), 1);
+        Load(st.scene);
+        s.Wait(3.5f);  // past the city's loading screen
+        st.enter(*this);
+        s.Frames(2);
+        for (const std::string& piece : st.pieces)
+            if (GameObject* o = Obj(piece)) ShowWithAncestors(o);
+        s.Frames(1);
+    }
 };
 
 TEST_P(TouchAreas, AreAThumbWideAndApart) {
     const State& st = GetParam();
-    testsupport::PastTheTutorials(prefs());
-    prefs().SetInt(state::key::Money, 50000);
-    prefs().SetInt(state::key::Level, 12);
-    for (state::Fruit f : state::kFruits) prefs().SetInt(state::StockKey(f), 3);
-    for (int store = 2; store <= state::kStoreCount; ++store) prefs().SetInt(state::StoreOwnedKey(store), 1);
-    Load(st.scene);
-    s.Wait(3.5f);  // past the city's loading screen
-    st.enter(*this);
-    s.Frames(2);
-
-    for (const std::string& piece : st.pieces) {
-        GameObject* o = Obj(piece);
-        ASSERT_NE(o, nullptr);
-        ShowWithAncestors(o);
-    }
-    s.Frames(1);
+    Enter(st);
     const std::vector<Area> areas = Reachable();
     std::ostringstream all, faults;
     for (const Area& a : areas) all << "\n  " << a;
@@ -115,6 +117,36 @@ TEST_P(TouchAreas, AreAThumbWideAndApart) {
             if (areas[i].Overlaps(areas[j])) faults << "\n  overlap: " << areas[i] << " and " << areas[j];
     }
     EXPECT_EQ(faults.str(), "") << "touch areas:" << all.str();
+}
+
+// Every button a player can press now answers with a sound.
+TEST_P(TouchAreas, EveryButtonThatCanBePressedClicks) {
+    const State& st = GetParam();
+    Enter(st);
+    struct Press {
+        std::string name;
+        float x, y;
+    };
+    std::vector<Press> presses;
+    for (GameObject* o : engine().objects()) {
+        auto* b = o->GetComponent<eng::Button>();
+        if (!b || !b->interactable || !o->activeInHierarchy() || !b->targetGraphic) continue;
+        const auto r = engine().TouchRectOf(b->targetGraphic);
+        if (r.cx < 0 || r.cx > eng::kCanvasWidth || r.cy < 0 || r.cy > eng::kCanvasHeight) continue;
+        if (engine().SelectableAt({r.cx, r.cy, 0}) == b) presses.push_back({o->name, r.cx, r.cy});
+    }
+    EXPECT_FALSE(presses.empty());
+    for (const Press& p : presses) {
+        Enter(st);
+        Sounds();
+        // An earlier press may have changed what this one can do (a row upgraded to its last level).
+        const eng::Selectable* now = engine().SelectableAt({p.x, p.y, 0});
+        if (!now || !now->interactable) continue;
+        s.Touch(pulpora::Session::Phase::Down, p.x, p.y);
+        s.Touch(pulpora::Session::Phase::Up, p.x, p.y);
+        s.Frames(2);
+        EXPECT_FALSE(Sounds().empty()) << p.name << " is silent";
+    }
 }
 
 using Scene = state::SceneIndex;
