@@ -380,6 +380,7 @@ void BuildStore1(eng::Engine& e) {
     BuildPricePanel(e, s);
     BuildCityControls(e, s);
     BuildEndPanel(e, s);
+    RefusalMark(e);
     // Under the money display: the price strip takes the top centre.
     AddNotificationPanel(e, {250, 880, 0});
     AddStore1Tutorial(e);

@@ -400,6 +400,7 @@ void BuildStore(eng::Engine& e, int store) {
                   [gm] { gm->HideGoToCityButton(); }, [gm] { gm->GoToCity(); }),
               "goToCityPanel");
     kit::Wire(gm->endPanel, EndPanel(e, [gm] { gm->GoToCity(); }), "endPanel");
+    RefusalMark(e);
     AddNotificationPanel(e, {250, 880, 0});
 }
 

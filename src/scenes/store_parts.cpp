@@ -3,6 +3,7 @@
 #include "audio/audio_manager.h"
 #include "scene_kit.h"
 #include "stores/customer_cycle.h"
+#include "stores/reactions.h"
 
 namespace scenes {
 
@@ -45,6 +46,7 @@ void BuildStoreAudio(eng::Engine& e) {
     am->bubble = "bubble";
     am->clientWent = "clientWent";
     am->loseMoney = "loseMoney";
+    am->refuse = "buzz";  // a juice the customer did not order
 }
 
 eng::Button* IconButton(eng::Engine& e, const std::string& name, const std::string& operation,
@@ -131,6 +133,14 @@ SpotPieces BuildSpotPieces(eng::Engine& e, GameObject* spot, CustomerCycle& sp, 
     sp.offsetX = 0;
     sp.offsetY = l.labelAboveCash;
 
+    // How the customer leaves: their picture hops or shakes and fades, a face where the bubble was.
+    auto* reaction = spot->AddComponent<CustomerReaction>();
+    reaction->figure = kit::Sprite(e, "leaving", "", {}, 1, 1, kSpotLeaving, spot);
+    reaction->face = kit::Sprite(e, "reactionFace", "reaction_happy", l.bubble + l.inBubble, l.iconSize * 1.35f,
+                                 l.iconSize * 1.35f, kSpotBubble, spot);
+    reaction->figure->gameObject->SetActive(false);
+    reaction->face->gameObject->SetActive(false);
+
     // Patience bar, placed by the spot at the screen point above the customer's head.
     auto* anchor = kit::Node(e, "sliderPos", l.patienceAt, spot);
     sp.sliderPos = &anchor->transform;
@@ -169,6 +179,14 @@ GameObject* CityQuestion(eng::Engine& e, const std::string& panelName, const std
                Color::Rgb(255, 120, 100), 0.75f);
     panel->SetActive(false);
     return panel;
+}
+
+void RefusalMark(eng::Engine& e) {
+    auto* root = kit::Node(e, "refusal", {});
+    auto* refusal = root->AddComponent<JuiceRefusal>();
+    refusal->mark = kit::Sprite(e, "refusalMark", "mark_no", {}, 1.0f, 1.0f, 0, root);
+    refusal->mark->overlay = true;  // over the carried cups and the top bar
+    refusal->mark->gameObject->SetActive(false);
 }
 
 GameObject* EndPanel(eng::Engine& e, std::function<void()> goToCity) {
