@@ -9,12 +9,13 @@
 #include "farm/farm_time_manager.h"
 #include "farm/floating_fruit.h"
 #include "farm/floating_price.h"
+#include "farm/harvest_gain.h"
 #include "farm/plant_manager.h"
 #include "farm/scroll_camera_manager.h"
 #include "fruit_sprites.h"
 #include "scene_kit.h"
-#include "tutorial_panels.h"
 #include "scenes.h"
+#include "tutorial_panels.h"
 
 namespace scenes {
 
@@ -205,6 +206,12 @@ eng::GameObject* BuildRow(Engine& e, state::Fruit fruit, FarmManager* fm) {
     pm->boostButton->interactable = false;
 
     pm->floatingFruit = [fruit](Engine& en) { return FlyingFruit(en, fruit); };
+    // "+N" with the fruit, over the plant, as the harvest flies to the basket.
+    auto* gain = root->AddComponent<HarvestGain>();
+    gain->label = WText(e, root, "harvestGain", "+1", {-0.3f, 1.9f, 0}, 1.6f, 0.9f, 72, 13, pal::white);
+    gain->label->outline = pal::outline;
+    gain->icon =
+        WSprite(e, gain->label->gameObject, "harvestGainIcon", FruitSprite(fruit), {1.05f, 0.02f, 0}, 0.85f, 0.85f, 13);
 
     // Seeding shows the growth panel; the booster and the upgrade show their effects.
     GameObject* const triggers[] = {process, boost->gameObject, up->gameObject};
