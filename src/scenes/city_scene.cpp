@@ -31,7 +31,6 @@ const Color kOutline = Color::Rgb(70, 40, 20);
 const Color kPanelTint = Color::Rgb(255, 248, 232);
 const Color kVeil = Color::Rgb(20, 16, 30, 150);
 const Color kGold = Color::Rgb(255, 214, 90);
-const Color kXpBlue = Color::Rgb(66, 165, 245);
 
 constexpr float kBuildingY = 1.55f;
 constexpr float kBuildingSize = 3.3f;
@@ -330,22 +329,19 @@ void BuildCity(Engine& engine) {
     Walkers(e);
 
     // Top bar: main menu, money, level, task list and shop.
-    IconButton(
-        e, "mainMenuButton", "GoToMainMenu", [cm] { cm->GoToMainMenu(); }, {80, 1005}, 116, "icon_home");
-    auto* moneyPill = kit::Panel(e, "moneyPanel", "ui_panel", {320, 1005}, 300, 100);
-    kit::Panel(e, "moneyIcon", "icon_coin", {-105, 0}, 72, 72, moneyPill->gameObject);
-    kit::Wire(cm->moneyTxt, Text(e, "moneyTxt", "0", {30, 0}, 200, 80, 56, moneyPill->gameObject), "moneyTxt");
+    kit::CornerButton(
+        e, "mainMenuButton", "GoToMainMenu", [cm] { cm->GoToMainMenu(); }, "icon_home", "mainMenuButtonIcon");
+    kit::Wire(cm->moneyTxt, kit::MoneyDisplay(e, "moneyTxt", "0"), "moneyTxt");
 
     auto* levelObj = e.CreateObject("Level", eng::Space::World);
     auto* level = levelObj->AddComponent<Level>();
-    auto* star = kit::Panel(e, "levelStar", "level_star", {560, 1005}, 112, 112);
-    kit::Wire(level->levelText, Text(e, "levelText", "1", {0, -5}, 90, 60, 44, star->gameObject), "levelText");
-    auto* bar = kit::MakeSlider(e, "levelBar", {820, 1005}, 380, 50, 0, 30, pal::white, kXpBlue);
-    bar->gameObject->tag = "Level";
-    kit::Wire(level->_slider, bar, "_slider");
-    kit::Wire(level->valueText, Text(e, "valueText", "0/30", {}, 360, 50, 38, bar->gameObject), "valueText");
+    const kit::LevelParts shown = kit::LevelDisplay(e);
+    kit::Wire(level->levelText, shown.level, "levelText");
+    shown.bar->gameObject->tag = "Level";  // where the experience symbols fly
+    kit::Wire(level->_slider, shown.bar, "_slider");
+    kit::Wire(level->valueText, shown.value, "valueText");
 
-    auto* stockPanel = kit::Panel(e, "stockPanel", "ui_panel", {1330, 1005}, 640, 104);
+    auto* stockPanel = kit::Panel(e, "stockPanel", "ui_panel", {1330, 990}, 640, 104);
     eng::Text* CityManager::*const stock[] = {
         &CityManager::cOrange, &CityManager::cBlueberry,   &CityManager::cLemon, &CityManager::cCherry,
         &CityManager::cGrape,  &CityManager::cPomegranate, &CityManager::cAcai,  &CityManager::cWatermelon};
@@ -363,10 +359,10 @@ void BuildCity(Engine& engine) {
     // The task panel and the shop share the right end.
     auto* panelObj = kit::ScreenNode(e, "TaskPanel", {960, kPanelTop}, 1580, 950);
     auto* tp = panelObj->AddComponent<TaskPanel>();
-    IconButton(e, "taskButton", "PullTask", kit::Clicked<AudioManagerCity>(e, [tp] { tp->PullTask(); }), {1720, 1005},
+    IconButton(e, "taskButton", "PullTask", kit::Clicked<AudioManagerCity>(e, [tp] { tp->PullTask(); }), {1720, 990},
                116, "icon_tasks");
     IconButton(e, "shopButton", "ShowHideStorePanel",
-               kit::Clicked<AudioManagerCity>(e, [cm] { cm->ShowHideStorePanel(); }), {1850, 1005}, 116, "icon_shop");
+               kit::Clicked<AudioManagerCity>(e, [cm] { cm->ShowHideStorePanel(); }), {1850, 990}, 116, "icon_shop");
 
     // Info panels of the buildings.
     kit::Wire(cm->farmPanel, InfoPanel(e, "farmPanel", "Farm"), "farmPanel");

@@ -281,11 +281,12 @@ void BuildFarm(Engine& engine) {
     // Top bar, left: the way back to the city and the money.
     kit::CityButton(e, "GoToCity", "GoToCity", kit::Clicked<AudioManagerFarm>(e, [fm] { fm->GoToCity(); }));
     kit::Wire(fm->moneyUi, kit::MoneyDisplay(e, "moneyUi", "30"), "moneyUi");
+    kit::TopBarLevel(e);
 
     // Top bar, centre: the booster, always on. The indicator appears once, already showing
     // X6 and infinity, when the farm sets it up a second after the start.
     auto* booster =
-        kit::MakeButton(e, "boosterButton", "ui_panel", {960, 995}, 300, 110, "PullBoost", [fm] { fm->PullBoost(); });
+        kit::MakeButton(e, "boosterButton", "ui_panel", {1250, 990}, 300, 110, "PullBoost", [fm] { fm->PullBoost(); });
     booster->targetGraphic = nullptr;  // never pressable, but drawn in full colour
     booster->interactable = false;
     kit::Wire(fm->boosterButton, booster, "boosterButton");
@@ -299,7 +300,7 @@ void BuildFarm(Engine& engine) {
     countdown->gameObject->SetActive(false);
     booster->gameObject->SetActive(false);
 
-    auto* boostPanel = kit::BlockingPanel(e, "boostPanel", "ui_panel", {960, 840}, 420, 170);
+    auto* boostPanel = kit::BlockingPanel(e, "boostPanel", "ui_panel", {1250, 840}, 420, 170);
     kit::Panel(e, "boostPanelIcon", "icon_boost", {-110, 0}, 110, 110, boostPanel->gameObject);
     kit::Panel(e, "boostPanelBadge", "badge_x6", {5, 0}, 110, 90, boostPanel->gameObject);
     kit::Panel(e, "boostPanelInfinity", "icon_infinity", {115, 0}, 110, 62, boostPanel->gameObject);

@@ -100,11 +100,22 @@ std::function<void()> Clicked(Engine& e, std::function<void()> action) {
     };
 }
 
-// The top bar's corner that every scene shares: the round button back to the city at
-// the top left, and the money display beside it.
+// The top bar that every scene shares, left to right: a round button at the top left (back
+// to the city; the city's goes to the main menu), the money, and the level with its
+// experience bar.
+eng::Button* CornerButton(Engine& e, const std::string& name, const std::string& operation,
+                          std::function<void()> action, const std::string& icon, const std::string& iconName);
 eng::Button* CityButton(Engine& e, const std::string& name, const std::string& operation, std::function<void()> action);
 // Returns the amount's label, named `textName`; the panel and coin are drawn behind it.
 eng::Text* MoneyDisplay(Engine& e, const std::string& textName, const std::string& amount);
+struct LevelParts {
+    eng::Text* level;  // on the star
+    eng::Slider* bar;
+    eng::Text* value;  // "gathered/needed" on the bar
+};
+LevelParts LevelDisplay(Engine& e);
+// The same, filled from the save, for a scene where the level does not change.
+void TopBarLevel(Engine& e);
 
 eng::Collider2D* BoxCollider(GameObject* obj, float w, float h, bool rigidbody = false, Vec3 offset = {});
 eng::Collider2D* CircleCollider(GameObject* obj, float radius, bool rigidbody = false, Vec3 offset = {});
@@ -127,6 +138,7 @@ inline constexpr Color brown = Color::Rgb(110, 66, 38);
 inline constexpr Color cream = Color::Rgb(255, 246, 226);
 inline constexpr Color shadow = Color::Rgb(0, 0, 0, 110);
 inline constexpr Color outline = Color::Rgb(70, 40, 20);  // around white text on a picture
+inline constexpr Color xpBlue = Color::Rgb(66, 165, 245);  // the experience bar
 }  // namespace palette
 
 }  // namespace kit

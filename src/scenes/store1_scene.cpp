@@ -296,12 +296,13 @@ void BuildSpot(eng::Engine& e, Shared& s, int n) {
 
 void BuildMoneyDisplay(eng::Engine& e, Shared& s) {
     s.moneyText = kit::Wire(s.gm->MoneyUiText, kit::MoneyDisplay(e, "MoneyUiText", "10"), "MoneyUiText");
+    kit::TopBarLevel(e);
 }
 
 // The price panel drops from its tab as a strip of three cards, one per juice, above
 // the customers' bubbles so nothing of the counter is hidden while prices change, and
 // clear of the money display on its left.
-constexpr PriceStripLayout kPriceStrip{1050, {-370, 0, 370}, 360, 20};
+constexpr PriceStripLayout kPriceStrip{1160, {-370, 0, 370}, 360, 20};
 
 void BuildPricePanel(eng::Engine& e, Shared& s) {
     gameManager* gm = s.gm;

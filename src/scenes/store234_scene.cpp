@@ -389,6 +389,7 @@ void BuildStore(eng::Engine& e, int store) {
     BuildCounter(e, b, look);
     BuildRecipeBoard(e, b);
     b.moneyText = kit::Wire(b.gm->moneyText, kit::MoneyDisplay(e, "moneyText", "10"), "moneyText");
+    kit::TopBarLevel(e);
     kit::Alias(b.moneyText->gameObject, "MoneyUiText");
     for (int n = 1; n <= row.spots; ++n) BuildSpot<Spot>(e, b, n);
 

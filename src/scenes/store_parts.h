@@ -33,7 +33,7 @@ struct PriceStripLayout {
     float margin;  // of the strip around its cards, both sides together
 };
 // The wider cards of the stores that mix juice.
-inline constexpr PriceStripLayout kMixingPriceStrip{1000, {-390, 0, 390}, 380, 30};
+inline constexpr PriceStripLayout kMixingPriceStrip{1160, {-390, 0, 390}, 380, 30};
 
 // The "Prices" tab (bound to PullFruitsPanel) and the hidden strip it pulls down.
 struct PriceStripParts {
