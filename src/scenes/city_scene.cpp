@@ -172,10 +172,24 @@ void Markers(Engine& e, CityManager* cm, int store, GameObject* building) {
     green->gameObject->SetActive(false);
 }
 
-// A walker's look: one of the customers, w x h world units at scale 1.
+// A walker's look: a whole figure stepping through its walk, w x h world units at scale 1.
+// Each walker on the map has a look of its own, so no two side by side are the same.
+constexpr int kWalkFrames = 4;
+constexpr float kStepSeconds = 0.14f;
 GameObject* Character(Engine& e, const std::string& name, int look, Vec3 at, float w, float h, int order,
                       GameObject* parent) {
-    auto* r = kit::Sprite(e, name, "customer_" + std::to_string(look), at, w, h, order, parent);
+    const std::string frame = "walker_" + std::to_string(look) + "_";
+    auto* r = kit::Sprite(e, name, frame + "0", at, w, h, order, parent);
+    auto* walk = r->gameObject->AddComponent<eng::Animator>();
+    eng::AnimClip clip;
+    clip.length = kWalkFrames * kStepSeconds;
+    clip.loop = true;
+    eng::AnimTrack steps{r->gameObject, eng::AnimTrack::Property::Sprite, {}};
+    for (int i = 0; i < kWalkFrames; ++i)
+        steps.keys.push_back({.t = i * kStepSeconds, .sprite = frame + std::to_string(i)});
+    clip.tracks.push_back(steps);
+    walk->clips["walk"] = clip;
+    walk->defaultClip = "walk";
     r->gameObject->SetActive(false);
     return r->gameObject;
 }
@@ -185,16 +199,18 @@ void Walkers(Engine& e) {
     auto* spawnObj = kit::Node(e, "WalkerSpawn", {0, 0, 0});
     auto* ws = spawnObj->AddComponent<WalkerSpawn>();
     ws->walkSpeed = 1.4f;
-    const float lane1 = -3.0f, lane2 = -4.5f;
+    const float lane1 = -2.75f, lane2 = -4.1f;  // whole figures, feet on the pavement
     kit::Wire(ws->pos1, kit::Node(e, "pos1", {-11.5f, lane1, 0}, spawnObj), "pos1");
     kit::Wire(ws->pos2, kit::Node(e, "pos2", {11.5f, lane1, 0}, spawnObj), "pos2");
     kit::Wire(ws->pos3, kit::Node(e, "pos3", {-12.0f, lane2, 0}, spawnObj), "pos3");
     kit::Wire(ws->pos4, kit::Node(e, "pos4", {12.0f, lane2, 0}, spawnObj), "pos4");
-    // Characters are drawn at 0.4 and 0.5 of this size by the component.
-    kit::Wire(ws->character1, Character(e, "character1", 1, {-11.5f, lane1, 0}, 3.4f, 4.6f, 6, spawnObj), "character1");
-    kit::Wire(ws->character2, Character(e, "character2", 2, {-11.5f, lane1, 0}, 3.4f, 4.6f, 6, spawnObj), "character2");
-    kit::Wire(ws->character3, Character(e, "character3", 3, {-12.f, lane2, 0}, 3.4f, 4.6f, 8, spawnObj), "character3");
-    kit::Wire(ws->character4, Character(e, "character4", 4, {-12.f, lane2, 0}, 3.4f, 4.6f, 8, spawnObj), "character4");
+    // Characters are drawn at 0.4 and 0.5 of this size by the component; their looks come
+    // after the far sidewalk's six.
+    const float w = 2.0f, h = 6.0f;
+    kit::Wire(ws->character1, Character(e, "character1", 7, {-11.5f, lane1, 0}, w, h, 6, spawnObj), "character1");
+    kit::Wire(ws->character2, Character(e, "character2", 8, {-11.5f, lane1, 0}, w, h, 6, spawnObj), "character2");
+    kit::Wire(ws->character3, Character(e, "character3", 9, {-12.f, lane2, 0}, w, h, 8, spawnObj), "character3");
+    kit::Wire(ws->character4, Character(e, "character4", 10, {-12.f, lane2, 0}, w, h, 8, spawnObj), "character4");
 
     // Two walkers on the far sidewalk, each carrying one of three looks.
     auto* mgrObj = kit::Node(e, "WalkersManager", {0, 0, 0});
@@ -212,8 +228,8 @@ void Walkers(Engine& e) {
         kit::Wire(wm->*carriers[w], carrier, name);
         for (int c = 0; c < 3; ++c) {
             const std::string cname = "character0" + std::to_string(w * 3 + c + 1);
-            kit::Wire(wm->*looks[w][c],
-                      Character(e, cname, w * 3 + c + 1, {0, 0.15f, 0}, 1.3f, 1.8f, 4, carrier), cname);
+            kit::Wire(wm->*looks[w][c], Character(e, cname, w * 3 + c + 1, {0, 0.15f, 0}, 0.78f, 2.34f, 4, carrier),
+                      cname);
         }
         carrier->SetActive(false);
     }
