@@ -418,6 +418,8 @@ void BuildCity(Engine& engine) {
     layout->columns = 3;
     layout->cellWidth = 490;
     layout->cellHeight = 120;
+    layout->back = panelBg->gameObject;
+    layout->backMargin = 44;
     tp->templateTask = grid;
     auto* symbols = kit::ScreenNode(e, "symbols", {960, 540}, 1, 1);
     int i = 0;

@@ -282,4 +282,24 @@ TEST_F(CityFixture, ClaimingTheLastExperienceRaisesTheLevelAndOffersTheNextTier)
 }
 
 }  // namespace
+
+// A short list is not lost in an empty panel: the back ends below the last row shown and keeps
+// its top edge, whatever the number of tasks.
+TEST_F(CityFixture, TheTaskPanelsBackFitsTheRowsShown) {
+    auto backAt = [&](int level) {
+        prefs().SetInt("Level", level);
+        Open();
+        OpenTasks();
+        s.Wait(1);
+        return engine().ScreenRectOf(Obj("taskPanelBack"));
+    };
+    const auto few = backAt(1), all = backAt(12);
+    EXPECT_LT(few.h, all.h);
+    EXPECT_FLOAT_EQ(few.cy + few.h / 2, all.cy + all.h / 2);
+    for (const char* entry : {"targetSoldOrange1", "targetPlantLemon"}) {
+        const auto e = engine().ScreenRectOf(Obj(entry));
+        EXPECT_GT(e.cy - e.h / 2, all.cy - all.h / 2) << entry << " lies inside the back";
+    }
+}
+
 }  // namespace citytest
