@@ -611,13 +611,10 @@ Engine::ScreenRect Engine::TouchRectOf(const Graphic* g) const {
 }
 
 const Graphic* Engine::TouchTargetAt(Vec3 screen) const {
-    const Camera* cam = mainCamera();
     auto items = DrawOrder(TreeOrder());
     for (auto it = items.rbegin(); it != items.rend(); ++it) {
         if (!it->g->raycastTarget) continue;
-        ScreenRect r = ScreenRectOf(it->g->gameObject, cam);
-        r.w = std::max(r.w, it->g->minTouchSide);
-        r.h = std::max(r.h, it->g->minTouchSide);
+        const ScreenRect r = TouchRectOf(it->g);
         if (std::abs(screen.x - r.cx) > r.w / 2 || std::abs(screen.y - r.cy) > r.h / 2) continue;
         return it->g;
     }
