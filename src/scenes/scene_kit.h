@@ -68,11 +68,11 @@ eng::Image* BlockingPanel(Engine& e, const std::string& name, const std::string&
 eng::Text* Label(Engine& e, const std::string& name, const std::string& text, Vec3 localPosition, float w, float h,
                  float fontSize, Color color = eng::colors::white, GameObject* parent = nullptr,
                  eng::TextAlign align = eng::TextAlign::Center);
-// Turns a picture into a control of type T (a button, a toggle): the picture catches the
-// touches and shows the control's state.
 // A thumb's width: every control's touch area is at least this many reference pixels on its
 // short side, wider than its picture where the picture is small.
 inline constexpr float kMinTouch = 120;
+// Turns a picture into a control of type T (a button, a toggle): the picture catches the
+// touches, a thumb wide at least, and shows the control's state.
 template <class T>
 T* Control(eng::Image* picture) {
     picture->raycastTarget = true;
