@@ -603,26 +603,39 @@ void Engine::BuildDrawList(DrawList& out) const {
     for (auto& item : DrawOrder(TreeOrder())) item.g->Draw(out, ScreenRectOf(item.g->gameObject, cam));
 }
 
+Engine::ScreenRect Engine::TouchRectOf(const Graphic* g) const {
+    ScreenRect r = ScreenRectOf(g->gameObject);
+    r.w = std::max(r.w, g->minTouchSide);
+    r.h = std::max(r.h, g->minTouchSide);
+    return r;
+}
+
+const Graphic* Engine::TouchTargetAt(Vec3 screen) const {
+    auto items = DrawOrder(TreeOrder());
+    for (auto it = items.rbegin(); it != items.rend(); ++it) {
+        if (!it->g->raycastTarget) continue;
+        const ScreenRect r = TouchRectOf(it->g);
+        if (std::abs(screen.x - r.cx) > r.w / 2 || std::abs(screen.y - r.cy) > r.h / 2) continue;
+        return it->g;
+    }
+    return nullptr;
+}
+
+Selectable* Engine::SelectableAt(Vec3 screen) const {
+    const Graphic* g = TouchTargetAt(screen);
+    if (!g) return nullptr;
+    for (GameObject* o = g->gameObject; o; o = o->transform.parent())
+        if (auto* s = o->GetComponent<Selectable>()) return s;
+    return nullptr;
+}
+
 void Engine::HandleUiPointer() {
     if (input.touchCount() == 0) return;
     const Touch& t = input.GetTouch(0);
     if (t.phase != TouchPhase::Began && t.phase != TouchPhase::Ended) return;
     // The topmost graphic that catches touches decides what was hit; screen objects lie
     // over the world, and world controls (labels on a farm plot) work the same way.
-    Selectable* hit = nullptr;
-    const Camera* cam = mainCamera();
-    auto items = DrawOrder(TreeOrder());
-    for (auto it = items.rbegin(); it != items.rend(); ++it) {
-        if (!it->g->raycastTarget) continue;
-        ScreenRect r = ScreenRectOf(it->g->gameObject, cam);
-        if (std::abs(t.position.x - r.cx) > r.w / 2 || std::abs(t.position.y - r.cy) > r.h / 2) continue;
-        for (GameObject* o = it->g->gameObject; o; o = o->transform.parent())
-            if (auto* s = o->GetComponent<Selectable>()) {
-                hit = s;
-                break;
-            }
-        break;
-    }
+    Selectable* hit = SelectableAt(t.position);
     if (t.phase == TouchPhase::Began) {
         pressed_ = (hit && hit->interactable && hit->enabled) ? hit : nullptr;
         if (pressed_) pressed_->pressedNow = true;
