@@ -33,15 +33,32 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// Whether the game's window draws with SDL's software renderer on this display (what
+// it picks, or what PULPORA_RENDERER asks for), so a bare window can use the same one.
+bool GameDrawsInSoftware() {
+    static const bool software = [] {
+        if (!std::getenv("DISPLAY")) return false;
+        platform::Window probe;
+        std::string error;
+        return probe.Open({.vsync = false, .pace = false, .spriteCacheDir = ""}, error) &&
+               probe.rendererNote().rfind("software", 0) == 0;
+    }();
+    return software;
+}
+
 struct BareWindow {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     explicit BareWindow(int w = 1280, int h = 720) {
         if (!std::getenv("DISPLAY") || SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
-        // The game's window flags, without vsync so that the frame's own cost shows.
+        // The game's window flags and renderer, without vsync so that the frame's own cost shows.
         window = SDL_CreateWindow("Pulpora bench", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-        if (window) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+        const bool software = GameDrawsInSoftware();
+        // As the game's software renderer: no hidden OpenGL window to decide how frames are shown.
+        if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        const Uint32 flags = software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED;
+        if (window) renderer = SDL_CreateRenderer(window, -1, flags | SDL_RENDERER_TARGETTEXTURE);
     }
     ~BareWindow() {
         if (renderer) SDL_DestroyRenderer(renderer);
@@ -167,7 +184,8 @@ void FirstFrame(benchmark::State& state, bool game) {
             while (first.window.renderer().sprites().pending() || list.commands.empty())
                 first.Frame(pulpora::kFrameSeconds, list);
     }
-    double total = 0, window = 0, audio = 0, built = 0;
+    GameDrawsInSoftware();  // found out before the clock runs
+    double total = 0, window = 0, audio = 0, built = 0, fullQuality = 0;
     int rasterised = 0, fromDisk = 0;
     for (auto _ : state) {
         std::filesystem::remove_all(scratch.Sub("cold"));
@@ -185,6 +203,12 @@ void FirstFrame(benchmark::State& state, bool game) {
             g.window.renderer().Render(list);
             g.window.renderer().Present();
             total += std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+            // Stand-ins, slices and the sprites made ahead: frames until none is waiting,
+            // so every sprite on screen is at its whole resolution.
+            g.window.Present();
+            for (int frame = 0; frame < 600 && g.window.renderer().sprites().pending(); ++frame)
+                g.Frame(pulpora::kFrameSeconds, list);
+            fullQuality += std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
             window += g.windowMs;
             audio += g.audioMs;
             built += g.gameMs;
@@ -205,6 +229,7 @@ void FirstFrame(benchmark::State& state, bool game) {
     const double n = static_cast<double>(state.iterations());
     state.counters["first_frame_ms"] = total / n;
     if (game) {
+        state.counters["full_quality_ms"] = fullQuality / n;
         state.counters["window_ms"] = window / n;
         state.counters["sound_ms"] = audio / n;
         state.counters["game_ms"] = built / n;
@@ -217,7 +242,9 @@ void BM_WindowFirstFrameGame(benchmark::State& state) { FirstFrame(state, true);
 void BM_WindowFirstFrameBare(benchmark::State& state) { FirstFrame(state, false); }
 BENCHMARK(BM_WindowFirstFrameBare)->Args({0, 0})->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 BENCHMARK(BM_WindowFirstFrameGame)
-    ->ArgsProduct({{state::ToInt(state::SceneIndex::Store1), state::ToInt(state::SceneIndex::Farm)}, {0, 1}})
+    ->ArgsProduct({{state::ToInt(state::SceneIndex::Store1), state::ToInt(state::SceneIndex::Farm),
+                    state::ToInt(state::SceneIndex::City), state::ToInt(state::SceneIndex::MainMenu)},
+                   {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(5);
