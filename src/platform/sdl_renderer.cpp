@@ -276,6 +276,12 @@ void SdlRenderer::Render(const eng::DrawList& list) {
     // background included.
     const size_t first = FirstSeen(list);
     FindHiddenRows(list, first);
+    if (windowed_ && first != kNothingHidden)
+        // What a picture over the whole canvas (a loading screen) hides is made while it
+        // shows, so it does not all come in the one frame after it goes.
+        for (size_t i = 0; i < first; ++i)
+            if (const eng::DrawCommand& c = list.commands[i]; c.kind == eng::DrawCommand::Kind::Sprite)
+                sprites_->Prefetch(c.sprite, std::fabs(c.w) * windowScale_);
     if (first == kNothingHidden) {
         const SDL_Color bg = ToSdl(list.background);
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
