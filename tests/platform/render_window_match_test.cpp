@@ -180,7 +180,14 @@ TEST(WindowMatchesScreenshots, AcceleratedRendererOnAVirtualDisplay) {
     if (x.display().empty()) GTEST_SKIP() << "no Xvfb to start";
     ::setenv("DISPLAY", x.display().c_str(), 1);
     ::setenv("SDL_VIDEODRIVER", "x11", 1);
-    ExpectWindowMatchesScreenshots(RendererChoice::Accelerated);
+    // In a process of its own that ends without the leak check: the X11 driver's D-Bus
+    // connection and Mesa's unloaded driver keep a few allocations of their own to the end.
+    EXPECT_EXIT(
+        {
+            ExpectWindowMatchesScreenshots(RendererChoice::Accelerated);
+            std::_Exit(::testing::Test::HasFailure() ? 1 : 0);
+        },
+        ::testing::ExitedWithCode(0), "");
     ::unsetenv("SDL_VIDEODRIVER");
     ::unsetenv("DISPLAY");
 }
