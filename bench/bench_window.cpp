@@ -1,7 +1,9 @@
-// CPU per frame of the window drawing a store (the frame's draw list rendered and
-// presented) against a bare SDL program on the same window and renderer that clears and
-// draws one window-size texture. Needs a display: run it under Xvfb with Mesa's software
-// renderer, e.g. `DISPLAY=:19 LIBGL_ALWAYS_SOFTWARE=1 pulpora_bench --benchmark_filter=Window`.
+// The window: CPU per frame of a store (the frame's draw list rendered and presented)
+// against a bare SDL window that clears and draws one window-size texture, the first frame
+// and full quality against a bare window's first frame, and paced sessions with a bare
+// window alongside. Bare windows use the renderer the game picks (PULPORA_RENDERER forces
+// one for both). Needs a display: run it under Xvfb, e.g.
+// `DISPLAY=:19 pulpora_bench --benchmark_filter=Window`.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -185,7 +187,7 @@ void FirstFrame(benchmark::State& state, bool game) {
                 first.Frame(pulpora::kFrameSeconds, list);
     }
     GameDrawsInSoftware();  // found out before the clock runs
-    double total = 0, window = 0, audio = 0, built = 0, fullQuality = 0;
+    double total = 0, window = 0, audio = 0, built = 0, fullQuality = 0, allMade = 0;
     int rasterised = 0, fromDisk = 0;
     for (auto _ : state) {
         std::filesystem::remove_all(scratch.Sub("cold"));
@@ -203,12 +205,19 @@ void FirstFrame(benchmark::State& state, bool game) {
             g.window.renderer().Render(list);
             g.window.renderer().Present();
             total += std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-            // Stand-ins, slices and the sprites made ahead: frames until none is waiting,
-            // so every sprite on screen is at its whole resolution.
+            // Frames until no sprite on screen shows a stand-in (full quality), and on until
+            // none is waiting either (the sprites made ahead for what is off screen).
             g.window.Present();
-            for (int frame = 0; frame < 600 && g.window.renderer().sprites().pending(); ++frame)
+            bool full = g.window.renderer().standInsDrawn() == 0;
+            if (full) fullQuality += std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+            for (int frame = 0; frame < 600 && (!full || g.window.renderer().sprites().pending()); ++frame) {
                 g.Frame(pulpora::kFrameSeconds, list);
-            fullQuality += std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+                if (!full && g.window.renderer().standInsDrawn() == 0) {
+                    full = true;
+                    fullQuality += std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+                }
+            }
+            allMade += std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
             window += g.windowMs;
             audio += g.audioMs;
             built += g.gameMs;
@@ -230,6 +239,7 @@ void FirstFrame(benchmark::State& state, bool game) {
     state.counters["first_frame_ms"] = total / n;
     if (game) {
         state.counters["full_quality_ms"] = fullQuality / n;
+        state.counters["all_made_ms"] = allMade / n;
         state.counters["window_ms"] = window / n;
         state.counters["sound_ms"] = audio / n;
         state.counters["game_ms"] = built / n;

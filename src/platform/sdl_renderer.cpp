@@ -263,6 +263,7 @@ void SdlRenderer::Render(const eng::DrawList& list) {
     }
     texts_->NewFrame();
     sprites_->NewFrame();
+    standIns_ = 0;
     if (!windowed_) {
         ++frame_;
         if (baked_.size() > kBakedCapacity)
@@ -366,6 +367,7 @@ void SdlRenderer::DrawSprite(const eng::DrawCommand& c) {
         DrawMissing(c);
         return;
     }
+    standIns_ += s->draft;
     const float fill = eng::Clamp01(c.fill);
     const Box b = BoxOf(c);
     if (fill <= 0 || b.w <= 0 || b.h <= 0 || c.color.a <= 0) return;
