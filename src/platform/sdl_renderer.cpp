@@ -148,9 +148,6 @@ void SdlRenderer::BeginWindowFrame() {
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_RenderSetViewport(renderer_, nullptr);
     SDL_RenderSetScale(renderer_, 1, 1);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
     int outW = 0, outH = 0;
     SDL_GetRendererOutputSize(renderer_, &outW, &outH);
     if (outW != outW_ || outH != outH_) {
@@ -160,6 +157,7 @@ void SdlRenderer::BeginWindowFrame() {
         outH_ = outH;
     }
     const Viewport v = LetterboxViewport(static_cast<float>(outW), static_cast<float>(outH));
+    barsShow_ = std::lround(v.w) < outW || std::lround(v.h) < outH;
     const float scale = v.w / kCanvasWidth;
     if (!(scale > 0)) return;
     windowScale_ = scale;
@@ -277,6 +275,13 @@ void SdlRenderer::Render(const eng::DrawList& list) {
     // background included.
     const size_t first = FirstSeen(list);
     FindHiddenRows(list, first);
+    if (windowed_ && (barsShow_ || first == kNothingHidden)) {
+        // The bars are black; a frame whose first picture covers a window with no bars
+        // paints every pixel anyway.
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+    }
     if (windowed_ && first != kNothingHidden)
         // What a picture over the whole canvas (a loading screen) hides is made while it
         // shows, so it does not all come in the one frame after it goes.

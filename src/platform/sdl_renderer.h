@@ -102,6 +102,7 @@ private:
     bool ownsRenderer_ = false;
     bool windowed_ = false;
     float windowScale_ = 1;  // window pixels per canvas pixel
+    bool barsShow_ = true;   // the letterbox leaves black bars in the window
     int outW_ = 0, outH_ = 0;
     bool rendered_ = false;
     int standIns_ = 0;
