@@ -11,6 +11,7 @@
 
 #include "app/session.h"
 #include "audio/clip_book.h"
+#include "busy_store.h"
 #include "platform/headless_audio.h"
 #include "platform/synth.h"
 #include "state/keys.h"
@@ -46,11 +47,7 @@ Run StoreSession(bool soundOn) {
         s.engine().audio = &audio;
         for (const std::string* k : {&state::key::SoundsOn, &state::key::MusicOn})
             s.prefs().SetInt(*k, soundOn ? 1 : 0);
-        // Cheap juice keeps all three spots busy; plenty of stock keeps the store open.
-        for (state::Fruit f : {state::Fruit::Lemon, state::Fruit::Blueberry, state::Fruit::Orange}) {
-            s.prefs().SetInt(state::PriceKey(f, 1), 1);
-            s.prefs().SetInt(state::StockKey(f), 1000000);
-        }
+        benchkit::MakeStoreBusy(s.prefs(), 1);
         s.Load(3);
         std::set<int> seen;
         std::vector<std::string> recent;  // melodies by last start, newest last

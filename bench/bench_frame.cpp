@@ -8,6 +8,7 @@
 #include <new>
 
 #include "app/session.h"
+#include "busy_store.h"
 #include "engine/ui/button.h"
 #include "state/keys.h"
 #include "state/scene_index.h"
@@ -51,14 +52,10 @@ double EmptyFrameMicros() {
     return micros;
 }
 
-// Every customer spot of a store kept busy: the cheapest juice, plenty of stock.
+// Every customer spot of a store kept busy (checked while measuring).
 void BusyStore(pulpora::Session& s, int store) {
-    const state::StoreRow& row = *state::FindStoreRow(store);
-    for (int i = 0; i < 3; ++i) {
-        s.prefs().SetInt(state::PriceKeyOf(row, i), row.minPrice);
-        s.prefs().SetInt(state::StockKeyOf(row, i), 50);
-    }
-    s.Load(state::ToInt(row.scene));
+    benchkit::MakeStoreBusy(s.prefs(), store);
+    s.Load(state::ToInt(state::FindStoreRow(store)->scene));
 }
 
 // All eight rows growing for longer than any run.
@@ -75,7 +72,7 @@ void GrowingFarm(pulpora::Session& s) {
             if (auto* b = o->GetComponent<eng::Button>()) b->Press();
 }
 
-void Measure(benchmark::State& state, pulpora::Session& s) {
+void Measure(benchmark::State& state, pulpora::Session& s, benchkit::BusyCheck* busy = nullptr) {
     s.Wait(20);  // past start-up: sprites, starts and the first customers
     long allocations = 0, allocatingFrames = 0;
     double micros = 0;
@@ -92,6 +89,7 @@ void Measure(benchmark::State& state, pulpora::Session& s) {
             const long b = gAllocations.load(std::memory_order_relaxed);
             s.Frames(1);
             allocatingFrames += gAllocations.load(std::memory_order_relaxed) != b;
+            if (busy) busy->Sample(s.engine());
         }
         state.ResumeTiming();
     }
@@ -100,12 +98,14 @@ void Measure(benchmark::State& state, pulpora::Session& s) {
     state.counters["allocs_per_frame"] = allocations / frames;
     state.counters["share_of_frames_allocating"] = allocatingFrames / (static_cast<double>(state.iterations()) * 60);
     state.counters["empty_scene_us_per_frame"] = EmptyFrameMicros();
+    if (busy) busy->Report(state);
 }
 
 void BM_FrameStore(benchmark::State& state) {
     pulpora::Session s({.seed = 5});
     BusyStore(s, static_cast<int>(state.range(0)));
-    Measure(state, s);
+    benchkit::BusyCheck busy;
+    Measure(state, s, &busy);
 }
 BENCHMARK(BM_FrameStore)->Arg(1)->Arg(2)->Arg(3)->Arg(4)->Unit(benchmark::kMicrosecond);
 

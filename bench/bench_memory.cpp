@@ -1,13 +1,12 @@
-// Resident memory of the windowed game in store 1, with sound, against a bare SDL window
-// that only clears and presents, and against one that also draws a window-size picture
-// (what drawing any textured frame costs the renderer), each in a child process of its own. Needs a display:
-// run it under Xvfb, e.g. `DISPLAY=:19 pulpora_bench --benchmark_filter=Memory`; both
-// children get Mesa's software renderer (LIBGL_ALWAYS_SOFTWARE=1). With no sound device,
-// SDL's dummy audio driver stands in, so the game still makes and plays its sound.
+// Resident memory of the windowed game, with sound, in each scene with its tutorial up (a
+// new save) and down (a save past the tutorials), against a bare SDL window that only
+// clears and presents, and against one that also draws a window-size picture (what drawing
+// any textured frame costs the renderer), each in a child process of its own, all on the
+// renderer the game picks here (or PULPORA_RENDERER asks for). Needs a display: run it
+// under Xvfb, e.g. `DISPLAY=:19 pulpora_bench --benchmark_filter=Memory`. With no sound
+// device, SDL's dummy audio driver stands in, so the game still makes and plays its sound.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -20,25 +19,17 @@
 #include <thread>
 #include <vector>
 
+#include "../tests/support/past_tutorials.h"
+#include "child_process.h"
+#include "platform/renderer_choice.h"
+#include "platform/sqlite_store.h"
+#include "platform/window.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-// The kB figures of /proc/<pid>/status that say where memory goes.
-using Status = std::map<std::string, double>;
-
-Status ReadStatus(pid_t pid) {
-    Status s;
-    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
-    for (std::string line; std::getline(in, line);) {
-        const size_t colon = line.find(':');
-        if (colon == std::string::npos || (line.compare(0, 2, "Vm") != 0 && line.compare(0, 3, "Rss") != 0)) continue;
-        std::istringstream value(line.substr(colon + 1));
-        double kb = 0;
-        if (value >> kb) s[line.substr(0, colon)] = kb;
-    }
-    return s;
-}
+using benchkit::Status;
 
 // The audio driver the children use: the caller's choice, else SDL's own pick when it can
 // open a device here, else the dummy driver.
@@ -61,42 +52,41 @@ const char* AudioDriver() {
 
 // Starts `argv`, lets it run `seconds`, reads its memory, then ends it. Empty on failure.
 Status RunAndMeasure(const std::vector<std::string>& argv, double seconds, std::string& error) {
-    const pid_t pid = fork();
-    if (pid < 0) {
-        error = "cannot start a child process";
-        return {};
-    }
-    if (pid == 0) {
-        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
-        if (const char* driver = AudioDriver()) setenv("SDL_AUDIODRIVER", driver, 1);
-        std::vector<char*> args;
-        for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-        args.push_back(nullptr);
-        execv(args[0], args.data());
-        _exit(127);
-    }
+    std::vector<std::pair<std::string, std::string>> env;
+    if (const char* driver = AudioDriver()) env.emplace_back("SDL_AUDIODRIVER", driver);
+    benchkit::Child child(argv, env);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     while (std::chrono::steady_clock::now() < deadline) {
-        int status = 0;
-        if (waitpid(pid, &status, WNOHANG) == pid) {
-            error = argv[0] + " ended early (status " + std::to_string(WEXITSTATUS(status)) + ")";
+        if (!child.running()) {
+            error = argv[0] + " ended early";
             return {};
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
-    Status s = ReadStatus(pid);
-    kill(pid, SIGTERM);
-    for (int i = 0; i < 60 && waitpid(pid, nullptr, WNOHANG) != pid; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    if (kill(pid, 0) == 0) {
-        kill(pid, SIGKILL);
-        waitpid(pid, nullptr, 0);
-    }
+    Status s = child.Memory();
+    child.Stop();
     if (s.empty()) error = "cannot read the memory of " + argv[0];
     return s;
 }
 
-void BM_MemoryWindowedStore(benchmark::State& state) {
+// What the game's window draws with here: the bare windows use the same.
+std::string GameRenderer() {
+    static const std::string name = [] {
+        std::string warning;
+        const platform::RendererChoice asked = platform::RendererChoiceFromEnvironment(warning);
+        if (asked != platform::RendererChoice::Auto) return std::string(platform::RendererChoiceName(asked));
+        platform::Window probe;
+        std::string error;
+        const bool software = probe.Open({.vsync = false, .pace = false, .spriteCacheDir = ""}, error) &&
+                              probe.rendererNote().rfind("software", 0) == 0;
+        return std::string(software ? "software" : "accelerated");
+    }();
+    return name;
+}
+
+void BM_MemoryWindowed(benchmark::State& state) {
+    const int scene = static_cast<int>(state.range(0));
+    const bool tutorials = state.range(1) != 0;
     if (!std::getenv("DISPLAY")) {
         state.SkipWithError("no display for a window (set DISPLAY, e.g. Xvfb :19)");
         return;
@@ -107,27 +97,35 @@ void BM_MemoryWindowedStore(benchmark::State& state) {
         return;
     }
     const fs::path dir = pattern;
-    // Long enough for the store's first melody to be made and playing.
+    const std::string save = (dir / "save.db").string();
+    if (!tutorials) {
+        std::string notice;
+        auto store = platform::SqliteStore::Open(save, notice);
+        if (store) testsupport::PastTheTutorials(*store);
+    }
+    // Long enough for the scene's first melody to be made and playing (the city's loading
+    // screen is over after 3 s).
     const double seconds = 8;
+    const std::string renderer = GameRenderer();
     Status bare, bareSound, bareTexture, game;
     std::string error;
     for (auto _ : state) {
-        bare = RunAndMeasure({PULPORA_BARE_WINDOW}, seconds, error);
-        if (!bare.empty()) bareSound = RunAndMeasure({PULPORA_BARE_WINDOW, "--sound"}, seconds, error);
-        if (!bareSound.empty()) bareTexture = RunAndMeasure({PULPORA_BARE_WINDOW, "--texture"}, seconds, error);
+        bare = RunAndMeasure({PULPORA_BARE_WINDOW, "--renderer", renderer}, seconds, error);
+        if (!bare.empty())
+            bareSound = RunAndMeasure({PULPORA_BARE_WINDOW, "--renderer", renderer, "--sound"}, seconds, error);
+        if (!bareSound.empty())
+            bareTexture = RunAndMeasure({PULPORA_BARE_WINDOW, "--renderer", renderer, "--texture"}, seconds, error);
         if (!bareTexture.empty())
-            game =
-                RunAndMeasure({PULPORA_BINARY, "--scene", "3", "--save", (dir / "save.db").string()}, seconds, error);
+            game = RunAndMeasure(
+                {PULPORA_BINARY, "--scene", std::to_string(scene), "--save", save, "--renderer", renderer}, seconds,
+                error);
     }
     fs::remove_all(dir);
     if (game.empty()) {
         state.SkipWithError(error.c_str());
         return;
     }
-    const auto mb = [](const Status& s, const char* key) {
-        auto it = s.find(key);
-        return it == s.end() ? 0.0 : it->second / 1024;
-    };
+    const auto mb = benchkit::Megabytes;
     struct Figure {
         const char* counter;
         const Status& of;
@@ -159,8 +157,15 @@ void BM_MemoryWindowedStore(benchmark::State& state) {
     };
     for (const Ratio& r : ratios) state.counters[r.counter] = mb(r.of, r.field) / mb(r.against, r.field);
     const char* driver = AudioDriver();
-    state.SetLabel(std::string("audio driver: ") + (driver ? driver : "SDL's choice"));
+    state.SetLabel(renderer + (tutorials ? ", tutorials up" : ", tutorials down") +
+                   ", audio driver: " + (driver ? driver : "SDL's choice"));
 }
-BENCHMARK(BM_MemoryWindowedStore)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+// Scene, tutorials up. Store 2's tutorial needs orange in stock, stores 3 and 4 have none.
+BENCHMARK(BM_MemoryWindowed)
+    ->ArgsProduct({{0, 1, 2, 3, 4, 5, 6}, {0}})
+    ->ArgsProduct({{1, 2, 3}, {1}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->UseRealTime();
 
 }  // namespace

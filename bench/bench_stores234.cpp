@@ -5,8 +5,8 @@
 #include <chrono>
 
 #include "app/session.h"
+#include "busy_store.h"
 #include "state/store_table.h"
-#include "stores/customer_spot.h"
 
 namespace {
 
@@ -26,23 +26,18 @@ double EmptySceneRate() {
 void BM_StoreAllSpotsBusy(benchmark::State& state) {
     const state::StoreRow& row = *state::FindStoreRow(static_cast<int>(state.range(0)));
     pulpora::Session s({.seed = 5});
-    // The cheapest juice brings customers every few seconds; stock keeps the store open.
-    for (int i = 0; i < 3; ++i) {
-        s.prefs().SetInt(state::PriceKeyOf(row, i), row.minPrice);
-        s.prefs().SetInt(state::StockKeyOf(row, i), 50);
-    }
+    benchkit::MakeStoreBusy(s.prefs(), row.number);
     s.Load(state::ToInt(row.scene));
     s.Wait(20);
-    long busy = 0, samples = 0;
+    benchkit::BusyCheck busy;
     for (auto _ : state) {
         s.Frames(kFramesPerIteration);
-        for (auto* spot : s.engine().FindObjectsOfType<CustomerSpot>()) busy += spot->currentCharacter != nullptr;
-        samples += row.spots;
+        busy.Sample(s.engine());
     }
     const double rate = kFramesPerIteration / 60.0 * static_cast<double>(state.iterations());
     state.counters["game_s_per_wall_s"] = benchmark::Counter(rate, benchmark::Counter::kIsRate);
     state.counters["empty_scene_game_s_per_wall_s"] = EmptySceneRate();
-    state.counters["spots_with_a_customer"] = samples ? static_cast<double>(busy) / samples : 0;
+    busy.Report(state);
 }
 BENCHMARK(BM_StoreAllSpotsBusy)->Arg(2)->Arg(3)->Arg(4)->Unit(benchmark::kMillisecond);
 

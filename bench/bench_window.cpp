@@ -1,9 +1,12 @@
-// CPU per frame of the window drawing a store (the frame's draw list rendered and
-// presented) against a bare SDL program on the same window and renderer that clears and
-// draws one window-size texture. Needs a display: run it under Xvfb with Mesa's software
-// renderer, e.g. `DISPLAY=:19 LIBGL_ALWAYS_SOFTWARE=1 pulpora_bench --benchmark_filter=Window`.
+// The window: CPU per frame of a store (the frame's draw list rendered and presented)
+// against a bare SDL window that clears and draws one window-size texture, the first frame
+// and full quality against a bare window's first frame, and paced sessions with a bare
+// window alongside. Bare windows use the renderer the game picks (PULPORA_RENDERER forces
+// one for both). Needs a display: run it under Xvfb, e.g.
+// `DISPLAY=:19 pulpora_bench --benchmark_filter=Window`.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -13,12 +16,15 @@
 #include <filesystem>
 #include <memory>
 #include <random>
+#include <thread>
 
 #include "../tests/support/past_tutorials.h"
 #include "../tests/support/temp_dir.h"
 #include "app/game.h"
 #include "app/session.h"
 #include "audio/clip_book.h"
+#include "busy_store.h"
+#include "child_process.h"
 #include "engine/draw_list.h"
 #include "platform/mixer_audio.h"
 #include "platform/sdl_renderer.h"
@@ -29,15 +35,32 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// Whether the game's window draws with SDL's software renderer on this display (what
+// it picks, or what PULPORA_RENDERER asks for), so a bare window can use the same one.
+bool GameDrawsInSoftware() {
+    static const bool software = [] {
+        if (!std::getenv("DISPLAY")) return false;
+        platform::Window probe;
+        std::string error;
+        return probe.Open({.vsync = false, .pace = false, .spriteCacheDir = ""}, error) &&
+               probe.rendererNote().rfind("software", 0) == 0;
+    }();
+    return software;
+}
+
 struct BareWindow {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     explicit BareWindow(int w = 1280, int h = 720) {
         if (!std::getenv("DISPLAY") || SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
-        // The game's window flags, without vsync so that the frame's own cost shows.
+        // The game's window flags and renderer, without vsync so that the frame's own cost shows.
         window = SDL_CreateWindow("Pulpora bench", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-        if (window) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+        const bool software = GameDrawsInSoftware();
+        // As the game's software renderer: no hidden OpenGL window to decide how frames are shown.
+        if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        const Uint32 flags = software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED;
+        if (window) renderer = SDL_CreateRenderer(window, -1, flags | SDL_RENDERER_TARGETTEXTURE);
     }
     ~BareWindow() {
         if (renderer) SDL_DestroyRenderer(renderer);
@@ -114,7 +137,8 @@ struct WindowedGame {
     // Milliseconds spent opening the window (renderer and fonts included), the sound
     // device, and the game up to its scene.
     double windowMs = 0, audioMs = 0, gameMs = 0;
-    WindowedGame(const std::string& cacheDir, const std::string& savePath, int scene, bool pastTutorials = false) {
+    WindowedGame(const std::string& cacheDir, const std::string& savePath, int scene, bool pastTutorials = false,
+                 bool paced = false, bool busyStore = false) {
         auto t = Clock::now();
         const auto lap = [&t] {
             const auto now = Clock::now();
@@ -122,7 +146,7 @@ struct WindowedGame {
             t = now;
             return ms;
         };
-        if (!std::getenv("DISPLAY") || !window.Open({.vsync = false, .pace = false, .spriteCacheDir = cacheDir}, error))
+        if (!std::getenv("DISPLAY") || !window.Open({.vsync = paced, .pace = paced, .spriteCacheDir = cacheDir}, error))
             return;
         windowMs = lap();
         std::string audioError;
@@ -131,6 +155,7 @@ struct WindowedGame {
         game = std::make_unique<pulpora::Game>(
             pulpora::GameOptions{.savePath = savePath, .seed = 5, .audio = std::move(audio), .recordSounds = false});
         if (pastTutorials) testsupport::PastTheTutorials(game->prefs());
+        if (busyStore) benchkit::MakeStoreBusy(game->prefs(), scene - state::ToInt(state::SceneIndex::Store1) + 1);
         game->PrepareStart(scene);
         game->Load(scene);
         gameMs = lap();
@@ -161,7 +186,8 @@ void FirstFrame(benchmark::State& state, bool game) {
             while (first.window.renderer().sprites().pending() || list.commands.empty())
                 first.Frame(pulpora::kFrameSeconds, list);
     }
-    double total = 0, window = 0, audio = 0, built = 0;
+    GameDrawsInSoftware();  // found out before the clock runs
+    double total = 0, window = 0, audio = 0, built = 0, fullQuality = 0, allMade = 0;
     int rasterised = 0, fromDisk = 0;
     for (auto _ : state) {
         std::filesystem::remove_all(scratch.Sub("cold"));
@@ -179,6 +205,19 @@ void FirstFrame(benchmark::State& state, bool game) {
             g.window.renderer().Render(list);
             g.window.renderer().Present();
             total += std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+            // Frames until no sprite on screen shows a stand-in (full quality), and on until
+            // none is waiting either (the sprites made ahead for what is off screen).
+            g.window.Present();
+            bool full = g.window.renderer().standInsDrawn() == 0;
+            if (full) fullQuality += std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+            for (int frame = 0; frame < 600 && (!full || g.window.renderer().sprites().pending()); ++frame) {
+                g.Frame(pulpora::kFrameSeconds, list);
+                if (!full && g.window.renderer().standInsDrawn() == 0) {
+                    full = true;
+                    fullQuality += std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+                }
+            }
+            allMade += std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
             window += g.windowMs;
             audio += g.audioMs;
             built += g.gameMs;
@@ -199,6 +238,8 @@ void FirstFrame(benchmark::State& state, bool game) {
     const double n = static_cast<double>(state.iterations());
     state.counters["first_frame_ms"] = total / n;
     if (game) {
+        state.counters["full_quality_ms"] = fullQuality / n;
+        state.counters["all_made_ms"] = allMade / n;
         state.counters["window_ms"] = window / n;
         state.counters["sound_ms"] = audio / n;
         state.counters["game_ms"] = built / n;
@@ -211,7 +252,9 @@ void BM_WindowFirstFrameGame(benchmark::State& state) { FirstFrame(state, true);
 void BM_WindowFirstFrameBare(benchmark::State& state) { FirstFrame(state, false); }
 BENCHMARK(BM_WindowFirstFrameBare)->Args({0, 0})->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 BENCHMARK(BM_WindowFirstFrameGame)
-    ->ArgsProduct({{state::ToInt(state::SceneIndex::Store1), state::ToInt(state::SceneIndex::Farm)}, {0, 1}})
+    ->ArgsProduct({{state::ToInt(state::SceneIndex::Store1), state::ToInt(state::SceneIndex::Farm),
+                    state::ToInt(state::SceneIndex::City), state::ToInt(state::SceneIndex::MainMenu)},
+                   {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(5);
@@ -250,97 +293,126 @@ struct Tapper {
     int x = 0, y = 0;
 };
 
-// A session in a window with the game's own frame loop, every frame drawn and presented,
-// game time stepped 1/60 s a frame as fast as the frames come (so ten game minutes take
-// less than ten real ones, but no frame is skipped). The save is past the tutorials and a
-// tapper plays; the sprite cache starts empty, so every first use of a sprite is in it,
-// and the sound device is opened when there is one (SDL_AUDIODRIVER=dummy makes one:
-// melodies are then synthesised in slices as they play). The first frame is the start-up
-// and is measured above; the longest of the others is set against the frame budget and
-// the longest frame of a bare window doing as many frames.
+// Whole-process CPU (every thread: the renderer's, the sound's) of this program, in ms.
+double OwnProcessCpuMs() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    const auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1e3 + t.tv_usec / 1e3; };
+    return ms(u.ru_utime) + ms(u.ru_stime);
+}
+
+// A paced session in a window: the game's own frame loop at 60 frames a second in real
+// time (as a player gets it), every frame drawn and presented, a tapping player, an empty
+// sprite cache at the start and the sound device open (SDL_AUDIODRIVER=dummy makes one).
+// A bare SDL window drawing one window-size picture on the same renderer runs alongside
+// in a process of its own for the same minutes, so both see the same load. Reported:
+// whole-process CPU per frame of each and their ratio; the main thread's CPU per frame,
+// the most in any frame after the first (the start-up, measured above) and the frames
+// over the 16.7 ms budget; the engine's step and the draw list's cost beside the drawing;
+// resident memory of both at the end. Tutorials up: a new save (store 4 has none).
+// Tutorials down: past them, with a store's spots kept busy (checked).
 void BM_WindowSession(benchmark::State& state) {
     const int scene = static_cast<int>(state.range(0));
     const int frames = static_cast<int>(state.range(1)) * 60 * 60;
+    const bool tutorials = state.range(2) != 0;
+    const bool store = scene >= state::ToInt(state::SceneIndex::Store1);
     constexpr double kBudgetMs = 1000.0 / 60;
     for (auto _ : state) {
         ScratchDir scratch;
-        double longest = 0, longestCpu = 0, mostCpu = 0, sum = 0;
-        int over = 0, longestAt = 0;
-        {
-            WindowedGame g(scratch.Sub("cache"), scratch.Sub("save.db"), scene, true);
-            if (!g.ok()) {
-                state.SkipWithError(("no window: " + g.error).c_str());
-                return;
-            }
-            Tapper tapper;
-            eng::DrawList list;
-            g.Frame(pulpora::kFrameSeconds, list);
-            platform::SpriteCache& sprites = g.window.renderer().sprites();
-            for (int i = 0; i < frames; ++i) {
-                tapper.Frame(g.window.sdlWindow());
-                const int rasterisedBefore = sprites.rasterised(), fromDiskBefore = sprites.fromDisk();
-                const double cpu0 = ThreadCpuMs();
-                const auto t0 = Clock::now();
-                g.Frame(pulpora::kFrameSeconds, list);
-                const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-                const double cpu = ThreadCpuMs() - cpu0;
-                mostCpu = std::max(mostCpu, cpu);
-                if (ms > longest) {
-                    longest = ms;
-                    longestCpu = cpu;
-                    longestAt = i + 1;
-                }
-                sum += ms;
-                if (ms > 2 * kBudgetMs) {
-                    ++over;
-                    // What the slow frame did, to tell the game's work from the machine's.
-                    std::fprintf(
-                        stderr,
-                        "slow frame %d: %.1f ms (main thread CPU %.1f ms), sprites %d rasterised, %d read, %s\n", i + 1,
-                        ms, cpu, sprites.rasterised() - rasterisedBefore, sprites.fromDisk() - fromDiskBefore,
-                        sprites.pending() ? "more waiting" : "none waiting");
-                }
-            }
-            state.counters["sprites_rasterised"] = g.window.renderer().sprites().rasterised();
-            state.counters["scene_at_end"] = g.game->engine().activeSceneIndex();
+        auto g = std::make_unique<WindowedGame>(scratch.Sub("cache"), scratch.Sub("save.db"), scene, !tutorials, true,
+                                                store && !tutorials);
+        if (!g->ok()) {
+            state.SkipWithError(("no window: " + g->error).c_str());
+            return;
         }
-        double bareLongest = 0;
-        {
-            BareWindow bare;
-            int w = 0, h = 0;
-            SDL_GetRendererOutputSize(bare.renderer, &w, &h);
-            SDL_Texture* plain =
-                SDL_CreateTexture(bare.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
-            for (int i = 0; i < frames; ++i) {
-                const auto t0 = Clock::now();
-                SDL_Event e;
-                while (SDL_PollEvent(&e)) {
-                }
-                SDL_SetRenderDrawColor(bare.renderer, 0, 0, 0, 255);
-                SDL_RenderClear(bare.renderer);
-                SDL_RenderCopy(bare.renderer, plain, nullptr, nullptr);
-                SDL_RenderPresent(bare.renderer);
-                bareLongest =
-                    std::max(bareLongest, std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+        const bool software = g->window.rendererNote().rfind("software", 0) == 0;
+        benchkit::Child bare({PULPORA_BARE_WINDOW, "--texture", "--renderer", software ? "software" : "accelerated"},
+                             {});
+        Tapper tapper;
+        eng::DrawList list;
+        g->Frame(g->window.FrameSeconds(), list);  // the start-up's frame
+        platform::SpriteCache& sprites = g->window.renderer().sprites();
+        benchkit::BusyCheck busy;
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the bare window's own start
+        const long bareFrames0 = bare.Frames();
+        const double bareCpu0 = bare.CpuMs(), cpu0 = OwnProcessCpuMs();
+        double mainCpu = 0, mostCpu = 0, stepMs = 0, listMs = 0, drawMs = 0, longest = 0;
+        int overBudget = 0, mostAt = 0;
+        const auto start = Clock::now();
+        for (int i = 0; i < frames; ++i) {
+            tapper.Frame(g->window.sdlWindow());
+            const int rasterisedBefore = sprites.rasterised(), fromDiskBefore = sprites.fromDisk();
+            const double c0 = ThreadCpuMs();
+            const auto t0 = Clock::now();
+            g->window.PumpEvents(g->game->engine().input);
+            g->game->Step(g->window.FrameSeconds());
+            const auto t1 = Clock::now();
+            g->game->engine().BuildDrawList(list);
+            const auto t2 = Clock::now();
+            g->window.renderer().Render(list);
+            g->window.Present();  // sleeps to the frame's slot: not part of the frame's CPU
+            const auto t3 = Clock::now();
+            const double cpu = ThreadCpuMs() - c0;
+            stepMs += std::chrono::duration<double, std::milli>(t1 - t0).count();
+            listMs += std::chrono::duration<double, std::milli>(t2 - t1).count();
+            drawMs += std::chrono::duration<double, std::milli>(t3 - t2).count();
+            longest = std::max(longest, std::chrono::duration<double, std::milli>(t3 - t0).count());
+            mainCpu += cpu;
+            if (cpu > mostCpu) {
+                mostCpu = cpu;
+                mostAt = i + 2;
             }
-            SDL_DestroyTexture(plain);
+            if (cpu > kBudgetMs) {
+                ++overBudget;
+                // What the slow frame did, to tell the game's work from the machine's.
+                std::fprintf(stderr, "frame %d: %.1f ms of main-thread CPU, sprites %d rasterised, %d read, %s\n",
+                             i + 2, cpu, sprites.rasterised() - rasterisedBefore, sprites.fromDisk() - fromDiskBefore,
+                             sprites.pending() ? "more waiting" : "none waiting");
+            }
+            if (store && !tutorials && i % 30 == 0) busy.Sample(g->game->engine());
         }
+        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        const double cpu = OwnProcessCpuMs() - cpu0;
+        const double bareCpu = bare.CpuMs() - bareCpu0;
+        const long bareFrames = bare.Frames() - bareFrames0;
+        const benchkit::Status bareMemory = bare.Memory();
+        const benchkit::Status ownMemory = benchkit::ReadStatus(getpid());
+        const int sceneAtEnd = g->game->engine().activeSceneIndex();
+        g.reset();
+        bare.Stop();
+        if (bareFrames0 < 0 || bareFrames <= 0) {
+            state.SkipWithError("the bare window did not run alongside");
+            return;
+        }
+        const double perFrame = cpu / frames, barePerFrame = bareCpu / static_cast<double>(bareFrames);
+        state.counters["frames_per_s"] = frames / seconds;
+        state.counters["bare_frames_per_s"] = static_cast<double>(bareFrames) / seconds;
+        state.counters["process_cpu_ms_per_frame"] = perFrame;
+        state.counters["bare_process_cpu_ms_per_frame"] = barePerFrame;
+        state.counters["process_cpu_vs_bare"] = barePerFrame > 0 ? perFrame / barePerFrame : 0;
+        state.counters["main_thread_cpu_ms_per_frame"] = mainCpu / frames;
+        state.counters["most_main_thread_cpu_ms"] = mostCpu;
+        state.counters["most_main_thread_cpu_at_frame"] = mostAt;
+        state.counters["frames_over_16ms_cpu"] = overBudget;
         state.counters["longest_frame_ms"] = longest;
-        state.counters["longest_frame_at"] = longestAt;
-        state.counters["longest_frame_cpu_ms"] = longestCpu;
-        // The game's own work, apart from waits on the display and the machine's load.
-        state.counters["most_cpu_in_a_frame_ms"] = mostCpu;
-        state.counters["mean_frame_ms"] = sum / frames;
-        state.counters["frames_over_33ms"] = over;
-        state.counters["frame_budget_ms"] = kBudgetMs;
-        state.counters["bare_longest_frame_ms"] = bareLongest;
-        state.counters["longest_vs_budget"] = longest / kBudgetMs;
+        state.counters["engine_step_ms"] = stepMs / frames;
+        state.counters["draw_list_ms"] = listMs / frames;
+        state.counters["render_present_ms"] = drawMs / frames;
+        state.counters["rss_mb"] = benchkit::Megabytes(ownMemory, "VmRSS");
+        state.counters["bare_rss_mb"] = benchkit::Megabytes(bareMemory, "VmRSS");
+        state.counters["scene_at_end"] = sceneAtEnd;
+        if (store && !tutorials) busy.Report(state);
+        state.SetLabel(std::string(software ? "software" : "accelerated") +
+                       (tutorials ? ", tutorials up" : ", tutorials down"));
     }
-    state.SetLabel(std::to_string(frames) + " frames");
 }
-// Scene, game minutes.
+// Scene, game minutes, tutorials up.
 BENCHMARK(BM_WindowSession)
-    ->ArgsProduct({{state::ToInt(state::SceneIndex::Store1), state::ToInt(state::SceneIndex::Farm)}, {1, 10}})
+    ->ArgsProduct({{state::ToInt(state::SceneIndex::Store1), state::ToInt(state::SceneIndex::Farm),
+                    state::ToInt(state::SceneIndex::City)},
+                   {1},
+                   {0, 1}})
+    ->Args({state::ToInt(state::SceneIndex::Store4), 1, 0})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(1);

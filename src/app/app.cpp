@@ -14,6 +14,7 @@
 #include "audio/clip_book.h"
 #include "platform/device.h"
 #include "platform/mixer_audio.h"
+#include "platform/renderer_choice.h"
 #include "platform/sdl_renderer.h"
 #include "platform/sqlite_store.h"
 #include "platform/window.h"
@@ -31,6 +32,7 @@ struct Options {
     bool headless = false;
     bool control = false;
     bool fullscreen = false;
+    std::optional<platform::RendererChoice> renderer;  // unset: PULPORA_RENDERER, else chosen
 };
 
 volatile std::sig_atomic_t gStop = 0;
@@ -66,10 +68,11 @@ int RunHeadless(const Options& o) {
 int RunWindowed(const Options& o) {
     platform::Window window;
     std::string error;
-    if (!window.Open({.fullscreen = o.fullscreen}, error)) {
+    if (!window.Open({.fullscreen = o.fullscreen, .renderer = o.renderer}, error)) {
         ToStderr("cannot open the window: " + error);
         return 1;
     }
+    ToStderr("renderer: " + window.rendererNote());
     std::string audioError;
     std::unique_ptr<platform::SynthAudio> audio = platform::MixerAudio::Open(::audio::Clips(), audioError);
     if (!audio) ToStderr("playing without sound: " + audioError);
@@ -137,6 +140,15 @@ int RunApp(int argc, char** argv) {
     cli.add_flag("--headless", o.headless, "run without a window or sound device");
     cli.add_flag("--control", o.control, "with --headless: read control commands on stdin");
     cli.add_flag("--fullscreen", o.fullscreen, "start in fullscreen");
+    std::string rendererText;
+    auto* renderer =
+        cli.add_option("--renderer", rendererText,
+                       "auto (default, or PULPORA_RENDERER), software or accelerated: what draws the window")
+            ->type_name("NAME")
+            ->check(value("auto, software or accelerated"))
+            ->check([](const std::string& v) -> std::string {
+                return platform::ParseRendererChoice(v) ? "" : "not auto, software or accelerated: " + v;
+            });
     cli.set_version_flag("--version", std::string("pulpora ") + PULPORA_VERSION);
     try {
         cli.parse(argc, argv);
@@ -151,6 +163,7 @@ int RunApp(int argc, char** argv) {
     o.seedGiven = seed->count() > 0;
     if (o.seedGiven) o.seed = std::stoull(seedText);
     if (scene->count() > 0) o.scene = sceneText[0] - '0';
+    if (renderer->count() > 0) o.renderer = platform::ParseRendererChoice(rendererText);
     if (o.control && !o.headless) {
         std::fprintf(stderr, "pulpora: --control needs --headless\n");
         return 2;

@@ -148,9 +148,6 @@ void SdlRenderer::BeginWindowFrame() {
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_RenderSetViewport(renderer_, nullptr);
     SDL_RenderSetScale(renderer_, 1, 1);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
     int outW = 0, outH = 0;
     SDL_GetRendererOutputSize(renderer_, &outW, &outH);
     if (outW != outW_ || outH != outH_) {
@@ -160,6 +157,7 @@ void SdlRenderer::BeginWindowFrame() {
         outH_ = outH;
     }
     const Viewport v = LetterboxViewport(static_cast<float>(outW), static_cast<float>(outH));
+    barsShow_ = std::lround(v.w) < outW || std::lround(v.h) < outH;
     const float scale = v.w / kCanvasWidth;
     if (!(scale > 0)) return;
     windowScale_ = scale;
@@ -263,6 +261,7 @@ void SdlRenderer::Render(const eng::DrawList& list) {
     }
     texts_->NewFrame();
     sprites_->NewFrame();
+    standIns_ = 0;
     if (!windowed_) {
         ++frame_;
         if (baked_.size() > kBakedCapacity)
@@ -276,6 +275,19 @@ void SdlRenderer::Render(const eng::DrawList& list) {
     // background included.
     const size_t first = FirstSeen(list);
     FindHiddenRows(list, first);
+    if (windowed_ && (barsShow_ || first == kNothingHidden)) {
+        // The bars are black; a frame whose first picture covers a window with no bars
+        // paints every pixel anyway.
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+    }
+    if (windowed_ && first != kNothingHidden)
+        // What a picture over the whole canvas (a loading screen) hides is made while it
+        // shows, so it does not all come in the one frame after it goes.
+        for (size_t i = 0; i < first; ++i)
+            if (const eng::DrawCommand& c = list.commands[i]; c.kind == eng::DrawCommand::Kind::Sprite)
+                sprites_->Prefetch(c.sprite, std::fabs(c.w) * windowScale_);
     if (first == kNothingHidden) {
         const SDL_Color bg = ToSdl(list.background);
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -360,6 +372,7 @@ void SdlRenderer::DrawSprite(const eng::DrawCommand& c) {
         DrawMissing(c);
         return;
     }
+    standIns_ += s->draft;
     const float fill = eng::Clamp01(c.fill);
     const Box b = BoxOf(c);
     if (fill <= 0 || b.w <= 0 || b.h <= 0 || c.color.a <= 0) return;

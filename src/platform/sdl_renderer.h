@@ -47,6 +47,8 @@ public:
     void RecreateTextures();
 
     SpriteCache& sprites() { return *sprites_; }
+    // Windowed: how many sprites of the last frame showed a stand-in for their whole raster.
+    int standInsDrawn() const { return standIns_; }
     TextCache& texts() { return *texts_; }
     // Receives log lines (missing sprites, text failures); stderr when unset.
     void SetLogSink(std::function<void(const std::string&)> sink);
@@ -100,8 +102,10 @@ private:
     bool ownsRenderer_ = false;
     bool windowed_ = false;
     float windowScale_ = 1;  // window pixels per canvas pixel
+    bool barsShow_ = true;   // the letterbox leaves black bars in the window
     int outW_ = 0, outH_ = 0;
     bool rendered_ = false;
+    int standIns_ = 0;
     // Windowed: the last frame drawn, to draw again at canvas size for a screenshot.
     std::unique_ptr<eng::DrawList> last_;
     std::unordered_map<std::string, Baked> baked_;

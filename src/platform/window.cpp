@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/free_memory.h"
+#include "platform/renderer_choice.h"
 #include "platform/sdl_renderer.h"
 #include "platform/sprite_cache.h"
 
@@ -33,6 +34,57 @@ void SetIcon(SDL_Window* window, const std::string& assetDir) {
     }
     SDL_SetWindowIcon(window, icon);
     SDL_FreeSurface(icon);
+}
+
+SDL_Renderer* CreateSoftwareRenderer(SDL_Window* window) {
+    // Otherwise SDL opens a hidden OpenGL window to decide how to show the software
+    // renderer's frames, loading the very rasteriser this avoids.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+}
+
+// What OpenGL draws with, from the current context; empty without one.
+std::string GlRendererName() {
+    using GetString = const unsigned char* (*)(unsigned int);
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    const auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = get ? get(kGlRenderer) : nullptr;
+    return name ? reinterpret_cast<const char*>(name) : "";
+}
+
+// The cheapest renderer that draws correctly: SDL's accelerated one on a graphics device,
+// SDL's software one where the accelerated one would be a software rasteriser. `note`
+// says which, and why.
+SDL_Renderer* CreateRenderer(SDL_Window* window, RendererChoice choice, bool vsync, std::string& note) {
+#ifndef __EMSCRIPTEN__
+    // The browser's WebGL is the only way there; elsewhere no device means no GPU.
+    if (choice == RendererChoice::Auto && NoGraphicsDevice()) {
+        note = "software (no graphics device, so OpenGL would be a software rasteriser)";
+        return CreateSoftwareRenderer(window);
+    }
+#endif
+    if (choice == RendererChoice::Software) {
+        note = "software (asked for)";
+        return CreateSoftwareRenderer(window);
+    }
+    const Uint32 flags =
+        SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    if (SDL_Renderer* accelerated = SDL_CreateRenderer(window, -1, flags)) {
+        SDL_RendererInfo info{};
+        SDL_GetRendererInfo(accelerated, &info);
+        const std::string name = info.name ? info.name : "";
+        const std::string gl = name.rfind("opengl", 0) == 0 ? GlRendererName() : "";
+        if (choice == RendererChoice::Auto && IsSoftwareRasteriser(gl)) {
+            SDL_DestroyRenderer(accelerated);
+            note = "software (OpenGL here is " + gl + ", a software rasteriser)";
+            return CreateSoftwareRenderer(window);
+        }
+        note = name + (gl.empty() ? "" : " on " + gl) +
+               (choice == RendererChoice::Accelerated ? " (asked for)" : " (a graphics device)");
+        return accelerated;
+    }
+    note = std::string("software (no accelerated renderer: ") + SDL_GetError() + ")";
+    return CreateSoftwareRenderer(window);
 }
 
 double Now() {
@@ -91,10 +143,10 @@ bool Window::Open(const Options& options, std::string& error) {
     SDL_SetWindowMinimumSize(window_, 480, 270);
     SetIcon(window_, options.assetDir);
 
-    const Uint32 vsyncFlag = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
-    sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | vsyncFlag);
-    if (!sdlRenderer_)
-        sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    std::string warning;
+    const RendererChoice choice = options.renderer ? *options.renderer : RendererChoiceFromEnvironment(warning);
+    sdlRenderer_ = CreateRenderer(window_, choice, options.vsync, rendererNote_);
+    if (!warning.empty()) rendererNote_ += "; " + warning;
     if (!sdlRenderer_) {
         error = std::string("cannot create a renderer: ") + SDL_GetError();
         Close();

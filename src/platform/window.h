@@ -11,6 +11,7 @@
 #include "engine/input.h"
 #include "platform/frame_pacer.h"
 #include "platform/input_router.h"
+#include "platform/renderer_choice.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -49,6 +50,8 @@ public:
         // Where rasterised sprites are kept between runs: unset, the player's cache
         // folder; empty, nowhere.
         std::optional<std::string> spriteCacheDir;
+        // Unset: what PULPORA_RENDERER asks for, else the cheapest that draws correctly.
+        std::optional<RendererChoice> renderer;
     };
 
     Window();
@@ -75,6 +78,8 @@ public:
     void ToggleFullscreen();
     bool fullscreen() const;
     bool vsyncActive() const { return vsync_; }
+    // The renderer that draws and why it was picked, for the log.
+    const std::string& rendererNote() const { return rendererNote_; }
     bool quitRequested() const { return quit_; }
 
     // The app's pause notification: true when the window is minimised, hidden or loses
@@ -92,6 +97,7 @@ private:
     std::unique_ptr<SdlRenderer> renderer_;
     bool videoStarted_ = false;
     bool vsync_ = false;
+    std::string rendererNote_;
     bool pace_ = true;
     int sinceRelease_ = 0;  // frames since the heap last handed back free memory
     bool quit_ = false;

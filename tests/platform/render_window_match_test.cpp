@@ -1,0 +1,239 @@
+// Every scene drawn in a window looks as its offscreen screenshot does: SDL's software
+// renderer on SDL's dummy video driver (no display needed), and the accelerated renderer on
+// a virtual X display when Xvfb is there to start.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/session.h"
+#include "engine/draw_list.h"
+#include "engine/input.h"
+#include "platform/png_image.h"
+#include "platform/renderer_choice.h"
+#include "platform/sdl_renderer.h"
+#include "platform/window.h"
+#include "state/scene_index.h"
+#include "support/past_tutorials.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using platform::RendererChoice;
+
+// How far two pictures of one frame differ: anti-aliasing and label sizes round apart
+// between the renderers, a missing or misplaced picture does not.
+struct Difference {
+    double meanChannel = 0;  // mean absolute difference per channel, 0-255
+    double farShare = 0;     // share of pixels with a channel more than 64 apart
+    // The most any 16x16 block's mean colour is apart in a channel: edges a pixel or two
+    // apart leave it small, a picture missing or in the wrong place does not.
+    double worstBlock = 0;
+};
+
+Difference Compare(const platform::RgbaImage& a, const platform::RgbaImage& b) {
+    Difference d;
+    long sum = 0, far = 0;
+    for (int y = 0; y < a.height; ++y)
+        for (int x = 0; x < a.width; ++x) {
+            const auto p = a.At(x, y), q = b.At(x, y);
+            const int dr = std::abs(p.r - q.r), dg = std::abs(p.g - q.g), db = std::abs(p.b - q.b);
+            sum += dr + dg + db;
+            far += std::max({dr, dg, db}) > 64;
+        }
+    constexpr int kBlock = 16;
+    for (int by = 0; by + kBlock <= a.height; by += kBlock)
+        for (int bx = 0; bx + kBlock <= a.width; bx += kBlock) {
+            long da[3] = {0, 0, 0};
+            for (int y = by; y < by + kBlock; ++y)
+                for (int x = bx; x < bx + kBlock; ++x) {
+                    const auto p = a.At(x, y), q = b.At(x, y);
+                    da[0] += p.r - q.r;
+                    da[1] += p.g - q.g;
+                    da[2] += p.b - q.b;
+                }
+            for (long v : da)
+                d.worstBlock = std::max(d.worstBlock, std::abs(static_cast<double>(v)) / (kBlock * kBlock));
+        }
+    const double pixels = static_cast<double>(a.width) * a.height;
+    d.meanChannel = static_cast<double>(sum) / (3 * pixels);
+    d.farShare = static_cast<double>(far) / pixels;
+    return d;
+}
+
+struct SceneCase {
+    const char* name;
+    state::SceneIndex scene;
+};
+
+const SceneCase kScenes[] = {
+    {"menu", state::SceneIndex::MainMenu}, {"city", state::SceneIndex::City},     {"farm", state::SceneIndex::Farm},
+    {"store1", state::SceneIndex::Store1}, {"store2", state::SceneIndex::Store2}, {"store3", state::SceneIndex::Store3},
+    {"store4", state::SceneIndex::Store4},
+};
+
+// Draws each scene's frame offscreen and in a 1920x1080 window on `renderer`, and compares.
+void ExpectWindowMatchesScreenshots(RendererChoice renderer) {
+    testsupport::TempDir dir;
+    platform::Window window;
+    std::string error;
+    ASSERT_TRUE(window.Open({.width = 1920,
+                             .height = 1080,
+                             .vsync = false,
+                             .pace = false,
+                             .spriteCacheDir = dir.File("cache"),
+                             .renderer = renderer},
+                            error))
+        << error;
+    const bool software = window.rendererNote().rfind("software", 0) == 0;
+    if (software && renderer == RendererChoice::Accelerated) GTEST_SKIP() << window.rendererNote();
+    ASSERT_EQ(software, renderer == RendererChoice::Software) << window.rendererNote();
+    for (const SceneCase& c : kScenes) {
+        SCOPED_TRACE(c.name);
+        pulpora::Session s({.seed = 3});
+        testsupport::PastTheTutorials(s.prefs());
+        ASSERT_TRUE(s.Load(state::ToInt(c.scene), &error)) << error;
+        s.Wait(4);  // past the city's loading screen
+        const std::string offscreenFile = dir.File(std::string(c.name) + "_offscreen.png");
+        ASSERT_TRUE(s.Screenshot(offscreenFile, &error)) << error;
+        eng::DrawList list;
+        s.engine().BuildDrawList(list);
+        eng::Input input;
+        // Stand-ins and slices first, the whole sprites a few frames later.
+        for (int frame = 0; frame < 600; ++frame) {
+            window.PumpEvents(input);
+            window.renderer().Render(list);
+            window.Present();
+            if (frame > 0 && !window.renderer().sprites().pending()) break;
+        }
+        const std::string windowFile = dir.File(std::string(c.name) + "_window.png");
+        ASSERT_TRUE(window.renderer().SavePng(windowFile, error)) << error;
+        platform::RgbaImage offscreen, windowed;
+        ASSERT_TRUE(platform::LoadPng(offscreenFile, offscreen, error)) << error;
+        ASSERT_TRUE(platform::LoadPng(windowFile, windowed, error)) << error;
+        ASSERT_EQ(windowed.width, offscreen.width);
+        ASSERT_EQ(windowed.height, offscreen.height);
+        const Difference d = Compare(windowed, offscreen);
+        EXPECT_LT(d.meanChannel, 1.5) << window.rendererNote();
+        EXPECT_LT(d.farShare, 0.01) << window.rendererNote();
+        EXPECT_LT(d.worstBlock, 40) << window.rendererNote();
+        if (const char* keep = std::getenv("PULPORA_KEEP_RENDER_MATCH")) {
+            std::filesystem::copy_file(windowFile, std::string(keep) + "/" + c.name + "_window.png",
+                                       std::filesystem::copy_options::overwrite_existing);
+            std::filesystem::copy_file(offscreenFile, std::string(keep) + "/" + c.name + "_offscreen.png",
+                                       std::filesystem::copy_options::overwrite_existing);
+            std::printf("%s: mean %.3f, far %.5f, worst block %.1f\n", c.name, d.meanChannel, d.farShare, d.worstBlock);
+        }
+    }
+}
+
+// A display of our own: Xvfb picks a free number and writes it to a pipe.
+class VirtualDisplay {
+public:
+    VirtualDisplay() {
+        int fds[2];
+        if (::pipe(fds) != 0) return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::close(fds[0]);
+            const std::string fd = std::to_string(fds[1]);
+            ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1920x1080x24", "-nolisten", "tcp",
+                     static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        ::close(fds[1]);
+        char buf[16] = {};
+        const ssize_t n = pid_ > 0 ? ::read(fds[0], buf, sizeof buf - 1) : -1;
+        ::close(fds[0]);
+        if (n > 0) display_ = ":" + std::string(buf, buf + std::strcspn(buf, "\n"));
+    }
+    ~VirtualDisplay() {
+        if (pid_ <= 0) return;
+        ::kill(pid_, SIGTERM);
+        ::waitpid(pid_, nullptr, 0);
+    }
+    const std::string& display() const { return display_; }
+
+private:
+    pid_t pid_ = -1;
+    std::string display_;
+};
+
+TEST(WindowMatchesScreenshots, SoftwareRendererOnTheDummyDriver) {
+    ::unsetenv("DISPLAY");
+    ::unsetenv("WAYLAND_DISPLAY");
+    ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+    ExpectWindowMatchesScreenshots(RendererChoice::Software);
+    ::unsetenv("SDL_VIDEODRIVER");
+}
+
+TEST(WindowMatchesScreenshots, AcceleratedRendererOnAVirtualDisplay) {
+    VirtualDisplay x;
+    if (x.display().empty()) GTEST_SKIP() << "no Xvfb to start";
+    ::setenv("DISPLAY", x.display().c_str(), 1);
+    ::setenv("SDL_VIDEODRIVER", "x11", 1);
+    // In a process of its own that ends without the leak check: the X11 driver's D-Bus
+    // connection and Mesa's unloaded driver keep a few allocations of their own to the end.
+    EXPECT_EXIT(
+        {
+            ExpectWindowMatchesScreenshots(RendererChoice::Accelerated);
+            std::_Exit(::testing::Test::HasFailure() ? 1 : 0);
+        },
+        ::testing::ExitedWithCode(0), "");
+    ::unsetenv("SDL_VIDEODRIVER");
+    ::unsetenv("DISPLAY");
+}
+
+// The choice's pure parts: the words it takes and the rasterisers it knows.
+TEST(RendererChoice, ReadsItsWordsAndKnowsTheSoftwareRasterisers) {
+    EXPECT_EQ(platform::ParseRendererChoice("software"), RendererChoice::Software);
+    EXPECT_EQ(platform::ParseRendererChoice("Accelerated"), RendererChoice::Accelerated);
+    EXPECT_EQ(platform::ParseRendererChoice("auto"), RendererChoice::Auto);
+    EXPECT_EQ(platform::ParseRendererChoice("gpu"), std::nullopt);
+    EXPECT_EQ(platform::ParseRendererChoice(""), std::nullopt);
+    EXPECT_TRUE(platform::IsSoftwareRasteriser("llvmpipe (LLVM 15.0.6, 256 bits)"));
+    EXPECT_TRUE(platform::IsSoftwareRasteriser("softpipe"));
+    EXPECT_TRUE(platform::IsSoftwareRasteriser("Software Rasterizer"));
+    EXPECT_FALSE(platform::IsSoftwareRasteriser("Mesa Intel(R) UHD Graphics 620 (KBL GT2)"));
+    EXPECT_FALSE(platform::IsSoftwareRasteriser("NVIDIA GeForce GTX 1060/PCIe/SSE2"));
+    EXPECT_FALSE(platform::IsSoftwareRasteriser(""));
+
+    ::setenv("PULPORA_RENDERER", "bogus", 1);
+    std::string warning;
+    EXPECT_EQ(platform::RendererChoiceFromEnvironment(warning), RendererChoice::Auto);
+    EXPECT_NE(warning.find("bogus"), std::string::npos);
+    ::setenv("PULPORA_RENDERER", "SOFTWARE", 1);
+    EXPECT_EQ(platform::RendererChoiceFromEnvironment(warning), RendererChoice::Software);
+    EXPECT_TRUE(warning.empty());
+    ::unsetenv("PULPORA_RENDERER");
+    EXPECT_EQ(platform::RendererChoiceFromEnvironment(warning), RendererChoice::Auto);
+}
+
+TEST(RendererChoice, AGraphicsDeviceIsARenderNodeACardOrAnNvidiaDevice) {
+    struct Case {
+        std::vector<std::string> files;
+        bool none;
+    };
+    const Case cases[] = {
+        {{}, true}, {{"dri/by-path"}, true}, {{"dri/renderD128"}, false}, {{"dri/card0"}, false}, {{"nvidia0"}, false},
+    };
+    for (const Case& c : cases) {
+        testsupport::TempDir dev;
+        for (const std::string& f : c.files) {
+            std::filesystem::create_directories((dev.path / f).parent_path());
+            std::ofstream(dev.path / f) << "";
+        }
+        EXPECT_EQ(platform::NoGraphicsDevice(dev.path.string()), c.none) << (c.files.empty() ? "" : c.files[0]);
+    }
+}
+
+}  // namespace
