@@ -610,29 +610,42 @@ void Engine::HandleUiPointer() {
     // The topmost graphic that catches touches decides what was hit; screen objects lie
     // over the world, and world controls (labels on a farm plot) work the same way.
     Selectable* hit = nullptr;
+    bool blocked = false;  // the topmost catcher is a panel or veil, not a control
+    ScreenRect hitRect{};
     const Camera* cam = mainCamera();
+    const auto inside = [&t](const ScreenRect& r) {
+        return std::abs(t.position.x - r.cx) <= r.w / 2 && std::abs(t.position.y - r.cy) <= r.h / 2;
+    };
     auto items = DrawOrder(TreeOrder());
     for (auto it = items.rbegin(); it != items.rend(); ++it) {
         if (!it->g->raycastTarget) continue;
         ScreenRect r = ScreenRectOf(it->g->gameObject, cam);
-        if (std::abs(t.position.x - r.cx) > r.w / 2 || std::abs(t.position.y - r.cy) > r.h / 2) continue;
+        if (!inside(r)) continue;
         for (GameObject* o = it->g->gameObject; o; o = o->transform.parent())
             if (auto* s = o->GetComponent<Selectable>()) {
                 hit = s;
+                hitRect = r;
                 break;
             }
+        blocked = !hit;
         break;
     }
     if (t.phase == TouchPhase::Began) {
         pressed_ = (hit && hit->interactable && hit->enabled) ? hit : nullptr;
-        if (pressed_) pressed_->pressedNow = true;
+        if (pressed_) {
+            pressed_->pressedNow = true;
+            pressedRect_ = hitRect;
+        }
         return;
     }
     Selectable* was = pressed_;
     pressed_ = nullptr;
     if (!was) return;
     was->pressedNow = false;
-    if (was == hit && was->interactable && was->enabled && was->gameObject->activeInHierarchy()) was->Press();
+    // A list that lays itself out again under a resting finger moves the control away; the
+    // touch still ends where the player pressed it, so it counts unless a panel now covers it.
+    const bool stayed = was == hit || (!blocked && inside(pressedRect_));
+    if (stayed && was->interactable && was->enabled && was->gameObject->activeInHierarchy()) was->Press();
 }
 
 // ---------------------------------------------------------------- diagnostics

@@ -444,12 +444,14 @@ void BuildCity(Engine& engine) {
     popup->SetActive(false);
 
     // The store purchase celebration and the level-up animation.
-    auto* unlock = kit::Panel(e, "UnlockingAnim", "unlock_burst", {960, 540}, 900, 900);
-    Text(e, "unlockText", "Store unlocked!", {}, 900, 120, 90, unlock->gameObject, kGold);
-    PopIn(unlock->gameObject, 0.4f);
+    // Both are veils over the whole screen: nothing under a celebration takes a touch.
+    auto* unlock = kit::BlockingPanel(e, "UnlockingAnim", "", {960, 540}, 1920, 1080, nullptr, eng::colors::clear);
+    auto* burst = kit::Panel(e, "unlockBurst", "unlock_burst", {}, 900, 900, unlock->gameObject);
+    Text(e, "unlockText", "Store unlocked!", {}, 900, 120, 90, burst->gameObject, kGold);
+    PopIn(burst->gameObject, 0.4f);
     kit::Wire(cm->UnlockingAnim, unlock->gameObject, "UnlockingAnim");
     unlock->gameObject->SetActive(false);
-    auto* lvlUp = kit::Panel(e, "levelUpAim", "", {960, 540}, 1920, 1080);
+    auto* lvlUp = kit::BlockingPanel(e, "levelUpAim", "", {960, 540}, 1920, 1080);
     lvlUp->color = kVeil;
     GameObject* lu = lvlUp->gameObject;
     kit::Panel(e, "levelUpBurst", "unlock_burst", {0, 20}, 760, 760, lu);

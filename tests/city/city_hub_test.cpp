@@ -2,6 +2,7 @@
 // leaving through the loading screen.
 #include "audio/audio_manager_city.h"
 #include "city/first_run.h"
+#include "state/store_table.h"
 #include "city_fixture.h"
 
 namespace citytest {
@@ -105,6 +106,30 @@ TEST_F(CityFixture, BuyingStore2WithExactlyItsPriceLeavesZeroAndShowsEnterAfterT
     Open();
     EXPECT_TRUE(Obj("enter2")->activeSelf());
     EXPECT_FALSE(Obj("buy2")->activeSelf());
+}
+
+// A second tap on the buy button while the celebration shows must not pay again.
+TEST_F(CityFixture, AStoreIsPaidForOnceWhateverIsTappedUnderItsCelebration) {
+    for (int store = 2; store <= 4; ++store) {
+        SCOPED_TRACE(store);
+        const auto& row = *state::FindStoreRow(store);
+        prefs().SetInt("Level", row.levelNeeded);
+        prefs().SetString("firstSet", "No");
+        prefs().SetInt("Money", row.cost * 2 + 5);
+        Open();
+        Tap("store0" + std::to_string(store));
+        const std::string buy = "buy" + std::to_string(store);
+        ASSERT_TRUE(Shown(buy));
+        Tap(buy);
+        EXPECT_EQ(Int("Money"), row.cost + 5);
+        s.Wait(0.5f);
+        std::string why;
+        s.Tap(buy, &why);  // refused or swallowed: either way nothing is paid
+        s.Wait(2);
+        EXPECT_EQ(Int("Money"), row.cost + 5);
+        EXPECT_EQ(TextOf("moneyTxt"), std::to_string(row.cost + 5));
+        EXPECT_TRUE(Shown("enter" + std::to_string(store)));
+    }
 }
 
 TEST_F(CityFixture, OneShortOfThePriceBuzzesSwellsTheMoneyRedAndWritesNothing) {
