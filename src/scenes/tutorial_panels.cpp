@@ -140,10 +140,10 @@ void AddCityTutorial(Engine& e, CityManager* city) {
     auto* storeGreen = kit::Sprite(e, "storeGreen", "marker_green", storeTop, 0.9f * 1.25f, 1.08f * 1.25f, 5);
     storeGreen->gameObject->transform.SetLocalScale({0.6f, 0.6f, 1});
     kit::Wire(t->storeGreen, storeGreen->gameObject, "storeGreen");
-    // The finger points at the upper part of the building, below its marker.
-    const Vec3 roof{0, 0.9f, 0};
-    kit::Wire(t->farmPos, WorldMarker(e, root, "farmPos", city->farm, roof), "farmPos");
-    kit::Wire(t->store01Pos, WorldMarker(e, root, "store01Pos", city->store01, roof), "store01Pos");
+    // The finger points at the marker from its right side, so the marker's pulse stays in sight.
+    const Vec3 besideMarker = above + Vec3{0.6f, 0, 0};
+    kit::Wire(t->farmPos, WorldMarker(e, root, "farmPos", city->farm, besideMarker), "farmPos");
+    kit::Wire(t->store01Pos, WorldMarker(e, root, "store01Pos", city->store01, besideMarker), "store01Pos");
 
     GameObject* taskButton = Named(e, "taskButton");
     kit::Wire(t->taskButton, taskButton, "taskButton");

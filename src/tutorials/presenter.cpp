@@ -102,8 +102,49 @@ eng::Vec3 ScreenPoint(const eng::Engine& engine, const eng::GameObject* marker) 
     return {s.x, s.y, 0};
 }
 
-void PlaceAt(eng::GameObject* finger, eng::Vec3 screenPoint) {
-    if (finger) finger->transform.SetPosition({screenPoint.x, screenPoint.y, 0});
+namespace {
+
+// The hand picture: 118 x 162, its tip at the middle of its lower edge when upright.
+constexpr float kHandWidth = 118, kHandLength = 162;
+constexpr float kBob = 30;  // how far the bob takes the tip
+
+struct Pose {
+    Pointing pointing;
+    float rotation;        // degrees, counter-clockwise, of the picture pointing down
+    eng::Vec3 picture;     // the picture's centre from the tip
+    float x0, y0, x1, y1;  // the hand's box from the tip, the bob's reach included
+};
+
+constexpr float kHalfW = kHandWidth / 2, kHalfL = kHandLength / 2;
+constexpr Pose kPoses[] = {
+    {Pointing::Down, 0, {0, kHalfL, 0}, -kHalfW, -kBob, kHalfW, kHandLength},
+    {Pointing::Up, 180, {0, -kHalfL, 0}, -kHalfW, -kHandLength - kBob, kHalfW, 0},
+    {Pointing::Left, -90, {kHalfL, 0, 0}, 0, -kHalfW - kBob, kHandLength, kHalfW},
+    {Pointing::Right, 90, {-kHalfL, 0, 0}, -kHandLength, -kHalfW - kBob, 0, kHalfW},
+};
+
+bool OnScreen(const Pose& pose, eng::Vec3 tip) {
+    return tip.x + pose.x0 >= 0 && tip.x + pose.x1 <= eng::kCanvasWidth && tip.y + pose.y0 >= 0 &&
+           tip.y + pose.y1 <= eng::kCanvasHeight;
+}
+
+}  // namespace
+
+void PlaceAt(eng::GameObject* finger, eng::Vec3 screenPoint, Pointing preferred) {
+    if (!finger) return;
+    finger->transform.SetPosition({screenPoint.x, screenPoint.y, 0});
+    auto& pictures = finger->transform.children();
+    if (pictures.empty()) return;
+    // The preferred way if the whole hand fits on the screen, else the first way that fits,
+    // so the tip still touches the point and the hand never leaves the screen.
+    const Pose* pose = nullptr;
+    for (const Pose& p : kPoses)
+        if (p.pointing == preferred && OnScreen(p, screenPoint)) pose = &p;
+    for (const Pose& p : kPoses)
+        if (!pose && OnScreen(p, screenPoint)) pose = &p;
+    if (!pose) pose = &kPoses[0];
+    pictures[0]->transform.SetLocalPosition(pose->picture);
+    pictures[0]->transform.rotation = pose->rotation;
 }
 
 void PressHandlers::Add(eng::Button* button, const std::string& name, std::function<void()> handler) {

@@ -57,8 +57,11 @@ void SizePulse(eng::GameObject* target, bool& growing, float low, float high);
 
 // A marker's screen point: a world marker through the main camera, a screen marker as it is.
 eng::Vec3 ScreenPoint(const eng::Engine& engine, const eng::GameObject* marker);
-// Puts a screen object (the finger) at a screen point.
-void PlaceAt(eng::GameObject* finger, eng::Vec3 screenPoint);
+// Which way the hand points at its tip.
+enum class Pointing { Down, Up, Left, Right };
+// Puts the finger's tip at a screen point, the hand turned the preferred way when it fits on
+// the screen there, else the first way that does (a tip in the top bar gets a hand from below).
+void PlaceAt(eng::GameObject* finger, eng::Vec3 screenPoint, Pointing preferred = Pointing::Down);
 
 // The handlers a tutorial has added to buttons, by name, so that a step can take off the
 // one it names again.

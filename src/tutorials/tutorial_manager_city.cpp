@@ -54,7 +54,11 @@ void TutorialManagerCity::StartTutorial() {
     Invoke("SetNextTexts", 1.f);
 }
 
-void TutorialManagerCity::PointAt(eng::GameObject* marker) { PlaceAt(finger, ScreenPoint(engine(), marker)); }
+void TutorialManagerCity::PointAt(eng::GameObject* marker) {
+    // The building markers are pointed at from the side, the rest from above.
+    const bool besideMarker = marker == farmPos || marker == store01Pos;
+    PlaceAt(finger, ScreenPoint(engine(), marker), besideMarker ? Pointing::Left : Pointing::Down);
+}
 
 void TutorialManagerCity::SetNextTexts() {
     const int i = index;
