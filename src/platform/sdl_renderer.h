@@ -90,7 +90,6 @@ private:
     void CopyBaked(const Baked& baked, int x, int y);
     void ForgetBaked();
     void DrawExactSprite(const eng::DrawCommand& c, const SpriteCache::Sprite& s, float fill);
-    const TextCache::Entry* ExactText(const eng::DrawCommand& c, const Box& b, int lineCount, bool outline);
     void DrawExactText(const eng::DrawCommand& c, const TextCache::Entry& e, int x, int y, const Box& b);
     // Kept up to this many; those not drawn in the last frame go first.
     static constexpr size_t kBakedCapacity = 300;

@@ -49,6 +49,8 @@ size_t SequenceLength(unsigned char lead) {
 
 eng::Routine StartText(Typing t) {
     const std::string text = (*t.mainTexts)[*t.index];
+    // Sized and broken into lines as the whole text will be, from the first letter on.
+    if (t.label) t.label->fitText = t.label->text + text;
     size_t at = 0;
     while (at < text.size()) {
         const size_t n = std::min(SequenceLength(static_cast<unsigned char>(text[at])), text.size() - at);
