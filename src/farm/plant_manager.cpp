@@ -8,6 +8,7 @@
 #include "farm/farm_manager.h"
 #include "farm/farm_time_manager.h"
 #include "farm/scroll_camera_manager.h"
+#include "frontend/catalogue.h"
 #include "state/money.h"
 
 namespace {
@@ -80,7 +81,7 @@ void PlantManager::Start() {
     SetPlantLevel();
     if (engine().prefs->GetInt(state::LvlKey(fruit_), 1) > kMaxLevel - 1) {
         SetInteractable(upgradeButton, false);
-        if (upgradePriceTxt) upgradePriceTxt->text = "Max";
+        if (upgradePriceTxt) upgradePriceTxt->text = frontend::Translate(engine(), "Max");
     }
     fTManager = FindObjectOfType<FarmTimeManager>();
     CheckIfProccessing();
@@ -266,7 +267,7 @@ void PlantManager::ResetUpgradeButton() {
         SetInteractable(upgradeButton, true);
     } else {
         SetInteractable(upgradeButton, false);
-        if (upgradePriceTxt) upgradePriceTxt->text = "Max";
+        if (upgradePriceTxt) upgradePriceTxt->text = frontend::Translate(engine(), "Max");
     }
 }
 
@@ -342,7 +343,7 @@ void PlantManager::GrowthStep(float dt) {
         slider->SetValue(slider->value() + m * dt);
     } else {
         if (_audioManagerFarm) _audioManagerFarm->PlayCompleted();
-        if (timeText) timeText->text = "Completed";
+        if (timeText) timeText->text = frontend::Translate(engine(), "Completed");
         if (sliderFill) {
             sliderFill->sprite = greenFill.sprite;
             sliderFill->color = greenFill.color;

@@ -20,19 +20,21 @@ std::string ShapeLines(const eng::Engine& engine, const std::string& text) {
     return out;
 }
 
-std::string InLanguage(const eng::Engine& engine, Lang lang, const Words& words) {
-    const std::string text(frontend::Pick(lang, words));
+std::string InLanguage(const eng::Engine& engine, Lang lang, const Words& words, std::string_view context) {
+    const std::string text = frontend::Pick(lang, words, context);
     return lang == Lang::Arabic ? ShapeLines(engine, text) : text;
 }
 
 Lang FillTables(const eng::Engine& engine, const std::vector<TextRow>& rows, std::vector<std::string>& mainTexts,
-                std::vector<std::string>& buttonsTexts) {
+                std::vector<std::string>& buttonsTexts, std::string_view tutorial) {
     const Lang lang = frontend::SavedLanguage(engine);
     mainTexts.clear();
     buttonsTexts.clear();
-    for (const TextRow& row : rows) {
-        mainTexts.push_back(InLanguage(engine, lang, row.text));
-        buttonsTexts.push_back(InLanguage(engine, lang, row.caption));
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const std::string n = std::to_string(i + 1);
+        const std::string name(tutorial);
+        mainTexts.push_back(InLanguage(engine, lang, rows[i].text, name.empty() ? "" : name + ", text " + n));
+        buttonsTexts.push_back(InLanguage(engine, lang, rows[i].caption, name.empty() ? "" : name + ", button " + n));
     }
     return lang;
 }

@@ -35,16 +35,16 @@ void TutorialManagerCity::Start() {
 }
 
 void TutorialManagerCity::SetLanguage() {
-    const Lang lang = FillTables(engine(), CityRows(), MainTexts, ButtonsTexts);
+    const Lang lang = FillTables(engine(), CityRows(), MainTexts, ButtonsTexts, "city tutorial");
     font = FontFor(lang, arabicFont, russianFont, englishFont);
 }
 
 void TutorialManagerCity::SetStoreLanguage() {
     const Lang lang = frontend::SavedLanguage(engine());
     const ShopWords& w = CityShopWords();
-    SetText(StoreTitle, InLanguage(engine(), lang, w.storeTitle));
-    SetText(watchAdTitle, InLanguage(engine(), lang, w.watchAdTitle));
-    SetText(watchAdDesc, InLanguage(engine(), lang, w.watchAdDesc));
+    SetText(StoreTitle, InLanguage(engine(), lang, w.storeTitle, "city tutorial, shop title"));
+    SetText(watchAdTitle, InLanguage(engine(), lang, w.watchAdTitle, "city tutorial, offer title"));
+    SetText(watchAdDesc, InLanguage(engine(), lang, w.watchAdDesc, "city tutorial, offer text"));
 }
 
 void TutorialManagerCity::StartTutorial() {
