@@ -80,6 +80,16 @@ std::optional<std::string_view> Catalogue::Find(std::string_view msgid, std::str
     return std::nullopt;
 }
 
+bool Catalogue::Translates(std::string_view text) const {
+    for (const auto& [key, translation] : entries_) {
+        const size_t cut = key.find('\4');
+        const std::string_view id =
+            cut == std::string::npos ? std::string_view(key) : std::string_view(key).substr(cut + 1);
+        if (id == text && translation != text) return true;
+    }
+    return false;
+}
+
 const Catalogue& CatalogueOf(Language language) {
     static const auto load = [](std::string_view code) {
         Catalogue c;

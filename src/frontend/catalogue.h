@@ -22,6 +22,8 @@ public:
     // when the catalogue has no translation.
     std::optional<std::string_view> Find(std::string_view msgid, std::string_view context = {}) const;
     size_t size() const { return entries_.size(); }
+    // True when `text` is a msgid of the catalogue (in any context) translated differently.
+    bool Translates(std::string_view text) const;
 
 private:
     std::map<std::string, std::string, std::less<>> entries_;

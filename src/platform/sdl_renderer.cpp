@@ -263,6 +263,7 @@ void SdlRenderer::Render(const eng::DrawList& list) {
     }
     texts_->NewFrame();
     sprites_->NewFrame();
+    drawnTexts_.clear();
     if (!windowed_) {
         ++frame_;
         if (baked_.size() > kBakedCapacity)
@@ -462,6 +463,7 @@ void SdlRenderer::DrawText(const eng::DrawCommand& in) {
             sizePx = own.sizePx;
         }
     }
+    drawnTexts_.push_back({in.text, sizePx / pixels, layout.fits});
     const TextCache::Entry* e = texts_->Get(c.text, sizePx, c.bold, outline, c.align);
     if (!e) return;
     float scale = 1 / pixels;

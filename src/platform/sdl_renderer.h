@@ -48,6 +48,13 @@ public:
 
     SpriteCache& sprites() { return *sprites_; }
     TextCache& texts() { return *texts_; }
+    // Each text of the last frame as laid out: its size in canvas pixels and whether it fit its box.
+    struct DrawnText {
+        std::string text;
+        float size = 0;
+        bool fits = true;
+    };
+    const std::vector<DrawnText>& drawnTexts() const { return drawnTexts_; }
     // Receives log lines (missing sprites, text failures); stderr when unset.
     void SetLogSink(std::function<void(const std::string&)> sink);
 
@@ -109,6 +116,7 @@ private:
     std::unique_ptr<SpriteCache> sprites_;
     std::unique_ptr<TextCache> texts_;
     std::function<void(const std::string&)> logSink_;
+    std::vector<DrawnText> drawnTexts_;
 };
 
 }  // namespace platform

@@ -459,9 +459,10 @@ TextCache::Layout TextCache::Fit(const std::string& text, int wantedPx, float bo
             widest = std::max(widest, LineWidth(line, px, bold));
             ++lines;
         }
-        best = {wrapped, px};
+        best = {wrapped, px, true};
         fitted = (boxW <= 0 || widest <= innerW) && (boxH <= 0 || BlockHeight(lines, px, arabic, outline) <= boxH);
     }
+    best.fits = fitted;
     layouts_.emplace(std::move(key), best);
     return best;
 }

@@ -67,6 +67,7 @@ public:
     struct Layout {
         std::string text;  // with a line break in place of each space where a line wraps
         int sizePx = 0;
+        bool fits = true;  // false: even the smallest size overflows the box
     };
     // The largest size up to `wantedPx` at which the text, wrapped at its spaces, fits
     // `boxW` x `boxH` pixels (0: no limit). Arabic text is in display order, so its lines

@@ -235,22 +235,22 @@ taskScript* TaskEntry(Engine& e, const state::TaskInfo& info, GameObject* grid, 
     ts->prizeTag = target;
     ts->_sprite = "fruit_" + lower;
     kit::Wire(ts->_image, kit::Panel(e, "_image", "", {-310, 0}, 62, 62, root), "_image");
-    if (info.store != 0) Text(e, "storeNumber", std::to_string(info.store), {-285, -22}, 30, 30, 26, root, kGold);
-    kit::Wire(ts->taskTxt, Text(e, "taskTxt", "", {-160, 15}, 230, 44, 32, root, pal::brown, eng::TextAlign::Left),
+    if (info.store != 0) Text(e, "storeNumber", std::to_string(info.store), {-285, -22}, 34, 48, 30, root, kGold);
+    kit::Wire(ts->taskTxt, Text(e, "taskTxt", "", {-95, 16}, 360, 54, 32, root, pal::brown, eng::TextAlign::Left),
               "taskTxt");
     ts->taskTxt->outline = eng::colors::clear;
     auto* bar = kit::MakeSlider(e, "_slider", {-160, -20}, 220, 22, 0, 5, pal::white, pal::green, root);
     kit::Wire(ts->_slider, bar, "_slider");
     kit::Wire(ts->currentValue,
-              Text(e, "currentValue", "0", {-3, -20}, 70, 40, 32, root, pal::brown, eng::TextAlign::Right),
+              Text(e, "currentValue", "0", {-3, -20}, 70, 44, 30, root, pal::brown, eng::TextAlign::Right),
               "currentValue");
     ts->currentValue->outline = eng::colors::clear;
-    Text(e, "slash", "/", {40, -20}, 20, 40, 32, root, pal::brown)->outline = eng::colors::clear;
-    kit::Wire(ts->maxValue, Text(e, "maxValue", "5", {80, -20}, 70, 40, 32, root, pal::brown, eng::TextAlign::Left),
+    Text(e, "slash", "/", {40, -20}, 20, 44, 30, root, pal::brown)->outline = eng::colors::clear;
+    kit::Wire(ts->maxValue, Text(e, "maxValue", "5", {80, -20}, 70, 44, 30, root, pal::brown, eng::TextAlign::Left),
               "maxValue");
     ts->maxValue->outline = eng::colors::clear;
-    kit::Panel(e, "prizeIcon", "level_star", {50, 18}, 34, 34, root);
-    kit::Wire(ts->prizeTxt, Text(e, "prizeTxt", "5", {95, 18}, 60, 36, 30, root, kGold, eng::TextAlign::Left),
+    kit::Panel(e, "prizeIcon", "level_star", {110, 18}, 34, 34, root);
+    kit::Wire(ts->prizeTxt, Text(e, "prizeTxt", "5", {150, 18}, 50, 48, 30, root, kGold, eng::TextAlign::Left),
               "prizeTxt");
     auto* claim = kit::MakeButton(
         e, "_button", "ui_button", {255, 0}, 150, 64, "Claim", [ts] { ts->Claim(); }, root);
@@ -358,7 +358,7 @@ void BuildCity(Engine& engine) {
         lower[0] = static_cast<char>(lower[0] - 'A' + 'a');
         const float x = -268 + i * 77;
         kit::Panel(e, name + "Icon", "fruit_" + lower, {x, 17}, 48, 48, stockPanel->gameObject);
-        kit::Wire(cm->*stock[i], Text(e, name, "0", {x, -28}, 76, 38, 32, stockPanel->gameObject), name);
+        kit::Wire(cm->*stock[i], Text(e, name, "0", {x, -28}, 76, 48, 32, stockPanel->gameObject), name);
     }
     // The task panel and the shop share the right end.
     auto* panelObj = kit::ScreenNode(e, "TaskPanel", {960, kPanelTop}, 1500, 900);
