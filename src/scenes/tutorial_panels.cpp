@@ -53,8 +53,9 @@ TutorialPanel MakePanel(Engine& e, const std::string& panelName, const std::stri
     // It takes the touches that land on it: the player reads on, not through it.
     auto* bg = kit::BlockingPanel(e, panelName, "tutorial_panel", at, 1860, 330);
     TutorialPanel p{bg->gameObject, nullptr, nullptr, nullptr};
-    p.text = kit::Label(e, textName, "", {-60, 25}, 1640, 250, 42, pal::brown, p.panel);
-    p.button = kit::MakeButton(e, buttonName, "ui_button", {790, -105}, 250, 96, operation, std::move(next), p.panel);
+    // The text and the continue button side by side, both inside the frame's inner edge.
+    p.text = kit::Label(e, textName, "", {-130, 5}, 1480, 250, 42, pal::brown, p.panel);
+    p.button = kit::MakeButton(e, buttonName, "ui_button", {745, -85}, 250, 96, operation, std::move(next), p.panel);
     p.caption = kit::Label(e, captionName, "", {0, 4}, 220, 70, 40, pal::white, p.button->gameObject);
     p.caption->outline = pal::outline;
     // Hidden until a text is typed out, also in the second before a tutorial starts.

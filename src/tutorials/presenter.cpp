@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/camera.h"
+#include "engine/graphic.h"
 
 namespace tutorials {
 
@@ -149,6 +150,45 @@ void PlaceAt(eng::GameObject* finger, eng::Vec3 screenPoint, Pointing preferred)
     if (!pose) pose = &kPoses[0];
     pictures[0]->transform.SetLocalPosition(pose->picture);
     pictures[0]->transform.rotation = pose->rotation;
+}
+
+namespace {
+
+struct Rect {
+    float x0, y0, x1, y1;
+    float Overlap(const Rect& o) const {
+        const float w = std::min(x1, o.x1) - std::max(x0, o.x0), h = std::min(y1, o.y1) - std::max(y0, o.y0);
+        return w > 0 && h > 0 ? w * h : 0;
+    }
+};
+
+void Drawn(const eng::Engine& engine, const eng::GameObject* o, std::vector<Rect>& out) {
+    if (!o || !o->activeInHierarchy()) return;
+    if (o->GetComponent<eng::Graphic>()) {
+        const auto r = engine.ScreenRectOf(o);
+        out.push_back({r.cx - r.w / 2, r.cy - r.h / 2, r.cx + r.w / 2, r.cy + r.h / 2});
+    }
+    for (const eng::GameObject* c : o->transform.children()) Drawn(engine, c, out);
+}
+
+}  // namespace
+
+void KeepClear(const eng::Engine& engine, eng::GameObject* panel,
+               std::initializer_list<const eng::GameObject*> subjects) {
+    if (!panel) return;
+    std::vector<Rect> seen;
+    for (const eng::GameObject* s : subjects) Drawn(engine, s, seen);
+    const auto size = engine.ScreenRectOf(panel);
+    const eng::Vec3 places[] = {{960, 780, 0}, {960, 175, 0}};
+    const eng::Vec3* best = nullptr;
+    float least = 0;
+    for (const eng::Vec3& at : places) {
+        const Rect box{at.x - size.w / 2, at.y - size.h / 2, at.x + size.w / 2, at.y + size.h / 2};
+        float hidden = 0;
+        for (const Rect& r : seen) hidden += box.Overlap(r);
+        if (!best || hidden < least) best = &at, least = hidden;
+    }
+    panel->transform.SetPosition(*best);
 }
 
 void PressHandlers::Add(eng::Button* button, const std::string& name, std::function<void()> handler) {

@@ -83,6 +83,11 @@ private:
     std::vector<Entry> entries_;
 };
 
+// Moves a tutorial's panel above the counter or along the bottom of the screen, whichever
+// hides less of what the step is about (each subject with everything shown under it).
+void KeepClear(const eng::Engine& engine, eng::GameObject* panel,
+               std::initializer_list<const eng::GameObject*> subjects);
+
 void SetInteractable(eng::Button* button, bool on);
 void SetText(eng::Text* label, const std::string& text);
 

@@ -56,6 +56,7 @@ void TutorialManagerStore2::SetNextText() {
             PlaceAt(finger, ScreenPoint(engine(), boardPos));
             scaleBoard = scaleBoardUp = true;
             eng::SetShown(finger, true);
+            KeepClear(engine(), tutorialPanel, {blenderBoard, finger});
             type();
             break;
         case 2:
