@@ -11,6 +11,10 @@
 #include <string>
 #include <thread>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include "engine/input.h"
 #include "platform/window.h"
 // Last: Xlib (through SDL_syswm.h too) defines short macros (None...) that clash with names above.
@@ -78,7 +82,15 @@ TEST(WindowFullscreen, WithoutAWindowManagerTheWindowCoversTheDisplayAndComesBac
     ::setenv("SDL_VIDEODRIVER", "x11", 1);
     platform::Window window;
     std::string error;
-    ASSERT_TRUE(window.Open({.width = 1280, .height = 720, .vsync = false, .spriteCacheDir = ""}, error)) << error;
+#if defined(__SANITIZE_ADDRESS__)
+    // SDL's video start-up keeps a few bytes of D-Bus state for the whole process.
+    __lsan_disable();
+#endif
+    const bool opened = window.Open({.width = 1280, .height = 720, .vsync = false, .spriteCacheDir = ""}, error);
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan_enable();
+#endif
+    ASSERT_TRUE(opened) << error;
     eng::Input input;
     const auto settle = [&] {
         for (int i = 0; i < 10; ++i) {
