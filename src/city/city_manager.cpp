@@ -229,5 +229,11 @@ void CityManager::GoStore(int store) {
 void CityManager::LoadNow(int scene) { engine().LoadScene(scene); }
 
 void CityManager::ShowHideStorePanel() {
-    if (storePanel) storePanel->SetActive(!storePanel->activeSelf());
+    if (!storePanel) return;
+    const bool show = !storePanel->activeSelf();
+    // One popup at a time: the shop replaces a building's panel.
+    if (show)
+        for (eng::GameObject* panel : {farmPanel, store01Panel, store02Panel, store03Panel, store04Panel})
+            eng::SetShown(panel, false);
+    storePanel->SetActive(show);
 }

@@ -432,6 +432,9 @@ void BuildCity(Engine& engine) {
     kit::Wire(mrm->moneyUiTxt, cm->moneyTxt, "moneyUiTxt");
     auto* popupBg = kit::BlockingPanel(e, "rewardingPanel", "ui_panel", {960, 540}, 620, 520, nullptr, kPanelTint);
     GameObject* popup = popupBg->gameObject;
+    // Over the shop, whose close button would otherwise sit beside the popup's: the popup
+    // keeps every touch until it goes.
+    kit::BlockingPanel(e, "rewardVeil", "", {}, 1920, 1080, popup, eng::colors::clear);
     kit::Wire(mrm->rewardingPanel, popup, "rewardingPanel");
     kit::Panel(e, "rewardBurst", "unlock_burst", {0, 20}, 500, 500, popup);
     kit::Wire(mrm->RewardImage, kit::Panel(e, "RewardImage", "reward_40", {0, 20}, 240, 240, popup), "RewardImage");

@@ -273,6 +273,20 @@ TEST_F(CityFixture, LeavingForASceneThisBuildLacksLogsOnceAndStays) {
     }
 }
 
+// One popup at a time: the shop replaces an open building panel, and the reward popup over
+// the shop keeps the shop's close button from being pressed beside its own.
+TEST_F(CityFixture, PopupsNeverPileUpSideBySide) {
+    Open();
+    Tap("store02");
+    ASSERT_TRUE(Shown("store02Panel"));
+    Tap("shopButton");
+    EXPECT_TRUE(Shown("storePanel"));
+    EXPECT_FALSE(Shown("store02Panel"));
+    Obj("rewardingPanel")->SetActive(true);
+    Tap("storePanel/close");
+    EXPECT_TRUE(Shown("storePanel")) << "the popup covers the shop's controls";
+}
+
 TEST_F(CityFixture, TheShopButtonTogglesTheShopPanel) {
     Open();
     Tap("ShowHideStorePanel");
