@@ -26,9 +26,12 @@ std::string Pick(Language language, const Localised& text, std::string_view cont
     if (language != Language::English && !text.en.empty())
         if (auto t = CatalogueOf(language).Find(text.en, context)) return std::string(*t);
     switch (language) {
-        case Language::Arabic: return std::string(text.ar);
-        case Language::French: return std::string(text.fr);
-        case Language::Russian: return std::string(text.ru);
+        case Language::Arabic:
+            return std::string(text.ar);
+        case Language::French:
+            return std::string(text.fr);
+        case Language::Russian:
+            return std::string(text.ru);
         case Language::English: break;
     }
     return std::string(text.en);

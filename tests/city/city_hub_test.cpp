@@ -2,8 +2,8 @@
 // leaving through the loading screen.
 #include "audio/audio_manager_city.h"
 #include "city/first_run.h"
-#include "state/store_table.h"
 #include "city_fixture.h"
+#include "state/store_table.h"
 
 namespace citytest {
 namespace {
