@@ -100,3 +100,45 @@ TEST_P(LanguageFit, EveryScreenIsInTheLanguageAndEveryTextFitsAtAReadableSize) {
 INSTANTIATE_TEST_SUITE_P(Languages, LanguageFit, ::testing::Values("en", "fr", "ru", "ar"));
 
 }  // namespace
+
+namespace {
+
+// A text typing out is drawn at the size of the whole text from its first letter, so it never
+// jumps smaller when it is done.
+class TypingSize : public testsupport::OffscreenScene<::testing::TestWithParam<const char*>> {};
+
+TEST_P(TypingSize, ATextBeingTypedKeepsTheSizeOfTheWholeText) {
+    s.prefs().SetString(state::key::Language, GetParam());
+    s.prefs().SetString(state::key::firstSet, "No");
+    s.prefs().SetInt(state::StoreOwnedKey(2), 1);
+    s.prefs().SetInt(state::StockKey(state::Fruit::Orange), 5);
+    ASSERT_TRUE(s.Load(4));
+    // A text long enough that the whole of it needs a smaller size than its first words: the
+    // second one, typed after the first is read.
+    auto* tutorial = s.engine().FindObjectOfType<TutorialManagerStore2>();
+    ASSERT_NE(tutorial, nullptr);
+    std::string& second = tutorial->MainTexts[1];
+    second = second + "\r\n" + second + "\r\n" + second;
+    eng::GameObject* button = Find("tutorialButton");
+    for (int frame = 0; frame < 60 * 12 && !button->activeInHierarchy(); ++frame) s.Frames(1);
+    ASSERT_TRUE(s.Tap("tutorialButton"));
+    auto* text = Find("tutorialText")->GetComponent<eng::Text>();
+    std::vector<float> sizes;
+    for (int frame = 0; frame < 60 * 20 && !button->activeInHierarchy(); ++frame) {
+        s.Frames(1);
+        if (text->text.empty() || frame % 4 != 0) continue;
+        ASSERT_TRUE(s.RenderFrame());
+        for (const auto& t : s.renderer()->drawnTexts())
+            if (t.text == text->text) sizes.push_back(t.size);
+    }
+    ASSERT_TRUE(s.RenderFrame());
+    for (const auto& t : s.renderer()->drawnTexts())
+        if (t.text == text->text) sizes.push_back(t.size);
+    ASSERT_GT(sizes.size(), 20u);
+    for (size_t i = 0; i < sizes.size(); ++i) ASSERT_EQ(sizes[i], sizes.back()) << "frame " << i << " of typing";
+    EXPECT_LT(sizes.back(), 42) << "the whole text is smaller than the label's size";
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, TypingSize, ::testing::Values("en", "fr", "ru", "ar"));
+
+}  // namespace
