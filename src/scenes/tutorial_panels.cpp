@@ -173,6 +173,10 @@ void AddCityTutorial(Engine& e, CityManager* city) {
     kit::Wire(t->watchAdDesc, label("offerText"), "watchAdDesc");
 
     kit::Wire(t->finger, Finger(e, "finger"), "finger");
+    t->taskList = Named(e, "TaskPanel");
+    for (const char* name : {"storePanel", "farmPanel", "store02Panel", "store03Panel", "store04Panel", "UnlockingAnim",
+                             "levelUpAim", "rewardingPanel"})
+        if (GameObject* o = Named(e, name)) t->covers.push_back(o);
 }
 
 void AddFarmTutorial(Engine& e) {

@@ -1,5 +1,6 @@
 #include "tutorials/tutorial_manager_city.h"
 
+#include "engine/camera.h"
 #include "state/keys.h"
 
 using namespace tutorials;
@@ -120,6 +121,13 @@ void TutorialManagerCity::Update(float) {
     if (scaleStore) SizePulse(storeGreen, scaleStoreUp, 0.6f, 0.8f);
     if (scaleTask) SizePulse(taskButton, scaleTaskUp, 1.0f, 1.2f);
     if (!goToStoreFinger) return;
+    bool covered = false;
+    if (eng::IsShown(taskList)) {
+        const auto r = engine().ScreenRectOf(taskList);
+        covered = r.cy - r.h / 2 < eng::kCanvasHeight;  // any of the list on the screen
+    }
+    for (eng::GameObject* c : covers) covered = covered || eng::IsShown(c);
+    eng::SetShown(finger, !covered);
     if (!eng::IsShown(store1Panel) && !atStoreGreen) {
         PointAt(store01Pos);
         atStoreGreen = true;
