@@ -122,7 +122,7 @@ void StorePanel(Engine& e, CityManager* cm, int store, GameObject* panel) {
     const state::StoreRow* buy = state::FindStoreRow(store);
     const std::string n = std::to_string(store);
     auto* image = kit::Panel(e, "storeImage", "store" + n + "_closed", kPanelPicture, 380, 380, panel);
-    Text(e, "storeFruits", kStores[store - 1].fruits, {kDescX, 140}, kDescW, 100, 34, panel, pal::brown)->outline =
+    Text(e, "storeFruits", kStores[store - 1].fruits, {kDescX, 140}, kDescW, 112, 34, panel, pal::brown)->outline =
         eng::colors::clear;
     kit::Panel(e, "priceIcon", "icon_coin", {30, 45}, 70, 70, panel);
     Text(e, "storePrice", std::to_string(buy->cost) + "$", {170, 45}, 220, 70, 54, panel);
@@ -384,7 +384,7 @@ void BuildCity(Engine& engine) {
         kit::Wire(cm->*storePanels[n - 1], p, name);
         if (n == 1) {
             kit::Panel(e, "storeImage", "building_store1", kPanelPicture, 380, 380, p);
-            Text(e, "storeFruits", kStores[0].fruits, {kDescX, 100}, kDescW, 100, 34, p, pal::brown)->outline =
+            Text(e, "storeFruits", kStores[0].fruits, {kDescX, 100}, kDescW, 112, 34, p, pal::brown)->outline =
                 eng::colors::clear;
             WideButton(
                 e, "enter1", "GoStore1", [cm] { cm->GoStore1(); }, kPanelButton, 360, "Enter", p);

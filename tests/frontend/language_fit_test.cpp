@@ -46,11 +46,12 @@ protected:
     void CheckHiddenParts(const std::string& scene) {
         std::vector<eng::GameObject*> hidden;
         for (eng::GameObject* o : s.engine().objects()) {
-            if (o->activeSelf() || !o->transform.parent() || !o->transform.parent()->activeInHierarchy()) continue;
+            if (o->activeSelf() || (o->transform.parent() && !o->transform.parent()->activeInHierarchy())) continue;
             if (o->GetComponentInChildren<eng::Text>() || o->GetComponent<eng::Text>()) hidden.push_back(o);
         }
         for (eng::GameObject* o : hidden) {
             o->SetActive(true);
+            s.Wait(0.5f);  // past a popup's pop
             Check(scene + "/" + o->name);
             o->SetActive(false);
         }
