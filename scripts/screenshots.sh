@@ -225,46 +225,7 @@ tap Orange/correctSign
 frames 24
 screenshot $out/farm_harvest.png
 CMD
+
+# Every step of the four tutorials in English and Arabic, and each scene in Russian.
+python3 "$here/scripts/tutorial_shots.py" "$bin" "$out" "$tmp"
 echo "screenshots written to $out"
-
-# One step of each tutorial, and the city's in Arabic and Russian, as a new player sees them.
-for lang in en ar ru; do
-run "tutorial_city_$lang" 4 <<CMD
-locale $lang
-load 0
-tap playButton
-wait 12
-tap button
-wait 5
-screenshot $out/tutorial_city_$lang.png
-CMD
-done
-
-run tutorial_farm 4 <<CMD
-load 2
-wait 4
-tap tutorialButton
-wait 3
-tap tutorialButton
-wait 1
-screenshot $out/tutorial_farm.png
-CMD
-
-run tutorial_store1 4 <<CMD
-load 3
-wait 5
-tap tutorialButton
-wait 3
-screenshot $out/tutorial_store1.png
-CMD
-
-run tutorial_store2 4 <<CMD
-set Store2 int 1
-load 4
-wait 4
-tap tutorialButton
-wait 4
-tap tutorialButton
-wait 1.2
-screenshot $out/tutorial_store2.png
-CMD

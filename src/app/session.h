@@ -67,6 +67,8 @@ public:
     // Draws the current frame with the offscreen renderer (made on first use).
     bool RenderFrame(std::string* error = nullptr);
     bool Screenshot(const std::string& file, std::string* error = nullptr);
+    // The offscreen renderer, null until a frame was rendered.
+    platform::SdlRenderer* renderer() { return renderer_.get(); }
 
 private:
     void Frame();

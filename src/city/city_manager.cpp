@@ -149,6 +149,8 @@ void CityManager::CheckTouch(eng::Vec3 position) {
 void CityManager::Buy(int store) {
     const StoreSlot s = Slot(store);
     auto& p = *engine().prefs;
+    // A store is paid for once, whatever reaches its button before the panel changes.
+    if (p.GetInt(state::StoreOwnedKey(store), 0) == 1) return;
     if (p.GetInt(state::key::Money, kMoneyDefault) >= s.cost) {
         p.SetInt(state::StoreOwnedKey(store), 1);
         const int money = state::SubtractIntFloorZero(p, state::key::Money, kMoneyDefault, s.cost);
@@ -227,5 +229,11 @@ void CityManager::GoStore(int store) {
 void CityManager::LoadNow(int scene) { engine().LoadScene(scene); }
 
 void CityManager::ShowHideStorePanel() {
-    if (storePanel) storePanel->SetActive(!storePanel->activeSelf());
+    if (!storePanel) return;
+    const bool show = !storePanel->activeSelf();
+    // One popup at a time: the shop replaces a building's panel.
+    if (show)
+        for (eng::GameObject* panel : {farmPanel, store01Panel, store02Panel, store03Panel, store04Panel})
+            eng::SetShown(panel, false);
+    storePanel->SetActive(show);
 }

@@ -40,8 +40,8 @@ void taskScript::Start() {
 void taskScript::SetValues() {
     auto& p = *engine().prefs;
     const bool harvest = prizeTag.find("Plant") != std::string::npos;
-    taskString1 = frontend::Localise(engine(), harvest ? kHarvest1 : kSale1, kTaskShaping);
-    taskString2 = frontend::Localise(engine(), harvest ? kHarvest2 : kSale2, kTaskShaping);
+    taskString1 = frontend::Localise(engine(), harvest ? kHarvest1 : kSale1, kTaskShaping, "task");
+    taskString2 = frontend::Localise(engine(), harvest ? kHarvest2 : kSale2, kTaskShaping, "task");
 
     const int target = p.GetInt(prizeTag, 5);
     const int progress = p.GetInt(taskTag, 0);

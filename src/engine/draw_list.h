@@ -19,6 +19,9 @@ struct DrawCommand {
     float fill = 1;      // Sprite/Rect: visible fraction from the left
     bool flipX = false;
     std::string text;  // Text
+    // Text: the whole text the label will hold when `text` is a beginning of it (a text
+    // being typed out), so its size and line breaks stay as it grows; else empty.
+    std::string fitText;
     float fontSize = 32;
     bool bold = false;
     TextAlign align = TextAlign::Center;

@@ -635,17 +635,33 @@ void Engine::HandleUiPointer() {
     if (t.phase != TouchPhase::Began && t.phase != TouchPhase::Ended) return;
     // The topmost graphic that catches touches decides what was hit; screen objects lie
     // over the world, and world controls (labels on a farm plot) work the same way.
-    Selectable* hit = SelectableAt(t.position);
+    const Graphic* top = TouchTargetAt(t.position);
+    Selectable* hit = nullptr;
+    ScreenRect hitRect{};
+    if (top) {
+        for (GameObject* o = top->gameObject; o && !hit; o = o->transform.parent()) hit = o->GetComponent<Selectable>();
+        if (hit) hitRect = TouchRectOf(top);
+    }
+    const bool blocked = top && !hit;  // the topmost catcher is a panel or veil, not a control
+    const auto inside = [&t](const ScreenRect& r) {
+        return std::abs(t.position.x - r.cx) <= r.w / 2 && std::abs(t.position.y - r.cy) <= r.h / 2;
+    };
     if (t.phase == TouchPhase::Began) {
         pressed_ = (hit && hit->interactable && hit->enabled) ? hit : nullptr;
-        if (pressed_) pressed_->pressedNow = true;
+        if (pressed_) {
+            pressed_->pressedNow = true;
+            pressedRect_ = hitRect;
+        }
         return;
     }
     Selectable* was = pressed_;
     pressed_ = nullptr;
     if (!was) return;
     was->pressedNow = false;
-    if (was == hit && was->interactable && was->enabled && was->gameObject->activeInHierarchy()) was->Press();
+    // A list that lays itself out again under a resting finger moves the control away; the
+    // touch still ends where the player pressed it, so it counts unless a panel now covers it.
+    const bool stayed = was == hit || (!blocked && inside(pressedRect_));
+    if (stayed && was->interactable && was->enabled && was->gameObject->activeInHierarchy()) was->Press();
 }
 
 // ---------------------------------------------------------------- diagnostics

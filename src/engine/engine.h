@@ -225,6 +225,7 @@ private:
     std::vector<RunningRoutine*> routineScratch_;
     std::vector<PendingInvoke> dueScratch_;
     Selectable* pressed_ = nullptr;
+    ScreenRect pressedRect_{};  // where the pressed control lay when the touch began
     std::vector<std::string> log_;
     std::vector<std::string> sounds_;
     bool destroyPending_ = false;

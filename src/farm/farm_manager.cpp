@@ -4,6 +4,7 @@
 
 #include "audio/audio_manager_farm.h"
 #include "farm/plant_manager.h"
+#include "frontend/catalogue.h"
 #include "state/keys.h"
 #include "state/money.h"
 #include "state/scene_index.h"
@@ -65,7 +66,7 @@ void FarmManager::Start() {
     }
 
     if (Capacity(prefs) >= kMaxStorage) {
-        if (upgradePrice) upgradePrice->text = "Max";
+        if (upgradePrice) upgradePrice->text = frontend::Translate(engine(), "Max");
         if (upgradeButton) upgradeButton->interactable = false;
     }
     SetCountsTexts();
@@ -141,7 +142,7 @@ void FarmManager::SetMoneyAfterBasketUpgrade() {
     if (moneyUi) moneyUi->color = white;
     SetSlider();
     bool full = Capacity(prefs) >= kMaxStorage;
-    if (full && upgradePrice) upgradePrice->text = "Max";
+    if (full && upgradePrice) upgradePrice->text = frontend::Translate(engine(), "Max");
     if (upgradeButton) upgradeButton->interactable = !full;
 }
 

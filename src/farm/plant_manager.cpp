@@ -9,6 +9,7 @@
 #include "farm/farm_time_manager.h"
 #include "farm/harvest_gain.h"
 #include "farm/scroll_camera_manager.h"
+#include "frontend/catalogue.h"
 #include "state/money.h"
 
 namespace {
@@ -81,7 +82,7 @@ void PlantManager::Start() {
     SetPlantLevel();
     if (engine().prefs->GetInt(state::LvlKey(fruit_), 1) > kMaxLevel - 1) {
         SetInteractable(upgradeButton, false);
-        if (upgradePriceTxt) upgradePriceTxt->text = "Max";
+        if (upgradePriceTxt) upgradePriceTxt->text = frontend::Translate(engine(), "Max");
     }
     fTManager = FindObjectOfType<FarmTimeManager>();
     CheckIfProccessing();
@@ -267,7 +268,7 @@ void PlantManager::ResetUpgradeButton() {
         SetInteractable(upgradeButton, true);
     } else {
         SetInteractable(upgradeButton, false);
-        if (upgradePriceTxt) upgradePriceTxt->text = "Max";
+        if (upgradePriceTxt) upgradePriceTxt->text = frontend::Translate(engine(), "Max");
     }
 }
 
@@ -344,7 +345,7 @@ void PlantManager::GrowthStep(float dt) {
         slider->SetValue(slider->value() + m * dt);
     } else {
         if (_audioManagerFarm) _audioManagerFarm->PlayCompleted();
-        if (timeText) timeText->text = "Completed";
+        if (timeText) timeText->text = frontend::Translate(engine(), "Completed");
         if (sliderFill) {
             sliderFill->sprite = greenFill.sprite;
             sliderFill->color = greenFill.color;

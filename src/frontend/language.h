@@ -36,9 +36,11 @@ struct Localised {
     std::string_view en, ar, fr, ru;
 };
 
-// The text of the language, unshaped.
-std::string_view Pick(Language language, const Localised& text);
+// The text of the language, unshaped: the language's catalogue (po/) translates `en`, in
+// `context` when one is given; without a translation there, the words given here.
+std::string Pick(Language language, const Localised& text, std::string_view context = {});
 // The text of the saved language, Arabic shaped.
-std::string Localise(const eng::Engine& engine, const Localised& text, Shaping shaping = {});
+std::string Localise(const eng::Engine& engine, const Localised& text, Shaping shaping = {},
+                     std::string_view context = {});
 
 }  // namespace frontend

@@ -262,6 +262,7 @@ void SdlRenderer::Render(const eng::DrawList& list) {
     texts_->NewFrame();
     sprites_->NewFrame();
     standIns_ = 0;
+    drawnTexts_.clear();
     if (!windowed_) {
         ++frame_;
         if (baked_.size() > kBakedCapacity)
@@ -447,36 +448,38 @@ void SdlRenderer::DrawExactSprite(const eng::DrawCommand& c, const SpriteCache::
     if (baked) CopyBaked(*baked, p.x, p.y);
 }
 
-void SdlRenderer::DrawText(const eng::DrawCommand& c) {
-    if (c.text.empty() || c.color.a <= 0 || !(c.fontSize > 0)) return;
-    const Box b = BoxOf(c);
-    const bool outline = c.outline.a > 0;
-    const int lineCount = CountLines(c.text);
-
-    float size = c.fontSize;
-    float scale = 1;
-    const TextCache::Entry* e = nullptr;
-    const bool exact = !windowed_ && c.fontSize <= kMaxExactFont;
-    if (!exact) {
-        // Rasterised for the window's pixels, as sprites are: crisper, and a smaller window
-        // holds smaller textures.
-        int bucket = SizeBucket(c.fontSize * windowScale_);
-        e = texts_->Get(c.text, bucket, c.bold, outline, c.align);
-        if (!e) return;
-        const float fitted = FitFontSize(c.fontSize, e->width * c.fontSize / e->sizePx, lineCount, b.w, b.h);
-        if (fitted < c.fontSize) {
-            size = fitted;
-            if (SizeBucket(fitted * windowScale_) != bucket) {
-                bucket = SizeBucket(fitted * windowScale_);
-                e = texts_->Get(c.text, bucket, c.bold, outline, c.align);
-                if (!e) return;
-            }
-        }
-        scale = size / e->sizePx;
+void SdlRenderer::DrawText(const eng::DrawCommand& in) {
+    if (in.text.empty() || in.color.a <= 0 || !(in.fontSize > 0)) return;
+    const Box b = BoxOf(in);
+    const bool outline = in.outline.a > 0;
+    // Offscreen text is rasterised at the whole canvas pixel size it is drawn at and copied;
+    // window text at the window's pixels, as sprites are: crisper, and a smaller window
+    // holds smaller textures.
+    const bool exact = !windowed_ && in.fontSize <= kMaxExactFont;
+    const float pixels = exact ? 1 : windowScale_;  // raster pixels per canvas pixel
+    const int wanted =
+        exact ? std::max(1, static_cast<int>(std::lround(in.fontSize))) : SizeBucket(in.fontSize * windowScale_);
+    // The size and the line breaks come from the whole text a label will hold, so a text
+    // being typed out keeps both as it grows.
+    const bool partial = !in.fitText.empty() && in.fitText != in.text;
+    const std::string& full = partial ? in.fitText : in.text;
+    const TextCache::Layout layout = texts_->Fit(full, wanted, b.w * pixels, b.h * pixels, in.bold, outline);
+    eng::DrawCommand c = in;
+    int sizePx = layout.sizePx;
+    if (!partial) {
+        c.text = layout.text;
     } else {
-        e = ExactText(c, b, lineCount, outline);
-        if (!e) return;
+        c.text = BreakLike(in.text, full, layout.text);
+        if (c.text == in.text && c.text.find(' ') != std::string::npos) {
+            const TextCache::Layout own = texts_->Fit(in.text, sizePx, b.w * pixels, b.h * pixels, in.bold, outline);
+            c.text = own.text;
+            sizePx = own.sizePx;
+        }
     }
+    drawnTexts_.push_back({in.text, sizePx / pixels, layout.fits});
+    const TextCache::Entry* e = texts_->Get(c.text, sizePx, c.bold, outline, c.align);
+    if (!e) return;
+    float scale = 1 / pixels;
     if (b.w > 0 && e->width * scale > b.w) scale = b.w / e->width;
 
     const float dw = e->width * scale, dh = e->height * scale;
@@ -502,26 +505,6 @@ void SdlRenderer::DrawText(const eng::DrawCommand& c) {
     }
     Tint(e->fill, c.color, c.color.a);
     draw(e->fill);
-}
-
-// Offscreen text is rasterised at the whole pixel size it is drawn at, a size smaller
-// where it would not fit its box, so it is copied and never scaled.
-const TextCache::Entry* SdlRenderer::ExactText(const eng::DrawCommand& c, const Box& b, int lineCount, bool outline) {
-    int px = std::max(1, static_cast<int>(std::lround(c.fontSize)));
-    const TextCache::Entry* e = texts_->Get(c.text, px, c.bold, outline, c.align);
-    if (!e) return nullptr;
-    const float fitted = FitFontSize(c.fontSize, e->width * c.fontSize / e->sizePx, lineCount, b.w, b.h);
-    if (fitted < c.fontSize) {
-        // Rounded down: a fitted label never grows past its box.
-        px = std::max(1, static_cast<int>(std::floor(fitted + 1e-3f)));
-        e = texts_->Get(c.text, px, c.bold, outline, c.align);
-    }
-    // Glyph widths do not scale exactly with the size: step down until it fits.
-    for (int tries = 0; e && b.w > 0 && e->width > b.w && px > 1 && tries < 4; ++tries) {
-        px = std::clamp(static_cast<int>(std::floor(px * b.w / e->width)), 1, px - 1);
-        e = texts_->Get(c.text, px, c.bold, outline, c.align);
-    }
-    return e;
 }
 
 void SdlRenderer::DrawExactText(const eng::DrawCommand& c, const TextCache::Entry& e, int x, int y, const Box& b) {

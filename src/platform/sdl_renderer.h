@@ -50,6 +50,13 @@ public:
     // Windowed: how many sprites of the last frame showed a stand-in for their whole raster.
     int standInsDrawn() const { return standIns_; }
     TextCache& texts() { return *texts_; }
+    // Each text of the last frame as laid out: its size in canvas pixels and whether it fit its box.
+    struct DrawnText {
+        std::string text;
+        float size = 0;
+        bool fits = true;
+    };
+    const std::vector<DrawnText>& drawnTexts() const { return drawnTexts_; }
     // Receives log lines (missing sprites, text failures); stderr when unset.
     void SetLogSink(std::function<void(const std::string&)> sink);
 
@@ -92,7 +99,6 @@ private:
     void CopyBaked(const Baked& baked, int x, int y);
     void ForgetBaked();
     void DrawExactSprite(const eng::DrawCommand& c, const SpriteCache::Sprite& s, float fill);
-    const TextCache::Entry* ExactText(const eng::DrawCommand& c, const Box& b, int lineCount, bool outline);
     void DrawExactText(const eng::DrawCommand& c, const TextCache::Entry& e, int x, int y, const Box& b);
     // Kept up to this many; those not drawn in the last frame go first.
     static constexpr size_t kBakedCapacity = 300;
@@ -114,6 +120,7 @@ private:
     std::unique_ptr<SpriteCache> sprites_;
     std::unique_ptr<TextCache> texts_;
     std::function<void(const std::string&)> logSink_;
+    std::vector<DrawnText> drawnTexts_;
 };
 
 }  // namespace platform

@@ -89,6 +89,17 @@ float FitFontSize(float fontSize, float naturalWidth, int lines, float boxW, flo
     return std::clamp(size, std::min(minSize, fontSize), fontSize);
 }
 
+std::string BreakLike(const std::string& shown, const std::string& full, const std::string& laidOut) {
+    if (laidOut.size() != full.size() || shown.size() > full.size() || full.compare(0, shown.size(), shown) != 0)
+        return shown;
+    for (size_t i = 0; i < full.size(); ++i)
+        if (laidOut[i] != full[i] && !(laidOut[i] == '\n' && full[i] == ' ')) return shown;
+    std::string out = shown;
+    for (size_t i = 0; i < out.size(); ++i)
+        if (laidOut[i] == '\n' && full[i] == ' ') out[i] = '\n';
+    return out;
+}
+
 int OutlinePixels(int sizePx) { return std::max(1, static_cast<int>(std::lround(sizePx * 0.08))); }
 
 // The open faces; one TTF_Font per file, resized as needed (entries are cached, so
@@ -361,6 +372,99 @@ bool TextCache::Rasterise(const std::string& text, int sizePx, bool bold, bool o
         return false;
     }
     return true;
+}
+
+int TextCache::LineWidth(const std::string& line, int sizePx, bool bold) {
+    const FontFiles& files = fonts_->files;
+    std::string error;
+    TTF_Font* latin = fonts_->Face(bold ? files.bold : files.regular, error);
+    TTF_Font* arabic = fonts_->Face(bold ? files.arabicBold : files.arabic, error);
+    if (!latin || !arabic || sizePx <= 0) return 0;
+    const bool arabicText = ContainsArabic(line);
+    TTF_Font* primary = arabicText ? arabic : latin;
+    TTF_Font* secondary = arabicText ? latin : arabic;
+    for (TTF_Font* f : {primary, secondary}) {
+        TTF_SetFontOutline(f, 0);
+        if (TTF_SetFontSize(f, sizePx) != 0) return 0;
+    }
+    int width = 0;
+    for (const Run& run : Segment(line, primary, secondary)) {
+        int w = 0, h = 0;
+        if (TTF_SizeUTF8(run.font, run.text.c_str(), &w, &h) == 0) width += w;
+    }
+    return width;
+}
+
+int TextCache::BlockHeight(int lines, int sizePx, bool arabic, bool outline) {
+    const FontFiles& files = fonts_->files;
+    std::string error;
+    TTF_Font* face = fonts_->Face(arabic ? files.arabic : files.regular, error);
+    if (!face || TTF_SetFontSize(face, sizePx) != 0) return lines * sizePx;
+    const int border = outline ? OutlinePixels(sizePx) : 0;
+    return (lines - 1) * TTF_FontLineSkip(face) + TTF_FontAscent(face) - TTF_FontDescent(face) + 2 * border;
+}
+
+std::string TextCache::Wrap(const std::string& text, int sizePx, bool bold, float maxWidth) {
+    std::string out;
+    for (const std::string& line : SplitLines(text)) {
+        if (!out.empty()) out += "\r\n";
+        if (LineWidth(line, sizePx, bold) <= maxWidth) {
+            out += line;
+            continue;
+        }
+        std::vector<std::string> words;
+        for (size_t at = 0;;) {
+            const size_t space = line.find(' ', at);
+            words.push_back(line.substr(at, space == std::string::npos ? std::string::npos : space - at));
+            if (space == std::string::npos) break;
+            at = space + 1;
+        }
+        // Display-order Arabic reads from the right: its first words are the last ones here.
+        const bool fromRight = ContainsArabic(line);
+        if (fromRight) std::reverse(words.begin(), words.end());
+        std::vector<std::string> rows;
+        std::string row;
+        for (const std::string& w : words) {
+            const std::string tried = row.empty() ? w : fromRight ? w + " " + row : row + " " + w;
+            if (!row.empty() && LineWidth(tried, sizePx, bold) > maxWidth) {
+                rows.push_back(row);
+                row = w;
+            } else {
+                row = tried;
+            }
+        }
+        rows.push_back(row);
+        for (size_t i = 0; i < rows.size(); ++i) out += (i ? "\n" : "") + rows[i];
+    }
+    return out;
+}
+
+TextCache::Layout TextCache::Fit(const std::string& text, int wantedPx, float boxW, float boxH, bool bold,
+                                 bool outline) {
+    if (!ok() || wantedPx <= 0) return {text, std::max(wantedPx, 1)};
+    std::string key = std::to_string(wantedPx) + "," + std::to_string(std::lround(boxW)) + "," +
+                      std::to_string(std::lround(boxH)) + (bold ? "b" : "r") + (outline ? "o" : "-") + "|" + text;
+    if (auto it = layouts_.find(key); it != layouts_.end()) return it->second;
+    if (layouts_.size() > 4000) layouts_.clear();
+    const bool arabic = ContainsArabic(text);
+    Layout best{text, wantedPx};
+    bool fitted = false;
+    // Wrapped at the wanted size, else each try about 6 % smaller, until it fits.
+    for (int px = wantedPx; px >= 1 && !fitted; px = std::min(px - 1, static_cast<int>(px * 0.94f))) {
+        const int border = outline ? OutlinePixels(px) : 0;
+        const float innerW = boxW > 0 ? boxW - 2 * border : 1e9f;
+        const std::string wrapped = Wrap(text, px, bold, innerW);
+        int widest = 0, lines = 0;
+        for (const std::string& line : SplitLines(wrapped)) {
+            widest = std::max(widest, LineWidth(line, px, bold));
+            ++lines;
+        }
+        best = {wrapped, px, true};
+        fitted = (boxW <= 0 || widest <= innerW) && (boxH <= 0 || BlockHeight(lines, px, arabic, outline) <= boxH);
+    }
+    best.fits = fitted;
+    layouts_.emplace(std::move(key), best);
+    return best;
 }
 
 }  // namespace platform

@@ -25,6 +25,9 @@ bool ContainsArabic(std::string_view utf8);
 // Lines split at "\r\n", "\n" or "\r"; an empty text is one empty line.
 std::vector<std::string> SplitLines(std::string_view text);
 int CountLines(std::string_view text);
+// `shown`, a beginning of `full`, broken into lines where `laidOut` (the full text with
+// some spaces turned into line breaks) breaks them; `shown` itself otherwise.
+std::string BreakLike(const std::string& shown, const std::string& full, const std::string& laidOut);
 
 // The pixel size text is rasterised at for a wanted size: whole pixels when small, coarser
 // steps when large, so a size animated over a few frames reuses textures.
@@ -60,6 +63,19 @@ public:
     // null for text with nothing to draw.
     const Entry* Get(const std::string& text, int sizePx, bool bold, bool outline, eng::TextAlign align);
 
+    // How a text is laid out in a box: the size it is drawn at and where its lines break.
+    struct Layout {
+        std::string text;  // with a line break in place of each space where a line wraps
+        int sizePx = 0;
+        bool fits = true;  // false: even the smallest size overflows the box
+    };
+    // The largest size up to `wantedPx` at which the text, wrapped at its spaces, fits
+    // `boxW` x `boxH` pixels (0: no limit). Arabic text is in display order, so its lines
+    // fill from the right.
+    Layout Fit(const std::string& text, int wantedPx, float boxW, float boxH, bool bold, bool outline);
+    // Width in pixels of one line at sizePx, as it is rasterised.
+    int LineWidth(const std::string& line, int sizePx, bool bold);
+
     // Entries used since the last call are kept even past capacity, so one busy frame never
     // throws away its own textures.
     void NewFrame() { ++frame_; }
@@ -83,6 +99,9 @@ private:
 
     bool Rasterise(const std::string& text, int sizePx, bool bold, bool outline, eng::TextAlign align, Entry& out);
     void Evict();
+    std::string Wrap(const std::string& text, int sizePx, bool bold, float maxWidth);
+    int BlockHeight(int lines, int sizePx, bool arabic, bool outline);
+    std::unordered_map<std::string, Layout> layouts_;
 
     SDL_Renderer* renderer_;
     std::unique_ptr<Fonts> fonts_;

@@ -2,6 +2,11 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <SDL_syswm.h>
+#if PULPORA_HAVE_X11
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#endif
 
 #include <string_view>
 
@@ -189,12 +194,57 @@ void Window::ReportPause(std::optional<bool> change) {
 }
 
 bool Window::fullscreen() const {
-    return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    return window_ && (ownFullscreen_ || (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0);
 }
+
+namespace {
+
+// Without a window manager nobody answers a fullscreen request: SDL then draws for the
+// display's size into a window that kept its own, a cropped and zoomed picture.
+bool WithoutWindowManager(SDL_Window* window) {
+#if PULPORA_HAVE_X11
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
+    Display* display = info.info.x11.display;
+    const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
+    if (check == None) return true;
+    Atom type = None;
+    int format = 0;
+    unsigned long items = 0, after = 0;
+    unsigned char* data = nullptr;
+    const int status = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW, &type,
+                                          &format, &items, &after, &data);
+    if (data) XFree(data);
+    return status != Success || items == 0;
+#else
+    (void)window;
+    return false;
+#endif
+}
+
+}  // namespace
 
 void Window::ToggleFullscreen() {
     if (!window_) return;
-    SDL_SetWindowFullscreen(window_, fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (ownFullscreen_) {
+        ownFullscreen_ = false;
+        SDL_SetWindowBordered(window_, SDL_TRUE);
+        SDL_SetWindowSize(window_, beforeFullscreen_.w, beforeFullscreen_.h);
+        SDL_SetWindowPosition(window_, beforeFullscreen_.x, beforeFullscreen_.y);
+    } else if (!fullscreen() && WithoutWindowManager(window_)) {
+        // A borderless window over the whole display does the same.
+        SDL_Rect bounds{};
+        if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window_), &bounds) != 0) return;
+        SDL_GetWindowPosition(window_, &beforeFullscreen_.x, &beforeFullscreen_.y);
+        SDL_GetWindowSize(window_, &beforeFullscreen_.w, &beforeFullscreen_.h);
+        ownFullscreen_ = true;
+        SDL_SetWindowBordered(window_, SDL_FALSE);
+        SDL_SetWindowPosition(window_, bounds.x, bounds.y);
+        SDL_SetWindowSize(window_, bounds.w, bounds.h);
+    } else {
+        SDL_SetWindowFullscreen(window_, fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    }
     UpdateWindowSize();
 }
 

@@ -101,6 +101,11 @@ private:
     bool pace_ = true;
     int sinceRelease_ = 0;  // frames since the heap last handed back free memory
     bool quit_ = false;
+    // Fullscreen made by hand where no window manager would do it: the window's place before.
+    bool ownFullscreen_ = false;
+    struct {
+        int x = 0, y = 0, w = 0, h = 0;
+    } beforeFullscreen_;
     InputRouter router_;
     PauseTracker pause_;
     FramePacer pacer_;

@@ -121,7 +121,7 @@ void StorePanel(Engine& e, CityManager* cm, int store, GameObject* panel) {
     const state::StoreRow* buy = state::FindStoreRow(store);
     const std::string n = std::to_string(store);
     auto* image = kit::Panel(e, "storeImage", "store" + n + "_closed", kPanelPicture, 380, 380, panel);
-    Text(e, "storeFruits", kStores[store - 1].fruits, {kDescX, 140}, kDescW, 100, 34, panel, pal::brown)->outline =
+    Text(e, "storeFruits", kStores[store - 1].fruits, {kDescX, 140}, kDescW, 112, 34, panel, pal::brown)->outline =
         eng::colors::clear;
     kit::Panel(e, "priceIcon", "icon_coin", {30, 45}, 70, 70, panel);
     Text(e, "storePrice", std::to_string(buy->cost) + "$", {170, 45}, 220, 70, 54, panel);
@@ -370,7 +370,7 @@ void BuildCity(Engine& engine) {
         lower[0] = static_cast<char>(lower[0] - 'A' + 'a');
         const float x = -268 + i * 77;
         kit::Panel(e, name + "Icon", "fruit_" + lower, {x, 17}, 48, 48, stockPanel->gameObject);
-        kit::Wire(cm->*stock[i], Text(e, name, "0", {x, -28}, 76, 38, 32, stockPanel->gameObject), name);
+        kit::Wire(cm->*stock[i], Text(e, name, "0", {x, -28}, 76, 48, 32, stockPanel->gameObject), name);
     }
     // The task panel and the shop share the right end.
     auto* panelObj = kit::ScreenNode(e, "TaskPanel", {960, kPanelTop}, 1580, 950);
@@ -396,7 +396,7 @@ void BuildCity(Engine& engine) {
         kit::Wire(cm->*storePanels[n - 1], p, name);
         if (n == 1) {
             kit::Panel(e, "storeImage", "building_store1", kPanelPicture, 380, 380, p);
-            Text(e, "storeFruits", kStores[0].fruits, {kDescX, 100}, kDescW, 100, 34, p, pal::brown)->outline =
+            Text(e, "storeFruits", kStores[0].fruits, {kDescX, 100}, kDescW, 112, 34, p, pal::brown)->outline =
                 eng::colors::clear;
             WideButton(
                 e, "enter1", "GoStore1", [cm] { cm->GoStore1(); }, kPanelButton, 360, "Enter", p);
@@ -447,6 +447,9 @@ void BuildCity(Engine& engine) {
     kit::Wire(mrm->moneyUiTxt, cm->moneyTxt, "moneyUiTxt");
     auto* popupBg = kit::BlockingPanel(e, "rewardingPanel", "ui_panel", {960, 540}, 620, 520, nullptr, kPanelTint);
     GameObject* popup = popupBg->gameObject;
+    // Over the shop, whose close button would otherwise sit beside the popup's: the popup
+    // keeps every touch until it goes.
+    kit::BlockingPanel(e, "rewardVeil", "", {}, 1920, 1080, popup, eng::colors::clear);
     kit::Wire(mrm->rewardingPanel, popup, "rewardingPanel");
     kit::Panel(e, "rewardBurst", "unlock_burst", {0, 20}, 500, 500, popup);
     kit::Wire(mrm->RewardImage, kit::Panel(e, "RewardImage", "reward_40", {0, 20}, 240, 240, popup), "RewardImage");
@@ -459,12 +462,14 @@ void BuildCity(Engine& engine) {
     popup->SetActive(false);
 
     // The store purchase celebration and the level-up animation.
-    auto* unlock = kit::Panel(e, "UnlockingAnim", "unlock_burst", {960, 540}, 900, 900);
-    Text(e, "unlockText", "Store unlocked!", {}, 900, 120, 90, unlock->gameObject, kGold);
-    PopIn(unlock->gameObject, 0.4f);
+    // Both are veils over the whole screen: nothing under a celebration takes a touch.
+    auto* unlock = kit::BlockingPanel(e, "UnlockingAnim", "", {960, 540}, 1920, 1080, nullptr, eng::colors::clear);
+    auto* burst = kit::Panel(e, "unlockBurst", "unlock_burst", {}, 900, 900, unlock->gameObject);
+    Text(e, "unlockText", "Store unlocked!", {}, 900, 120, 90, burst->gameObject, kGold);
+    PopIn(burst->gameObject, 0.4f);
     kit::Wire(cm->UnlockingAnim, unlock->gameObject, "UnlockingAnim");
     unlock->gameObject->SetActive(false);
-    auto* lvlUp = kit::Panel(e, "levelUpAim", "", {960, 540}, 1920, 1080);
+    auto* lvlUp = kit::BlockingPanel(e, "levelUpAim", "", {960, 540}, 1920, 1080);
     lvlUp->color = kVeil;
     GameObject* lu = lvlUp->gameObject;
     kit::Panel(e, "levelUpBurst", "unlock_burst", {0, 20}, 760, 760, lu);

@@ -53,8 +53,9 @@ TutorialPanel MakePanel(Engine& e, const std::string& panelName, const std::stri
     // It takes the touches that land on it: the player reads on, not through it.
     auto* bg = kit::BlockingPanel(e, panelName, "tutorial_panel", at, 1860, 330);
     TutorialPanel p{bg->gameObject, nullptr, nullptr, nullptr};
-    p.text = kit::Label(e, textName, "", {-60, 25}, 1640, 250, 42, pal::brown, p.panel);
-    p.button = kit::MakeButton(e, buttonName, "ui_button", {790, -105}, 250, 96, operation, std::move(next), p.panel);
+    // The text and the continue button side by side, both inside the frame's inner edge.
+    p.text = kit::Label(e, textName, "", {-130, 5}, 1480, 250, 42, pal::brown, p.panel);
+    p.button = kit::MakeButton(e, buttonName, "ui_button", {745, -85}, 250, 96, operation, std::move(next), p.panel);
     p.caption = kit::Label(e, captionName, "", {0, 4}, 220, 70, 40, pal::white, p.button->gameObject);
     p.caption->outline = pal::outline;
     // Hidden until a text is typed out, also in the second before a tutorial starts.
@@ -140,10 +141,10 @@ void AddCityTutorial(Engine& e, CityManager* city) {
     auto* storeGreen = kit::Sprite(e, "storeGreen", "marker_green", storeTop, 0.9f * 1.25f, 1.08f * 1.25f, 5);
     storeGreen->gameObject->transform.SetLocalScale({0.6f, 0.6f, 1});
     kit::Wire(t->storeGreen, storeGreen->gameObject, "storeGreen");
-    // The finger points at the upper part of the building, below its marker.
-    const Vec3 roof{0, 0.9f, 0};
-    kit::Wire(t->farmPos, WorldMarker(e, root, "farmPos", city->farm, roof), "farmPos");
-    kit::Wire(t->store01Pos, WorldMarker(e, root, "store01Pos", city->store01, roof), "store01Pos");
+    // The finger points at the marker from its right side, so the marker's pulse stays in sight.
+    const Vec3 besideMarker = above + Vec3{0.6f, 0, 0};
+    kit::Wire(t->farmPos, WorldMarker(e, root, "farmPos", city->farm, besideMarker), "farmPos");
+    kit::Wire(t->store01Pos, WorldMarker(e, root, "store01Pos", city->store01, besideMarker), "store01Pos");
 
     GameObject* taskButton = Named(e, "taskButton");
     kit::Wire(t->taskButton, taskButton, "taskButton");
@@ -172,6 +173,10 @@ void AddCityTutorial(Engine& e, CityManager* city) {
     kit::Wire(t->watchAdDesc, label("offerText"), "watchAdDesc");
 
     kit::Wire(t->finger, Finger(e, "finger"), "finger");
+    t->taskList = Named(e, "TaskPanel");
+    for (const char* name : {"storePanel", "farmPanel", "store02Panel", "store03Panel", "store04Panel", "UnlockingAnim",
+                             "levelUpAim", "rewardingPanel"})
+        if (GameObject* o = Named(e, name)) t->covers.push_back(o);
 }
 
 void AddFarmTutorial(Engine& e) {

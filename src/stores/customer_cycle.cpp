@@ -231,8 +231,9 @@ void CustomerCycle::LoseMoney(int amount) {
     const int left = state::SubtractIntFloorZero(*engine().prefs, state::key::Money, row.penaltyMoneyDefault, amount);
     if (MoneyUiText) MoneyUiText->text = std::to_string(left);
     PlaySound("loseMoney");
-    // A label still on its way finishes its flight, so the money turns red from every spot.
-    if (!floatMoney) eng::SetShown(floatingMoney, false);
+    // The money is taken: a label still on its way must not land later and redden the display.
+    floatMoney = false;
+    eng::SetShown(floatingMoney, false);
     if (MoneyUiText) {
         MoneyUiText->transform().SetLocalScale({1, 1, 1});
         MoneyUiText->color = white;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/camera.h"
+#include "engine/graphic.h"
 
 namespace tutorials {
 
@@ -20,19 +21,21 @@ std::string ShapeLines(const eng::Engine& engine, const std::string& text) {
     return out;
 }
 
-std::string InLanguage(const eng::Engine& engine, Lang lang, const Words& words) {
-    const std::string text(frontend::Pick(lang, words));
+std::string InLanguage(const eng::Engine& engine, Lang lang, const Words& words, std::string_view context) {
+    const std::string text = frontend::Pick(lang, words, context);
     return lang == Lang::Arabic ? ShapeLines(engine, text) : text;
 }
 
 Lang FillTables(const eng::Engine& engine, const std::vector<TextRow>& rows, std::vector<std::string>& mainTexts,
-                std::vector<std::string>& buttonsTexts) {
+                std::vector<std::string>& buttonsTexts, std::string_view tutorial) {
     const Lang lang = frontend::SavedLanguage(engine);
     mainTexts.clear();
     buttonsTexts.clear();
-    for (const TextRow& row : rows) {
-        mainTexts.push_back(InLanguage(engine, lang, row.text));
-        buttonsTexts.push_back(InLanguage(engine, lang, row.caption));
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const std::string n = std::to_string(i + 1);
+        const std::string name(tutorial);
+        mainTexts.push_back(InLanguage(engine, lang, rows[i].text, name.empty() ? "" : name + ", text " + n));
+        buttonsTexts.push_back(InLanguage(engine, lang, rows[i].caption, name.empty() ? "" : name + ", button " + n));
     }
     return lang;
 }
@@ -49,6 +52,8 @@ size_t SequenceLength(unsigned char lead) {
 
 eng::Routine StartText(Typing t) {
     const std::string text = (*t.mainTexts)[*t.index];
+    // Sized and broken into lines as the whole text will be, from the first letter on.
+    if (t.label) t.label->fitText = t.label->text + text;
     size_t at = 0;
     while (at < text.size()) {
         const size_t n = std::min(SequenceLength(static_cast<unsigned char>(text[at])), text.size() - at);
@@ -102,8 +107,88 @@ eng::Vec3 ScreenPoint(const eng::Engine& engine, const eng::GameObject* marker) 
     return {s.x, s.y, 0};
 }
 
-void PlaceAt(eng::GameObject* finger, eng::Vec3 screenPoint) {
-    if (finger) finger->transform.SetPosition({screenPoint.x, screenPoint.y, 0});
+namespace {
+
+// The hand picture: 118 x 162, its tip at the middle of its lower edge when upright.
+constexpr float kHandWidth = 118, kHandLength = 162;
+constexpr float kBob = 30;  // how far the bob takes the tip
+
+struct Pose {
+    Pointing pointing;
+    float rotation;        // degrees, counter-clockwise, of the picture pointing down
+    eng::Vec3 picture;     // the picture's centre from the tip
+    float x0, y0, x1, y1;  // the hand's box from the tip, the bob's reach included
+};
+
+constexpr float kHalfW = kHandWidth / 2, kHalfL = kHandLength / 2;
+constexpr Pose kPoses[] = {
+    {Pointing::Down, 0, {0, kHalfL, 0}, -kHalfW, -kBob, kHalfW, kHandLength},
+    {Pointing::Up, 180, {0, -kHalfL, 0}, -kHalfW, -kHandLength - kBob, kHalfW, 0},
+    {Pointing::Left, -90, {kHalfL, 0, 0}, 0, -kHalfW - kBob, kHandLength, kHalfW},
+    {Pointing::Right, 90, {-kHalfL, 0, 0}, -kHandLength, -kHalfW - kBob, 0, kHalfW},
+};
+
+bool OnScreen(const Pose& pose, eng::Vec3 tip) {
+    return tip.x + pose.x0 >= 0 && tip.x + pose.x1 <= eng::kCanvasWidth && tip.y + pose.y0 >= 0 &&
+           tip.y + pose.y1 <= eng::kCanvasHeight;
+}
+
+}  // namespace
+
+void PlaceAt(eng::GameObject* finger, eng::Vec3 screenPoint, Pointing preferred) {
+    if (!finger) return;
+    finger->transform.SetPosition({screenPoint.x, screenPoint.y, 0});
+    auto& pictures = finger->transform.children();
+    if (pictures.empty()) return;
+    // The preferred way if the whole hand fits on the screen, else the first way that fits,
+    // so the tip still touches the point and the hand never leaves the screen.
+    const Pose* pose = nullptr;
+    for (const Pose& p : kPoses)
+        if (p.pointing == preferred && OnScreen(p, screenPoint)) pose = &p;
+    for (const Pose& p : kPoses)
+        if (!pose && OnScreen(p, screenPoint)) pose = &p;
+    if (!pose) pose = &kPoses[0];
+    pictures[0]->transform.SetLocalPosition(pose->picture);
+    pictures[0]->transform.rotation = pose->rotation;
+}
+
+namespace {
+
+struct Rect {
+    float x0, y0, x1, y1;
+    float Overlap(const Rect& o) const {
+        const float w = std::min(x1, o.x1) - std::max(x0, o.x0), h = std::min(y1, o.y1) - std::max(y0, o.y0);
+        return w > 0 && h > 0 ? w * h : 0;
+    }
+};
+
+void Drawn(const eng::Engine& engine, const eng::GameObject* o, std::vector<Rect>& out) {
+    if (!o || !o->activeInHierarchy()) return;
+    if (o->GetComponent<eng::Graphic>()) {
+        const auto r = engine.ScreenRectOf(o);
+        out.push_back({r.cx - r.w / 2, r.cy - r.h / 2, r.cx + r.w / 2, r.cy + r.h / 2});
+    }
+    for (const eng::GameObject* c : o->transform.children()) Drawn(engine, c, out);
+}
+
+}  // namespace
+
+void KeepClear(const eng::Engine& engine, eng::GameObject* panel,
+               std::initializer_list<const eng::GameObject*> subjects) {
+    if (!panel) return;
+    std::vector<Rect> seen;
+    for (const eng::GameObject* s : subjects) Drawn(engine, s, seen);
+    const auto size = engine.ScreenRectOf(panel);
+    const eng::Vec3 places[] = {{960, 780, 0}, {960, 175, 0}};
+    const eng::Vec3* best = nullptr;
+    float least = 0;
+    for (const eng::Vec3& at : places) {
+        const Rect box{at.x - size.w / 2, at.y - size.h / 2, at.x + size.w / 2, at.y + size.h / 2};
+        float hidden = 0;
+        for (const Rect& r : seen) hidden += box.Overlap(r);
+        if (!best || hidden < least) best = &at, least = hidden;
+    }
+    panel->transform.SetPosition(*best);
 }
 
 void PressHandlers::Add(eng::Button* button, const std::string& name, std::function<void()> handler) {

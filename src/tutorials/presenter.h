@@ -29,13 +29,15 @@ struct TextRow {
 // it is.
 std::string ShapeLines(const eng::Engine& engine, const std::string& text);
 // The words in `lang`, shaped when Arabic.
-std::string InLanguage(const eng::Engine& engine, Lang lang, const Words& words);
+// `context` is the catalogue's context for the words, e.g. "farm tutorial, text 3".
+std::string InLanguage(const eng::Engine& engine, Lang lang, const Words& words, std::string_view context = {});
 
 // Fills the two tables from `rows` in the saved language and returns the language. The
 // renderer draws Arabic with the Arabic face and other text with the Latin and Cyrillic
 // one, so the label's face follows the language by itself.
+// Row n's words are the catalogue's "<tutorial>, text n" and "<tutorial>, button n".
 Lang FillTables(const eng::Engine& engine, const std::vector<TextRow>& rows, std::vector<std::string>& mainTexts,
-                std::vector<std::string>& buttonsTexts);
+                std::vector<std::string>& buttonsTexts, std::string_view tutorial = {});
 
 // The typing routine: appends mainTexts[index] to `label` one UTF-16 unit per rendered
 // frame, then sets the caption to buttonsTexts[index], shows the continue button and
@@ -57,8 +59,11 @@ void SizePulse(eng::GameObject* target, bool& growing, float low, float high);
 
 // A marker's screen point: a world marker through the main camera, a screen marker as it is.
 eng::Vec3 ScreenPoint(const eng::Engine& engine, const eng::GameObject* marker);
-// Puts a screen object (the finger) at a screen point.
-void PlaceAt(eng::GameObject* finger, eng::Vec3 screenPoint);
+// Which way the hand points at its tip.
+enum class Pointing { Down, Up, Left, Right };
+// Puts the finger's tip at a screen point, the hand turned the preferred way when it fits on
+// the screen there, else the first way that does (a tip in the top bar gets a hand from below).
+void PlaceAt(eng::GameObject* finger, eng::Vec3 screenPoint, Pointing preferred = Pointing::Down);
 
 // The handlers a tutorial has added to buttons, by name, so that a step can take off the
 // one it names again.
@@ -77,6 +82,11 @@ private:
     };
     std::vector<Entry> entries_;
 };
+
+// Moves a tutorial's panel above the counter or along the bottom of the screen, whichever
+// hides less of what the step is about (each subject with everything shown under it).
+void KeepClear(const eng::Engine& engine, eng::GameObject* panel,
+               std::initializer_list<const eng::GameObject*> subjects);
 
 void SetInteractable(eng::Button* button, bool on);
 void SetText(eng::Text* label, const std::string& text);

@@ -1,5 +1,6 @@
 #include "tutorials/tutorial_manager_city.h"
 
+#include "engine/camera.h"
 #include "state/keys.h"
 
 using namespace tutorials;
@@ -35,16 +36,16 @@ void TutorialManagerCity::Start() {
 }
 
 void TutorialManagerCity::SetLanguage() {
-    const Lang lang = FillTables(engine(), CityRows(), MainTexts, ButtonsTexts);
+    const Lang lang = FillTables(engine(), CityRows(), MainTexts, ButtonsTexts, "city tutorial");
     font = FontFor(lang, arabicFont, russianFont, englishFont);
 }
 
 void TutorialManagerCity::SetStoreLanguage() {
     const Lang lang = frontend::SavedLanguage(engine());
     const ShopWords& w = CityShopWords();
-    SetText(StoreTitle, InLanguage(engine(), lang, w.storeTitle));
-    SetText(watchAdTitle, InLanguage(engine(), lang, w.watchAdTitle));
-    SetText(watchAdDesc, InLanguage(engine(), lang, w.watchAdDesc));
+    SetText(StoreTitle, InLanguage(engine(), lang, w.storeTitle, "city tutorial, shop title"));
+    SetText(watchAdTitle, InLanguage(engine(), lang, w.watchAdTitle, "city tutorial, offer title"));
+    SetText(watchAdDesc, InLanguage(engine(), lang, w.watchAdDesc, "city tutorial, offer text"));
 }
 
 void TutorialManagerCity::StartTutorial() {
@@ -54,7 +55,11 @@ void TutorialManagerCity::StartTutorial() {
     Invoke("SetNextTexts", 1.f);
 }
 
-void TutorialManagerCity::PointAt(eng::GameObject* marker) { PlaceAt(finger, ScreenPoint(engine(), marker)); }
+void TutorialManagerCity::PointAt(eng::GameObject* marker) {
+    // The building markers are pointed at from the side, the rest from above.
+    const bool besideMarker = marker == farmPos || marker == store01Pos;
+    PlaceAt(finger, ScreenPoint(engine(), marker), besideMarker ? Pointing::Left : Pointing::Down);
+}
 
 void TutorialManagerCity::SetNextTexts() {
     const int i = index;
@@ -116,6 +121,13 @@ void TutorialManagerCity::Update(float) {
     if (scaleStore) SizePulse(storeGreen, scaleStoreUp, 0.6f, 0.8f);
     if (scaleTask) SizePulse(taskButton, scaleTaskUp, 1.0f, 1.2f);
     if (!goToStoreFinger) return;
+    bool covered = false;
+    if (eng::IsShown(taskList)) {
+        const auto r = engine().ScreenRectOf(taskList);
+        covered = r.cy - r.h / 2 < eng::kCanvasHeight;  // any of the list on the screen
+    }
+    for (eng::GameObject* c : covers) covered = covered || eng::IsShown(c);
+    eng::SetShown(finger, !covered);
     if (!eng::IsShown(store1Panel) && !atStoreGreen) {
         PointAt(store01Pos);
         atStoreGreen = true;

@@ -48,6 +48,10 @@ public:
     bool goToStoreFinger = false, atStoreGreen = false;
     eng::Text* StoreTitle = nullptr;
     eng::Text *watchAdTitle = nullptr, *watchAdDesc = nullptr;
+    // Popups and veils the pointer to the first store hides behind while one of them shows
+    // (the task list counts while it is pulled down).
+    std::vector<eng::GameObject*> covers;
+    eng::GameObject* taskList = nullptr;
     // The face the labels are drawn with for the saved language.
     std::string font;
 

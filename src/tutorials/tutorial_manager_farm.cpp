@@ -33,7 +33,7 @@ void TutorialManagerFarm::Start() {
 }
 
 void TutorialManagerFarm::SetLanguage() {
-    const Lang lang = FillTables(engine(), FarmRows(), MainTexts, ButtonsTexts);
+    const Lang lang = FillTables(engine(), FarmRows(), MainTexts, ButtonsTexts, "farm tutorial");
     font = lang == Lang::Arabic ? arabicFont : lang == Lang::Russian ? russianFont : englishFont;
 }
 

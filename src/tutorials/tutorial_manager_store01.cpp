@@ -37,7 +37,7 @@ void TutorialManagerStore01::Awake() {
 }
 
 void TutorialManagerStore01::SetLanguage() {
-    const Lang lang = FillTables(engine(), Store1Rows(), MainTexts, ButtonsTexts);
+    const Lang lang = FillTables(engine(), Store1Rows(), MainTexts, ButtonsTexts, "store 1 tutorial");
     font = lang == Lang::Arabic ? arabicFont : lang == Lang::Russian ? russianFont : englishFont;
 }
 
@@ -65,11 +65,13 @@ void TutorialManagerStore01::SetNexttext() {
         case 2:
             eng::SetShown(pricesPanel, true);
             eng::SetShown(finger, false);
+            KeepClear(engine(), tutorialPanel, {pricesPanel});
             TypeText();
             break;
         case 3: TypeText(); break;
         case 4:
             eng::SetShown(pricesPanel, false);
+            KeepClear(engine(), tutorialPanel, {spawner1, spawner2, spawner3, blenderPanel});
             TypeText();
             break;
         case 5:
@@ -80,6 +82,7 @@ void TutorialManagerStore01::SetNexttext() {
             break;
         case 6:
             eng::SetShown(tutorialPanel, true);
+            KeepClear(engine(), tutorialPanel, {spawner2});
             TypeText();
             break;
         case 7:

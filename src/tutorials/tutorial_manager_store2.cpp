@@ -35,7 +35,7 @@ void TutorialManagerStore2::Awake() {
 }
 
 void TutorialManagerStore2::SetLanguage() {
-    const Lang lang = FillTables(engine(), Store2Rows(), MainTexts, ButtonsTexts);
+    const Lang lang = FillTables(engine(), Store2Rows(), MainTexts, ButtonsTexts, "store 2 tutorial");
     font = lang == Lang::Arabic ? arabicFont : lang == Lang::Russian ? russianFont : englishFont;
 }
 
@@ -56,6 +56,7 @@ void TutorialManagerStore2::SetNextText() {
             PlaceAt(finger, ScreenPoint(engine(), boardPos));
             scaleBoard = scaleBoardUp = true;
             eng::SetShown(finger, true);
+            KeepClear(engine(), tutorialPanel, {blenderBoard, finger});
             type();
             break;
         case 2:

@@ -3,6 +3,7 @@
 #include "audio/audio_manager_city.h"
 #include "city/first_run.h"
 #include "city_fixture.h"
+#include "state/store_table.h"
 
 namespace citytest {
 namespace {
@@ -105,6 +106,30 @@ TEST_F(CityFixture, BuyingStore2WithExactlyItsPriceLeavesZeroAndShowsEnterAfterT
     Open();
     EXPECT_TRUE(Obj("enter2")->activeSelf());
     EXPECT_FALSE(Obj("buy2")->activeSelf());
+}
+
+// A second tap on the buy button while the celebration shows must not pay again.
+TEST_F(CityFixture, AStoreIsPaidForOnceWhateverIsTappedUnderItsCelebration) {
+    for (int store = 2; store <= 4; ++store) {
+        SCOPED_TRACE(store);
+        const auto& row = *state::FindStoreRow(store);
+        prefs().SetInt("Level", row.levelNeeded);
+        prefs().SetString("firstSet", "No");
+        prefs().SetInt("Money", row.cost * 2 + 5);
+        Open();
+        Tap("store0" + std::to_string(store));
+        const std::string buy = "buy" + std::to_string(store);
+        ASSERT_TRUE(Shown(buy));
+        Tap(buy);
+        EXPECT_EQ(Int("Money"), row.cost + 5);
+        s.Wait(0.5f);
+        std::string why;
+        s.Tap(buy, &why);  // refused or swallowed: either way nothing is paid
+        s.Wait(2);
+        EXPECT_EQ(Int("Money"), row.cost + 5);
+        EXPECT_EQ(TextOf("moneyTxt"), std::to_string(row.cost + 5));
+        EXPECT_TRUE(Shown("enter" + std::to_string(store)));
+    }
 }
 
 TEST_F(CityFixture, OneShortOfThePriceBuzzesSwellsTheMoneyRedAndWritesNothing) {
@@ -246,6 +271,20 @@ TEST_F(CityFixture, LeavingForASceneThisBuildLacksLogsOnceAndStays) {
         s.Wait(4);
         EXPECT_EQ(s.engine().activeSceneIndex(), 1);
     }
+}
+
+// One popup at a time: the shop replaces an open building panel, and the reward popup over
+// the shop keeps the shop's close button from being pressed beside its own.
+TEST_F(CityFixture, PopupsNeverPileUpSideBySide) {
+    Open();
+    Tap("store02");
+    ASSERT_TRUE(Shown("store02Panel"));
+    Tap("shopButton");
+    EXPECT_TRUE(Shown("storePanel"));
+    EXPECT_FALSE(Shown("store02Panel"));
+    Obj("rewardingPanel")->SetActive(true);
+    Tap("storePanel/close");
+    EXPECT_TRUE(Shown("storePanel")) << "the popup covers the shop's controls";
 }
 
 TEST_F(CityFixture, TheShopButtonTogglesTheShopPanel) {

@@ -54,6 +54,34 @@ TEST_F(CityRender, NoWalkerDrawsOverAnOpenPanel) {
     }
 }
 
+// Veils and panels lie above the world: every walker is drawn before the level-up veil.
+TEST_F(CityRender, NoWalkerDrawsOverTheLevelUpVeil) {
+    Open("en");
+    eng::GameObject* veil = Find("levelUpAim");
+    veil->SetActive(true);
+    const char* const walkers[] = {"WalkerSpawn/character1", "WalkerSpawn/character3", "WalkersManager/walker1"};
+    for (const char* name : walkers) {
+        eng::GameObject* w = Find(name);
+        w->SetActive(true);
+        for (auto* c : w->transform.children()) c->SetActive(c == w->transform.children()[0]);
+    }
+    for (int frame = 0; frame < 60; ++frame) {
+        s.Frames(1);
+        eng::DrawList list;
+        s.engine().BuildDrawList(list);
+        int veilAt = -1, lastWalker = -1;
+        for (int i = 0; i < static_cast<int>(list.commands.size()); ++i) {
+            const eng::DrawCommand& c = list.commands[i];
+            if (c.sprite.rfind("customer_", 0) == 0) lastWalker = i;
+            if (veilAt < 0 && c.sprite.empty() && c.w >= 1919 && c.h >= 1079 && c.color.a > 0 && c.color.a < 255)
+                veilAt = i;
+        }
+        ASSERT_GE(veilAt, 0);
+        ASSERT_GE(lastWalker, 0);
+        ASSERT_LT(lastWalker, veilAt) << "frame " << frame;
+    }
+}
+
 class CityPanelTexts : public CityRender, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(CityPanelTexts, StayInsideTheirBoxesAndClearOfThePicture) {

@@ -573,6 +573,45 @@ TEST_F(ButtonFixture, APictureOverAButtonLetsTouchesThroughUnlessItCatchesThem) 
     EXPECT_EQ(order.size(), 3u) << "a hidden picture catches nothing";
 }
 
+// A list that lays itself out again between finger down and up (a claimed task leaving it)
+// moves the pressed control away and may slide another under the finger.
+TEST_F(ButtonFixture, ATouchThatBeganOnAControlSurvivesARelayoutButNotAPanelOverIt) {
+    auto* other = engine.CreateObject("other", Space::Screen);
+    other->transform.SetPosition({500, 600, 0});
+    other->width = 200;
+    other->height = 100;
+    auto* otherImg = other->AddComponent<Image>();
+    otherImg->raycastTarget = true;
+    auto* otherButton = other->AddComponent<Button>();
+    otherButton->targetGraphic = otherImg;
+    otherButton->BindAction("Other", [this] { order.push_back("other"); });
+    Frames(1);
+    const auto relaidTap = [&](const std::function<void()>& between) {
+        engine.input.PointerDown(500, 300);
+        Frames(1);
+        between();
+        engine.input.PointerUp(500, 300);
+        Frames(1);
+    };
+    relaidTap([&] {
+        button->gameObject->transform.SetPosition({500, 600, 0});
+        other->transform.SetPosition({500, 300, 0});
+    });
+    EXPECT_EQ(order, (std::vector<std::string>{"action"})) << "the control the touch began on fires, once";
+    order.clear();
+    button->gameObject->transform.SetPosition({500, 300, 0});
+    other->transform.SetPosition({500, 600, 0});
+    Image* veil = nullptr;
+    relaidTap([&] {
+        veil = Cover("veil");
+        veil->raycastTarget = true;
+    });
+    EXPECT_TRUE(order.empty()) << "a veil shown over the control keeps the touch";
+    veil->gameObject->SetActive(false);
+    relaidTap([&] { button->gameObject->transform.SetPosition({1500, 900, 0}); });
+    EXPECT_EQ(order, (std::vector<std::string>{"action"})) << "moved away, nothing in its place";
+}
+
 TEST_F(EngineFixture, TouchPhasesReachScriptsOnePhasePerFrame) {
     Scene([](Engine&) {});
     engine.input.PointerDown(10, 20);

@@ -508,10 +508,16 @@ TEST_P(Store234, ALostCustomerCostsTheStoresPenaltyNeverBelowZero) {
     EXPECT_EQ(prefs().GetInt(state::key::Money, -1), row.penalty + 1) << "not yet";
     s.Wait(row.lossDelay + 0.05f);
     EXPECT_EQ(prefs().GetInt(state::key::Money, -1), 1);
-    // The label reaches the money display from the far end of the counter, which turns red.
+    // Taking the money ends the label's flight, wherever it was: the display is white at
+    // size 1 and nothing turns it red afterwards.
     eng::Text* money = Obj("moneyText")->GetComponent<eng::Text>();
-    EXPECT_TRUE(WaitUntil([&] { return money->color == sp->red; }, 3));
-    EXPECT_TRUE(WaitUntil([&] { return money->color == sp->white && !sp->scaleMoneyText; }, 3));
+    EXPECT_FALSE(Shown(label));
+    EXPECT_FALSE(sp->floatMoney);
+    for (int frame = 0; frame < 120; ++frame) {
+        s.Frames(1);
+        ASSERT_EQ(money->color, sp->white) << "frame " << frame;
+    }
+    EXPECT_FLOAT_EQ(money->transform().localScale().x, 1.0f);
 
     // The next one costs what is left, to exactly 0.
     ASSERT_TRUE(WaitUntil([&] { return prefs().GetInt(state::key::Money, -1) == 0; }, 80));

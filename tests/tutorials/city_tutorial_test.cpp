@@ -154,6 +154,27 @@ TEST_F(CityTutorial, TheSecondVisitPointsAtTheFirstStoreAndFollowsIntoItsPanel) 
     EXPECT_FALSE(Shown("panel"));
 }
 
+// The pointer to the first store belongs to the map: a popup or the task list over the map
+// hides it, and it comes back when they go.
+TEST_F(CityTutorial, ThePointerToTheFirstStoreHidesUnderPopupsAndTheTaskList) {
+    s.prefs().SetInt(state::key::TutorialCity1, 1);
+    OpenCity();
+    s.Wait(3.2f);
+    ASSERT_TRUE(Shown("finger"));
+    Tap("shopButton");
+    s.Frames(1);
+    EXPECT_FALSE(Shown("finger")) << "under the shop";
+    Tap("storePanel/close");
+    s.Frames(1);
+    EXPECT_TRUE(Shown("finger"));
+    Tap("PullTask");
+    s.Wait(1.5f);
+    EXPECT_FALSE(Shown("finger")) << "under the task list";
+    Tap("PullTask");
+    s.Wait(1.5f);
+    EXPECT_TRUE(Shown("finger"));
+}
+
 TEST_F(CityTutorial, LaterVisitsAndUnknownValuesShowNothing) {
     for (int value : {7, 2}) {
         SCOPED_TRACE(value);

@@ -94,7 +94,7 @@ TEST_P(NewPlayer, WalksThroughEveryTutorialInTheirLanguage) {
     EXPECT_EQ(p.Ok("visible finger"), "true");
     EXPECT_EQ(p.Ok("text shopTitle"),
               Escaped(tutorials::InLanguage(t.game.engine(), frontend::LanguageOf(code),
-                                            tutorials::CityShopWords().storeTitle)));
+                                            tutorials::CityShopWords().storeTitle, "city tutorial, shop title")));
     p.Ok("tap farm");
     p.Ok("tap GoFarm");
     p.Ok("wait 3.2");

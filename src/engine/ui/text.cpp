@@ -12,6 +12,8 @@ void Text::Draw(DrawList& out, const Engine::ScreenRect& r) const {
     cmd.h = r.h;
     cmd.color = color;
     cmd.text = text;
+    if (!fitText.empty() && fitText.size() > text.size() && fitText.compare(0, text.size(), text) == 0)
+        cmd.fitText = fitText;
     float scale = std::abs(gameObject->transform.lossyScale().y);
     cmd.fontSize = fontSize * scale;
     cmd.bold = bold;

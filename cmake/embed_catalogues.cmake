@@ -1,0 +1,16 @@
+# Writes OUT, a C++ source holding the compiled catalogues MO_FILES (<code>.mo) as bytes,
+# so every build of the game (the browser's too) carries its translations.
+string(REPLACE "|" ";" MO_FILES "${MO_FILES}")
+set(body "")
+set(cases "")
+foreach(mo IN LISTS MO_FILES)
+  get_filename_component(code "${mo}" NAME_WE)
+  file(READ "${mo}" hex HEX)
+  string(REGEX REPLACE "([0-9a-f][0-9a-f])" "'\\\\x\\1'," bytes "${hex}")
+  string(LENGTH "${hex}" hexLength)
+  math(EXPR length "${hexLength} / 2")
+  string(APPEND body "const char k_${code}[] = {${bytes}};\n")
+  string(APPEND cases "    if (code == \"${code}\") return {k_${code}, ${length}};\n")
+endforeach()
+file(WRITE "${OUT}.tmp" "// Generated from po/*.po at build time; do not edit.\n#include <string_view>\n\nnamespace frontend {\nnamespace {\n${body}}  // namespace\n\nstd::string_view CompiledCatalogue(std::string_view code) {\n${cases}    return {};\n}\n\n}  // namespace frontend\n")
+file(RENAME "${OUT}.tmp" "${OUT}")

@@ -1,0 +1,145 @@
+// Every scene and every panel of it, in each language: no text the catalogue translates is
+// left in English, every text fits its box, and none is drawn smaller than reads on a phone.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/session.h"
+#include "engine/ui/text.h"
+#include "frontend/catalogue.h"
+#include "platform/sdl_renderer.h"
+#include "state/keys.h"
+#include "support/past_tutorials.h"
+#include "support/screen_box.h"
+#include "tutorials/tutorial_manager_city.h"
+#include "tutorials/tutorial_manager_farm.h"
+#include "tutorials/tutorial_manager_store01.h"
+#include "tutorials/tutorial_manager_store2.h"
+
+namespace {
+
+// About 12 points on a 6-inch phone held sideways: the smallest text that reads.
+constexpr float kReadable = 30;
+
+class LanguageFit : public testsupport::OffscreenScene<::testing::TestWithParam<const char*>> {
+protected:
+    frontend::Language language() const { return frontend::LanguageOf(GetParam()); }
+    std::map<std::string, std::string> faults;  // what is wrong with a text, and where it was first seen
+
+    // Renders the frame and notes each text left in English, overflowing or too small.
+    void Check(const std::string& where) {
+        ASSERT_TRUE(s.RenderFrame());
+        const frontend::Catalogue& catalogue = frontend::CatalogueOf(language());
+        for (const auto& t : s.renderer()->drawnTexts()) {
+            const std::string shown = "\"" + t.text + "\"";
+            if (language() != frontend::Language::English &&
+                (catalogue.Translates(t.text) || frontend::TranslateIn(language(), t.text) != t.text))
+                faults.emplace(shown + " is English", where);
+            if (!t.fits) faults.emplace(shown + " overflows its box", where);
+            if (t.size < kReadable)
+                faults.emplace(shown + " is drawn at " + std::to_string(static_cast<int>(t.size)) + " px", where);
+        }
+    }
+    // Each hidden part of the scene that holds a text, shown on its own over the scene.
+    void CheckHiddenParts(const std::string& scene) {
+        std::vector<eng::GameObject*> hidden;
+        for (eng::GameObject* o : s.engine().objects()) {
+            if (o->activeSelf() || (o->transform.parent() && !o->transform.parent()->activeInHierarchy())) continue;
+            if (o->GetComponentInChildren<eng::Text>() || o->GetComponent<eng::Text>()) hidden.push_back(o);
+        }
+        for (eng::GameObject* o : hidden) {
+            o->SetActive(true);
+            s.Wait(0.5f);  // past a popup's pop
+            Check(scene + "/" + o->name);
+            o->SetActive(false);
+        }
+    }
+    void Open(int scene) {
+        ASSERT_TRUE(s.Load(scene));
+        s.Wait(0.5f);
+        Check("scene " + std::to_string(scene));
+        s.Wait(3.2f);
+        Check("scene " + std::to_string(scene));
+        CheckHiddenParts("scene " + std::to_string(scene));
+    }
+    // Each text of a tutorial in its panel's label.
+    void CheckTutorial(const std::string& panel, const std::string& label, const std::vector<std::string>& texts) {
+        eng::GameObject* p = Find(panel);
+        auto* text = Find(label)->GetComponent<eng::Text>();
+        p->SetActive(true);
+        for (const std::string& t : texts) {
+            text->text = t;
+            Check(panel);
+        }
+        p->SetActive(false);
+    }
+};
+
+TEST_P(LanguageFit, EveryScreenIsInTheLanguageAndEveryTextFitsAtAReadableSize) {
+    s.prefs().SetString(state::key::Language, GetParam());
+    s.prefs().SetString(state::key::firstSet, "No");
+    s.prefs().SetInt(state::key::Level, 9);
+    for (int store = 2; store <= 4; ++store) s.prefs().SetInt(state::StoreOwnedKey(store), 1);
+    s.prefs().SetInt(state::StockKey(state::Fruit::Orange), 5);
+    // The tutorials' texts first, each in its panel.
+    ASSERT_TRUE(s.Load(1));
+    CheckTutorial("panel", "mainTxt", s.engine().FindObjectOfType<TutorialManagerCity>()->MainTexts);
+    ASSERT_TRUE(s.Load(2));
+    CheckTutorial("tutorialPanel", "tutorialTxt", s.engine().FindObjectOfType<TutorialManagerFarm>()->MainTexts);
+    ASSERT_TRUE(s.Load(3));
+    CheckTutorial("tutorialPanel", "tutorialtext", s.engine().FindObjectOfType<TutorialManagerStore01>()->MainTexts);
+    ASSERT_TRUE(s.Load(4));
+    CheckTutorial("tutorialPanel", "tutorialText", s.engine().FindObjectOfType<TutorialManagerStore2>()->MainTexts);
+    // Then every scene in play, with each of its hidden panels.
+    testsupport::PastTheTutorials(s.prefs());
+    for (int scene = 0; scene <= 6; ++scene) Open(scene);
+    for (const auto& [fault, where] : faults) ADD_FAILURE() << fault << " (" << where << ")";
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, LanguageFit, ::testing::Values("en", "fr", "ru", "ar"));
+
+}  // namespace
+
+namespace {
+
+// A text typing out is drawn at the size of the whole text from its first letter, so it never
+// jumps smaller when it is done.
+class TypingSize : public testsupport::OffscreenScene<::testing::TestWithParam<const char*>> {};
+
+TEST_P(TypingSize, ATextBeingTypedKeepsTheSizeOfTheWholeText) {
+    s.prefs().SetString(state::key::Language, GetParam());
+    s.prefs().SetString(state::key::firstSet, "No");
+    s.prefs().SetInt(state::StoreOwnedKey(2), 1);
+    s.prefs().SetInt(state::StockKey(state::Fruit::Orange), 5);
+    ASSERT_TRUE(s.Load(4));
+    // A text long enough that the whole of it needs a smaller size than its first words: the
+    // second one, typed after the first is read.
+    auto* tutorial = s.engine().FindObjectOfType<TutorialManagerStore2>();
+    ASSERT_NE(tutorial, nullptr);
+    std::string& second = tutorial->MainTexts[1];
+    second = second + "\r\n" + second + "\r\n" + second;
+    eng::GameObject* button = Find("tutorialButton");
+    for (int frame = 0; frame < 60 * 12 && !button->activeInHierarchy(); ++frame) s.Frames(1);
+    ASSERT_TRUE(s.Tap("tutorialButton"));
+    auto* text = Find("tutorialText")->GetComponent<eng::Text>();
+    std::vector<float> sizes;
+    for (int frame = 0; frame < 60 * 20 && !button->activeInHierarchy(); ++frame) {
+        s.Frames(1);
+        if (text->text.empty() || frame % 4 != 0) continue;
+        ASSERT_TRUE(s.RenderFrame());
+        for (const auto& t : s.renderer()->drawnTexts())
+            if (t.text == text->text) sizes.push_back(t.size);
+    }
+    ASSERT_TRUE(s.RenderFrame());
+    for (const auto& t : s.renderer()->drawnTexts())
+        if (t.text == text->text) sizes.push_back(t.size);
+    ASSERT_GT(sizes.size(), 20u);
+    for (size_t i = 0; i < sizes.size(); ++i) ASSERT_EQ(sizes[i], sizes.back()) << "frame " << i << " of typing";
+    EXPECT_LT(sizes.back(), 42) << "the whole text is smaller than the label's size";
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, TypingSize, ::testing::Values("en", "fr", "ru", "ar"));
+
+}  // namespace
