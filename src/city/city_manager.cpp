@@ -150,8 +150,12 @@ void CityManager::Buy(int store) {
     const StoreSlot s = Slot(store);
     auto& p = *engine().prefs;
     if (p.GetInt(state::key::Money, kMoneyDefault) >= s.cost) {
-        p.SetInt(state::StoreOwnedKey(store), 1);
-        const int money = state::SubtractIntFloorZero(p, state::key::Money, kMoneyDefault, s.cost);
+        int money = 0;
+        {
+            eng::KeyValueStore::Transaction together(p);
+            p.SetInt(state::StoreOwnedKey(store), 1);
+            money = state::SubtractIntFloorZero(p, state::key::Money, kMoneyDefault, s.cost);
+        }
         if (moneyTxt) moneyTxt->text = std::to_string(money);
         PrizeMe();
         Invoke("SetPanel" + std::to_string(store), 2);

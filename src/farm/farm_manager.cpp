@@ -122,8 +122,11 @@ void FarmManager::UpgradeStorage() {
     if (upgradeButton) upgradeButton->interactable = false;
     clicked = true;
     if (_audioManagerFarm) _audioManagerFarm->PlayUpgradeBasket();
-    state::AddInt(prefs, state::key::Storage, kDefaultStorage, kUpgradeStep);
-    state::SubtractIntFloorZero(prefs, state::key::Money, kDefaultMoney, kUpgradeCost);
+    {
+        eng::KeyValueStore::Transaction together(prefs);
+        state::AddInt(prefs, state::key::Storage, kDefaultStorage, kUpgradeStep);
+        state::SubtractIntFloorZero(prefs, state::key::Money, kDefaultMoney, kUpgradeCost);
+    }
     if (moneyUi) moneyUi->color = red;
     if (sliderText) sliderText->color = black;
     Invoke("SetMoneyAfterBasketUpgrade", 0.5f);

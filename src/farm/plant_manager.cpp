@@ -244,6 +244,7 @@ void PlantManager::MinusUpgradeMoney() {
 // The charge reads the row's saved price, like every later reader of the level keys.
 void PlantManager::ApplyUpgrade() {
     auto& prefs = *engine().prefs;
+    eng::KeyValueStore::Transaction together(prefs);
     pendingUpgrade_ = prefs.GetInt(state::UpgradeKey(fruit_), 10);
     Charge(pendingUpgrade_);
     state::AddInt(prefs, state::LvlKey(fruit_), 1, 1);
@@ -308,8 +309,11 @@ eng::Routine PlantManager::StartCatching() {
     scaleAnim = false;
     eng::SetShown(ProcessPanel, false);
     // The stock is credited at once; the flying fruits only catch the display up.
-    state::AddInt(prefs, state::StockKey(fruit_), 0, fruitCanGive);
-    state::AddInt(prefs, state::HarvestKey(fruit_), 0, fruitCanGive);
+    {
+        eng::KeyValueStore::Transaction together(prefs);
+        state::AddInt(prefs, state::StockKey(fruit_), 0, fruitCanGive);
+        state::AddInt(prefs, state::HarvestKey(fruit_), 0, fruitCanGive);
+    }
     if (sCM) sCM->FruitCatched(whatIsThis);
     for (int i = 0; i < fruitCanGive; ++i) {
         if (_audioManagerFarm) _audioManagerFarm->PlayPop();

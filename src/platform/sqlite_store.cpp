@@ -408,13 +408,36 @@ bool DeleteRows(sqlite3* db, const std::vector<std::string>& keys, std::string& 
     return ok;
 }
 
-// Holds `<save>.lock` for the life of the file descriptor. -1 when it cannot be taken;
-// `otherGame` tells whether another game holds it.
+// Holds a lock on the save file itself for the life of the returned descriptor, so that
+// every name that reaches the file (a symlink, a hard link) meets the same lock. A missing
+// save is created empty first, exclusively and without following a link. flock is
+// independent of SQLite's own record locks. -1 when it cannot be taken; `otherGame` tells
+// whether another game holds it. Only a regular file is ever locked.
 int TakeLock(const std::string& path, bool& otherGame, std::string& why) {
     otherGame = false;
-    const int fd = ::open((path + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    int fd = -1;
+    for (int attempt = 0; fd < 0 && attempt < 3; ++attempt) {
+        fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+        if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) {
+            fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+        }
+        if (fd < 0 && errno == ENOENT) {
+            fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+            if (fd < 0 && errno == EEXIST) continue;  // another game made it meanwhile
+        }
+        if (fd < 0) {
+            why = std::strerror(errno);
+            return -1;
+        }
+    }
     if (fd < 0) {
-        why = std::strerror(errno);
+        why = "the file keeps changing";
+        return -1;
+    }
+    struct stat st {};
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        why = "it is not a regular file";
+        ::close(fd);
         return -1;
     }
     if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
@@ -424,6 +447,16 @@ int TakeLock(const std::string& path, bool& otherGame, std::string& why) {
         return -1;
     }
     return fd;
+}
+
+// After the save was moved aside, the lock moves to the new file made in its place.
+bool Relock(const std::string& path, int& lockFd, std::string& why) {
+    bool otherGame = false;
+    const int fd = TakeLock(path, otherGame, why);
+    if (fd < 0) return false;
+    ::close(lockFd);
+    lockFd = fd;
+    return true;
 }
 
 bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
@@ -459,7 +492,7 @@ bool SqliteStore::Prepare(std::string& error) {
 
 void SqliteStore::Remember() {
     struct stat st {};
-    if (::stat(path_.c_str(), &st) == 0) {
+    if (lockFd_ >= 0 ? fstat(lockFd_, &st) == 0 : ::stat(path_.c_str(), &st) == 0) {
         dev_ = st.st_dev;
         ino_ = st.st_ino;
     }
@@ -498,7 +531,7 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& given, std::st
     }
     bool otherGame = false;
     std::string why;
-    const int lockFd = TakeLock(path, otherGame, why);
+    int lockFd = TakeLock(path, otherGame, why);
     // Without the lock this game only reads, whatever the file allows.
     if (lockFd < 0) why = "its lock cannot be taken: " + why;
     auto store = Open(path, notice, lockFd, why);
@@ -513,7 +546,7 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& given, std::st
     return store;
 }
 
-std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path, std::string& notice, int lockFd,
+std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path, std::string& notice, int& lockFd,
                                                const std::string& lockWhy) {
     const bool locked = lockFd >= 0;
     const auto inUse = [&](const std::string& why) {
@@ -609,7 +642,7 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path, std::str
                     return InMemoryWithNotice(notice, "The save file " + path + " could not be read (" + probe.reason +
                                                           "); this game will not be saved.");
                 }
-                if (!SetAside(path, keptAs, error)) {
+                if (!SetAside(path, keptAs, error) || !Relock(path, lockFd, error)) {
                     return InMemoryWithNotice(notice, "The save file " + path + " could not be read (" + probe.reason +
                                                           ") and could not be moved aside (" + error +
                                                           "); nothing was deleted and this game will not be saved.");
@@ -622,7 +655,7 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path, std::str
         return OpenInMemory();
     } else if (HasCompanions(path)) {
         // Journals without their database: keep them, and keep them away from the new file.
-        if (!SetAside(path, keptAs, error)) {
+        if (!SetAside(path, keptAs, error) || !Relock(path, lockFd, error)) {
             return InMemoryWithNotice(notice, "Leftover journal files of the save " + path +
                                                   " could not be moved aside (" + error +
                                                   "); this game will not be saved.");
@@ -662,6 +695,22 @@ std::string SqliteStore::DefaultPath() {
     return (base / "pulpora" / "save.db").string();
 }
 
+std::string SqliteStore::RefusePath(const std::string& path) {
+    if (path.empty()) return "the save file name is empty";
+    if (path.back() == '/') return "it names a folder";
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0) {
+        if (S_ISDIR(st.st_mode)) return "it is a folder";
+        if (!S_ISREG(st.st_mode)) return "it is not a regular file";
+        return "";
+    }
+    const int err = errno;
+    if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) return "it is a link to nothing";
+    if (err == ENOENT) return "";
+    // Unreadable folders and the like: the game starts and says what it could not do.
+    return "";
+}
+
 std::optional<SqliteStore::Value> SqliteStore::Get(const std::string& key) const {
     auto it = values_.find(key);
     if (it == values_.end()) return std::nullopt;
@@ -687,8 +736,12 @@ bool SqliteStore::Set(const std::string& key, const Value& value) {
     values_[key] = value;
     if (!persistent()) return true;
     dirty_.insert(key);
+    // The transaction's end stores this with the rest of the action.
+    if (InTransaction()) return true;
     return WriteDirty();
 }
+
+void SqliteStore::EndTransaction() { WriteDirty(); }
 
 bool SqliteStore::TrySet(const std::string& key, const Value& value) {
     const auto old = values_.find(key);
@@ -748,21 +801,17 @@ bool SqliteStore::Recreate(std::string& why) {
     std::error_code ec;
     const fs::path parent = fs::path(path_).parent_path();
     if (!parent.empty()) fs::create_directories(parent, ec);
-    struct stat held {
-    }, named{};
-    if (lockFd_ < 0 || fstat(lockFd_, &held) != 0 || ::stat((path_ + ".lock").c_str(), &named) != 0 ||
-        !SameFile(held, named)) {
-        bool otherGame = false;
-        const int fd = TakeLock(path_, otherGame, why);
-        if (fd < 0) {
-            why = otherGame ? "another game holds the save now" : "the lock cannot be taken: " + why;
-            return false;
-        }
-        if (lockFd_ >= 0) ::close(lockFd_);
-        lockFd_ = fd;
-    }
     std::string aside;
     if (HasCompanions(path_) && !SetAside(path_, aside, why)) return false;
+    // The lock goes with the file: the new one is locked before anything is written to it.
+    bool otherGame = false;
+    const int fd = TakeLock(path_, otherGame, why);
+    if (fd < 0) {
+        why = otherGame ? "another game holds the save now" : "the lock cannot be taken: " + why;
+        return false;
+    }
+    if (lockFd_ >= 0) ::close(lockFd_);
+    lockFd_ = fd;
     db_ = CreateFresh(path_, why);
     if (!db_ || !Prepare(why)) return false;
     for (const auto& [key, value] : values_) dirty_.insert(key);

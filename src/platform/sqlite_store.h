@@ -36,6 +36,9 @@ public:
     static std::unique_ptr<SqliteStore> OpenInMemory();
     // $XDG_DATA_HOME/pulpora/save.db, or ~/.local/share/pulpora/save.db.
     static std::string DefaultPath();
+    // Empty when `path` can name a save: a regular file, a link to one, or nothing yet.
+    // Otherwise why not (a folder, a device, a link to nothing), in a few words.
+    static std::string RefusePath(const std::string& path);
 
     ~SqliteStore() override;
     SqliteStore(const SqliteStore&) = delete;
@@ -58,6 +61,7 @@ public:
 
 protected:
     void Repair(const std::string& key, const Value& value) const override;
+    void EndTransaction() override;
 
 private:
     SqliteStore(sqlite3* db, std::string path, int lockFd);
@@ -70,7 +74,8 @@ private:
     static int Committed(void* self, sqlite3* db, const char* name, int pages);
     void Checkpoint(int mode);
     // With `lockFd` -1 nothing is written, moved or created; `lockWhy` says why.
-    static std::unique_ptr<SqliteStore> Open(const std::string& path, std::string& notice, int lockFd,
+    // A lock moved to a new file on the way comes back in `lockFd`.
+    static std::unique_ptr<SqliteStore> Open(const std::string& path, std::string& notice, int& lockFd,
                                              const std::string& lockWhy);
 
     sqlite3* db_ = nullptr;

@@ -185,7 +185,6 @@ const DamagedCase kDamagedCases[] = {
          WriteOwnSave(path);
          WriteBytes(path, ReadBytes(path).substr(0, 4096 + 100));
      }},
-    {"Folder", [](const std::string& path) { fs::create_directory(path); }},
 };
 
 class DamagedSaveTest : public SqliteStoreTest, public ::testing::WithParamInterface<DamagedCase> {};
@@ -219,6 +218,33 @@ TEST_P(DamagedSaveTest, IsKeptUnderANewNameAndANewGameStarts) {
 
 INSTANTIATE_TEST_SUITE_P(Files, DamagedSaveTest, ::testing::ValuesIn(kDamagedCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Only a file of ours is ever set aside: a folder or a device at the save's name is a
+// mistake in the name, and it and its neighbours stay exactly as they are.
+TEST_F(SqliteStoreTest, WhatIsNotARegularFileIsTouchedInNoWay) {
+    const fs::path folder = dir / "folder";
+    fs::create_directory(folder);
+    WriteBytes(folder / "keep.txt", "mine");
+    for (const std::string& target : {folder.string(), std::string("/"), std::string("/dev/null")}) {
+        SCOPED_TRACE(target);
+        EXPECT_NE(SqliteStore::RefusePath(target), "");
+        std::string notice;
+        auto store = SqliteStore::Open(target, notice);
+        ASSERT_TRUE(store);
+        EXPECT_FALSE(store->persistent());
+        EXPECT_NE(notice, "");
+        EXPECT_FALSE(fs::exists(target + ".damaged-1"));
+        EXPECT_FALSE(fs::exists(target + ".lock"));
+        EXPECT_FALSE(fs::exists(target + "-wal"));
+    }
+    EXPECT_TRUE(fs::is_directory(folder));
+    EXPECT_EQ(ReadBytes(folder / "keep.txt"), "mine");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+    fs::create_symlink(dir / "missing", dir / "dangling");
+    EXPECT_NE(SqliteStore::RefusePath((dir / "dangling").string()), "");
+    EXPECT_EQ(SqliteStore::RefusePath(path), "");
+}
 
 TEST_F(SqliteStoreTest, EachDamagedFileGetsItsOwnName) {
     const std::vector<std::string> contents = {"first damaged", "second damaged"};
