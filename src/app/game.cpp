@@ -81,6 +81,8 @@ void Game::Step(float frameSeconds) {
 void Game::SetPaused(bool paused) {
     if (paused == paused_) return;
     paused_ = paused;
+    // What was played before the game went to the background reaches the disk now.
+    if (paused) prefs_->Settle();
     audio_->PauseAll(paused);
     engine_.NotifyPause(paused);
 }

@@ -17,6 +17,12 @@
 #include <filesystem>
 #include <limits>
 #include <utility>
+#ifndef __EMSCRIPTEN__
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#endif
 
 namespace platform {
 namespace {
@@ -463,6 +469,126 @@ bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b
 
 }  // namespace
 
+#ifndef __EMSCRIPTEN__
+// Commits do not sync (a sync can take longer than several frames); this thread makes the
+// log durable soon after each commit, with a connection of its own, so a power cut takes
+// back at most the last fraction of a second. A passive checkpoint syncs the log, copies it
+// into the file and syncs that, and never waits on or blocks the game's writes.
+class LogSyncer {
+public:
+    static constexpr auto kSyncInterval = std::chrono::milliseconds(250);
+
+    explicit LogSyncer(std::string path) : path_(std::move(path)), thread_([this] { Run(); }) {}
+    ~LogSyncer() {
+        {
+            std::lock_guard<std::mutex> hold(mutex_);
+            stop_ = true;
+        }
+        wake_.notify_all();
+        thread_.join();
+    }
+    // A commit is in the log; `now` asks for the sync at once.
+    void Committed(bool now) {
+        {
+            std::lock_guard<std::mutex> hold(mutex_);
+            ++committed_;
+            urgent_ = urgent_ || now;
+        }
+        if (now) wake_.notify_all();
+    }
+    void SyncNow() {
+        {
+            std::lock_guard<std::mutex> hold(mutex_);
+            urgent_ = true;
+            ++committed_;  // what opening or an earlier failure left in the log
+        }
+        wake_.notify_all();
+    }
+    bool WaitSynced() {
+        std::unique_lock<std::mutex> hold(mutex_);
+        const std::uint64_t want = committed_;
+        urgent_ = true;
+        wake_.notify_all();
+        done_.wait(hold, [&] { return synced_ >= want || attempted_ >= want || stop_; });
+        return synced_ >= want;
+    }
+    // The last sync's failure, once; empty when none is new. `recovered` tells when a sync
+    // worked again after failing.
+    std::string TakeFault(bool& recovered) {
+        std::lock_guard<std::mutex> hold(mutex_);
+        recovered = std::exchange(recovered_, false);
+        return std::exchange(fault_, {});
+    }
+
+private:
+    void Run() {
+        std::unique_lock<std::mutex> hold(mutex_);
+        while (!stop_) {
+            wake_.wait_for(hold, kSyncInterval, [&] { return stop_ || urgent_; });
+            if (stop_ || committed_ == attempted_) {
+                urgent_ = false;
+                continue;
+            }
+            urgent_ = false;
+            const std::uint64_t upTo = committed_;
+            std::string error;
+            // The game's thread never waits on the disk through this lock.
+            hold.unlock();
+            const bool ok = Sync(error);
+            hold.lock();
+            attempted_ = upTo;
+            if (ok) {
+                if (failed_) recovered_ = true;
+                failed_ = false;
+                synced_ = upTo;
+            } else if (!failed_) {
+                failed_ = true;
+                fault_ = error;
+            }
+            done_.notify_all();
+            if (!ok) wake_.wait_for(hold, kSyncInterval * 4, [&] { return stop_; });  // not in a tight loop
+        }
+        done_.notify_all();
+    }
+
+    bool Sync(std::string& error) {
+        sqlite3* db = nullptr;
+        if (sqlite3_open_v2(SqliteName(path_).c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+            error = Message(db);
+            sqlite3_close(db);
+            return false;
+        }
+        sqlite3_busy_timeout(db, kBusyTimeoutMs);
+        // Its closing must not fold or delete the log the game is writing.
+        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        // A first read finds the log; until then the connection does not know it is there.
+        int rc = sqlite3_exec(db, "PRAGMA schema_version", nullptr, nullptr, nullptr);
+        int logged = -1;
+        if (rc == SQLITE_OK) rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logged, nullptr);
+        if (rc == SQLITE_OK && logged < 0) rc = SQLITE_ERROR;  // not in WAL mode: nothing was synced
+        if (rc != SQLITE_OK) error = Message(db);
+        sqlite3_close(db);
+        return rc == SQLITE_OK;
+    }
+
+    const std::string path_;
+    std::mutex mutex_;
+    std::condition_variable wake_, done_;
+    std::uint64_t committed_ = 1;  // opening wrote
+    std::uint64_t attempted_ = 0;
+    std::uint64_t synced_ = 0;
+    bool urgent_ = true;
+    bool stop_ = false;
+    bool failed_ = false;
+    bool recovered_ = false;
+    std::string fault_;
+    std::thread thread_;
+};
+#else
+// The browser's files live in memory and are copied out whole after each frame.
+class LogSyncer {};
+#endif
+
 SqliteStore::SqliteStore(sqlite3* db, std::string path, int lockFd)
     : db_(db), path_(std::move(path)), lockFd_(lockFd) {}
 
@@ -471,6 +597,8 @@ SqliteStore::~SqliteStore() {
         std::fprintf(stderr, "pulpora: %zu changes could not be saved at quit: %s\n", dirty_.size(),
                      lastError_.c_str());
     }
+    // Closing folds the log into the file and syncs it; the thread's connection goes first.
+    StopSyncer();
     sqlite3_finalize(upsert_);
     sqlite3_close_v2(db_);
     if (lockFd_ >= 0) ::close(lockFd_);
@@ -487,8 +615,39 @@ bool SqliteStore::Prepare(std::string& error) {
     walPages_ = 1;
     sqlite3_wal_hook(db_, &SqliteStore::Committed, this);
     Remember();
+    StartSyncer();
     return true;
 }
+
+#ifndef __EMSCRIPTEN__
+void SqliteStore::StartSyncer() {
+    if (!syncer_) syncer_ = std::make_unique<LogSyncer>(path_);
+}
+void SqliteStore::StopSyncer() { syncer_.reset(); }
+bool SqliteStore::WaitSynced() { return !syncer_ || syncer_->WaitSynced(); }
+void SqliteStore::TakeSyncFault() {
+    if (!syncer_) return;
+    bool recovered = false;
+    const std::string fault = syncer_->TakeFault(recovered);
+    if (!fault.empty()) {
+        syncFailing_ = true;
+        notices_.push_back(OneLine("Progress is not being saved (the disk failed to store it: " + fault +
+                                   "); the game keeps trying."));
+        std::fprintf(stderr, "pulpora: %s\n", notices_.back().c_str());
+    } else if (recovered && syncFailing_) {
+        syncFailing_ = false;
+        if (!failing_) notices_.push_back("Saving works again; all your progress is saved.");
+    }
+}
+#else
+void SqliteStore::StartSyncer() {}
+void SqliteStore::StopSyncer() {}
+bool SqliteStore::WaitSynced() {
+    Settle();
+    return true;
+}
+void SqliteStore::TakeSyncFault() {}
+#endif
 
 void SqliteStore::Remember() {
     struct stat st {};
@@ -762,7 +921,11 @@ bool SqliteStore::Flush() { return WriteDirty(); }
 int SqliteStore::Committed(void* self, sqlite3*, const char*, int pages) {
     auto* store = static_cast<SqliteStore*>(self);
     store->walPages_ = pages;
+#ifndef __EMSCRIPTEN__
+    if (store->syncer_) store->syncer_->Committed(pages >= kLogPagesLimit);
+#else
     if (pages >= kLogPagesLimit) store->Checkpoint(SQLITE_CHECKPOINT_PASSIVE);
+#endif
     return SQLITE_OK;
 }
 
@@ -771,10 +934,19 @@ void SqliteStore::Checkpoint(int mode) {
 }
 
 void SqliteStore::Settle() {
+#ifndef __EMSCRIPTEN__
+    if (syncer_) syncer_->SyncNow();
+#else
     if (walPages_ > 0) Checkpoint(SQLITE_CHECKPOINT_TRUNCATE);
+#endif
 }
 
-std::vector<std::string> SqliteStore::TakeNotices() { return std::exchange(notices_, {}); }
+bool SqliteStore::Failing() const { return failing_ || syncFailing_; }
+
+std::vector<std::string> SqliteStore::TakeNotices() {
+    TakeSyncFault();
+    return std::exchange(notices_, {});
+}
 
 // The file and the lock are still the ones this store opened; a deleted save is made again.
 bool SqliteStore::Writable(std::string& why) {
@@ -793,6 +965,8 @@ bool SqliteStore::Recreate(std::string& why) {
         why = "the save file cannot be reopened";
         return false;
     }
+    // The thread's connection must not keep the old log alive; it starts again with the new file.
+    StopSyncer();
     sqlite3_finalize(upsert_);
     upsert_ = nullptr;
     // Closing checkpoints into the deleted file and removes its journal.

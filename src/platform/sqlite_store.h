@@ -22,6 +22,8 @@ struct sqlite3_stmt;
 
 namespace platform {
 
+class LogSyncer;
+
 class SqliteStore : public eng::KeyValueStore {
 public:
     // Opens the save at `path`, a plain file name (never an SQLite URI), creating it and
@@ -48,8 +50,14 @@ public:
     bool Set(const std::string& key, const Value& value) override;
     bool TrySet(const std::string& key, const Value& value) override;
     bool Flush() override;
+    // Asks for the log to reach the disk now (a scene change, the game going to the
+    // background); on the desktop that happens on a thread of its own, so no frame waits.
     void Settle() override;
     std::vector<std::string> TakeNotices() override;
+    bool Failing() const override;
+    // Waits until every write committed before the call has reached the disk, or the sync
+    // failed; true when it has. For quitting, tests and benchmarks.
+    bool WaitSynced();
 
     // The file being written; empty when the store lives in memory.
     const std::string& path() const { return path_; }
@@ -73,6 +81,9 @@ private:
     bool TooBig(const std::string& key, const Value& value) const;
     static int Committed(void* self, sqlite3* db, const char* name, int pages);
     void Checkpoint(int mode);
+    void StartSyncer();
+    void StopSyncer();
+    void TakeSyncFault();
     // With `lockFd` -1 nothing is written, moved or created; `lockWhy` says why.
     // A lock moved to a new file on the way comes back in `lockFd`.
     static std::unique_ptr<SqliteStore> Open(const std::string& path, std::string& notice, int& lockFd,
@@ -98,6 +109,9 @@ private:
     static constexpr int kLogPagesLimit = 4000;
 #endif
     int walPages_ = 0;
+    // Makes the log durable off the frame: at most kSyncSeconds after a commit.
+    std::unique_ptr<LogSyncer> syncer_;
+    bool syncFailing_ = false;
     bool failing_ = false;
     std::vector<std::string> notices_;
     std::string lastError_;

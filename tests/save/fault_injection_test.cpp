@@ -233,6 +233,9 @@ TEST_F(SaveFaultTest, DiskThatFills) {
     game->Open();
     game->Sell(2);
     disk.Fill();
+    // The log reuses the room it already has, so sales alone may still fit: a value larger
+    // than any room left makes the fault certain.
+    game->prefs().SetString("filler", std::string(1 << 20, 'x'));
     game->Sell(3);
     EXPECT_GT(game->store().pending(), 0u);
     EXPECT_TRUE(game->Shown("Progress is not being saved")) << ::testing::PrintToString(game->Notices());

@@ -453,7 +453,9 @@ TEST_F(SqliteStoreTest, KillAtAnyMomentLosesNoReturnedWrite) {
 
 // Play writes go to the log only, so no write waits for the disk to fold them into the
 // file; settling folds them in and empties the log, and a long log is folded on its own.
-TEST_F(SqliteStoreTest, WritesStayInTheLogUntilTheStoreSettles) {
+// Commits do not wait for the disk; a thread of the store folds the log into the file
+// soon after, without a scene change, and the log does not grow without end.
+TEST_F(SqliteStoreTest, WritesReachTheFileSoonWithoutASceneChange) {
     const fs::path wal = path + "-wal";
     const auto fileAlone = [&](const std::string& name) {
         // The file without its log, as it would be read if the log were lost.
@@ -463,21 +465,20 @@ TEST_F(SqliteStoreTest, WritesStayInTheLogUntilTheStoreSettles) {
     };
     auto store = OpenClean();
     ASSERT_TRUE(store);
-    store->Settle();
-    const std::string before = ReadBytes(path);
     for (int i = 0; i < 200; ++i) ASSERT_TRUE(store->Set("k" + std::to_string(i % 20), Value{i}));
-    EXPECT_EQ(ReadBytes(path), before);
     EXPECT_GT(fs::file_size(wal), 0u);
-    EXPECT_EQ(RawQuery(fileAlone("alone1.db"), "SELECT count(*) FROM kv"), "0");
+    // Unasked, within a fraction of a second.
+    std::string seen;
+    for (int i = 0; i < 200 && seen != "199"; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        seen = RawQuery(fileAlone("alone" + std::to_string(i) + ".db"), "SELECT value FROM kv WHERE key = 'k19'");
+    }
+    EXPECT_EQ(seen, "199");
 
-    store->Settle();
-    EXPECT_EQ(fs::file_size(wal), 0u);
-    EXPECT_EQ(RawQuery(fileAlone("alone2.db"), "SELECT value FROM kv WHERE key = 'k19'"), "199");
-
-    // Thousands of writes without a scene change: the log does not grow without end.
     for (int i = 0; i < 6000; ++i) ASSERT_TRUE(store->Set("n", Value{i}));
+    EXPECT_TRUE(store->WaitSynced());
     EXPECT_LT(fs::file_size(wal), 24u << 20);
-    EXPECT_NE(RawQuery(fileAlone("alone3.db"), "SELECT value FROM kv WHERE key = 'n'"), "");
+    EXPECT_EQ(RawQuery(fileAlone("alone-last.db"), "SELECT value FROM kv WHERE key = 'n'"), "5999");
     store.reset();
     EXPECT_EQ(RawQuery(path, "SELECT value FROM kv WHERE key = 'n'"), "5999");
 }
