@@ -81,8 +81,9 @@ void Game::Step(float frameSeconds) {
 void Game::SetPaused(bool paused) {
     if (paused == paused_) return;
     paused_ = paused;
-    // What was played before the game went to the background reaches the disk now.
-    if (paused) prefs_->Settle();
+    // What was played before the game went to the background reaches the disk now: the
+    // player may never come back to it. Bounded, so a hung disk cannot freeze the game.
+    if (paused) prefs_->Persist(kPauseSyncSeconds);
     audio_->PauseAll(paused);
     engine_.NotifyPause(paused);
 }

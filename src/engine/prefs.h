@@ -34,6 +34,12 @@ public:
     // Called where a short wait goes unseen (a scene change): slow work a store puts off
     // during play, such as syncing the disk, is done here.
     virtual void Settle() {}
+    // Waits at most `seconds` until every write made so far is safe from a power cut
+    // (going to the background, quitting); true when it is.
+    virtual bool Persist(double seconds) {
+        (void)seconds;
+        return true;
+    }
     // Lines for the player about saving since the last call.
     virtual std::vector<std::string> TakeNotices() { return {}; }
     // True while a write or sync has failed and not yet succeeded again.

@@ -504,12 +504,13 @@ public:
         }
         wake_.notify_all();
     }
-    bool WaitSynced() {
+    bool WaitSynced(double seconds) {
         std::unique_lock<std::mutex> hold(mutex_);
         const std::uint64_t want = committed_;
         urgent_ = true;
         wake_.notify_all();
-        done_.wait(hold, [&] { return synced_ >= want || attempted_ >= want || stop_; });
+        done_.wait_for(hold, std::chrono::duration<double>(seconds),
+                       [&] { return synced_ >= want || attempted_ >= want || stop_; });
         return synced_ >= want;
     }
     // The last sync's failure, once; empty when none is new. `recovered` tells when a sync
@@ -624,7 +625,10 @@ void SqliteStore::StartSyncer() {
     if (!syncer_) syncer_ = std::make_unique<LogSyncer>(path_);
 }
 void SqliteStore::StopSyncer() { syncer_.reset(); }
-bool SqliteStore::WaitSynced() { return !syncer_ || syncer_->WaitSynced(); }
+bool SqliteStore::Persist(double seconds) {
+    if (!persistent()) return false;
+    return WriteDirty() && (!syncer_ || syncer_->WaitSynced(seconds));
+}
 void SqliteStore::TakeSyncFault() {
     if (!syncer_) return;
     bool recovered = false;
@@ -642,9 +646,11 @@ void SqliteStore::TakeSyncFault() {
 #else
 void SqliteStore::StartSyncer() {}
 void SqliteStore::StopSyncer() {}
-bool SqliteStore::WaitSynced() {
+bool SqliteStore::Persist(double) {
+    if (!persistent()) return false;
+    const bool written = WriteDirty();
     Settle();
-    return true;
+    return written;
 }
 void SqliteStore::TakeSyncFault() {}
 #endif

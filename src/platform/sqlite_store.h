@@ -55,9 +55,7 @@ public:
     void Settle() override;
     std::vector<std::string> TakeNotices() override;
     bool Failing() const override;
-    // Waits until every write committed before the call has reached the disk, or the sync
-    // failed; true when it has. For quitting, tests and benchmarks.
-    bool WaitSynced();
+    bool Persist(double seconds) override;
 
     // The file being written; empty when the store lives in memory.
     const std::string& path() const { return path_; }

@@ -476,7 +476,7 @@ TEST_F(SqliteStoreTest, WritesReachTheFileSoonWithoutASceneChange) {
     EXPECT_EQ(seen, "199");
 
     for (int i = 0; i < 6000; ++i) ASSERT_TRUE(store->Set("n", Value{i}));
-    EXPECT_TRUE(store->WaitSynced());
+    EXPECT_TRUE(store->Persist(60));
     EXPECT_LT(fs::file_size(wal), 24u << 20);
     EXPECT_EQ(RawQuery(fileAlone("alone-last.db"), "SELECT value FROM kv WHERE key = 'n'"), "5999");
     store.reset();
