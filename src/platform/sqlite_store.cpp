@@ -414,6 +414,15 @@ bool DeleteRows(sqlite3* db, const std::vector<std::string>& keys, std::string& 
     return ok;
 }
 
+// A new file's name survives a power cut only once its folder is synced.
+void SyncFolderOf(const std::string& path) {
+    const fs::path parent = fs::path(path).parent_path();
+    const int dir = ::open(parent.empty() ? "." : parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0) return;
+    fsync(dir);
+    ::close(dir);
+}
+
 // Holds a lock on the save file itself for the life of the returned descriptor, so that
 // every name that reaches the file (a symlink, a hard link) meets the same lock. A missing
 // save is created empty first, exclusively and without following a link. flock is
@@ -430,6 +439,7 @@ int TakeLock(const std::string& path, bool& otherGame, std::string& why) {
         if (fd < 0 && errno == ENOENT) {
             fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
             if (fd < 0 && errno == EEXIST) continue;  // another game made it meanwhile
+            if (fd >= 0) SyncFolderOf(path);
         }
         if (fd < 0) {
             why = std::strerror(errno);
