@@ -1,5 +1,7 @@
 #include "platform/sprite_cache.h"
 
+#include "platform/exclusive_file.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 #include <unistd.h>
@@ -283,7 +285,7 @@ bool RasterDiskCache::Store(const Key& key, const Raster& raster) {
     std::error_code ec;
     std::filesystem::create_directories(dir_, ec);
     const std::string path = PathOf(key);
-    const std::string temp = path + kTempMark + std::to_string(::getpid());
+    std::string temp, why;
     RasterHeader h{};
     std::memcpy(h.magic, kMagic, sizeof kMagic);
     h.version = kVersion;
@@ -294,14 +296,16 @@ bool RasterDiskCache::Store(const Key& key, const Raster& raster) {
     h.content = key.content;
     h.bytes = key.bytes;
     h.checksum = PixelChecksum(raster);
-    std::FILE* f = std::fopen(temp.c_str(), "wb");
+    const int fd = CreateTempBeside(path, kTempMark, temp, why);
+    std::FILE* f = fd >= 0 ? ::fdopen(fd, "wb") : nullptr;
+    if (fd >= 0 && !f) ::close(fd);
     bool ok = f && std::fwrite(&h, sizeof h, 1, f) == 1 &&
               std::fwrite(raster.pixels.data(), sizeof(std::uint32_t), raster.pixels.size(), f) == raster.pixels.size();
     if (f && std::fclose(f) != 0) ok = false;
     // Renamed only when whole, so a killed game or a full disk leaves no half file in use.
     if (ok) ok = std::rename(temp.c_str(), path.c_str()) == 0;
     if (!ok) {
-        std::filesystem::remove(temp, ec);
+        if (!temp.empty()) std::filesystem::remove(temp, ec);
         writable_ = false;
         const std::string line = "sprite cache: cannot write " + path + "; rasterising without it";
         if (logSink)
