@@ -10,7 +10,7 @@
 
 #include "engine/camera.h"
 #include "platform/device.h"
-#include "platform/exclusive_file.h"
+#include "platform/file_io.h"
 #include "platform/sdl_renderer.h"
 #include "platform/sprite_cache.h"
 

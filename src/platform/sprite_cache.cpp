@@ -1,6 +1,6 @@
 #include "platform/sprite_cache.h"
 
-#include "platform/exclusive_file.h"
+#include "platform/file_io.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -202,6 +202,7 @@ constexpr std::uint32_t kVersion = 1;
 constexpr int kMaxRasterSide = 8192;
 constexpr const char* kRasterExtension = ".raster";
 constexpr const char* kTempMark = ".tmp-";
+constexpr std::size_t kMaxSvgBytes = 8u << 20;
 
 struct RasterHeader {
     char magic[8];
@@ -656,13 +657,13 @@ std::optional<SpriteCache::Drawing> SpriteCache::Read(const std::string& name, i
         return std::nullopt;
     }
     const std::string path = assetDir_ + "/sprites/" + name + ".svg";
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        Log("sprite \"" + name + "\": missing file " + path);
+    Drawing d;
+    std::string why;
+    // No drawing of ours comes near the limit; a device or a huge file is never read.
+    if (!ReadRegularFile(path, kMaxSvgBytes, d.data, why)) {
+        Log("sprite \"" + name + "\": cannot read " + path + " (" + why + ")");
         return std::nullopt;
     }
-    Drawing d;
-    d.data.assign((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
 
     // A drawing must say how big it is; SDL_image also mishandles (and leaks on) files
     // where it cannot tell.
