@@ -62,8 +62,8 @@ public:
     };
 
     // A missing key, a key stored with another type and a float that is not finite read as
-    // the default. An integer outside its range reads clamped to it, and the clamped value
-    // is what the key holds from then on.
+    // the default. A number outside its key's range reads clamped to it, and the clamped
+    // value is what the key holds from then on.
     int GetInt(const std::string& key, int def) const;
     float GetFloat(const std::string& key, float def) const;
     std::string GetString(const std::string& key, const std::string& def) const;

@@ -10,10 +10,10 @@
 
 namespace {
 constexpr int kUpgradeCost = 40;
-constexpr int kUpgradeStep = 10;
-constexpr int kMaxStorage = 100;
+constexpr int kUpgradeStep = state::kStorageStep;
+constexpr int kMaxStorage = state::kMaxStorage;
 
-constexpr int kDefaultStorage = 30;
+constexpr int kDefaultStorage = state::kStartStorage;
 constexpr int kDefaultMoney = 30;
 
 // A new game's basket holds five of each fruit the first store sells.

@@ -11,7 +11,7 @@
 #include "state/money.h"
 
 namespace {
-constexpr int kMaxLevel = 15;
+constexpr int kMaxLevel = state::kMaxPlantLevel;
 constexpr float kBoostSeconds = 10.f;
 constexpr int kRipePicture = 7;
 constexpr int kDefaultMoney = 10;

@@ -2,9 +2,8 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <png.h>
-
 #include <fcntl.h>
+#include <png.h>
 #include <unistd.h>
 
 #include <cerrno>

@@ -1,7 +1,5 @@
 #include "platform/sprite_cache.h"
 
-#include "platform/file_io.h"
-
 #include <SDL.h>
 #include <SDL_image.h>
 #include <unistd.h>
@@ -17,6 +15,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include "platform/file_io.h"
 
 namespace platform {
 

@@ -143,8 +143,8 @@ TEST(ControlFuzz, TheRealBinaryOnStdinAnswersAsTheGameInProcessDoes) {
     testsupport::TempDir dir;
     pulpora::Session s({.savePath = dir.File("here.db"), .seed = kSeed});
     ASSERT_TRUE(s.Load(3));
-    ControlProcess game({"--headless", "--control", "--save", dir.File("there.db"), "--seed", std::to_string(kSeed),
-                         "--scene", "3"});
+    ControlProcess game(
+        {"--headless", "--control", "--save", dir.File("there.db"), "--seed", std::to_string(kSeed), "--scene", "3"});
     Fuzzer fuzz(s, kSeed, dir);
     int differ = 0;
     for (int i = 0; i < 400; ++i) {
@@ -152,8 +152,8 @@ TEST(ControlFuzz, TheRealBinaryOnStdinAnswersAsTheGameInProcessDoes) {
         bool quit = false;
         const std::string here = pulpora::Execute(s, line, quit);
         const std::string there = game.Send(line);
-        ASSERT_TRUE(IsValidAnswer(there)) << "command " << i << ": " << pulpora::EscapeLine(line) << " -> "
-                                          << pulpora::EscapeLine(there);
+        ASSERT_TRUE(IsValidAnswer(there))
+            << "command " << i << ": " << pulpora::EscapeLine(line) << " -> " << pulpora::EscapeLine(there);
         // Only what names the save file or the log may differ between the two games.
         const std::string word = line.substr(0, line.find_first_of(" \t"));
         if (here != there && word != "log" && word != "screenshot") {
