@@ -152,9 +152,18 @@ struct Probe {
 bool Busy(int rc) { return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED; }
 bool Malformed(int rc) { return (rc & 0xff) == SQLITE_CORRUPT || (rc & 0xff) == SQLITE_NOTADB; }
 
+// SQLite's message with what the system said, which names the real cause ("unable to open
+// database file" alone could be a full disk, a missing right or a read-only folder).
+std::string Cause(sqlite3* db) {
+    std::string why = Message(db);
+    const int err = db ? sqlite3_system_errno(db) : 0;
+    if (err != 0) why += std::string(": ") + std::strerror(err);
+    return why;
+}
+
 Probe Failed(sqlite3* db, int rc) {
     const Verdict v = Busy(rc) ? Verdict::InUse : Malformed(rc) ? Verdict::Damaged : Verdict::Unavailable;
-    return {v, Message(db), rc};
+    return {v, Cause(db), rc};
 }
 
 // Decides whether an existing database is a save we can use. Only reads.
@@ -273,11 +282,11 @@ Probe ProbeExisting(const std::string& path, sqlite3*& db) {
         std::string ignored;
         db = OpenUnwritable(path, ignored);
         const Probe readOnly = db ? Examine(db) : Probe{Verdict::Unavailable, ""};
-        if (readOnly.verdict == Verdict::Usable || readOnly.verdict == Verdict::Old) {
+        // Opened read-only by us, it always reads as read-only: the cause is what failed first.
+        if (readOnly.verdict == Verdict::Usable || readOnly.verdict == Verdict::Old ||
+            readOnly.verdict == Verdict::ReadOnly) {
             probe.verdict = Verdict::ReadOnly;
             probe.old = readOnly.old;
-        } else if (readOnly.verdict == Verdict::ReadOnly) {
-            probe = readOnly;
         }
     }
     if (probe.verdict == Verdict::Damaged || probe.verdict == Verdict::Unavailable || probe.verdict == Verdict::InUse) {
@@ -718,6 +727,15 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& given, std::st
         notice = OneLine(otherGame ? "Another Pulpora game is using the save file " + path + rest
                                    : "The save file " + path + " cannot be written (" + why + ")" + rest);
     }
+    // A fault of the disk or of rights may pass: the game keeps what is played and tries
+    // again. Another game's save, or a name that is not a file, is never written.
+    if (store && !store->persistent() && !otherGame && RefusePath(path).empty()) {
+        store->retryPath_ = path;
+        const std::string never = "this game will not be saved.";
+        if (const auto at = notice.rfind(never); at != std::string::npos && at + never.size() == notice.size()) {
+            notice.replace(at, never.size(), "the game keeps trying and saves your progress once it can.");
+        }
+    }
     return store;
 }
 
@@ -909,6 +927,10 @@ bool SqliteStore::Set(const std::string& key, const Value& value) {
         return false;
     }
     values_[key] = value;
+    if (Waiting()) {
+        dirty_.insert(key);  // written once the file can be
+        return false;
+    }
     if (!persistent()) return true;
     dirty_.insert(key);
     // The transaction's end stores this with the rest of the action.
@@ -957,7 +979,7 @@ void SqliteStore::Settle() {
 #endif
 }
 
-bool SqliteStore::Failing() const { return failing_ || syncFailing_; }
+bool SqliteStore::Failing() const { return failing_ || syncFailing_ || Waiting(); }
 
 std::vector<std::string> SqliteStore::TakeNotices() {
     TakeSyncFault();
@@ -1011,8 +1033,48 @@ bool SqliteStore::Recreate(std::string& why) {
     return true;
 }
 
+bool SqliteStore::TryReopen() {
+    std::string notice;
+    auto fresh = Open(retryPath_, notice);
+    if (!fresh || !fresh->persistent()) {
+        lastError_ = OneLine(notice);
+        if (fresh && fresh->retryPath_.empty()) {
+            // Another game took the save meanwhile: it is theirs now.
+            retryPath_.clear();
+            notices_.push_back(notice);
+        }
+        return false;
+    }
+    // What the file holds, with every change made since this game started on top.
+    std::map<std::string, Value> merged = std::move(fresh->values_);
+    for (const std::string& key : dirty_) {
+        if (auto it = values_.find(key); it != values_.end()) merged[key] = it->second;
+    }
+    values_ = std::move(merged);
+    fresh->StopSyncer();
+    db_ = std::exchange(fresh->db_, nullptr);
+    upsert_ = std::exchange(fresh->upsert_, nullptr);
+    lockFd_ = std::exchange(fresh->lockFd_, -1);
+    path_ = std::exchange(fresh->path_, {});
+    dev_ = fresh->dev_;
+    ino_ = fresh->ino_;
+    walPages_ = fresh->walPages_;
+    sqlite3_wal_hook(db_, &SqliteStore::Committed, this);
+    StartSyncer();
+    retryPath_.clear();
+    if (!notice.empty()) notices_.push_back(notice);
+    if (dirty_.empty()) {
+        // Nothing changed meanwhile: the file holds all of it already.
+        notices_.push_back("Saving works again; all your progress is saved.");
+        return true;
+    }
+    failing_ = true;  // the good write says that saving works again
+    return WriteDirty();
+}
+
 bool SqliteStore::WriteDirty() {
-    if (!persistent() || dirty_.empty()) return true;
+    if (!persistent()) return Waiting() ? TryReopen() : true;
+    if (dirty_.empty()) return true;
     std::string why;
     bool ok = Writable(why) && Exec(db_, "BEGIN IMMEDIATE", why);
     for (auto it = dirty_.begin(); ok && it != dirty_.end(); ++it) {

@@ -76,6 +76,9 @@ private:
     bool Writable(std::string& why);
     bool Recreate(std::string& why);
     bool WriteDirty();
+    // Opens the file this store waits for; true once all progress is written to it.
+    bool TryReopen();
+    bool Waiting() const { return !retryPath_.empty() && !persistent(); }
     bool TooBig(const std::string& key, const Value& value) const;
     static int Committed(void* self, sqlite3* db, const char* name, int pages);
     void Checkpoint(int mode);
@@ -110,6 +113,8 @@ private:
     // Makes the log durable off the frame: at most kSyncSeconds after a commit.
     std::unique_ptr<LogSyncer> syncer_;
     bool syncFailing_ = false;
+    // Set while a fault at start keeps the file from being written: tried again by Flush.
+    std::string retryPath_;
     bool failing_ = false;
     std::vector<std::string> notices_;
     std::string lastError_;

@@ -245,22 +245,26 @@ TEST_F(SaveFaultTest, DiskThatFills) {
     EXPECT_TRUE(game->Shown("Saving works again")) << ::testing::PrintToString(game->Notices());
     ExpectRestartShowsEverything(game, save, 0);
 
-    // Full at start: the save is left alone, loaded, and found again once there is room.
+    // Full at start: the save is left alone and loaded, the notice says why, play goes on,
+    // and once there is room everything played meanwhile is written.
     const int sold = Game(save).Sold();
     disk.Fill();
-    {
-        Game full(save);
-        EXPECT_FALSE(full.store().persistent());
-        EXPECT_NE(full.session().saveNotice().find("will not be saved"), std::string::npos)
-            << full.session().saveNotice();
-        EXPECT_EQ(full.Sold(), sold) << full.session().saveNotice();
-    }
-    EXPECT_FALSE(fs::exists(save + ".damaged-1"));
+    game = std::make_unique<Game>(save);
+    EXPECT_FALSE(game->store().persistent());
+    const std::string notice = game->session().saveNotice();
+    EXPECT_TRUE(notice.find("full") != std::string::npos || notice.find("space") != std::string::npos) << notice;
+    EXPECT_EQ(notice.find("read-only"), std::string::npos) << notice;
+    EXPECT_EQ(game->Sold(), sold) << notice;
+    game->Open();
+    game->Sell(2);
+    EXPECT_TRUE(game->store().Failing());
     disk.Free();
-    Game again(save);
-    EXPECT_TRUE(again.store().persistent());
-    EXPECT_EQ(again.session().saveNotice(), "");
-    EXPECT_EQ(again.Sold(), sold);
+    WaitForRetry(*game);
+    EXPECT_TRUE(game->store().persistent());
+    EXPECT_FALSE(game->store().Failing());
+    EXPECT_TRUE(game->Shown("Saving works again")) << ::testing::PrintToString(game->Notices());
+    EXPECT_FALSE(fs::exists(save + ".damaged-1"));
+    ExpectRestartShowsEverything(game, save, sold);
 }
 
 }  // namespace

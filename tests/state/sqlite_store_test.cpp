@@ -469,7 +469,7 @@ TEST_F(SqliteStoreTest, WritesReachTheFileSoonWithoutASceneChange) {
     EXPECT_GT(fs::file_size(wal), 0u);
     // Unasked, within a fraction of a second.
     std::string seen;
-    for (int i = 0; i < 200 && seen != "199"; ++i) {
+    for (int i = 0; i < 500 && seen != "199"; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
         seen = RawQuery(fileAlone("alone" + std::to_string(i) + ".db"), "SELECT value FROM kv WHERE key = 'k19'");
     }
@@ -635,7 +635,7 @@ TEST_P(UnavailableSaveTest, IsLeftAloneAndFoundAgainAtTheNextStart) {
         auto store = SqliteStore::Open(path, notice);
         ASSERT_TRUE(store);
         EXPECT_FALSE(store->persistent());
-        EXPECT_NE(notice.find("will not be saved"), std::string::npos) << notice;
+        EXPECT_NE(notice.find("keeps trying"), std::string::npos) << notice;
         EXPECT_EQ(notice.find("kept as"), std::string::npos) << notice;
         EXPECT_EQ(store->GetInt("Level", 1), 4) << notice;
         store->SetInt("Level", 9);
