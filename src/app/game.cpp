@@ -29,7 +29,7 @@ Game::Game(GameOptions options) : recordSounds_(options.recordSounds) {
     synth_ = options.audio.get();
     audio_ = std::make_unique<PausableAudio>(std::move(options.audio));
     engine_.prefs = prefs_.get();
-    saveWatch_ = std::make_unique<SaveWatch>(engine_);
+    saveWatch_ = std::make_unique<SaveWatch>(engine_, prefs_->Failing() ? saveNotice_ : std::string());
     engine_.audio = audio_.get();
     shaper_ = std::make_unique<platform::ArabicShaper>();
     engine_.shaper = shaper_.get();

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "app/notice_toast.h"
 #include "app/save_watch.h"
 #include "app/session.h"
 #include "engine/ui/text.h"
@@ -55,6 +56,7 @@ public:
         prefs().SetInt(state::key::TutorialStore1, 1);
     }
     void Open() {
+        spots_.clear();
         ASSERT_TRUE(session_.Load(state::ToInt(state::SceneIndex::Store1)));
         for (int i = 1; i <= 3; ++i) {
             spots_.push_back(session_.Find("spawner" + std::to_string(i))->GetComponent<SpawnIdle01>());
@@ -104,6 +106,15 @@ public:
             if (std::find(seen_.begin(), seen_.end(), text) == seen_.end()) seen_.push_back(text);
         }
         return seen_;
+    }
+    // A notice on screen right now.
+    bool OnScreen(const std::string& part) {
+        for (eng::GameObject* o : session_.engine().objects()) {
+            if (o->name == "noticeText" && o->activeInHierarchy() &&
+                o->GetComponent<eng::Text>()->text.find(part) != std::string::npos)
+                return true;
+        }
+        return false;
     }
     bool Shown(const std::string& part) {
         const auto all = Notices();
@@ -156,11 +167,20 @@ TEST_F(SaveFaultTest, LockTakenByAnotherProgramMidGame) {
         EXPECT_GT(game->store().pending(), 0u);
         EXPECT_EQ(game->Sold(), before + 3);  // the game goes on showing what it sold
         EXPECT_TRUE(game->Shown("Progress is not being saved")) << ::testing::PrintToString(game->Notices());
+        // Told for as long as it lasts, across a scene change too.
+        game->session().Wait(3 * pulpora::kNoticeSeconds);
+        EXPECT_TRUE(game->OnScreen("Progress is not being saved"));
+        ASSERT_TRUE(game->session().Load(state::ToInt(state::SceneIndex::City)));
+        game->session().Wait(1);
+        EXPECT_TRUE(game->OnScreen("Progress is not being saved"));
         sqlite3_close(other);
     }
     WaitForRetry(*game);
     EXPECT_EQ(game->store().pending(), 0u);
     EXPECT_TRUE(game->Shown("Saving works again")) << ::testing::PrintToString(game->Notices());
+    game->session().Wait(pulpora::kNoticeSeconds + 1);
+    EXPECT_FALSE(game->OnScreen("saved"));
+    game->Open();
     game->Sell(1);
     ExpectRestartShowsEverything(game, save, 0);
 }
