@@ -545,7 +545,8 @@ private:
         std::unique_lock<std::mutex> hold(mutex_);
         while (!stop_) {
             wake_.wait_for(hold, kSyncInterval, [&] { return stop_ || urgent_; });
-            if (stop_ || committed_ == attempted_) {
+            // A failed sync is tried again until one works, commits or not.
+            if (stop_ || committed_ == synced_) {
                 urgent_ = false;
                 continue;
             }
@@ -659,7 +660,12 @@ void SqliteStore::TakeSyncFault() {
         std::fprintf(stderr, "pulpora: %s\n", notices_.back().c_str());
     } else if (recovered && syncFailing_) {
         syncFailing_ = false;
-        if (!failing_) notices_.push_back("Saving works again; all your progress is saved.");
+        // After a failed sync the system may have dropped what it held: everything is
+        // written again from memory, and synced with it.
+        for (const auto& entry : values_) dirty_.insert(entry.first);
+        failing_ = true;
+        WriteDirty();
+        syncer_->SyncNow();
     }
 }
 #else
