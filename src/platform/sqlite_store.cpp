@@ -496,6 +496,9 @@ bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b
 class LogSyncer {
 public:
     static constexpr auto kSyncInterval = std::chrono::milliseconds(250);
+    // Faults that the game mends itself, told apart from a sync that failed.
+    static constexpr const char* kLogLost = "the save's journal was deleted";
+    static constexpr const char* kDamaged = "damaged: ";
 
     explicit LogSyncer(std::string path) : path_(std::move(path)), thread_([this] { Run(); }) {}
     ~LogSyncer() {
@@ -573,12 +576,13 @@ private:
     }
 
     bool Sync(std::string& error) {
-        sqlite3* db = nullptr;
-        if (sqlite3_open_v2(SqliteName(path_).c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
-            error = Message(db);
-            sqlite3_close(db);
+        // A connection opened without its log would start a new one beside the game's.
+        if (!Exists(path_ + "-wal")) {
+            error = kLogLost;
             return false;
         }
+        sqlite3* db = OpenFile(SqliteName(path_), SQLITE_OPEN_READWRITE, error);
+        if (!db) return false;
         sqlite3_busy_timeout(db, kBusyTimeoutMs);
         // Its closing must not fold or delete the log the game is writing.
         sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
@@ -588,6 +592,20 @@ private:
         if (rc == SQLITE_OK) rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logged, nullptr);
         if (rc == SQLITE_OK && logged < 0) rc = SQLITE_ERROR;  // not in WAL mode: nothing was synced
         if (rc != SQLITE_OK) error = Message(db);
+        // The file as it now stands on the disk is checked too: damage done to it in place
+        // is found while the game still has every value in memory to write again.
+        if (rc == SQLITE_OK) {
+            const Probe probe = Examine(db);
+            std::vector<std::vector<std::string>> rows;
+            const int sums = Query(db, "SELECT count(*) FROM kv WHERE sum IS NOT row_sum(key, type, value)", rows);
+            if (probe.verdict == Verdict::Damaged || Malformed(sums)) {
+                error = std::string(kDamaged) + (probe.reason.empty() ? Message(db) : probe.reason);
+                rc = SQLITE_CORRUPT;
+            } else if (sums == SQLITE_OK && !rows.empty() && rows[0][0] != "0") {
+                error = std::string(kDamaged) + rows[0][0] + " saved values failed their check";
+                rc = SQLITE_CORRUPT;
+            }
+        }
         sqlite3_close(db);
         return rc == SQLITE_OK;
     }
@@ -653,6 +671,14 @@ void SqliteStore::TakeSyncFault() {
     if (!syncer_) return;
     bool recovered = false;
     const std::string fault = syncer_->TakeFault(recovered);
+    if (fault == LogSyncer::kLogLost) {
+        RecoverLostLog();
+        return;
+    }
+    if (fault.rfind(LogSyncer::kDamaged, 0) == 0) {
+        RebuildDamaged(fault.substr(std::strlen(LogSyncer::kDamaged)));
+        return;
+    }
     if (!fault.empty()) {
         syncFailing_ = true;
         notices_.push_back(OneLine("Progress is not being saved (the disk failed to store it: " + fault +
@@ -965,6 +991,7 @@ bool SqliteStore::Flush() { return WriteDirty(); }
 int SqliteStore::Committed(void* self, sqlite3*, const char*, int pages) {
     auto* store = static_cast<SqliteStore*>(self);
     store->walPages_ = pages;
+    store->logged_ = true;
 #ifndef __EMSCRIPTEN__
     if (store->syncer_) store->syncer_->Committed(pages >= kLogPagesLimit);
 #else
@@ -1039,6 +1066,61 @@ bool SqliteStore::Recreate(std::string& why) {
     return true;
 }
 
+// The log was deleted under the game: what it held still reaches the file through the
+// connection's open descriptor, then the file is opened again with a new log and every
+// value is written once more.
+void SqliteStore::RecoverLostLog() {
+    if (!db_) return;
+    StopSyncer();
+    sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_FULL, nullptr, nullptr);
+    sqlite3_finalize(upsert_);
+    upsert_ = nullptr;
+    sqlite3_close_v2(db_);
+    std::string why;
+    db_ = OpenFile(SqliteName(path_), SQLITE_OPEN_READWRITE, why);
+    if (!db_ || !Configure(db_, why) || !Prepare(why)) {
+        notices_.push_back(OneLine("Progress is not being saved (the save's journal was deleted and the file " + path_ +
+                                   " cannot be opened again: " + why + "); the game keeps trying."));
+        failing_ = true;
+        std::fprintf(stderr, "pulpora: %s\n", notices_.back().c_str());
+        return;
+    }
+    for (const auto& entry : values_) dirty_.insert(entry.first);
+    notices_.push_back(OneLine("The save's journal " + path_ +
+                               "-wal was deleted while the game ran; all your progress was written again."));
+    std::fprintf(stderr, "pulpora: %s\n", notices_.back().c_str());
+    WriteDirty();
+}
+
+// The file was damaged in place: it is kept as it is under a new name, and a new one gets
+// every value the game holds.
+void SqliteStore::RebuildDamaged(const std::string& reason) {
+    if (!db_) return;
+    StopSyncer();
+    sqlite3_finalize(upsert_);
+    upsert_ = nullptr;
+    // Not folded into the damaged file: it is kept as it was found.
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    sqlite3_close_v2(db_);
+    db_ = nullptr;
+    std::string aside, why;
+    bool ok = SetAside(path_, aside, why) && Relock(path_, lockFd_, why);
+    if (ok) db_ = CreateFresh(path_, why);
+    ok = ok && db_ && Prepare(why);
+    if (!ok) {
+        failing_ = true;
+        notices_.push_back(OneLine("Progress is not being saved (the save file " + path_ + " was damaged: " + reason +
+                                   "; " + why + "); the game keeps trying."));
+        std::fprintf(stderr, "pulpora: %s\n", notices_.back().c_str());
+        return;
+    }
+    for (const auto& entry : values_) dirty_.insert(entry.first);
+    notices_.push_back(OneLine("The save file " + path_ + " was damaged while the game ran (" + reason +
+                               "); it was kept as " + aside + " and all your progress was written again."));
+    std::fprintf(stderr, "pulpora: %s\n", notices_.back().c_str());
+    WriteDirty();
+}
+
 bool SqliteStore::TryReopen() {
     std::string notice;
     auto fresh = Open(retryPath_, notice);
@@ -1105,6 +1187,11 @@ bool SqliteStore::WriteDirty() {
         sqlite3_reset(upsert_);
     }
     if (ok) ok = Exec(db_, "COMMIT", why);
+    // A log deleted under the game would lose every later write to a kill: found at once.
+    if (ok && logged_ && !Exists(path_ + "-wal")) {
+        RecoverLostLog();
+        return dirty_.empty();
+    }
     if (!ok && db_ && !sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     if (ok) {
         dirty_.clear();

@@ -78,6 +78,8 @@ private:
     bool WriteDirty();
     // Opens the file this store waits for; true once all progress is written to it.
     bool TryReopen();
+    void RecoverLostLog();
+    void RebuildDamaged(const std::string& reason);
     bool Waiting() const { return !retryPath_.empty() && !persistent(); }
     bool TooBig(const std::string& key, const Value& value) const;
     static int Committed(void* self, sqlite3* db, const char* name, int pages);
@@ -110,6 +112,7 @@ private:
     static constexpr int kLogPagesLimit = 4000;
 #endif
     int walPages_ = 0;
+    bool logged_ = false;  // a commit went to the log: it must be there
     // Makes the log durable off the frame: at most kSyncSeconds after a commit.
     std::unique_ptr<LogSyncer> syncer_;
     bool syncFailing_ = false;

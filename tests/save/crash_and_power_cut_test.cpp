@@ -8,7 +8,9 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
@@ -321,6 +323,63 @@ TEST_F(CrashTest, AFailedSyncIsToldAtOnceAndEverythingIsWrittenAgain) {
     const Values cut = ReadSave(tmp.File("cut/save.db"), {"Money", "Tutorialfarm"});
     EXPECT_EQ(Show(cut), " 20 1");
     Row("EIO on a sync mid-game, then cleared", "told at once, written again", Show(cut) != " 20 1");
+}
+
+// Faults done to the files under a running game, found by the game itself.
+class MendedFault : public CrashTest {
+protected:
+    void SetUp() override {
+        fs::create_directory(tmp.path / "cut");
+        session = std::make_unique<Session>(pulpora::SessionOptions{.savePath = save, .seed = 3});
+        testsupport::PastTheTutorials(session->prefs());
+        session->prefs().SetInt("Money", 10);
+        ASSERT_TRUE(session->Load(state::ToInt(state::SceneIndex::Farm)));
+        ASSERT_TRUE(session->prefs().Persist(10));
+    }
+    // The game is killed now: its files are read back as they are.
+    Values AfterAKill() {
+        vfs_.KillAt(1);
+        faultvfs::CopySave(save, tmp.File("dead.db"));
+        session.reset();
+        vfs_.KillAt(0);
+        return ReadSave(tmp.File("dead.db"), {"Money", "Tutorialfarm"});
+    }
+
+    TempDir tmp;
+    const std::string save = tmp.File("save.db");
+    std::unique_ptr<Session> session;
+};
+
+TEST_F(MendedFault, ALogDeletedUnderTheGameIsToldAndAKillThenLosesNothing) {
+    fs::remove(save + "-wal");
+    session->prefs().SetInt("Money", 20);
+    session->Frames(1);
+    EXPECT_TRUE(NoticeOnScreen(*session, "was deleted while the game ran"));
+    const Values dead = AfterAKill();
+    EXPECT_EQ(Show(dead), " 20 1");
+    Row("the log deleted under the game, then a kill", "told at once, written again", Show(dead) != " 20 1");
+}
+
+TEST_F(MendedFault, ASaveDamagedInPlaceIsToldKeptAsideAndWrittenWholeAgain) {
+    session->prefs().SetInt("Money", 20);
+    ASSERT_TRUE(session->prefs().Persist(10));
+    {
+        std::fstream f(save, std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(4096);
+        const std::string junk(4096, '\xab');
+        f.write(junk.data(), static_cast<std::streamsize>(junk.size()));
+    }
+    session->prefs().Settle();  // the next sync looks at the file
+    for (int i = 0; i < 300 && !NoticeOnScreen(*session, "was damaged"); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        session->Frames(1);
+    }
+    EXPECT_TRUE(NoticeOnScreen(*session, "was damaged while the game ran"));
+    EXPECT_TRUE(fs::exists(save + ".damaged-1"));
+    const Values dead = AfterAKill();
+    EXPECT_EQ(Show(dead), " 20 1");
+    Row("the save damaged in place during play, then a kill", "told at once, kept aside, written again",
+        Show(dead) != " 20 1");
 }
 
 }  // namespace
