@@ -5,6 +5,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -33,6 +34,8 @@ TEST(BoundedInput, AnOverlongControlLineGetsOneShortErrorAndTheStreamStaysInStep
     const std::string fits = LongLine(pulpora::kMaxLineBytes - 14);
     EXPECT_EQ(game.Send(fits), "ok");
     EXPECT_EQ(game.Finish(), 0);
+    std::printf("| control lines of 256 KB and 64 MB | one short error each, in step | %d lost |\n",
+                ::testing::Test::HasFailure() ? 1 : 0);
 }
 
 TEST(BoundedInput, AnAssetThatIsADeviceIsSkippedAndTheScreenshotIsMade) {
@@ -50,6 +53,8 @@ TEST(BoundedInput, AnAssetThatIsADeviceIsSkippedAndTheScreenshotIsMade) {
     EXPECT_TRUE(fs::is_regular_file(shot));
     EXPECT_EQ(game.Finish(), 0);
     EXPECT_NE(game.stderrText().find("not a regular file"), std::string::npos) << game.stderrText().substr(0, 400);
+    std::printf("| every sprite a link to /dev/zero | skipped, screenshot made | %d lost |\n",
+                ::testing::Test::HasFailure() ? 1 : 0);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -183,6 +184,8 @@ TEST_F(SaveFaultTest, LockTakenByAnotherProgramMidGame) {
     game->Open();
     game->Sell(1);
     ExpectRestartShowsEverything(game, save, 0);
+    std::printf("| save locked by another program mid-game, then freed | notice stays, retried | %d lost |\n",
+                HasFailure() ? 1 : 0);
 }
 
 TEST_F(SaveFaultTest, SaveDeletedUnderTheGame) {
@@ -204,6 +207,7 @@ TEST_F(SaveFaultTest, SaveDeletedUnderTheGame) {
     Game again(save);
     EXPECT_EQ(again.prefs().GetInt(state::StockKey(state::Fruit::Lemon), 5), lemonsNow);
     EXPECT_EQ(again.prefs().GetInt(state::key::TutorialStore1, 0), 1);
+    std::printf("| save deleted under the game | told, made again whole | %d lost |\n", HasFailure() ? 1 : 0);
 }
 
 // A small disk of the test's own, in a mount namespace of this process.
@@ -285,6 +289,8 @@ TEST_F(SaveFaultTest, DiskThatFills) {
     EXPECT_TRUE(game->Shown("Saving works again")) << ::testing::PrintToString(game->Notices());
     EXPECT_FALSE(fs::exists(save + ".damaged-1"));
     ExpectRestartShowsEverything(game, save, sold);
+    std::printf("| disk full mid-game, and at start, then freed | told with its cause, retried | %d lost |\n",
+                HasFailure() ? 1 : 0);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -124,7 +125,7 @@ TEST(OneGamePerSave, ASecondGameThroughAnotherNameIsToldAndNeverWrites) {
     const Case cases[] = {
         {"symlink", [](const std::string& save, const std::string& other) { fs::create_symlink(save, other); }},
         {"hard link", [](const std::string& save, const std::string& other) { fs::create_hard_link(save, other); }},
-        {"files beside it deleted",
+        {"symlink, the files beside the save deleted",
          [](const std::string& save, const std::string& other) {
              for (const char* extra : {".lock", "-shm"}) fs::remove(save + extra);
              fs::create_symlink(save, other);
@@ -149,6 +150,9 @@ TEST(OneGamePerSave, ASecondGameThroughAnotherNameIsToldAndNeverWrites) {
         EXPECT_EQ(third.Send("get Money"), "ok int 120");
         EXPECT_EQ(third.Send("get Level"), "ok int 3");
         EXPECT_EQ(third.Finish(), 0);
+        // A row of the fault table; the first game's earnings are what may be lost.
+        std::printf("| a second game through a %s | told, never writes | %d lost |\n", c.name,
+                    ::testing::Test::HasFailure() ? 1 : 0);
     }
 }
 
@@ -164,6 +168,8 @@ TEST(OneGamePerSave, SaveThatIsNotAFileIsRefusedAndLeftAlone) {
         EXPECT_NE(game.stderrText().find("--save " + target), std::string::npos) << game.stderrText();
         EXPECT_FALSE(fs::exists(target + ".lock"));
         EXPECT_FALSE(fs::exists(target + ".damaged-1"));
+        std::printf("| --save %s | exit 2, touched in no way | %d lost |\n",
+                    target == folder ? "<a folder>" : target.c_str(), ::testing::Test::HasFailure() ? 1 : 0);
     }
     EXPECT_TRUE(fs::is_directory(folder));
     EXPECT_TRUE(fs::is_empty(folder));

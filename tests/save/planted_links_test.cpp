@@ -2,6 +2,7 @@
 // to: the game never writes through them.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -45,6 +46,8 @@ TEST(PlantedLinks, AreNeverWrittenThrough) {
     ControlProcess refused({"--headless", "--control", "--save", dangling});
     EXPECT_EQ(refused.Finish(), 2);
     EXPECT_FALSE(fs::exists(tmp.path / "made-through-the-link"));
+    std::printf("| planted symlinks at every file the game creates | never followed | %d lost |\n",
+                ::testing::Test::HasFailure() ? 1 : 0);
 }
 
 }  // namespace

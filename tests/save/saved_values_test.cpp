@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cstdio>
 #include <limits>
 #include <string>
 
@@ -88,6 +89,8 @@ TEST(SavedValues, NumbersAtTheirLimitsReadWithinTheirRangeInEveryScene) {
                 }
             }
         }
+        std::printf("| every saved number at its %s limit in all 7 scenes | read within range | %d lost |\n",
+                    high ? "upper" : "lower", ::testing::Test::HasFailure() ? 1 : 0);
     }
 }
 
