@@ -1,10 +1,13 @@
 // The save file: one SQLite table of typed values, each row with a checksum of its key,
-// type and value. Every write is its own committed transaction, so a value is in the file
-// when Set returns true and the game being killed never loses it. Commits do not wait for
-// the disk to sync; the log is synced and folded into the file when the store settles. The whole save is read into memory at start.
+// type and value. Every write is a committed transaction (the writes of one transaction of
+// the game's go together), so a value is in the file when Set returns true and the game
+// being killed never loses it. Commits do not wait for the disk: a thread of the store
+// syncs the log soon after, so a power cut takes back at most the last fraction of a
+// second, and it checks the file as it goes. The whole save is read into memory at start.
 // A write that fails stays in memory and is stored with the next write, by Flush, and at
-// the latest when the store closes. One game at a time writes a save: it holds a lock on
-// a file beside it for its whole run; a second game loads the save but does not write it.
+// the latest when the store closes; a file that cannot be written at start is tried again
+// the same way. One game at a time writes a save: it holds a lock on the file itself for
+// its whole run; a second game loads the save but does not write it.
 #pragma once
 #include <sys/types.h>
 
