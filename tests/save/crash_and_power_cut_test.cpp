@@ -295,34 +295,43 @@ bool NoticeOnScreen(Session& s, const std::string& part) {
 // The disk answers a sync with EIO: the player is told at once, and once syncs work
 // again everything in memory is written and synced again, so a power cut then loses nothing.
 TEST_F(CrashTest, AFailedSyncIsToldAtOnceAndEverythingIsWrittenAgain) {
-    TempDir tmp;
-    fs::create_directory(tmp.path / "cut");
-    const std::string save = tmp.File("save.db");
-    Session s({.savePath = save, .seed = 3});
-    testsupport::PastTheTutorials(s.prefs());
-    s.prefs().SetInt("Money", 10);
-    ASSERT_TRUE(s.Load(state::ToInt(state::SceneIndex::Farm)));
-    ASSERT_TRUE(s.prefs().Persist(10));
-    vfs_.FailSyncs(true);
-    s.prefs().SetInt("Money", 20);
-    EXPECT_FALSE(s.prefs().Persist(1));
-    s.Frames(1);
-    EXPECT_TRUE(s.prefs().Failing());
-    EXPECT_TRUE(NoticeOnScreen(s, "Progress is not being saved"));
-    s.Wait(20);
-    EXPECT_TRUE(NoticeOnScreen(s, "Progress is not being saved"));
-    vfs_.FailSyncs(false);
-    for (int i = 0; i < 300 && s.prefs().Failing(); ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    for (const bool atStart : {true, false}) {
+        SCOPED_TRACE(atStart ? "at start" : "mid-game");
+        vfs_.ForgetDurable();
+        TempDir tmp;
+        fs::create_directory(tmp.path / "cut");
+        const std::string save = tmp.File("save.db");
+        if (atStart) vfs_.FailSyncs(true);
+        Session s({.savePath = save, .seed = 3});
+        testsupport::PastTheTutorials(s.prefs());
+        s.prefs().SetInt("Money", 10);
+        ASSERT_TRUE(s.Load(state::ToInt(state::SceneIndex::Farm)));
+        if (!atStart) {
+            ASSERT_TRUE(s.prefs().Persist(10));
+            vfs_.FailSyncs(true);
+        }
+        s.prefs().SetInt("Money", 20);
+        EXPECT_FALSE(s.prefs().Persist(1));
         s.Frames(1);
+        EXPECT_TRUE(s.prefs().Failing());
+        // At start the file cannot even be made ready; either way the game keeps trying.
+        EXPECT_TRUE(NoticeOnScreen(s, "keeps trying"));
+        s.Wait(20);
+        EXPECT_TRUE(NoticeOnScreen(s, "keeps trying"));
+        vfs_.FailSyncs(false);
+        for (int i = 0; i < 300 && s.prefs().Failing(); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            s.Frames(1);
+        }
+        EXPECT_FALSE(s.prefs().Failing());
+        EXPECT_TRUE(NoticeOnScreen(s, "Saving works again"));
+        EXPECT_TRUE(s.prefs().Persist(10));
+        faultvfs::WriteFiles(vfs_.Durable(), tmp.path.string(), (tmp.path / "cut").string());
+        const Values cut = ReadSave(tmp.File("cut/save.db"), {"Money", "Tutorialfarm"});
+        EXPECT_EQ(Show(cut), " 20 1");
+        Row(std::string("EIO on every sync ") + (atStart ? "from the start" : "mid-game") + ", then cleared",
+            "told at once, written again", Show(cut) != " 20 1");
     }
-    EXPECT_FALSE(s.prefs().Failing());
-    EXPECT_TRUE(NoticeOnScreen(s, "Saving works again"));
-    EXPECT_TRUE(s.prefs().Persist(10));
-    faultvfs::WriteFiles(vfs_.Durable(), tmp.path.string(), (tmp.path / "cut").string());
-    const Values cut = ReadSave(tmp.File("cut/save.db"), {"Money", "Tutorialfarm"});
-    EXPECT_EQ(Show(cut), " 20 1");
-    Row("EIO on a sync mid-game, then cleared", "told at once, written again", Show(cut) != " 20 1");
 }
 
 // Faults done to the files under a running game, found by the game itself.
