@@ -570,6 +570,8 @@ TEST_F(SqliteStoreTest, ASaveDeletedWhileTheGameRunsIsMadeAgainWithEverything) {
         ASSERT_TRUE(store->Set("firstSet", Value{std::string("No")}));
         ASSERT_TRUE(store->Set("Money", Value{30}));
         ASSERT_TRUE(store->Set("Orangetime", Value{20.0f}));
+        // Synced first: the store's thread opens the files while it syncs.
+        ASSERT_TRUE(store->Persist(10));
         if (folderToo) {
             fs::remove_all(fs::path(path).parent_path());
         } else {
