@@ -209,7 +209,8 @@ bool Exec(sqlite3* db, const char* sql, std::string& error) {
 // when the store settles (scene changes), at quit, and when the log grows long.
 bool Configure(sqlite3* db, std::string& error) {
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
-    return Exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", error);
+    // Once folded, a log that grew in a burst of writes is cut back when it starts over.
+    return Exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA journal_size_limit=4194304;", error);
 }
 
 bool CreateSchema(sqlite3* db, std::string& error) {

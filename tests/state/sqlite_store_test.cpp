@@ -475,9 +475,12 @@ TEST_F(SqliteStoreTest, WritesReachTheFileSoonWithoutASceneChange) {
     }
     EXPECT_EQ(seen, "199");
 
+    // A burst of writes faster than any sync: once synced, the log starts over, cut back.
     for (int i = 0; i < 6000; ++i) ASSERT_TRUE(store->Set("n", Value{i}));
     EXPECT_TRUE(store->Persist(60));
-    EXPECT_LT(fs::file_size(wal), 24u << 20);
+    ASSERT_TRUE(store->Set("m", Value{1}));
+    EXPECT_TRUE(store->Persist(60));
+    EXPECT_LE(fs::file_size(wal), 4u << 20);
     EXPECT_EQ(RawQuery(fileAlone("alone-last.db"), "SELECT value FROM kv WHERE key = 'n'"), "5999");
     store.reset();
     EXPECT_EQ(RawQuery(path, "SELECT value FROM kv WHERE key = 'n'"), "5999");
