@@ -748,6 +748,8 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& given, std::st
     }
     bool otherGame = false;
     std::string why;
+    struct stat before {};
+    const bool hadContent = ::stat(path.c_str(), &before) == 0 && before.st_size > 0;
     int lockFd = TakeLock(path, otherGame, why);
     // Without the lock this game only reads, whatever the file allows.
     if (lockFd < 0) why = "its lock cannot be taken: " + why;
@@ -764,6 +766,8 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& given, std::st
     // again. Another game's save, or a name that is not a file, is never written.
     if (store && !store->persistent() && !otherGame && RefusePath(path).empty()) {
         store->retryPath_ = path;
+        // Played without what the file holds: that game must never overwrite it.
+        store->startedBlind_ = hadContent && store->values_.empty();
         const std::string never = "this game will not be saved.";
         if (const auto at = notice.rfind(never); at != std::string::npos && at + never.size() == notice.size()) {
             notice.replace(at, never.size(), "the game keeps trying and saves your progress once it can.");
@@ -1132,6 +1136,13 @@ bool SqliteStore::TryReopen() {
             retryPath_.clear();
             notices_.push_back(notice);
         }
+        return false;
+    }
+    if (startedBlind_ && !fresh->values_.empty()) {
+        retryPath_.clear();
+        notices_.push_back(OneLine("The save file " + fresh->path_ +
+                                   " can be read again; this game started without it, so it is not saved and "
+                                   "the file keeps your progress as it was."));
         return false;
     }
     // What the file holds, with every change made since this game started on top.

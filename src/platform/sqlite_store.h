@@ -121,6 +121,7 @@ private:
     bool syncFailing_ = false;
     // Set while a fault at start keeps the file from being written: tried again by Flush.
     std::string retryPath_;
+    bool startedBlind_ = false;  // the file could not be read at start
     bool failing_ = false;
     std::vector<std::string> notices_;
     std::string lastError_;

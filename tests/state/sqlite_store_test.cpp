@@ -293,8 +293,14 @@ TEST_F(SqliteStoreTest, SaveLockedByAnotherProgramIsLeftAlone) {
         EXPECT_NE(notice.find("in use"), std::string::npos) << notice;
         EXPECT_EQ(notice.find('\n'), std::string::npos);
         store->SetInt("Money", 99);
+        // Freed while this game runs: it started without the file, so it must not write it.
+        sqlite3_close(std::exchange(holder, nullptr));
+        EXPECT_FALSE(store->Flush());
+        EXPECT_FALSE(store->Failing());
+        const auto notices = store->TakeNotices();
+        ASSERT_EQ(notices.size(), 1u);
+        EXPECT_NE(notices[0].find("can be read again"), std::string::npos) << notices[0];
     }
-    sqlite3_close(holder);
     EXPECT_FALSE(fs::exists(path + ".damaged-1"));
     EXPECT_EQ(OpenClean()->GetInt("Money", 10), 30);
 }
