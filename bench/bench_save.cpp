@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -125,8 +126,49 @@ void BM_SaveGetIntPaired(benchmark::State& state) {
         [&] { benchmark::DoNotOptimize(store->GetInt(state::key::Money, 10)); });
 }
 
+// The longest single write among many, as a frame would wait for it: the store, whose log is
+// synced by a thread of its own, against bare SQLite, whose automatic checkpoint syncs on
+// the writing thread every 1000 pages, in turn.
+void BM_SaveLongestWritePaired(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    const int writes = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        TempDir dir;
+        auto store = OpenStore(dir.path / "save.db");
+        BareSqlite bare(dir.path / "bare.db");
+        double bareLongest = 0, storeLongest = 0;
+        for (int i = 0; i < writes; ++i) {
+            const auto t0 = Clock::now();
+            bare.SetInt(state::key::Money, i);
+            const auto t1 = Clock::now();
+            store->SetInt(state::key::Money, i);
+            const auto t2 = Clock::now();
+            bareLongest = std::max(bareLongest, std::chrono::duration<double, std::micro>(t1 - t0).count());
+            storeLongest = std::max(storeLongest, std::chrono::duration<double, std::micro>(t2 - t1).count());
+        }
+        state.counters["bare_longest_us"] = bareLongest;
+        state.counters["store_longest_us"] = storeLongest;
+        state.counters["ratio"] = storeLongest / bareLongest;
+    }
+}
+
+// Going to the background: the time until everything written is safe from a power cut.
+void BM_SavePersistAfterWrites(benchmark::State& state) {
+    TempDir dir;
+    auto store = OpenStore(dir.path / "save.db");
+    int i = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (int k = 0; k < 10; ++k) store->SetInt(state::key::Money, ++i);
+        state.ResumeTiming();
+        if (!store->Persist(10)) std::abort();
+    }
+}
+
 }  // namespace
 
+BENCHMARK(BM_SaveLongestWritePaired)->Arg(4000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SavePersistAfterWrites)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveSetIntBare)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SaveSetIntStore)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SaveSetIntPaired)->Unit(benchmark::kMicrosecond);

@@ -164,6 +164,13 @@ int RunApp(int argc, char** argv) {
     if (o.seedGiven) o.seed = std::stoull(seedText);
     if (scene->count() > 0) o.scene = sceneText[0] - '0';
     if (renderer->count() > 0) o.renderer = platform::ParseRendererChoice(rendererText);
+    // Only a save file is ever opened: a folder or a device given by mistake is left untouched.
+    if (!o.save.empty()) {
+        if (const std::string why = platform::SqliteStore::RefusePath(o.save); !why.empty()) {
+            std::fprintf(stderr, "pulpora: --save %s: %s; give a save file\n", o.save.c_str(), why.c_str());
+            return 2;
+        }
+    }
     if (o.control && !o.headless) {
         std::fprintf(stderr, "pulpora: --control needs --headless\n");
         return 2;

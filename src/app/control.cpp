@@ -415,11 +415,41 @@ std::string Execute(Session& session, const std::string& line, bool& quit) {
     return GameCommands().Execute(session, line, quit);
 }
 
+namespace {
+// Reads one line into `line`, keeping at most kMaxLineBytes of it; the rest of a longer
+// line is read and dropped, so memory stays bounded and the next line is read in step.
+// False at the end of input with nothing read. `tooLong` tells that bytes were dropped.
+bool ReadBoundedLine(std::istream& in, std::string& line, bool& tooLong) {
+    line.clear();
+    tooLong = false;
+    std::streambuf* buf = in.rdbuf();
+    bool any = false;
+    for (int c = buf->sbumpc(); c != std::char_traits<char>::eof(); c = buf->sbumpc()) {
+        any = true;
+        if (c == '\n') return true;
+        if (line.size() < kMaxLineBytes) {
+            line.push_back(static_cast<char>(c));
+        } else {
+            tooLong = true;
+        }
+    }
+    in.setstate(std::ios::eofbit);
+    return any;
+}
+}  // namespace
+
 int RunControl(Session& session, std::istream& in, std::ostream& out) {
     bool quit = false;
+    bool tooLong = false;
     // The game's own quit button ends the session too, once its command is answered.
-    for (std::string line; !quit && !session.device().quitRequested() && std::getline(in, line);)
+    for (std::string line; !quit && !session.device().quitRequested() && ReadBoundedLine(in, line, tooLong);) {
+        if (tooLong) {
+            out << "error the line is longer than " << kMaxLineBytes << " bytes; nothing was done" << '\n'
+                << std::flush;
+            continue;
+        }
         out << Execute(session, line, quit) << '\n' << std::flush;
+    }
     return 0;
 }
 

@@ -62,6 +62,8 @@ void AddDeviceCommands(CommandTable& table);
 // Runs one command of GameCommands(). Sets quit for "quit".
 std::string Execute(Session& session, const std::string& line, bool& quit);
 // Reads commands until end of input or "quit"; returns the exit status.
+// No command needs a line this long; a longer one is answered with one short error.
+inline constexpr std::size_t kMaxLineBytes = 64 * 1024;
 int RunControl(Session& session, std::istream& in, std::ostream& out);
 
 // Keeps an answer on one line and valid UTF-8: CR, LF and backslash as "\r", "\n" and

@@ -29,7 +29,7 @@ Game::Game(GameOptions options) : recordSounds_(options.recordSounds) {
     synth_ = options.audio.get();
     audio_ = std::make_unique<PausableAudio>(std::move(options.audio));
     engine_.prefs = prefs_.get();
-    saveWatch_ = std::make_unique<SaveWatch>(engine_);
+    saveWatch_ = std::make_unique<SaveWatch>(engine_, prefs_->Failing() ? saveNotice_ : std::string());
     engine_.audio = audio_.get();
     shaper_ = std::make_unique<platform::ArabicShaper>();
     engine_.shaper = shaper_.get();
@@ -81,6 +81,9 @@ void Game::Step(float frameSeconds) {
 void Game::SetPaused(bool paused) {
     if (paused == paused_) return;
     paused_ = paused;
+    // What was played before the game went to the background reaches the disk now: the
+    // player may never come back to it. Bounded, so a hung disk cannot freeze the game.
+    if (paused) prefs_->Persist(kPauseSyncSeconds);
     audio_->PauseAll(paused);
     engine_.NotifyPause(paused);
 }

@@ -36,6 +36,8 @@ struct GameOptions {
 
 class Game {
 public:
+    // The longest a pause waits for the save to reach the disk.
+    static constexpr double kPauseSyncSeconds = 1.0;
     explicit Game(GameOptions options = {});
     ~Game();
     Game(const Game&) = delete;

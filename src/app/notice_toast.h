@@ -7,6 +7,8 @@
 
 namespace pulpora {
 
-void ShowNoticeToast(eng::Engine& engine, const std::string& message, float seconds = 8.f);
+inline constexpr float kNoticeSeconds = 8.f;
+// An infinite `seconds` keeps it until it is destroyed.
+void ShowNoticeToast(eng::Engine& engine, const std::string& message, float seconds = kNoticeSeconds);
 
 }  // namespace pulpora

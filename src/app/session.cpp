@@ -1,5 +1,7 @@
 #include "app/session.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -8,6 +10,7 @@
 
 #include "engine/camera.h"
 #include "platform/device.h"
+#include "platform/file_io.h"
 #include "platform/sdl_renderer.h"
 #include "platform/sprite_cache.h"
 
@@ -228,8 +231,14 @@ bool Session::Screenshot(const std::string& file, std::string* error) {
     if (!RenderFrame(error)) return false;
     // Written beside the target and moved over it only when whole, so a full disk leaves
     // neither an empty file nor a cut one, and an older picture stays as it was.
-    const std::string partial = file + ".partial";
-    std::string why;
+    // The name is new and made exclusively, so nothing planted there is written through.
+    std::string partial, why;
+    const int fd = platform::CreateTempBeside(file, ".partial-", partial, why);
+    if (fd < 0) {
+        if (error) *error = why;
+        return false;
+    }
+    ::close(fd);
     bool ok = renderer_->SavePng(partial, why);
     if (ok && !IsCompletePng(partial)) {
         ok = false;

@@ -152,8 +152,12 @@ void CityManager::Buy(int store) {
     // A store is paid for once, whatever reaches its button before the panel changes.
     if (p.GetInt(state::StoreOwnedKey(store), 0) == 1) return;
     if (p.GetInt(state::key::Money, kMoneyDefault) >= s.cost) {
-        p.SetInt(state::StoreOwnedKey(store), 1);
-        const int money = state::SubtractIntFloorZero(p, state::key::Money, kMoneyDefault, s.cost);
+        int money = 0;
+        {
+            eng::KeyValueStore::Transaction together(p);
+            p.SetInt(state::StoreOwnedKey(store), 1);
+            money = state::SubtractIntFloorZero(p, state::key::Money, kMoneyDefault, s.cost);
+        }
         if (moneyTxt) moneyTxt->text = std::to_string(money);
         PrizeMe();
         Invoke("SetPanel" + std::to_string(store), 2);

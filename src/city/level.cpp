@@ -47,9 +47,12 @@ void Level::CheckProcess() {
         if (valueText) valueText->text = std::to_string(process) + "/" + std::to_string(need);
         return;
     }
-    p.SetInt(state::key::LevelProcess, state::AddSaturating(process, -need));
-    p.SetInt(state::key::MaxProcess, state::AddSaturating(need, need));
-    state::AddInt(p, state::key::Level, 1, 1);
+    {
+        eng::KeyValueStore::Transaction together(p);
+        p.SetInt(state::key::LevelProcess, state::AddSaturating(process, -need));
+        p.SetInt(state::key::MaxProcess, state::AddSaturating(need, need));
+        state::AddInt(p, state::key::Level, 1, 1);
+    }
     SetValues();
     LevelUpAnim();
     if (_cityManager) _cityManager->CheckStoresAvailablity();

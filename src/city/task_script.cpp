@@ -69,10 +69,13 @@ void taskScript::Claim() {
     eng::SetShown(notify, false);
     auto& p = *engine().prefs;
     const int target = p.GetInt(prizeTag, 5);
-    state::AddInt(p, state::key::LevelProcess, 0, target);
+    {
+        eng::KeyValueStore::Transaction together(p);
+        state::AddInt(p, state::key::LevelProcess, 0, target);
+        state::AddInt(p, taskTag, 0, -target);
+        state::AddInt(p, prizeTag, 5, 5);
+    }
     StartCoroutine("AnimationCoroutin", AnimationCoroutin(target));
-    state::AddInt(p, taskTag, 0, -target);
-    state::AddInt(p, prizeTag, 5, 5);
     SetValues();
     Invoke("SortAgain", 1);
 }

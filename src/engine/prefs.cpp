@@ -43,7 +43,15 @@ float KeyValueStore::GetFloat(const std::string& key, float def) const {
         return def;
     }
     const float stored = std::get<float>(*v);
-    if (std::isfinite(stored)) return stored;
+    if (std::isfinite(stored)) {
+        const std::optional<IntRange> range = rangeOf_ ? rangeOf_(key) : std::nullopt;
+        if (!range || (stored >= range->min && stored <= range->max)) return stored;
+        const float clamped = std::clamp(stored, static_cast<float>(range->min), static_cast<float>(range->max));
+        ReportOnce(key, std::to_string(stored) + " is outside " + std::to_string(range->min) + " to " +
+                            std::to_string(range->max) + "; it reads as " + std::to_string(clamped));
+        Repair(key, Value{clamped});
+        return clamped;
+    }
     ReportOnce(key, "is not a finite number; it reads as the default");
     return def;
 }

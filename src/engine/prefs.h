@@ -34,12 +34,36 @@ public:
     // Called where a short wait goes unseen (a scene change): slow work a store puts off
     // during play, such as syncing the disk, is done here.
     virtual void Settle() {}
+    // Waits at most `seconds` until every write made so far is safe from a power cut
+    // (going to the background, quitting); true when it is.
+    virtual bool Persist(double seconds) {
+        (void)seconds;
+        return true;
+    }
     // Lines for the player about saving since the last call.
     virtual std::vector<std::string> TakeNotices() { return {}; }
+    // True while a write or sync has failed and not yet succeeded again.
+    virtual bool Failing() const { return false; }
+
+    // The writes made while one lives are stored together when the outermost one ends:
+    // after a crash at any moment the save holds all of them or none. One player action
+    // that changes several keys (a purchase and its payment) is one transaction.
+    class Transaction {
+    public:
+        explicit Transaction(KeyValueStore& store) : store_(store) { ++store_.transactionDepth_; }
+        ~Transaction() {
+            if (--store_.transactionDepth_ == 0) store_.EndTransaction();
+        }
+        Transaction(const Transaction&) = delete;
+        Transaction& operator=(const Transaction&) = delete;
+
+    private:
+        KeyValueStore& store_;
+    };
 
     // A missing key, a key stored with another type and a float that is not finite read as
-    // the default. An integer outside its range reads clamped to it, and the clamped value
-    // is what the key holds from then on.
+    // the default. A number outside its key's range reads clamped to it, and the clamped
+    // value is what the key holds from then on.
     int GetInt(const std::string& key, int def) const;
     float GetFloat(const std::string& key, float def) const;
     std::string GetString(const std::string& key, const std::string& def) const;
@@ -57,11 +81,15 @@ protected:
     // saves writes it with its next write. One that keeps nothing here reads the value
     // clamped each time.
     virtual void Repair(const std::string&, const Value&) const {}
+    // Writes inside a transaction are kept until it ends, then stored at once.
+    bool InTransaction() const { return transactionDepth_ > 0; }
+    virtual void EndTransaction() {}
 
 private:
     void ReportOnce(const std::string& key, const std::string& why) const;
     RangeOf rangeOf_;
     mutable std::set<std::string> reported_;
+    int transactionDepth_ = 0;
 };
 
 // In-memory store for unit tests.

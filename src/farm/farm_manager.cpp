@@ -11,10 +11,10 @@
 
 namespace {
 constexpr int kUpgradeCost = 40;
-constexpr int kUpgradeStep = 10;
-constexpr int kMaxStorage = 100;
+constexpr int kUpgradeStep = state::kStorageStep;
+constexpr int kMaxStorage = state::kMaxStorage;
 
-constexpr int kDefaultStorage = 30;
+constexpr int kDefaultStorage = state::kStartStorage;
 constexpr int kDefaultMoney = 30;
 
 // A new game's basket holds five of each fruit the first store sells.
@@ -123,8 +123,11 @@ void FarmManager::UpgradeStorage() {
     if (upgradeButton) upgradeButton->interactable = false;
     clicked = true;
     if (_audioManagerFarm) _audioManagerFarm->PlayUpgradeBasket();
-    state::AddInt(prefs, state::key::Storage, kDefaultStorage, kUpgradeStep);
-    state::SubtractIntFloorZero(prefs, state::key::Money, kDefaultMoney, kUpgradeCost);
+    {
+        eng::KeyValueStore::Transaction together(prefs);
+        state::AddInt(prefs, state::key::Storage, kDefaultStorage, kUpgradeStep);
+        state::SubtractIntFloorZero(prefs, state::key::Money, kDefaultMoney, kUpgradeCost);
+    }
     if (moneyUi) moneyUi->color = red;
     if (sliderText) sliderText->color = black;
     Invoke("SetMoneyAfterBasketUpgrade", 0.5f);

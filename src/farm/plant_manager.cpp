@@ -13,7 +13,7 @@
 #include "state/money.h"
 
 namespace {
-constexpr int kMaxLevel = 15;
+constexpr int kMaxLevel = state::kMaxPlantLevel;
 constexpr float kBoostSeconds = 10.f;
 constexpr int kRipePicture = 7;
 constexpr int kDefaultMoney = 10;
@@ -246,6 +246,7 @@ void PlantManager::MinusUpgradeMoney() {
 // The charge reads the row's saved price, like every later reader of the level keys.
 void PlantManager::ApplyUpgrade() {
     auto& prefs = *engine().prefs;
+    eng::KeyValueStore::Transaction together(prefs);
     pendingUpgrade_ = prefs.GetInt(state::UpgradeKey(fruit_), 10);
     Charge(pendingUpgrade_);
     state::AddInt(prefs, state::LvlKey(fruit_), 1, 1);
@@ -310,8 +311,11 @@ eng::Routine PlantManager::StartCatching() {
     scaleAnim = false;
     eng::SetShown(ProcessPanel, false);
     // The stock is credited at once; the flying fruits only catch the display up.
-    state::AddInt(prefs, state::StockKey(fruit_), 0, fruitCanGive);
-    state::AddInt(prefs, state::HarvestKey(fruit_), 0, fruitCanGive);
+    {
+        eng::KeyValueStore::Transaction together(prefs);
+        state::AddInt(prefs, state::StockKey(fruit_), 0, fruitCanGive);
+        state::AddInt(prefs, state::HarvestKey(fruit_), 0, fruitCanGive);
+    }
     if (sCM) sCM->FruitCatched(whatIsThis);
     if (auto* gain = gameObject->GetComponent<HarvestGain>()) gain->Show(fruitCanGive);
     for (int i = 0; i < fruitCanGive; ++i) {

@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <fcntl.h>
 #include <png.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstddef>
@@ -49,7 +51,10 @@ struct PngWrite {
 
 bool SavePngFast(const std::string& path, int width, int height, const void* pixels, int pitch, std::string& error) {
     PngWrite w;
-    w.file = std::fopen(path.c_str(), "wb");
+    // A link at the name is refused, never written through.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+    w.file = fd >= 0 ? ::fdopen(fd, "wb") : nullptr;
+    if (fd >= 0 && !w.file) ::close(fd);
     if (!w.file) {
         error = "cannot write " + path + ": " + std::strerror(errno);
         return false;

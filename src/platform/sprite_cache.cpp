@@ -16,6 +16,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/file_io.h"
+
 namespace platform {
 
 std::string ResolveAssetDir(const std::string& override) {
@@ -200,6 +202,7 @@ constexpr std::uint32_t kVersion = 1;
 constexpr int kMaxRasterSide = 8192;
 constexpr const char* kRasterExtension = ".raster";
 constexpr const char* kTempMark = ".tmp-";
+constexpr std::size_t kMaxSvgBytes = 8u << 20;
 
 struct RasterHeader {
     char magic[8];
@@ -283,7 +286,7 @@ bool RasterDiskCache::Store(const Key& key, const Raster& raster) {
     std::error_code ec;
     std::filesystem::create_directories(dir_, ec);
     const std::string path = PathOf(key);
-    const std::string temp = path + kTempMark + std::to_string(::getpid());
+    std::string temp, why;
     RasterHeader h{};
     std::memcpy(h.magic, kMagic, sizeof kMagic);
     h.version = kVersion;
@@ -294,14 +297,16 @@ bool RasterDiskCache::Store(const Key& key, const Raster& raster) {
     h.content = key.content;
     h.bytes = key.bytes;
     h.checksum = PixelChecksum(raster);
-    std::FILE* f = std::fopen(temp.c_str(), "wb");
+    const int fd = CreateTempBeside(path, kTempMark, temp, why);
+    std::FILE* f = fd >= 0 ? ::fdopen(fd, "wb") : nullptr;
+    if (fd >= 0 && !f) ::close(fd);
     bool ok = f && std::fwrite(&h, sizeof h, 1, f) == 1 &&
               std::fwrite(raster.pixels.data(), sizeof(std::uint32_t), raster.pixels.size(), f) == raster.pixels.size();
     if (f && std::fclose(f) != 0) ok = false;
     // Renamed only when whole, so a killed game or a full disk leaves no half file in use.
     if (ok) ok = std::rename(temp.c_str(), path.c_str()) == 0;
     if (!ok) {
-        std::filesystem::remove(temp, ec);
+        if (!temp.empty()) std::filesystem::remove(temp, ec);
         writable_ = false;
         const std::string line = "sprite cache: cannot write " + path + "; rasterising without it";
         if (logSink)
@@ -652,13 +657,13 @@ std::optional<SpriteCache::Drawing> SpriteCache::Read(const std::string& name, i
         return std::nullopt;
     }
     const std::string path = assetDir_ + "/sprites/" + name + ".svg";
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        Log("sprite \"" + name + "\": missing file " + path);
+    Drawing d;
+    std::string why;
+    // No drawing of ours comes near the limit; a device or a huge file is never read.
+    if (!ReadRegularFile(path, kMaxSvgBytes, d.data, why)) {
+        Log("sprite \"" + name + "\": cannot read " + path + " (" + why + ")");
         return std::nullopt;
     }
-    Drawing d;
-    d.data.assign((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
 
     // A drawing must say how big it is; SDL_image also mishandles (and leaks on) files
     // where it cannot tell.

@@ -17,6 +17,12 @@
 #include <filesystem>
 #include <limits>
 #include <utility>
+#ifndef __EMSCRIPTEN__
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#endif
 
 namespace platform {
 namespace {
@@ -146,9 +152,18 @@ struct Probe {
 bool Busy(int rc) { return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED; }
 bool Malformed(int rc) { return (rc & 0xff) == SQLITE_CORRUPT || (rc & 0xff) == SQLITE_NOTADB; }
 
+// SQLite's message with what the system said, which names the real cause ("unable to open
+// database file" alone could be a full disk, a missing right or a read-only folder).
+std::string Cause(sqlite3* db) {
+    std::string why = Message(db);
+    const int err = db ? sqlite3_system_errno(db) : 0;
+    if (err != 0) why += std::string(": ") + std::strerror(err);
+    return why;
+}
+
 Probe Failed(sqlite3* db, int rc) {
     const Verdict v = Busy(rc) ? Verdict::InUse : Malformed(rc) ? Verdict::Damaged : Verdict::Unavailable;
-    return {v, Message(db), rc};
+    return {v, Cause(db), rc};
 }
 
 // Decides whether an existing database is a save we can use. Only reads.
@@ -194,7 +209,8 @@ bool Exec(sqlite3* db, const char* sql, std::string& error) {
 // when the store settles (scene changes), at quit, and when the log grows long.
 bool Configure(sqlite3* db, std::string& error) {
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
-    return Exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", error);
+    // Once folded, a log that grew in a burst of writes is cut back when it starts over.
+    return Exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA journal_size_limit=4194304;", error);
 }
 
 bool CreateSchema(sqlite3* db, std::string& error) {
@@ -267,11 +283,11 @@ Probe ProbeExisting(const std::string& path, sqlite3*& db) {
         std::string ignored;
         db = OpenUnwritable(path, ignored);
         const Probe readOnly = db ? Examine(db) : Probe{Verdict::Unavailable, ""};
-        if (readOnly.verdict == Verdict::Usable || readOnly.verdict == Verdict::Old) {
+        // Opened read-only by us, it always reads as read-only: the cause is what failed first.
+        if (readOnly.verdict == Verdict::Usable || readOnly.verdict == Verdict::Old ||
+            readOnly.verdict == Verdict::ReadOnly) {
             probe.verdict = Verdict::ReadOnly;
             probe.old = readOnly.old;
-        } else if (readOnly.verdict == Verdict::ReadOnly) {
-            probe = readOnly;
         }
     }
     if (probe.verdict == Verdict::Damaged || probe.verdict == Verdict::Unavailable || probe.verdict == Verdict::InUse) {
@@ -408,13 +424,46 @@ bool DeleteRows(sqlite3* db, const std::vector<std::string>& keys, std::string& 
     return ok;
 }
 
-// Holds `<save>.lock` for the life of the file descriptor. -1 when it cannot be taken;
-// `otherGame` tells whether another game holds it.
+// A new file's name survives a power cut only once its folder is synced.
+void SyncFolderOf(const std::string& path) {
+    const fs::path parent = fs::path(path).parent_path();
+    const int dir = ::open(parent.empty() ? "." : parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0) return;
+    fsync(dir);
+    ::close(dir);
+}
+
+// Holds a lock on the save file itself for the life of the returned descriptor, so that
+// every name that reaches the file (a symlink, a hard link) meets the same lock. A missing
+// save is created empty first, exclusively and without following a link. flock is
+// independent of SQLite's own record locks. -1 when it cannot be taken; `otherGame` tells
+// whether another game holds it. Only a regular file is ever locked.
 int TakeLock(const std::string& path, bool& otherGame, std::string& why) {
     otherGame = false;
-    const int fd = ::open((path + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    int fd = -1;
+    for (int attempt = 0; fd < 0 && attempt < 3; ++attempt) {
+        fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+        if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) {
+            fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+        }
+        if (fd < 0 && errno == ENOENT) {
+            fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+            if (fd < 0 && errno == EEXIST) continue;  // another game made it meanwhile
+            if (fd >= 0) SyncFolderOf(path);
+        }
+        if (fd < 0) {
+            why = std::strerror(errno);
+            return -1;
+        }
+    }
     if (fd < 0) {
-        why = std::strerror(errno);
+        why = "the file keeps changing";
+        return -1;
+    }
+    struct stat st {};
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        why = "it is not a regular file";
+        ::close(fd);
         return -1;
     }
     if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
@@ -426,9 +475,159 @@ int TakeLock(const std::string& path, bool& otherGame, std::string& why) {
     return fd;
 }
 
+// After the save was moved aside, the lock moves to the new file made in its place.
+bool Relock(const std::string& path, int& lockFd, std::string& why) {
+    bool otherGame = false;
+    const int fd = TakeLock(path, otherGame, why);
+    if (fd < 0) return false;
+    ::close(lockFd);
+    lockFd = fd;
+    return true;
+}
+
 bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
 }  // namespace
+
+#ifndef __EMSCRIPTEN__
+// Commits do not sync (a sync can take longer than several frames); this thread makes the
+// log durable soon after each commit, with a connection of its own, so a power cut takes
+// back at most the last fraction of a second. A passive checkpoint syncs the log, copies it
+// into the file and syncs that, and never waits on or blocks the game's writes.
+class LogSyncer {
+public:
+    static constexpr auto kSyncInterval = std::chrono::milliseconds(250);
+    // Faults that the game mends itself, told apart from a sync that failed.
+    static constexpr const char* kLogLost = "the save's journal was deleted";
+    static constexpr const char* kDamaged = "damaged: ";
+
+    explicit LogSyncer(std::string path) : path_(std::move(path)), thread_([this] { Run(); }) {}
+    ~LogSyncer() {
+        {
+            std::lock_guard<std::mutex> hold(mutex_);
+            stop_ = true;
+        }
+        wake_.notify_all();
+        thread_.join();
+    }
+    // A commit is in the log; `now` asks for the sync at once.
+    void Committed(bool now) {
+        {
+            std::lock_guard<std::mutex> hold(mutex_);
+            ++committed_;
+            urgent_ = urgent_ || now;
+        }
+        if (now) wake_.notify_all();
+    }
+    void SyncNow() {
+        {
+            std::lock_guard<std::mutex> hold(mutex_);
+            urgent_ = true;
+            ++committed_;  // what opening or an earlier failure left in the log
+        }
+        wake_.notify_all();
+    }
+    bool WaitSynced(double seconds) {
+        std::unique_lock<std::mutex> hold(mutex_);
+        const std::uint64_t want = committed_;
+        urgent_ = true;
+        wake_.notify_all();
+        done_.wait_for(hold, std::chrono::duration<double>(seconds),
+                       [&] { return synced_ >= want || attempted_ >= want || stop_; });
+        return synced_ >= want;
+    }
+    // The last sync's failure, once; empty when none is new. `recovered` tells when a sync
+    // worked again after failing.
+    std::string TakeFault(bool& recovered) {
+        std::lock_guard<std::mutex> hold(mutex_);
+        recovered = std::exchange(recovered_, false);
+        return std::exchange(fault_, {});
+    }
+
+private:
+    void Run() {
+        std::unique_lock<std::mutex> hold(mutex_);
+        while (!stop_) {
+            wake_.wait_for(hold, kSyncInterval, [&] { return stop_ || urgent_; });
+            // A failed sync is tried again until one works, commits or not.
+            if (stop_ || committed_ == synced_) {
+                urgent_ = false;
+                continue;
+            }
+            urgent_ = false;
+            const std::uint64_t upTo = committed_;
+            std::string error;
+            // The game's thread never waits on the disk through this lock.
+            hold.unlock();
+            const bool ok = Sync(error);
+            hold.lock();
+            attempted_ = upTo;
+            if (ok) {
+                if (failed_) recovered_ = true;
+                failed_ = false;
+                synced_ = upTo;
+            } else if (!failed_) {
+                failed_ = true;
+                fault_ = error;
+            }
+            done_.notify_all();
+            if (!ok) wake_.wait_for(hold, kSyncInterval * 4, [&] { return stop_; });  // not in a tight loop
+        }
+        done_.notify_all();
+    }
+
+    bool Sync(std::string& error) {
+        // A connection opened without its log would start a new one beside the game's.
+        if (!Exists(path_ + "-wal")) {
+            error = kLogLost;
+            return false;
+        }
+        sqlite3* db = OpenFile(SqliteName(path_), SQLITE_OPEN_READWRITE, error);
+        if (!db) return false;
+        sqlite3_busy_timeout(db, kBusyTimeoutMs);
+        // Its closing must not fold or delete the log the game is writing.
+        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        // A first read finds the log; until then the connection does not know it is there.
+        int rc = sqlite3_exec(db, "PRAGMA schema_version", nullptr, nullptr, nullptr);
+        int logged = -1;
+        if (rc == SQLITE_OK) rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logged, nullptr);
+        if (rc == SQLITE_OK && logged < 0) rc = SQLITE_ERROR;  // not in WAL mode: nothing was synced
+        if (rc != SQLITE_OK) error = Message(db);
+        // The file as it now stands on the disk is checked too: damage done to it in place
+        // is found while the game still has every value in memory to write again.
+        if (rc == SQLITE_OK) {
+            const Probe probe = Examine(db);
+            std::vector<std::vector<std::string>> rows;
+            const int sums = Query(db, "SELECT count(*) FROM kv WHERE sum IS NOT row_sum(key, type, value)", rows);
+            if (probe.verdict == Verdict::Damaged || Malformed(sums)) {
+                error = std::string(kDamaged) + (probe.reason.empty() ? Message(db) : probe.reason);
+                rc = SQLITE_CORRUPT;
+            } else if (sums == SQLITE_OK && !rows.empty() && rows[0][0] != "0") {
+                error = std::string(kDamaged) + rows[0][0] + " saved values failed their check";
+                rc = SQLITE_CORRUPT;
+            }
+        }
+        sqlite3_close(db);
+        return rc == SQLITE_OK;
+    }
+
+    const std::string path_;
+    std::mutex mutex_;
+    std::condition_variable wake_, done_;
+    std::uint64_t committed_ = 1;  // opening wrote
+    std::uint64_t attempted_ = 0;
+    std::uint64_t synced_ = 0;
+    bool urgent_ = true;
+    bool stop_ = false;
+    bool failed_ = false;
+    bool recovered_ = false;
+    std::string fault_;
+    std::thread thread_;
+};
+#else
+// The browser's files live in memory and are copied out whole after each frame.
+class LogSyncer {};
+#endif
 
 SqliteStore::SqliteStore(sqlite3* db, std::string path, int lockFd)
     : db_(db), path_(std::move(path)), lockFd_(lockFd) {}
@@ -438,6 +637,8 @@ SqliteStore::~SqliteStore() {
         std::fprintf(stderr, "pulpora: %zu changes could not be saved at quit: %s\n", dirty_.size(),
                      lastError_.c_str());
     }
+    // Closing folds the log into the file and syncs it; the thread's connection goes first.
+    StopSyncer();
     sqlite3_finalize(upsert_);
     sqlite3_close_v2(db_);
     if (lockFd_ >= 0) ::close(lockFd_);
@@ -454,12 +655,61 @@ bool SqliteStore::Prepare(std::string& error) {
     walPages_ = 1;
     sqlite3_wal_hook(db_, &SqliteStore::Committed, this);
     Remember();
+    StartSyncer();
     return true;
 }
 
+#ifndef __EMSCRIPTEN__
+void SqliteStore::StartSyncer() {
+    if (!syncer_) syncer_ = std::make_unique<LogSyncer>(path_);
+}
+void SqliteStore::StopSyncer() { syncer_.reset(); }
+bool SqliteStore::Persist(double seconds) {
+    if (!persistent()) return false;
+    return WriteDirty() && (!syncer_ || syncer_->WaitSynced(seconds));
+}
+void SqliteStore::TakeSyncFault() {
+    if (!syncer_) return;
+    bool recovered = false;
+    const std::string fault = syncer_->TakeFault(recovered);
+    if (fault == LogSyncer::kLogLost) {
+        RecoverLostLog();
+        return;
+    }
+    if (fault.rfind(LogSyncer::kDamaged, 0) == 0) {
+        RebuildDamaged(fault.substr(std::strlen(LogSyncer::kDamaged)));
+        return;
+    }
+    if (!fault.empty()) {
+        syncFailing_ = true;
+        notices_.push_back(OneLine("Progress is not being saved (the disk failed to store it: " + fault +
+                                   "); the game keeps trying."));
+        std::fprintf(stderr, "pulpora: %s\n", notices_.back().c_str());
+    } else if (recovered && syncFailing_) {
+        syncFailing_ = false;
+        // After a failed sync the system may have dropped what it held: everything is
+        // written again from memory, and synced with it.
+        for (const auto& entry : values_) dirty_.insert(entry.first);
+        failing_ = true;
+        WriteDirty();
+        syncer_->SyncNow();
+    }
+}
+#else
+void SqliteStore::StartSyncer() {}
+void SqliteStore::StopSyncer() {}
+bool SqliteStore::Persist(double) {
+    if (!persistent()) return false;
+    const bool written = WriteDirty();
+    Settle();
+    return written;
+}
+void SqliteStore::TakeSyncFault() {}
+#endif
+
 void SqliteStore::Remember() {
     struct stat st {};
-    if (::stat(path_.c_str(), &st) == 0) {
+    if (lockFd_ >= 0 ? fstat(lockFd_, &st) == 0 : ::stat(path_.c_str(), &st) == 0) {
         dev_ = st.st_dev;
         ino_ = st.st_ino;
     }
@@ -498,7 +748,9 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& given, std::st
     }
     bool otherGame = false;
     std::string why;
-    const int lockFd = TakeLock(path, otherGame, why);
+    struct stat before {};
+    const bool hadContent = ::stat(path.c_str(), &before) == 0 && before.st_size > 0;
+    int lockFd = TakeLock(path, otherGame, why);
     // Without the lock this game only reads, whatever the file allows.
     if (lockFd < 0) why = "its lock cannot be taken: " + why;
     auto store = Open(path, notice, lockFd, why);
@@ -510,10 +762,21 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& given, std::st
         notice = OneLine(otherGame ? "Another Pulpora game is using the save file " + path + rest
                                    : "The save file " + path + " cannot be written (" + why + ")" + rest);
     }
+    // A fault of the disk or of rights may pass: the game keeps what is played and tries
+    // again. Another game's save, or a name that is not a file, is never written.
+    if (store && !store->persistent() && !otherGame && RefusePath(path).empty()) {
+        store->retryPath_ = path;
+        // Played without what the file holds: that game must never overwrite it.
+        store->startedBlind_ = hadContent && store->values_.empty();
+        const std::string never = "this game will not be saved.";
+        if (const auto at = notice.rfind(never); at != std::string::npos && at + never.size() == notice.size()) {
+            notice.replace(at, never.size(), "the game keeps trying and saves your progress once it can.");
+        }
+    }
     return store;
 }
 
-std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path, std::string& notice, int lockFd,
+std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path, std::string& notice, int& lockFd,
                                                const std::string& lockWhy) {
     const bool locked = lockFd >= 0;
     const auto inUse = [&](const std::string& why) {
@@ -609,7 +872,7 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path, std::str
                     return InMemoryWithNotice(notice, "The save file " + path + " could not be read (" + probe.reason +
                                                           "); this game will not be saved.");
                 }
-                if (!SetAside(path, keptAs, error)) {
+                if (!SetAside(path, keptAs, error) || !Relock(path, lockFd, error)) {
                     return InMemoryWithNotice(notice, "The save file " + path + " could not be read (" + probe.reason +
                                                           ") and could not be moved aside (" + error +
                                                           "); nothing was deleted and this game will not be saved.");
@@ -622,7 +885,7 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path, std::str
         return OpenInMemory();
     } else if (HasCompanions(path)) {
         // Journals without their database: keep them, and keep them away from the new file.
-        if (!SetAside(path, keptAs, error)) {
+        if (!SetAside(path, keptAs, error) || !Relock(path, lockFd, error)) {
             return InMemoryWithNotice(notice, "Leftover journal files of the save " + path +
                                                   " could not be moved aside (" + error +
                                                   "); this game will not be saved.");
@@ -662,6 +925,22 @@ std::string SqliteStore::DefaultPath() {
     return (base / "pulpora" / "save.db").string();
 }
 
+std::string SqliteStore::RefusePath(const std::string& path) {
+    if (path.empty()) return "the save file name is empty";
+    if (path.back() == '/') return "it names a folder";
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0) {
+        if (S_ISDIR(st.st_mode)) return "it is a folder";
+        if (!S_ISREG(st.st_mode)) return "it is not a regular file";
+        return "";
+    }
+    const int err = errno;
+    if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) return "it is a link to nothing";
+    if (err == ENOENT) return "";
+    // Unreadable folders and the like: the game starts and says what it could not do.
+    return "";
+}
+
 std::optional<SqliteStore::Value> SqliteStore::Get(const std::string& key) const {
     auto it = values_.find(key);
     if (it == values_.end()) return std::nullopt;
@@ -685,10 +964,18 @@ bool SqliteStore::Set(const std::string& key, const Value& value) {
         return false;
     }
     values_[key] = value;
+    if (Waiting()) {
+        dirty_.insert(key);  // written once the file can be
+        return false;
+    }
     if (!persistent()) return true;
     dirty_.insert(key);
+    // The transaction's end stores this with the rest of the action.
+    if (InTransaction()) return true;
     return WriteDirty();
 }
+
+void SqliteStore::EndTransaction() { WriteDirty(); }
 
 bool SqliteStore::TrySet(const std::string& key, const Value& value) {
     const auto old = values_.find(key);
@@ -709,7 +996,12 @@ bool SqliteStore::Flush() { return WriteDirty(); }
 int SqliteStore::Committed(void* self, sqlite3*, const char*, int pages) {
     auto* store = static_cast<SqliteStore*>(self);
     store->walPages_ = pages;
+    store->logged_ = true;
+#ifndef __EMSCRIPTEN__
+    if (store->syncer_) store->syncer_->Committed(pages >= kLogPagesLimit);
+#else
     if (pages >= kLogPagesLimit) store->Checkpoint(SQLITE_CHECKPOINT_PASSIVE);
+#endif
     return SQLITE_OK;
 }
 
@@ -718,10 +1010,19 @@ void SqliteStore::Checkpoint(int mode) {
 }
 
 void SqliteStore::Settle() {
+#ifndef __EMSCRIPTEN__
+    if (syncer_) syncer_->SyncNow();
+#else
     if (walPages_ > 0) Checkpoint(SQLITE_CHECKPOINT_TRUNCATE);
+#endif
 }
 
-std::vector<std::string> SqliteStore::TakeNotices() { return std::exchange(notices_, {}); }
+bool SqliteStore::Failing() const { return failing_ || syncFailing_ || Waiting(); }
+
+std::vector<std::string> SqliteStore::TakeNotices() {
+    TakeSyncFault();
+    return std::exchange(notices_, {});
+}
 
 // The file and the lock are still the ones this store opened; a deleted save is made again.
 bool SqliteStore::Writable(std::string& why) {
@@ -740,6 +1041,8 @@ bool SqliteStore::Recreate(std::string& why) {
         why = "the save file cannot be reopened";
         return false;
     }
+    // The thread's connection must not keep the old log alive; it starts again with the new file.
+    StopSyncer();
     sqlite3_finalize(upsert_);
     upsert_ = nullptr;
     // Closing checkpoints into the deleted file and removes its journal.
@@ -748,21 +1051,17 @@ bool SqliteStore::Recreate(std::string& why) {
     std::error_code ec;
     const fs::path parent = fs::path(path_).parent_path();
     if (!parent.empty()) fs::create_directories(parent, ec);
-    struct stat held {
-    }, named{};
-    if (lockFd_ < 0 || fstat(lockFd_, &held) != 0 || ::stat((path_ + ".lock").c_str(), &named) != 0 ||
-        !SameFile(held, named)) {
-        bool otherGame = false;
-        const int fd = TakeLock(path_, otherGame, why);
-        if (fd < 0) {
-            why = otherGame ? "another game holds the save now" : "the lock cannot be taken: " + why;
-            return false;
-        }
-        if (lockFd_ >= 0) ::close(lockFd_);
-        lockFd_ = fd;
-    }
     std::string aside;
     if (HasCompanions(path_) && !SetAside(path_, aside, why)) return false;
+    // The lock goes with the file: the new one is locked before anything is written to it.
+    bool otherGame = false;
+    const int fd = TakeLock(path_, otherGame, why);
+    if (fd < 0) {
+        why = otherGame ? "another game holds the save now" : "the lock cannot be taken: " + why;
+        return false;
+    }
+    if (lockFd_ >= 0) ::close(lockFd_);
+    lockFd_ = fd;
     db_ = CreateFresh(path_, why);
     if (!db_ || !Prepare(why)) return false;
     for (const auto& [key, value] : values_) dirty_.insert(key);
@@ -772,8 +1071,110 @@ bool SqliteStore::Recreate(std::string& why) {
     return true;
 }
 
+// The log was deleted under the game: what it held still reaches the file through the
+// connection's open descriptor, then the file is opened again with a new log and every
+// value is written once more.
+void SqliteStore::RecoverLostLog() {
+    if (!db_) return;
+    StopSyncer();
+    sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_FULL, nullptr, nullptr);
+    sqlite3_finalize(upsert_);
+    upsert_ = nullptr;
+    sqlite3_close_v2(db_);
+    std::string why;
+    db_ = OpenFile(SqliteName(path_), SQLITE_OPEN_READWRITE, why);
+    if (!db_ || !Configure(db_, why) || !Prepare(why)) {
+        notices_.push_back(OneLine("Progress is not being saved (the save's journal was deleted and the file " + path_ +
+                                   " cannot be opened again: " + why + "); the game keeps trying."));
+        failing_ = true;
+        std::fprintf(stderr, "pulpora: %s\n", notices_.back().c_str());
+        return;
+    }
+    for (const auto& entry : values_) dirty_.insert(entry.first);
+    notices_.push_back(OneLine("The save's journal " + path_ +
+                               "-wal was deleted while the game ran; all your progress was written again."));
+    std::fprintf(stderr, "pulpora: %s\n", notices_.back().c_str());
+    WriteDirty();
+}
+
+// The file was damaged in place: it is kept as it is under a new name, and a new one gets
+// every value the game holds.
+void SqliteStore::RebuildDamaged(const std::string& reason) {
+    if (!db_) return;
+    StopSyncer();
+    sqlite3_finalize(upsert_);
+    upsert_ = nullptr;
+    // Not folded into the damaged file: it is kept as it was found.
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    sqlite3_close_v2(db_);
+    db_ = nullptr;
+    std::string aside, why;
+    bool ok = SetAside(path_, aside, why) && Relock(path_, lockFd_, why);
+    if (ok) db_ = CreateFresh(path_, why);
+    ok = ok && db_ && Prepare(why);
+    if (!ok) {
+        failing_ = true;
+        notices_.push_back(OneLine("Progress is not being saved (the save file " + path_ + " was damaged: " + reason +
+                                   "; " + why + "); the game keeps trying."));
+        std::fprintf(stderr, "pulpora: %s\n", notices_.back().c_str());
+        return;
+    }
+    for (const auto& entry : values_) dirty_.insert(entry.first);
+    notices_.push_back(OneLine("The save file " + path_ + " was damaged while the game ran (" + reason +
+                               "); it was kept as " + aside + " and all your progress was written again."));
+    std::fprintf(stderr, "pulpora: %s\n", notices_.back().c_str());
+    WriteDirty();
+}
+
+bool SqliteStore::TryReopen() {
+    std::string notice;
+    auto fresh = Open(retryPath_, notice);
+    if (!fresh || !fresh->persistent()) {
+        lastError_ = OneLine(notice);
+        if (fresh && fresh->retryPath_.empty()) {
+            // Another game took the save meanwhile: it is theirs now.
+            retryPath_.clear();
+            notices_.push_back(notice);
+        }
+        return false;
+    }
+    if (startedBlind_ && !fresh->values_.empty()) {
+        retryPath_.clear();
+        notices_.push_back(OneLine("The save file " + fresh->path_ +
+                                   " can be read again; this game started without it, so it is not saved and "
+                                   "the file keeps your progress as it was."));
+        return false;
+    }
+    // What the file holds, with every change made since this game started on top.
+    std::map<std::string, Value> merged = std::move(fresh->values_);
+    for (const std::string& key : dirty_) {
+        if (auto it = values_.find(key); it != values_.end()) merged[key] = it->second;
+    }
+    values_ = std::move(merged);
+    fresh->StopSyncer();
+    db_ = std::exchange(fresh->db_, nullptr);
+    upsert_ = std::exchange(fresh->upsert_, nullptr);
+    lockFd_ = std::exchange(fresh->lockFd_, -1);
+    path_ = std::exchange(fresh->path_, {});
+    dev_ = fresh->dev_;
+    ino_ = fresh->ino_;
+    walPages_ = fresh->walPages_;
+    sqlite3_wal_hook(db_, &SqliteStore::Committed, this);
+    StartSyncer();
+    retryPath_.clear();
+    if (!notice.empty()) notices_.push_back(notice);
+    if (dirty_.empty()) {
+        // Nothing changed meanwhile: the file holds all of it already.
+        notices_.push_back("Saving works again; all your progress is saved.");
+        return true;
+    }
+    failing_ = true;  // the good write says that saving works again
+    return WriteDirty();
+}
+
 bool SqliteStore::WriteDirty() {
-    if (!persistent() || dirty_.empty()) return true;
+    if (!persistent()) return Waiting() ? TryReopen() : true;
+    if (dirty_.empty()) return true;
     std::string why;
     bool ok = Writable(why) && Exec(db_, "BEGIN IMMEDIATE", why);
     for (auto it = dirty_.begin(); ok && it != dirty_.end(); ++it) {
@@ -798,6 +1199,11 @@ bool SqliteStore::WriteDirty() {
         sqlite3_reset(upsert_);
     }
     if (ok) ok = Exec(db_, "COMMIT", why);
+    // A log deleted under the game would lose every later write to a kill: found at once.
+    if (ok && logged_ && !Exists(path_ + "-wal")) {
+        RecoverLostLog();
+        return dirty_.empty();
+    }
     if (!ok && db_ && !sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     if (ok) {
         dirty_.clear();

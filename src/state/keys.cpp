@@ -55,14 +55,16 @@ std::string Join(std::string_view a, std::string_view b) {
     return s;
 }
 
-constexpr ValueRange kNotNegative{0, std::numeric_limits<int>::max()};
+constexpr int kMax = std::numeric_limits<int>::max();
+constexpr ValueRange kNotNegative{0, kMax};
+constexpr ValueRange kFlag{0, 1};
 
 std::vector<KeyInfo> BuildTable() {
     using T = ValueType;
     std::vector<KeyInfo> keys = {
         {"firstSet", T::String, "\"No\" once the first-run initialisation has run"},
-        {"SoundsOn", T::Int, "1 sound effects on, 0 off"},
-        {"MusicOn", T::Int, "1 music on, 0 off"},
+        {"SoundsOn", T::Int, "1 sound effects on, 0 off", kFlag},
+        {"MusicOn", T::Int, "1 music on, 0 off", kFlag},
         {"Language", T::String, "the device's language code; ar, fr, ru or English"},
         {"Money", T::Int, "cash in whole dollars, never negative", kNotNegative},
     };
@@ -72,14 +74,17 @@ std::vector<KeyInfo> BuildTable() {
     }
     for (Fruit f : kFruits) {
         const std::string name(FruitName(f));
-        keys.push_back({LvlKey(f), T::Int, name + " plant level, 1 to 15"});
-        keys.push_back({GiveKey(f), T::Int, name + " fruits per harvest"});
-        keys.push_back({TimeKey(f), T::Float, name + " nominal growth time in seconds"});
-        keys.push_back({UpgradeKey(f), T::Int, name + " plant upgrade price in dollars"});
-        keys.push_back({SeedKey(f), T::Int, name + " seeding price in dollars"});
-        keys.push_back({BoostKey(f), T::Int, name + " mini-booster price in dollars"});
+        const ValueRange perLevel{1, kMaxPlantLevel};
+        keys.push_back({LvlKey(f), T::Int, name + " plant level, 1 to 15", perLevel});
+        keys.push_back({GiveKey(f), T::Int, name + " fruits per harvest", perLevel});
+        keys.push_back(
+            {TimeKey(f), T::Float, name + " nominal growth time in seconds", ValueRange{10, 10 * kMaxPlantLevel}});
+        keys.push_back(
+            {UpgradeKey(f), T::Int, name + " plant upgrade price in dollars", ValueRange{10, 10 * kMaxPlantLevel}});
+        keys.push_back({SeedKey(f), T::Int, name + " seeding price in dollars", kNotNegative});
+        keys.push_back({BoostKey(f), T::Int, name + " mini-booster price in dollars", kNotNegative});
     }
-    keys.push_back({"Storage", T::Int, "basket capacity in fruits"});
+    keys.push_back({"Storage", T::Int, "basket capacity in fruits", ValueRange{kStartStorage, kMaxStorage}});
     for (int store = 1; store <= kStoreCount; ++store) {
         const StoreInfo* info = FindStore(store);
         for (Fruit f : info->fruits) {
@@ -93,21 +98,26 @@ std::vector<KeyInfo> BuildTable() {
         for (Fruit f : FindStore(store)->fruits) {
             keys.push_back({SoldKey(f, store), T::Int,
                             std::string(FruitName(f)) + " juices sold in store " + std::to_string(store) +
-                                ", less claimed task targets"});
+                                ", less claimed task targets",
+                            kNotNegative});
         }
     }
     for (Fruit f : kFruits) {
-        keys.push_back({HarvestKey(f), T::Int, std::string(FruitName(f)) + " fruits harvested, less claimed targets"});
+        keys.push_back({HarvestKey(f), T::Int, std::string(FruitName(f)) + " fruits harvested, less claimed targets",
+                        kNotNegative});
     }
     for (int store = 2; store <= kStoreCount; ++store) {
-        keys.push_back({StoreOwnedKey(store), T::Int, "1 once store " + std::to_string(store) + " has been bought"});
+        keys.push_back(
+            {StoreOwnedKey(store), T::Int, "1 once store " + std::to_string(store) + " has been bought", kFlag});
     }
-    keys.push_back({"Level", T::Int, "the player's level"});
-    keys.push_back({"LevelProcess", T::Int, "experience gathered towards the next level"});
-    keys.push_back({"MaxProcess", T::Int, "experience needed for the next level"});
+    keys.push_back({"Level", T::Int, "the player's level", ValueRange{1, kMax}});
+    keys.push_back({"LevelProcess", T::Int, "experience gathered towards the next level", kNotNegative});
+    keys.push_back({"MaxProcess", T::Int, "experience needed for the next level", ValueRange{30, kMax}});
     for (const TaskInfo& t : kTasks) {
-        keys.push_back({TaskTargetKey(t), T::Int, "target of the task that counts " + TaskCounterKey(t)});
+        keys.push_back(
+            {TaskTargetKey(t), T::Int, "target of the task that counts " + TaskCounterKey(t), ValueRange{5, kMax}});
     }
+    // Tutorial steps are not numbers of the game: an unknown step leaves a tutorial idle.
     keys.push_back({"TutorialCity1", T::Int, "city tutorial step: 0, 1 or 2"});
     keys.push_back({"Tutorialfarm", T::Int, "1 once the farm tutorial has started"});
     keys.push_back({"TutorialStore1", T::Int, "1 once the store-1 tutorial has started"});

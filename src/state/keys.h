@@ -41,6 +41,14 @@ int StarterStock(Fruit fruit);
 
 inline constexpr int kStoreCount = 4;
 
+// What play can make of the farm's keys: a plant from level 1 to 15 gives its level in
+// fruits per harvest, grows 10 s per level and asks 10 $ per level for the next upgrade;
+// the basket grows from 30 by 10 up to 100.
+inline constexpr int kMaxPlantLevel = 15;
+inline constexpr int kStartStorage = 30;
+inline constexpr int kMaxStorage = 100;
+inline constexpr int kStorageStep = 10;
+
 // The store whose purchase opens a fruit's farm row; 0 for the rows that are always open.
 int OpeningStore(Fruit fruit);
 // The fruit rows a store's purchase opens, in fruit order.

@@ -9,6 +9,7 @@
 
 #include "app/control.h"
 #include "app/session.h"
+#include "e2e/control_process.h"
 #include "state/keys.h"
 #include "support/temp_dir.h"
 
@@ -133,6 +134,36 @@ TEST(ControlFuzz, RandomCommandsAlwaysGetOneWellFormedLine) {
             ASSERT_FALSE(quit) << pulpora::EscapeLine(line);
         }
     }
+}
+
+// The same commands through the real binary's stdin: the line reader, the answer stream
+// and the process must keep step with the game run in this process, answer for answer.
+TEST(ControlFuzz, TheRealBinaryOnStdinAnswersAsTheGameInProcessDoes) {
+    constexpr std::uint64_t kSeed = 5;
+    testsupport::TempDir dir;
+    pulpora::Session s({.savePath = dir.File("here.db"), .seed = kSeed});
+    ASSERT_TRUE(s.Load(3));
+    ControlProcess game(
+        {"--headless", "--control", "--save", dir.File("there.db"), "--seed", std::to_string(kSeed), "--scene", "3"});
+    Fuzzer fuzz(s, kSeed, dir);
+    int differ = 0;
+    for (int i = 0; i < 400; ++i) {
+        const std::string line = fuzz.Line();
+        bool quit = false;
+        const std::string here = pulpora::Execute(s, line, quit);
+        const std::string there = game.Send(line);
+        ASSERT_TRUE(IsValidAnswer(there))
+            << "command " << i << ": " << pulpora::EscapeLine(line) << " -> " << pulpora::EscapeLine(there);
+        // Only what names the save file or the log may differ between the two games.
+        const std::string word = line.substr(0, line.find_first_of(" \t"));
+        if (here != there && word != "log" && word != "screenshot") {
+            ++differ;
+            ADD_FAILURE() << "command " << i << ": " << pulpora::EscapeLine(line) << " -> here "
+                          << pulpora::EscapeLine(here) << ", there " << pulpora::EscapeLine(there);
+            if (differ > 5) break;
+        }
+    }
+    EXPECT_EQ(game.Finish(), 0);
 }
 
 }  // namespace

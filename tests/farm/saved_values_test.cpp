@@ -62,7 +62,8 @@ TEST_P(SavedGrowthTime, IsReadAsANumberTheRowCanGrowBy) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, SavedGrowthTime,
-                         ::testing::Values(TimeCase{"Huge", 3.4e38f, 3.4e38f, false},
+                         ::testing::Values(TimeCase{"Huge", 3.4e38f, 150.f, false},
+                                           TimeCase{"Negative", -5.f, 10.f, true},
                                            TimeCase{"Infinite", kInf, 10.f, true},
                                            TimeCase{"MinusInfinite", -kInf, 10.f, true},
                                            TimeCase{"NotANumber", kNaN, 10.f, true}),
@@ -110,7 +111,7 @@ TEST_P(SavedBasket, FreeSpaceNeverOverflows) {
 
 INSTANTIATE_TEST_SUITE_P(Table, SavedBasket,
                          ::testing::Values(SpaceCase{"NegativeCapacityFullStock", -10, kIntMax, false},
-                                           SpaceCase{"LowestCapacity", kIntMin, 5, false},
+                                           SpaceCase{"LowestCapacity", kIntMin, 5, true},
                                            SpaceCase{"HighestCapacityFullStock", kIntMax, kIntMax, false},
                                            SpaceCase{"HighestCapacity", kIntMax, 5, true},
                                            SpaceCase{"NegativeStock", 30, kIntMin, true}),

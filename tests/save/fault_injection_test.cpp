@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "app/notice_toast.h"
 #include "app/save_watch.h"
 #include "app/session.h"
 #include "engine/ui/text.h"
@@ -55,6 +57,7 @@ public:
         prefs().SetInt(state::key::TutorialStore1, 1);
     }
     void Open() {
+        spots_.clear();
         ASSERT_TRUE(session_.Load(state::ToInt(state::SceneIndex::Store1)));
         for (int i = 1; i <= 3; ++i) {
             spots_.push_back(session_.Find("spawner" + std::to_string(i))->GetComponent<SpawnIdle01>());
@@ -104,6 +107,15 @@ public:
             if (std::find(seen_.begin(), seen_.end(), text) == seen_.end()) seen_.push_back(text);
         }
         return seen_;
+    }
+    // A notice on screen right now.
+    bool OnScreen(const std::string& part) {
+        for (eng::GameObject* o : session_.engine().objects()) {
+            if (o->name == "noticeText" && o->activeInHierarchy() &&
+                o->GetComponent<eng::Text>()->text.find(part) != std::string::npos)
+                return true;
+        }
+        return false;
     }
     bool Shown(const std::string& part) {
         const auto all = Notices();
@@ -156,13 +168,24 @@ TEST_F(SaveFaultTest, LockTakenByAnotherProgramMidGame) {
         EXPECT_GT(game->store().pending(), 0u);
         EXPECT_EQ(game->Sold(), before + 3);  // the game goes on showing what it sold
         EXPECT_TRUE(game->Shown("Progress is not being saved")) << ::testing::PrintToString(game->Notices());
+        // Told for as long as it lasts, across a scene change too.
+        game->session().Wait(3 * pulpora::kNoticeSeconds);
+        EXPECT_TRUE(game->OnScreen("Progress is not being saved"));
+        ASSERT_TRUE(game->session().Load(state::ToInt(state::SceneIndex::City)));
+        game->session().Wait(1);
+        EXPECT_TRUE(game->OnScreen("Progress is not being saved"));
         sqlite3_close(other);
     }
     WaitForRetry(*game);
     EXPECT_EQ(game->store().pending(), 0u);
     EXPECT_TRUE(game->Shown("Saving works again")) << ::testing::PrintToString(game->Notices());
+    game->session().Wait(pulpora::kNoticeSeconds + 1);
+    EXPECT_FALSE(game->OnScreen("saved"));
+    game->Open();
     game->Sell(1);
     ExpectRestartShowsEverything(game, save, 0);
+    std::printf("| save locked by another program mid-game, then freed | notice stays, retried | %d lost |\n",
+                HasFailure() ? 1 : 0);
 }
 
 TEST_F(SaveFaultTest, SaveDeletedUnderTheGame) {
@@ -184,6 +207,7 @@ TEST_F(SaveFaultTest, SaveDeletedUnderTheGame) {
     Game again(save);
     EXPECT_EQ(again.prefs().GetInt(state::StockKey(state::Fruit::Lemon), 5), lemonsNow);
     EXPECT_EQ(again.prefs().GetInt(state::key::TutorialStore1, 0), 1);
+    std::printf("| save deleted under the game | told, made again whole | %d lost |\n", HasFailure() ? 1 : 0);
 }
 
 // A small disk of the test's own, in a mount namespace of this process.
@@ -233,6 +257,9 @@ TEST_F(SaveFaultTest, DiskThatFills) {
     game->Open();
     game->Sell(2);
     disk.Fill();
+    // The log reuses the room it already has, so sales alone may still fit: a value larger
+    // than any room left makes the fault certain.
+    game->prefs().SetString("filler", std::string(1 << 20, 'x'));
     game->Sell(3);
     EXPECT_GT(game->store().pending(), 0u);
     EXPECT_TRUE(game->Shown("Progress is not being saved")) << ::testing::PrintToString(game->Notices());
@@ -242,22 +269,28 @@ TEST_F(SaveFaultTest, DiskThatFills) {
     EXPECT_TRUE(game->Shown("Saving works again")) << ::testing::PrintToString(game->Notices());
     ExpectRestartShowsEverything(game, save, 0);
 
-    // Full at start: the save is left alone, loaded, and found again once there is room.
+    // Full at start: the save is left alone and loaded, the notice says why, play goes on,
+    // and once there is room everything played meanwhile is written.
     const int sold = Game(save).Sold();
     disk.Fill();
-    {
-        Game full(save);
-        EXPECT_FALSE(full.store().persistent());
-        EXPECT_NE(full.session().saveNotice().find("will not be saved"), std::string::npos)
-            << full.session().saveNotice();
-        EXPECT_EQ(full.Sold(), sold) << full.session().saveNotice();
-    }
-    EXPECT_FALSE(fs::exists(save + ".damaged-1"));
+    game = std::make_unique<Game>(save);
+    EXPECT_FALSE(game->store().persistent());
+    const std::string notice = game->session().saveNotice();
+    EXPECT_TRUE(notice.find("full") != std::string::npos || notice.find("space") != std::string::npos) << notice;
+    EXPECT_EQ(notice.find("read-only"), std::string::npos) << notice;
+    EXPECT_EQ(game->Sold(), sold) << notice;
+    game->Open();
+    game->Sell(2);
+    EXPECT_TRUE(game->store().Failing());
     disk.Free();
-    Game again(save);
-    EXPECT_TRUE(again.store().persistent());
-    EXPECT_EQ(again.session().saveNotice(), "");
-    EXPECT_EQ(again.Sold(), sold);
+    WaitForRetry(*game);
+    EXPECT_TRUE(game->store().persistent());
+    EXPECT_FALSE(game->store().Failing());
+    EXPECT_TRUE(game->Shown("Saving works again")) << ::testing::PrintToString(game->Notices());
+    EXPECT_FALSE(fs::exists(save + ".damaged-1"));
+    ExpectRestartShowsEverything(game, save, sold);
+    std::printf("| disk full mid-game, and at start, then freed | told with its cause, retried | %d lost |\n",
+                HasFailure() ? 1 : 0);
 }
 
 }  // namespace

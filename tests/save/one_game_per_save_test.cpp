@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -112,6 +113,66 @@ TEST(OneGamePerSave, ASecondGameSaysSoInOneLineAndOnlyTheFirstWrites) {
     EXPECT_EQ(third.Send("get Money"), "ok int 120");
     EXPECT_EQ(third.Send("get Level"), "ok int 3");
     EXPECT_EQ(third.Finish(), 0);
+}
+
+// The lock is on the file, not on its name: every other way to reach the same save meets
+// it, and the second game never writes.
+TEST(OneGamePerSave, ASecondGameThroughAnotherNameIsToldAndNeverWrites) {
+    struct Case {
+        const char* name;
+        void (*reach)(const std::string& save, const std::string& other);
+    };
+    const Case cases[] = {
+        {"symlink", [](const std::string& save, const std::string& other) { fs::create_symlink(save, other); }},
+        {"hard link", [](const std::string& save, const std::string& other) { fs::create_hard_link(save, other); }},
+        {"symlink, the files beside the save deleted",
+         [](const std::string& save, const std::string& other) {
+             for (const char* extra : {".lock", "-shm"}) fs::remove(save + extra);
+             fs::create_symlink(save, other);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir tmp;
+        const std::string save = tmp.File("save.db");
+        const std::string other = tmp.File("other.db");
+        ControlProcess first({"--headless", "--control", "--save", save});
+        EXPECT_EQ(first.Send("set Money int 120"), "ok");
+        c.reach(save, other);
+        ControlProcess second({"--headless", "--control", "--save", other});
+        EXPECT_EQ(second.Send("set Money int 5"), "ok");  // this run only
+        EXPECT_EQ(second.Finish(), 0);
+        EXPECT_NE(second.stderrText().find("Another Pulpora game is using the save file"), std::string::npos)
+            << second.stderrText();
+        EXPECT_EQ(first.Send("set Level int 3"), "ok");
+        EXPECT_EQ(first.Finish(), 0);
+        ControlProcess third({"--headless", "--control", "--save", save});
+        EXPECT_EQ(third.Send("get Money"), "ok int 120");
+        EXPECT_EQ(third.Send("get Level"), "ok int 3");
+        EXPECT_EQ(third.Finish(), 0);
+        // A row of the fault table; the first game's earnings are what may be lost.
+        std::printf("| a second game through a %s | told, never writes | %d lost |\n", c.name,
+                    ::testing::Test::HasFailure() ? 1 : 0);
+    }
+}
+
+// A folder or a device named as the save is refused before anything is opened.
+TEST(OneGamePerSave, SaveThatIsNotAFileIsRefusedAndLeftAlone) {
+    TempDir tmp;
+    const std::string folder = tmp.File("pulpora");
+    fs::create_directory(folder);
+    for (const std::string& target : {folder, std::string("/"), std::string("/dev/null")}) {
+        SCOPED_TRACE(target);
+        ControlProcess game({"--headless", "--control", "--save", target});
+        EXPECT_EQ(game.Finish(), 2);
+        EXPECT_NE(game.stderrText().find("--save " + target), std::string::npos) << game.stderrText();
+        EXPECT_FALSE(fs::exists(target + ".lock"));
+        EXPECT_FALSE(fs::exists(target + ".damaged-1"));
+        std::printf("| --save %s | exit 2, touched in no way | %d lost |\n",
+                    target == folder ? "<a folder>" : target.c_str(), ::testing::Test::HasFailure() ? 1 : 0);
+    }
+    EXPECT_TRUE(fs::is_directory(folder));
+    EXPECT_TRUE(fs::is_empty(folder));
 }
 
 }  // namespace

@@ -81,9 +81,29 @@ TEST_F(KeyRangesTest, ValuesOutsideTheirRangeReadClamped) {
         int stored, reads;
     };
     const Case cases[] = {
-        {"Money", -100, 0},       {"Money", kMin, 0}, {"Money", kMax, kMax}, {"cLemon", -5, 0},
-        {"cWatermelon", 7, 7},    {"pLemon1", 0, 1},  {"pLemon1", 6, 5},     {"pOrange2", 7, 6},
-        {"pPomegranate3", 8, 7},  {"pAcai4", 1, 2},   {"pGrape4", 3, 3},     {"LevelProcess", -4, -4},
+        {"Money", -100, 0},
+        {"Money", kMin, 0},
+        {"Money", kMax, kMax},
+        {"cLemon", -5, 0},
+        {"cWatermelon", 7, 7},
+        {"pLemon1", 0, 1},
+        {"pLemon1", 6, 5},
+        {"pOrange2", 7, 6},
+        {"pPomegranate3", 8, 7},
+        {"pAcai4", 1, 2},
+        {"pGrape4", 3, 3},
+        {"LevelProcess", -4, 0},
+        {"Orangelvl", kMin, 1},
+        {"Orangelvl", 16, 15},
+        {"Acaigive", kMax, 15},
+        {"Lemonupgrade", -1, 10},
+        {"Storage", kMin, 30},
+        {"Storage", 110, 100},
+        {"Level", kMin, 1},
+        {"MaxProcess", 0, 30},
+        {"Store2", kMax, 1},
+        {"soldGrape4", -3, 0},
+        {"targetPlantOrange", kMin, 5},
         {"task-own-key", -1, -1},
     };
     for (const auto& c : cases) {

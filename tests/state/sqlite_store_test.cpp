@@ -185,7 +185,6 @@ const DamagedCase kDamagedCases[] = {
          WriteOwnSave(path);
          WriteBytes(path, ReadBytes(path).substr(0, 4096 + 100));
      }},
-    {"Folder", [](const std::string& path) { fs::create_directory(path); }},
 };
 
 class DamagedSaveTest : public SqliteStoreTest, public ::testing::WithParamInterface<DamagedCase> {};
@@ -219,6 +218,33 @@ TEST_P(DamagedSaveTest, IsKeptUnderANewNameAndANewGameStarts) {
 
 INSTANTIATE_TEST_SUITE_P(Files, DamagedSaveTest, ::testing::ValuesIn(kDamagedCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Only a file of ours is ever set aside: a folder or a device at the save's name is a
+// mistake in the name, and it and its neighbours stay exactly as they are.
+TEST_F(SqliteStoreTest, WhatIsNotARegularFileIsTouchedInNoWay) {
+    const fs::path folder = dir / "folder";
+    fs::create_directory(folder);
+    WriteBytes(folder / "keep.txt", "mine");
+    for (const std::string& target : {folder.string(), std::string("/"), std::string("/dev/null")}) {
+        SCOPED_TRACE(target);
+        EXPECT_NE(SqliteStore::RefusePath(target), "");
+        std::string notice;
+        auto store = SqliteStore::Open(target, notice);
+        ASSERT_TRUE(store);
+        EXPECT_FALSE(store->persistent());
+        EXPECT_NE(notice, "");
+        EXPECT_FALSE(fs::exists(target + ".damaged-1"));
+        EXPECT_FALSE(fs::exists(target + ".lock"));
+        EXPECT_FALSE(fs::exists(target + "-wal"));
+    }
+    EXPECT_TRUE(fs::is_directory(folder));
+    EXPECT_EQ(ReadBytes(folder / "keep.txt"), "mine");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+    fs::create_symlink(dir / "missing", dir / "dangling");
+    EXPECT_NE(SqliteStore::RefusePath((dir / "dangling").string()), "");
+    EXPECT_EQ(SqliteStore::RefusePath(path), "");
+}
 
 TEST_F(SqliteStoreTest, EachDamagedFileGetsItsOwnName) {
     const std::vector<std::string> contents = {"first damaged", "second damaged"};
@@ -267,8 +293,14 @@ TEST_F(SqliteStoreTest, SaveLockedByAnotherProgramIsLeftAlone) {
         EXPECT_NE(notice.find("in use"), std::string::npos) << notice;
         EXPECT_EQ(notice.find('\n'), std::string::npos);
         store->SetInt("Money", 99);
+        // Freed while this game runs: it started without the file, so it must not write it.
+        sqlite3_close(std::exchange(holder, nullptr));
+        EXPECT_FALSE(store->Flush());
+        EXPECT_FALSE(store->Failing());
+        const auto notices = store->TakeNotices();
+        ASSERT_EQ(notices.size(), 1u);
+        EXPECT_NE(notices[0].find("can be read again"), std::string::npos) << notices[0];
     }
-    sqlite3_close(holder);
     EXPECT_FALSE(fs::exists(path + ".damaged-1"));
     EXPECT_EQ(OpenClean()->GetInt("Money", 10), 30);
 }
@@ -427,7 +459,9 @@ TEST_F(SqliteStoreTest, KillAtAnyMomentLosesNoReturnedWrite) {
 
 // Play writes go to the log only, so no write waits for the disk to fold them into the
 // file; settling folds them in and empties the log, and a long log is folded on its own.
-TEST_F(SqliteStoreTest, WritesStayInTheLogUntilTheStoreSettles) {
+// Commits do not wait for the disk; a thread of the store folds the log into the file
+// soon after, without a scene change, and the log does not grow without end.
+TEST_F(SqliteStoreTest, WritesReachTheFileSoonWithoutASceneChange) {
     const fs::path wal = path + "-wal";
     const auto fileAlone = [&](const std::string& name) {
         // The file without its log, as it would be read if the log were lost.
@@ -437,21 +471,23 @@ TEST_F(SqliteStoreTest, WritesStayInTheLogUntilTheStoreSettles) {
     };
     auto store = OpenClean();
     ASSERT_TRUE(store);
-    store->Settle();
-    const std::string before = ReadBytes(path);
     for (int i = 0; i < 200; ++i) ASSERT_TRUE(store->Set("k" + std::to_string(i % 20), Value{i}));
-    EXPECT_EQ(ReadBytes(path), before);
     EXPECT_GT(fs::file_size(wal), 0u);
-    EXPECT_EQ(RawQuery(fileAlone("alone1.db"), "SELECT count(*) FROM kv"), "0");
+    // Unasked, within a fraction of a second.
+    std::string seen;
+    for (int i = 0; i < 500 && seen != "199"; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        seen = RawQuery(fileAlone("alone" + std::to_string(i) + ".db"), "SELECT value FROM kv WHERE key = 'k19'");
+    }
+    EXPECT_EQ(seen, "199");
 
-    store->Settle();
-    EXPECT_EQ(fs::file_size(wal), 0u);
-    EXPECT_EQ(RawQuery(fileAlone("alone2.db"), "SELECT value FROM kv WHERE key = 'k19'"), "199");
-
-    // Thousands of writes without a scene change: the log does not grow without end.
+    // A burst of writes faster than any sync: once synced, the log starts over, cut back.
     for (int i = 0; i < 6000; ++i) ASSERT_TRUE(store->Set("n", Value{i}));
-    EXPECT_LT(fs::file_size(wal), 24u << 20);
-    EXPECT_NE(RawQuery(fileAlone("alone3.db"), "SELECT value FROM kv WHERE key = 'n'"), "");
+    EXPECT_TRUE(store->Persist(60));
+    ASSERT_TRUE(store->Set("m", Value{1}));
+    EXPECT_TRUE(store->Persist(60));
+    EXPECT_LE(fs::file_size(wal), 4u << 20);
+    EXPECT_EQ(RawQuery(fileAlone("alone-last.db"), "SELECT value FROM kv WHERE key = 'n'"), "5999");
     store.reset();
     EXPECT_EQ(RawQuery(path, "SELECT value FROM kv WHERE key = 'n'"), "5999");
 }
@@ -543,6 +579,8 @@ TEST_F(SqliteStoreTest, ASaveDeletedWhileTheGameRunsIsMadeAgainWithEverything) {
         ASSERT_TRUE(store->Set("firstSet", Value{std::string("No")}));
         ASSERT_TRUE(store->Set("Money", Value{30}));
         ASSERT_TRUE(store->Set("Orangetime", Value{20.0f}));
+        // Synced first: the store's thread opens the files while it syncs.
+        ASSERT_TRUE(store->Persist(10));
         if (folderToo) {
             fs::remove_all(fs::path(path).parent_path());
         } else {
@@ -608,7 +646,7 @@ TEST_P(UnavailableSaveTest, IsLeftAloneAndFoundAgainAtTheNextStart) {
         auto store = SqliteStore::Open(path, notice);
         ASSERT_TRUE(store);
         EXPECT_FALSE(store->persistent());
-        EXPECT_NE(notice.find("will not be saved"), std::string::npos) << notice;
+        EXPECT_NE(notice.find("keeps trying"), std::string::npos) << notice;
         EXPECT_EQ(notice.find("kept as"), std::string::npos) << notice;
         EXPECT_EQ(store->GetInt("Level", 1), 4) << notice;
         store->SetInt("Level", 9);
