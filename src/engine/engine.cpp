@@ -559,6 +559,22 @@ void Engine::CollectTreeOrderHelper(std::vector<GameObject*>& out) const {
         if (!o->destroyed_ && !o->transform.parent_) CollectTree(o.get(), out);
 }
 
+// Tree order of the shown objects only: what is hidden is neither drawn nor touched, and
+// nothing under it is shown.
+static void CollectShown(GameObject* obj, std::vector<GameObject*>& out) {
+    if (!obj->activeInHierarchy()) return;
+    out.push_back(obj);
+    for (GameObject* c : obj->transform.children()) CollectShown(c, out);
+}
+
+std::vector<GameObject*> Engine::ShownTreeOrder() const {
+    std::vector<GameObject*> out;
+    out.reserve(objects_.size());
+    for (auto& o : objects_)
+        if (!o->destroyed_ && !o->transform.parent_) CollectShown(o.get(), out);
+    return out;
+}
+
 std::vector<GameObject*> Engine::TreeOrder() const {
     std::vector<GameObject*> out;
     CollectTreeOrderHelper(out);
@@ -585,7 +601,7 @@ std::vector<DrawItem> DrawOrder(const std::vector<GameObject*>& tree) {
     for (GameObject* o : tree) {
         if (!o->activeInHierarchy()) continue;
         for (auto& c : o->components())
-            if (auto* g = dynamic_cast<const Graphic*>(c.get()); g && g->enabled)
+            if (const Graphic* g = c->AsGraphic(); g && g->enabled)
                 items.push_back({g, g->overlay ? 2 : o->space == Space::Screen ? 1 : 0, items.size()});
     }
     std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
@@ -600,7 +616,7 @@ void Engine::BuildDrawList(DrawList& out) const {
     out.Clear();
     Camera* cam = mainCamera();
     out.background = cam ? cam->backgroundColor : colors::black;
-    for (auto& item : DrawOrder(TreeOrder())) item.g->Draw(out, ScreenRectOf(item.g->gameObject, cam));
+    for (auto& item : DrawOrder(ShownTreeOrder())) item.g->Draw(out, ScreenRectOf(item.g->gameObject, cam));
 }
 
 void Engine::HandleUiPointer() {
@@ -611,7 +627,7 @@ void Engine::HandleUiPointer() {
     // over the world, and world controls (labels on a farm plot) work the same way.
     Selectable* hit = nullptr;
     const Camera* cam = mainCamera();
-    auto items = DrawOrder(TreeOrder());
+    auto items = DrawOrder(ShownTreeOrder());
     for (auto it = items.rbegin(); it != items.rend(); ++it) {
         if (!it->g->raycastTarget) continue;
         ScreenRect r = ScreenRectOf(it->g->gameObject, cam);

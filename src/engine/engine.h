@@ -230,6 +230,7 @@ private:
     void GiveBack(std::vector<GameObject*>&& tree);
     std::vector<std::vector<GameObject*>> treePool_;
     std::vector<GameObject*> TreeOrder() const;
+    std::vector<GameObject*> ShownTreeOrder() const;
     void CollectTreeOrderHelper(std::vector<GameObject*>& out) const;
 };
 

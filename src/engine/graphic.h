@@ -12,6 +12,7 @@ public:
     bool raycastTarget = false;  // blocks and receives touches; buttons and modal panels set it
     bool overlay = false;        // drawn above every screen object too (a piece being dragged)
     virtual void Draw(DrawList& out, const Engine::ScreenRect& r) const = 0;
+    const Graphic* AsGraphic() const override { return this; }
 };
 
 }  // namespace eng

@@ -1,0 +1,118 @@
+// A player bot that plays the real game through taps and drags on the named objects, as a
+// person (or the control protocol) would, and reads what is on screen from the scenes'
+// components. Its choices follow a policy: how fast it reacts, how many orders it misses,
+// how long it plays at a time.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <random>
+#include <set>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "app/session.h"
+#include "engine/component.h"
+
+namespace sim {
+
+struct Policy {
+    std::string name;
+    float reactMin = 0, reactMax = 0;  // seconds from seeing something to doing it
+    float missChance = 0;              // share of orders never noticed
+    float sessionMin = 0, sessionMax = 0;  // game minutes per sitting; 0: one long sitting
+};
+
+// "ideal" and "casual"; null for any other name.
+const Policy* FindPolicy(const std::string& name);
+std::vector<std::string> PolicyNames();
+
+// Everything the bot does reaches the game through this: a tap or a drag on an object by
+// its protocol address, or frames passing. A recorder can write the same as protocol lines.
+class Hands {
+public:
+    explicit Hands(pulpora::Session& s) : s_(&s) {}
+    void Rebind(pulpora::Session& s) { s_ = &s; }
+    bool Tap(const eng::GameObject* o);
+    bool Drag(const eng::GameObject* from, const eng::GameObject* to);
+    void Frames(int n);
+    // Every command, as a control-protocol line, when set.
+    std::function<void(const std::string&)> record;
+    pulpora::Session& session() { return *s_; }
+    long frames = 0;  // game frames these hands have let pass
+
+private:
+    pulpora::Session* s_;
+};
+
+class Bot {
+public:
+    Bot(const Policy& policy, std::uint64_t seed, Hands& hands);
+    // Plays about `seconds` of game time (a little more when an action runs over).
+    void Play(double seconds);
+    // Called after every action and wait with the game time played so far.
+    std::function<void()> afterStep;
+    // Game seconds played.
+    double now() const;
+    // Why the bot cannot go on (it found nothing it can do for a long time); empty if fine.
+    const std::string& stuck() const { return stuck_; }
+
+private:
+    eng::Engine& engine() { return hands_.session().engine(); }
+    eng::KeyValueStore& prefs() { return hands_.session().prefs(); }
+    void Wait(int frames);
+    bool Tap(const eng::GameObject* o);
+    bool Drag(const eng::GameObject* a, const eng::GameObject* b);
+    // Casual reaction: true once `what` has been seen for the drawn reaction time.
+    bool Ready(const std::string& what);
+    bool Noticed(const std::string& order);
+    // A name for the order a spot has open now, new for each order.
+    std::string OrderId(const eng::Component* spot);
+
+    // The scene's objects and components, found once per scene: looking them up is what
+    // would cost, not the frames.
+    template <class T>
+    T* One() {
+        eng::Component*& slot = one_[typeid(T)];
+        if (!slot) slot = engine().FindObjectOfType<T>();
+        return static_cast<T*>(slot);
+    }
+    template <class T>
+    std::vector<T*> All() {
+        auto& slot = all_[typeid(T)];
+        if (slot.empty())
+            for (T* t : engine().FindObjectsOfType<T>()) slot.push_back(t);
+        std::vector<T*> out;
+        for (eng::Component* c : slot) out.push_back(static_cast<T*>(c));
+        return out;
+    }
+    eng::GameObject* Named(const std::string& path);
+
+    void InCity();
+    void InFarm();
+    void InStore1();
+    void InStore234();
+    void LeaveStore();
+    bool ClaimTasks();
+    bool BuyStores();
+    void ChooseDestination();
+
+    const Policy& policy_;
+    Hands& hands_;
+    std::mt19937_64 rng_;
+    std::map<std::string, double> seenAt_;
+    std::set<std::string> missed_, seen_;
+    std::map<const eng::Component*, long> openOrder_;  // spot -> its open order's number
+    long orders_ = 0;
+    int lastScene_ = -1;
+    int lastMoney_ = 0;
+    std::map<std::type_index, eng::Component*> one_;
+    std::map<std::type_index, std::vector<eng::Component*>> all_;
+    std::map<std::string, eng::GameObject*> named_;
+    double lastProgress_ = 0;
+    int lossesSinceSale_ = 0;
+    std::string stuck_;
+};
+
+}  // namespace sim
