@@ -9,6 +9,7 @@
 #include "farm/farm_manager.h"
 #include "farm/plant_manager.h"
 #include "state/keys.h"
+#include "state/money.h"
 #include "state/scene_index.h"
 #include "state/store_table.h"
 #include "stores/blender01.h"
@@ -32,6 +33,10 @@ constexpr int kPoll = 6;  // frames between looks at the screen: a tenth of a se
 constexpr double kStuckAfter = 900;  // game seconds without progress before the bot gives up
 
 bool Shown(const eng::GameObject* o) { return o && o->activeInHierarchy(); }
+
+// A piece in the hand or flying back; the counters keep pointing at a piece the blender or
+// a customer took until the next touch, which is no longer carried.
+bool Carrying(const eng::GameObject* piece) { return Shown(piece); }
 
 int SceneNow(eng::Engine& e) { return e.activeSceneIndex(); }
 
@@ -138,10 +143,11 @@ void Bot::Play(double seconds) {
             one_.clear();
             all_.clear();
             named_.clear();
+            leaving_.clear();
             lastScene_ = scene;
+            lossesSinceSale_ = 0;
+            if (scene == state::ToInt(state::SceneIndex::Farm)) dryStores_.clear();
         }
-        const int money = prefs().GetInt(state::key::Money, 0);
-        const int level = prefs().GetInt(state::key::Level, 1);
         switch (static_cast<state::SceneIndex>(scene)) {
             case state::SceneIndex::City: InCity(); break;
             case state::SceneIndex::Farm: InFarm(); break;
@@ -157,18 +163,36 @@ void Bot::Play(double seconds) {
                 break;
             }
         }
-        const int moneyAfter = prefs().GetInt(state::key::Money, 0);
-        if (scene == SceneNow(engine()) && scene >= state::ToInt(state::SceneIndex::Store1)) {
-            if (moneyAfter < money) ++lossesSinceSale_;
-            if (moneyAfter > money) lossesSinceSale_ = 0;
-        }
-        if (moneyAfter != money || prefs().GetInt(state::key::Level, 1) != level ||
-            SceneNow(engine()) != scene)
-            lastProgress_ = now();
+        // Progress is money, level or a new scene; looked at every few seconds.
+        if (now() < checkAt_) continue;
+        checkAt_ = now() + 5;
+        const int money = prefs().GetInt(state::key::Money, 0);
+        const int level = prefs().GetInt(state::key::Level, 1);
+        const int seen = SceneNow(engine());
+        if (money != lastMoney_ || level != lastLevel_ || seen != lastSceneSeen_) lastProgress_ = now();
+        lastMoney_ = money;
+        lastLevel_ = level;
+        lastSceneSeen_ = seen;
         if (now() - lastProgress_ > kStuckAfter)
             stuck_ = "the " + policy_.name + " player found nothing to do for " + std::to_string(int(kStuckAfter)) +
-                     " game seconds in scene " + std::to_string(SceneNow(engine())) + " (money " +
-                     std::to_string(prefs().GetInt(state::key::Money, 0)) + ")";
+                     " game seconds in scene " + std::to_string(seen) + " (money " + std::to_string(money) + ")";
+    }
+}
+
+int Bot::Spendable() {
+    int promised = 0;
+    for (PlantManager* row : All<PlantManager>()) promised = state::AddSaturating(promised, row->Promised());
+    return state::SubtractFloorZero(prefs().GetInt(state::key::Money, 10), promised);
+}
+
+void Bot::CountLosses(const std::vector<eng::Component*>& spots) {
+    for (eng::Component* c : spots) {
+        auto* spot = static_cast<CustomerCycle*>(c);
+        if (spot->floatMoney) {
+            if (leaving_.insert(spot).second) ++lossesSinceSale_;
+        } else {
+            leaving_.erase(spot);
+        }
     }
 }
 
@@ -183,7 +207,6 @@ bool Bot::ClaimTasks() {
         Wait(kPoll);
         return true;
     }
-    pulpora::Session& s = hands_.session();
     eng::GameObject* list = Named("taskButton");
     auto* panel = One<TaskPanel>();
     if (panel && panel->pulledUp) {
@@ -208,7 +231,6 @@ bool Bot::BuyStores() {
     auto* city = One<CityManager>();
     if (!city) return false;
     const int level = prefs().GetInt(state::key::Level, 1);
-    pulpora::Session& s = hands_.session();
     for (int n = 2; n <= state::kStoreCount; ++n) {
         const state::StoreRow& row = *state::FindStoreRow(n);
         if (prefs().GetInt(state::StoreOwnedKey(n), 0) == 1) continue;
@@ -230,13 +252,13 @@ bool Bot::BuyStores() {
 }
 
 void Bot::ChooseDestination() {
-    pulpora::Session& s = hands_.session();
     eng::KeyValueStore& p = prefs();
     int best = 0;
     long bestValue = 0;
     for (int n = 1; n <= state::kStoreCount; ++n) {
         const state::StoreRow& row = *state::FindStoreRow(n);
         if (row.bought && p.GetInt(state::StoreOwnedKey(n), 0) != 1) continue;
+        if (dryStores_.count(n)) continue;
         long value = 0;
         int stocked = 0;
         for (int i = 0; i < 3; ++i) {
@@ -287,7 +309,6 @@ void Bot::InCity() {
 
 void Bot::InFarm() {
     eng::KeyValueStore& p = prefs();
-    pulpora::Session& s = hands_.session();
     auto* farm = One<FarmManager>();
     if (!farm) {
         Wait(kPoll);
@@ -318,7 +339,7 @@ void Bot::InFarm() {
     // Brings a row onto the screen with the farm's arrows.
     auto onScreen = [&](PlantManager* r) {
         for (int i = 0; i < 8; ++i) {
-            const eng::Vec3 at = s.Where(r->gameObject);
+            const eng::Vec3 at = hands_.session().Where(r->gameObject);
             if (at.x > 0 && at.x < 1920) return true;
             eng::GameObject* arrow = Named(at.x >= 1920 ? "right" : "left");
             if (!Tap(arrow)) return false;
@@ -327,7 +348,7 @@ void Bot::InFarm() {
         return false;
     };
 
-    int spendable = PlantManager::Spendable(engine(), 10);
+    int spendable = Spendable();
     bool acted = false;
     bool waiting = false;  // something grows
     for (PlantManager* r : open) {
@@ -355,7 +376,7 @@ void Bot::InFarm() {
             if (onScreen(r) && Tap(r->upgradeButton->gameObject)) {
                 Wait(150);
                 acted = true;
-                spendable = PlantManager::Spendable(engine(), 10);
+                spendable = Spendable();
                 continue;
             }
         }
@@ -367,12 +388,12 @@ void Bot::InFarm() {
             }
             if (onScreen(r) && Tap(r->seedButton->gameObject)) {
                 acted = true;
-                spendable = PlantManager::Spendable(engine(), 10);
+                spendable = Spendable();
             }
         }
     }
     // A fuller basket when the fruit no longer fits.
-    const int money = PlantManager::Spendable(engine(), 10);
+    const int money = Spendable();
     if (!acted && capacity < 100 && capacity - total < 2 * smallestGive && money - 40 >= reserve && !farm->clicked &&
         farm->upgradeButton && farm->upgradeButton->interactable) {
         if (Ready("basket")) {
@@ -401,9 +422,10 @@ void Bot::InFarm() {
 
 // --- the stores ---------------------------------------------------------------------------
 
-void Bot::LeaveStore() {
-    pulpora::Session& s = hands_.session();
+void Bot::LeaveStore(bool dry) {
     const int scene = SceneNow(engine());
+    if (const state::StoreRow* row = state::StoreRowOfScene(static_cast<state::SceneIndex>(scene)); row && dry)
+        dryStores_.insert(row->number);
     if (eng::GameObject* go = Named("endPanel/GoToCity"); Shown(go)) {
         Tap(go);
     } else {
@@ -433,6 +455,7 @@ void Bot::InStore1() {
     for (const auto& [money, pulling] : cash)
         if (Shown(money) && !pulling && Ready("cash " + money->name)) {
             Tap(money);
+            lossesSinceSale_ = 0;
             return;
         }
     static const std::array<const char*, 3> kTags = {"lemon", "blueberry", "orange"};
@@ -441,8 +464,11 @@ void Bot::InStore1() {
     const std::array<eng::GameObject*, 3> pouring = {bl->lemonEmpty, bl->blueberryEmpy, bl->orangeEmpty};
     const state::StoreRow& row = *state::FindStoreRow(1);
     auto spots = All<SpawnIdle01>();
+    CountLosses({spots.begin(), spots.end()});
     for (SpawnIdle01* spot : spots)
         if (spot->neededTag.empty()) openOrder_.erase(spot);
+    std::array<int, 3> stock{};
+    for (int i = 0; i < 3; ++i) stock[i] = prefs().GetInt(state::StockKeyOf(row, i), row.stock[i].blender);
     bool servable = false;
     for (SpawnIdle01* spot : spots) {
         if (spot->neededTag.empty()) continue;
@@ -452,15 +478,14 @@ void Bot::InStore1() {
         if (f < 0) continue;
         const std::string id = OrderId(spot);
         if (!Noticed(id)) continue;
-        if (Shown(cups[f]) && !gm->objectToMove) {
+        if (Shown(cups[f]) && !Carrying(gm->objectToMove)) {
             servable = true;
             if (!Ready("serve " + id)) continue;
             Drag(cups[f], spot->gameObject);
             Wait(10);
             return;
         }
-        const int stock = prefs().GetInt(state::StockKeyOf(row, f), row.stock[f].blender);
-        if (!Shown(cups[f]) && !Shown(pouring[f]) && stock > 0) {
+        if (!Shown(cups[f]) && !Shown(pouring[f]) && stock[f] > 0) {
             servable = true;
             if (!Ready("make " + id)) continue;
             Drag(gm->Cups, bl->gameObject);
@@ -471,10 +496,10 @@ void Bot::InStore1() {
         if (Shown(pouring[f])) servable = true;
     }
     // What is left sells too slowly: customers want what is out of stock.
-    if (!servable && lossesSinceSale_ >= 3) return LeaveStore();
+    if (!servable && lossesSinceSale_ >= 3) return LeaveStore(true);
     int stockLeft = 0;
-    for (int i = 0; i < 3; ++i) stockLeft += std::max(0, prefs().GetInt(state::StockKeyOf(row, i), row.stock[i].counter));
-    if (stockLeft == 0 && !gm->objectToMove) {
+    for (int i = 0; i < 3; ++i) stockLeft += std::max(0, stock[i]);
+    if (stockLeft == 0 && !Carrying(gm->objectToMove)) {
         bool busy = false;
         for (int i = 0; i < 3; ++i) busy = busy || Shown(cups[i]) || Shown(pouring[i]);
         for (const auto& c : cash) busy = busy || Shown(c.first);
@@ -499,9 +524,11 @@ void Bot::InStore234() {
     for (int n = 0; n < row.spots; ++n)
         if (Shown(jc->money[n]) && !jc->pullMoney[n] && Ready("cash " + std::to_string(n))) {
             Tap(jc->money[n]);
+            lossesSinceSale_ = 0;
             return;
         }
     auto spots = All<CustomerSpot>();
+    CountLosses({spots.begin(), spots.end()});
     for (CustomerSpot* spot : spots)
         if (spot->choosedFruit == 0) openOrder_.erase(spot);
     std::array<int, 3> wanted{};
@@ -514,7 +541,7 @@ void Bot::InStore234() {
         ++wanted[f];
         servable = servable || jc->isThere[f];
         for (eng::GameObject* cup : jc->readyCup[f]) servable = servable || Shown(cup);
-        if (jc->objectToMove) continue;
+        if (Carrying(jc->objectToMove)) continue;
         for (eng::GameObject* cup : jc->readyCup[f]) {
             if (!Shown(cup)) continue;
             if (!Ready("serve " + id)) break;
@@ -529,7 +556,7 @@ void Bot::InStore234() {
             Wait(10);
             return;
         }
-    } else if (ib->processIndex == 0 && !jc->objectToMove && (!ib->pos1Empty + !ib->pos2Empty + !ib->pos3Empty) < 3) {
+    } else if (ib->processIndex == 0 && !Carrying(jc->objectToMove) && (!ib->pos1Empty + !ib->pos2Empty + !ib->pos3Empty) < 3) {
         for (int f = 0; f < 3; ++f) {
             int ready = 0;
             for (eng::GameObject* cup : jc->readyCup[f]) ready += Shown(cup) ? 1 : 0;
@@ -543,10 +570,10 @@ void Bot::InStore234() {
             return;
         }
     }
-    if (!servable && lossesSinceSale_ >= 3) return LeaveStore();
+    if (!servable && lossesSinceSale_ >= 3) return LeaveStore(true);
     int stockLeft = 0;
     for (int i = 0; i < 3; ++i) stockLeft += jc->isThere[i] ? 1 : 0;
-    if (stockLeft == 0 && ib->processIndex == 0 && !jc->objectToMove) {
+    if (stockLeft == 0 && ib->processIndex == 0 && !Carrying(jc->objectToMove)) {
         bool busy = false;
         for (const auto& cups : jc->readyCup)
             for (eng::GameObject* c : cups) busy = busy || Shown(c);

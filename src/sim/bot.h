@@ -9,7 +9,6 @@
 #include <random>
 #include <set>
 #include <string>
-#include <typeindex>
 #include <vector>
 
 #include "app/session.h"
@@ -73,27 +72,38 @@ private:
     // The scene's objects and components, found once per scene: looking them up is what
     // would cost, not the frames.
     template <class T>
+    static std::size_t Slot() {
+        static const std::size_t slot = nextSlot_++;
+        return slot;
+    }
+    template <class T>
     T* One() {
-        eng::Component*& slot = one_[typeid(T)];
+        if (one_.size() <= Slot<T>()) one_.resize(Slot<T>() + 1, nullptr);
+        eng::Component*& slot = one_[Slot<T>()];
         if (!slot) slot = engine().FindObjectOfType<T>();
         return static_cast<T*>(slot);
     }
     template <class T>
     std::vector<T*> All() {
-        auto& slot = all_[typeid(T)];
+        if (all_.size() <= Slot<T>()) all_.resize(Slot<T>() + 1);
+        auto& slot = all_[Slot<T>()];
         if (slot.empty())
             for (T* t : engine().FindObjectsOfType<T>()) slot.push_back(t);
         std::vector<T*> out;
         for (eng::Component* c : slot) out.push_back(static_cast<T*>(c));
         return out;
     }
+    // Money less what the farm's rows have bought and not yet paid, as the rows count it.
+    int Spendable();
+    // Customers who walked out since the last look: a spot's loss label starts flying.
+    void CountLosses(const std::vector<eng::Component*>& spots);
     eng::GameObject* Named(const std::string& path);
 
     void InCity();
     void InFarm();
     void InStore1();
     void InStore234();
-    void LeaveStore();
+    void LeaveStore(bool dry = false);
     bool ClaimTasks();
     bool BuyStores();
     void ChooseDestination();
@@ -106,9 +116,13 @@ private:
     std::map<const eng::Component*, long> openOrder_;  // spot -> its open order's number
     long orders_ = 0;
     int lastScene_ = -1;
-    int lastMoney_ = 0;
-    std::map<std::type_index, eng::Component*> one_;
-    std::map<std::type_index, std::vector<eng::Component*>> all_;
+    std::set<int> dryStores_;  // left for want of what customers order, until the next harvest
+    inline static std::size_t nextSlot_ = 0;
+    std::vector<eng::Component*> one_;
+    std::vector<std::vector<eng::Component*>> all_;
+    std::set<const eng::Component*> leaving_;
+    double checkAt_ = 0;
+    int lastMoney_ = 0, lastLevel_ = 0, lastSceneSeen_ = -1;
     std::map<std::string, eng::GameObject*> named_;
     double lastProgress_ = 0;
     int lossesSinceSale_ = 0;
