@@ -57,6 +57,7 @@ Session::Session(SessionOptions options)
              .seed = options.seed,
              .audio = std::move(options.audio),
              .logSink = std::move(options.logSink),
+             .recordSounds = options.recordSounds,
              .device = device_.get()}) {
     if (options.offscreenRenderer) {
         std::string error;

@@ -26,6 +26,8 @@ struct SessionOptions {
     std::function<void(const std::string&)> logSink;
     // The sound device; null plays silently (the control protocol and tests).
     std::unique_ptr<platform::SynthAudio> audio;
+    // Keep the names of started sounds for the protocol's `sounds`; a bot has no reader.
+    bool recordSounds = true;
 };
 
 class Session {

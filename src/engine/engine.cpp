@@ -197,6 +197,7 @@ void Engine::OnDeactivated(GameObject* obj) {
 
 void Engine::OnAttached(Component* c) {
     c->order_ = ++componentSeq_;
+    mainCameraStale_ = true;
     if (auto* col = dynamic_cast<Collider2D*>(c)) {
         colliders_.insert(std::upper_bound(colliders_.begin(), colliders_.end(), col, FrameOrder), col);
         ++c->gameObject->colliders_;
@@ -232,6 +233,7 @@ GameObject* Engine::Instantiate(const Template& t, Vec3 position) {
 
 void Engine::Destroy(GameObject* obj) {
     if (!obj || obj->destroyed_) return;
+    mainCameraStale_ = true;
     bool wasActive = obj->activeInHierarchy();
     if (wasActive) OnDeactivated(obj);
     std::vector<GameObject*> tree;
@@ -242,6 +244,7 @@ void Engine::Destroy(GameObject* obj) {
 }
 
 void Engine::DestroyNow(GameObject* obj) {
+    mainCameraStale_ = true;
     std::vector<GameObject*> tree;
     CollectTree(obj, tree);
     for (GameObject* o : tree) {
@@ -308,7 +311,13 @@ GameObject* Engine::FindWithTagIncludingHidden(const std::string& tag) const {
     return nullptr;
 }
 
-Camera* Engine::mainCamera() const { return FindObjectOfType<Camera>(); }
+Camera* Engine::mainCamera() const {
+    if (mainCameraStale_) {
+        mainCamera_ = FindObjectOfType<Camera>();
+        mainCameraStale_ = false;
+    }
+    return mainCamera_;
+}
 
 // ---------------------------------------------------------------- scenes
 

@@ -199,6 +199,10 @@ private:
     };
     std::vector<LiveCollider> liveColliders_;
     bool liveCollidersStale_ = true;
+    // The main camera, found again after any object is shown, hidden, made, destroyed or
+    // given a component: touches and drags ask for it every frame.
+    mutable Camera* mainCamera_ = nullptr;
+    mutable bool mainCameraStale_ = true;
     // Contacts were worked out at the last step from every live collider's area (or with
     // no mover, from none), so each collider that moves since then says so here.
     bool triggersSettled_ = false;

@@ -332,7 +332,7 @@ void Bot::InFarm() {
         if (opener == 0 || p.GetInt(state::StoreOwnedKey(opener), 0) == 1) open.push_back(r);
     }
     const int capacity = FarmManager::Capacity(p);
-    const int total = FarmManager::StockTotal(p);
+    int total = FarmManager::StockTotal(p);  // kept up to date with what is harvested here
     int smallestGive = 1 << 30;
     for (PlantManager* r : open) smallestGive = std::min(smallestGive, r->fruitCanGive);
 
@@ -354,12 +354,15 @@ void Bot::InFarm() {
     for (PlantManager* r : open) {
         const std::string id = r->whatIsThis;
         if (Shown(r->correctSign)) {
-            if (capacity - FarmManager::StockTotal(p) < r->fruitCanGive || r->clicked) continue;
+            if (capacity - total < r->fruitCanGive || r->clicked) continue;
             if (!Ready("harvest " + id)) {
                 waiting = true;
                 continue;
             }
-            if (onScreen(r) && Tap(r->correctSign)) acted = true;
+            if (onScreen(r) && Tap(r->correctSign)) {
+                acted = true;
+                total = FarmManager::StockTotal(p);
+            }
             continue;
         }
         if (r->isSeed) {
@@ -381,7 +384,7 @@ void Bot::InFarm() {
             }
         }
         if (r->seedButton && r->seedButton->interactable && money >= r->seedPrice &&
-            FarmManager::StockTotal(p) + r->fruitCanGive <= capacity) {
+            total + r->fruitCanGive <= capacity) {
             if (!Ready("seed " + id)) {
                 waiting = true;
                 continue;
@@ -407,7 +410,7 @@ void Bot::InFarm() {
         }
     }
     if (acted) return;
-    const bool full = capacity - FarmManager::StockTotal(p) < smallestGive;
+    const bool full = capacity - total < smallestGive;
     if (full || !waiting) {
         if (!Ready("leave farm")) {
             Wait(kPoll);
@@ -462,13 +465,12 @@ void Bot::InStore1() {
     const std::array<eng::GameObject*, 3> cups = {gm->lemonCup, gm->blueberryCup, gm->orangeCup};
     const std::array<eng::Button*, 3> buttons = {bl->lemonButon, bl->blueberryButton, bl->orangeButton};
     const std::array<eng::GameObject*, 3> pouring = {bl->lemonEmpty, bl->blueberryEmpy, bl->orangeEmpty};
-    const state::StoreRow& row = *state::FindStoreRow(1);
     auto spots = All<SpawnIdle01>();
     CountLosses({spots.begin(), spots.end()});
     for (SpawnIdle01* spot : spots)
         if (spot->neededTag.empty()) openOrder_.erase(spot);
-    std::array<int, 3> stock{};
-    for (int i = 0; i < 3; ++i) stock[i] = prefs().GetInt(state::StockKeyOf(row, i), row.stock[i].blender);
+    // The counter's own stock flags, kept by the game after every juice.
+    const std::array<bool, 3> stock = {gm->isThereLemon, gm->isThereBlueberry, gm->isThereOrange};
     bool servable = false;
     for (SpawnIdle01* spot : spots) {
         if (spot->neededTag.empty()) continue;
@@ -485,7 +487,7 @@ void Bot::InStore1() {
             Wait(10);
             return;
         }
-        if (!Shown(cups[f]) && !Shown(pouring[f]) && stock[f] > 0) {
+        if (!Shown(cups[f]) && !Shown(pouring[f]) && stock[f]) {
             servable = true;
             if (!Ready("make " + id)) continue;
             Drag(gm->Cups, bl->gameObject);
@@ -498,7 +500,7 @@ void Bot::InStore1() {
     // What is left sells too slowly: customers want what is out of stock.
     if (!servable && lossesSinceSale_ >= 3) return LeaveStore(true);
     int stockLeft = 0;
-    for (int i = 0; i < 3; ++i) stockLeft += std::max(0, stock[i]);
+    for (bool has : stock) stockLeft += has ? 1 : 0;
     if (stockLeft == 0 && !Carrying(gm->objectToMove)) {
         bool busy = false;
         for (int i = 0; i < 3; ++i) busy = busy || Shown(cups[i]) || Shown(pouring[i]);

@@ -103,7 +103,10 @@ RunResult RunOne(const RunSpec& spec, const std::function<void(double)>& progres
     }
     auto open = [&]() {
         return std::make_unique<pulpora::Session>(pulpora::SessionOptions{
-            .savePath = savePath, .seed = spec.seed + 7919ull * (result.sessions - 1), .logSink = [](const std::string&) {}});
+            .savePath = savePath,
+            .seed = spec.seed + 7919ull * (result.sessions - 1),
+            .logSink = [](const std::string&) {},
+            .recordSounds = false});
     };
     std::unique_ptr<pulpora::Session> session = open();
     std::ofstream record;
