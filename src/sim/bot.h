@@ -54,6 +54,8 @@ public:
     std::function<void()> afterStep;
     // Game seconds played.
     double now() const;
+    // The game was closed and opened again: nothing the bot kept of it holds any more.
+    void Forget() { lastScene_ = -1; }
     // Why the bot cannot go on (it found nothing it can do for a long time); empty if fine.
     const std::string& stuck() const { return stuck_; }
 

@@ -1,5 +1,7 @@
 #include "sim/run.h"
 
+#include "sim/scratch_dir.h"
+
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -16,27 +18,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A folder of our own for the copies of a save; removed with everything in it.
-class ScratchDir {
-public:
-    ScratchDir() {
-        std::random_device rd;
-        for (int i = 0; i < 100 && path_.empty(); ++i) {
-            fs::path p = fs::temp_directory_path() / ("pulpora-sim-" + std::to_string(rd()));
-            std::error_code ec;
-            if (fs::create_directory(p, ec)) path_ = p;
-        }
-    }
-    ~ScratchDir() {
-        std::error_code ec;
-        if (!path_.empty()) fs::remove_all(path_, ec);
-    }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
-
 // The save and its log, copied beside each other, so the player's files are only read.
 bool CopySave(const std::string& from, const fs::path& to, std::string& why) {
     std::error_code ec;
@@ -51,6 +32,16 @@ bool CopySave(const std::string& from, const fs::path& to, std::string& why) {
     }
     if (fs::exists(from + "-wal", ec)) fs::copy_file(from + "-wal", to.string() + "-wal", fs::copy_options::overwrite_existing, ec);
     return true;
+}
+
+// Every key the game knows, as a save holds it: what carries a game over to the next one.
+using Snapshot = std::vector<std::pair<std::string, eng::KeyValueStore::Value>>;
+
+Snapshot TakeSnapshot(const eng::KeyValueStore& p) {
+    Snapshot out;
+    for (const state::KeyInfo& k : state::AllKeys())
+        if (auto v = p.Get(k.key)) out.push_back({k.key, *v});
+    return out;
 }
 
 int SoldTotal(const eng::KeyValueStore& p) {
@@ -88,25 +79,34 @@ RunResult RunOne(const RunSpec& spec, const std::function<void(double)>& progres
     const auto wallStart = std::chrono::steady_clock::now();
     state::UseStoreTable(spec.table);
 
-    // A sitting ends with the app closed: growth on the farm is lost and the next one starts
-    // in the city, so the save must outlive the game: a file of our own in that case.
+    // The game is played on a save in memory: a copy of the player's save read once (the
+    // file is never opened itself), or a fresh one. A sitting ends with the app closed:
+    // growth on the farm is lost and the next game starts in the city on the same keys.
     const bool sittings = spec.policy->sessionMax > 0;
-    ScratchDir dir;
-    std::string savePath;
-    if (!spec.fromSave.empty() || sittings) {
-        savePath = (dir.path() / "save.db").string();
-        if (!spec.fromSave.empty() && !CopySave(spec.fromSave, savePath, result.stopped)) {
+    Snapshot carried;
+    if (!spec.fromSave.empty()) {
+        ScratchDir dir;
+        const fs::path copy = dir.path() / "save.db";
+        if (dir.path().empty() || !CopySave(spec.fromSave, copy, result.stopped)) {
+            if (result.stopped.empty()) result.stopped = "no room for a copy of the save";
             result.ok = false;
             state::UseStoreTable(nullptr);
             return result;
         }
+        pulpora::Session reader({.savePath = copy.string(), .logSink = [](const std::string&) {}});
+        carried = TakeSnapshot(reader.prefs());
     }
     auto open = [&]() {
-        return std::make_unique<pulpora::Session>(pulpora::SessionOptions{
-            .savePath = savePath,
+        auto s = std::make_unique<pulpora::Session>(pulpora::SessionOptions{
             .seed = spec.seed + 7919ull * (result.sessions - 1),
             .logSink = [](const std::string&) {},
             .recordSounds = false});
+        for (const auto& [key, value] : carried) s->prefs().Set(key, value);
+        // The game starts as it always does, on its main menu for one frame.
+        const int menu = s->game().StartScene(-1);
+        s->game().PrepareStart(menu);
+        s->Load(menu);
+        return s;
     };
     std::unique_ptr<pulpora::Session> session = open();
     std::ofstream record;
@@ -126,13 +126,20 @@ RunResult RunOne(const RunSpec& spec, const std::function<void(double)>& progres
             writeLine("set " + key + " int " + std::to_string(value));
         }
     }
-    for (const auto& [key, value] : spec.keys) {
+    // A save's keys are written again for the record, so that its replay starts from the
+    // same game; then the what-if's.
+    std::vector<std::pair<std::string, eng::KeyValueStore::Value>> presets = carried;
+    presets.insert(presets.end(), spec.keys.begin(), spec.keys.end());
+    for (const auto& [key, value] : presets) {
         prefs->Set(key, value);
         if (const int* i = std::get_if<int>(&value)) writeLine("set " + key + " int " + std::to_string(*i));
-        if (const float* f = std::get_if<float>(&value)) writeLine("set " + key + " float " + std::to_string(*f));
+        if (const float* f = std::get_if<float>(&value)) {
+            char buf[32];
+            std::snprintf(buf, sizeof buf, "%.9g", *f);
+            writeLine("set " + key + " float " + buf);
+        }
         if (const std::string* t = std::get_if<std::string>(&value)) writeLine("set " + key + " string " + *t);
     }
-    session->game().PrepareStart(state::ToInt(state::SceneIndex::City));
     session->Load(state::ToInt(state::SceneIndex::City));
     writeLine("load 1");
 
@@ -185,13 +192,17 @@ RunResult RunOne(const RunSpec& spec, const std::function<void(double)>& progres
         }
         if (scene == state::ToInt(state::SceneIndex::City)) {
             const int level = prefs->GetInt(state::key::Level, 1);
-            for (int l = lastLevel + 1; l <= level; ++l) result.milestones.push_back({"level " + std::to_string(l), t});
+            for (int l = lastLevel + 1; l <= level; ++l) {
+                result.milestones.push_back({"level " + std::to_string(l), t});
+                writeLine("#milestone Level " + std::to_string(l) + " " + std::to_string(hands.frames));
+            }
             lastLevel = std::max(lastLevel, level);
             if (delta < 0)
                 for (auto& [n, has] : owned)
                     if (!has && prefs->GetInt(state::StoreOwnedKey(n), 0) == 1) {
                         has = true;
                         result.milestones.push_back({"store " + std::to_string(n), t});
+                        writeLine("#milestone " + state::StoreOwnedKey(n) + " 1 " + std::to_string(hands.frames));
                     }
         }
         lastScene = scene;
@@ -199,6 +210,7 @@ RunResult RunOne(const RunSpec& spec, const std::function<void(double)>& progres
             result.timeline.push_back({t, scene, money, lastLevel, prefs->GetInt(state::key::LevelProcess, 0),
                                        FarmManager::StockTotal(*prefs), sales, losses, purchases, income});
             nextSample = t + spec.sampleSeconds;
+            writeLine("#check Money " + std::to_string(money));
             if (progress) progress(std::min(1.0, t / limit));
         }
         if (goalReached() || t >= limit) done = true;
@@ -214,7 +226,8 @@ RunResult RunOne(const RunSpec& spec, const std::function<void(double)>& progres
         while (!done && bot.stuck().empty() && bot.now() < end) bot.Play(std::min(30.0, end - bot.now()));
         if (done || !bot.stuck().empty() || !sittings) break;
         // The app is closed and opened again later: a new game on the same save.
-        hands.Rebind(*session);  // keep nothing of the old one while it goes
+        bot.Forget();
+        carried = TakeSnapshot(*prefs);
         session.reset();
         ++result.sessions;
         session = open();

@@ -6,8 +6,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <cmath>
 #include <iostream>
+#include <sstream>
 
+#include "sim/replay.h"
 #include "sim/report.h"
 #include "sim/run.h"
 #include "sim/what_if.h"
@@ -60,6 +63,8 @@ int main(int argc, char** argv) {
     std::vector<std::string> whatIfs;
     std::string whatIfFile;
     bool noShipped = false, noCharts = false;
+    std::string checkGame;
+    double tolerance = 5;
     std::string fields;
     for (const auto& f : sim::TableFieldNames()) fields += (fields.empty() ? "" : ", ") + f;
 
@@ -80,6 +85,12 @@ int main(int argc, char** argv) {
     app.add_option("--record", record,
                    "write the first run's taps, drags and frames as control-protocol lines, to replay with "
                    "pulpora --headless --control");
+    app.add_option("--check-against", checkGame,
+                   "replay the first run through this game's control protocol (pulpora --headless --control) "
+                   "and compare its money and milestones with the simulator's")
+        ->check(CLI::ExistingFile);
+    app.add_option("--tolerance", tolerance, "game seconds a milestone may differ by in --check-against")
+        ->check(CLI::Range(0.0, 3600.0));
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -132,6 +143,10 @@ int main(int argc, char** argv) {
     std::error_code ec;
     std::filesystem::create_directories(outDir, ec);
     if (ec || !std::filesystem::is_directory(outDir)) return Fail("cannot make the folder " + outDir);
+    if (!checkGame.empty() && record.empty()) record = outDir + "/first_run.protocol";
+    if (!checkGame.empty() && chosen.front()->sessionMax > 0)
+        return Fail("--check-against replays one sitting; the first policy (" + chosen.front()->name +
+                    ") closes the game between sittings");
 
     std::vector<sim::RunResult> results;
     ProgressBar bar;
@@ -174,6 +189,34 @@ int main(int argc, char** argv) {
     }
     std::cout << summary;
     if (!noCharts && !sim::DrawCharts(results, outDir, why)) std::cerr << "pulpora-sim: " << why << '\n';
+    if (!checkGame.empty()) {
+        const sim::RunResult& first = results.front();
+        bar.Done();
+        std::cerr << "pulpora-sim: replaying " << record << " through " << checkGame << " ...\n";
+        const sim::ReplayResult rep = sim::Replay(checkGame, record, first.spec.seed);
+        if (!rep.error.empty()) return Fail("replay: " + rep.error);
+        std::ostringstream table;
+        table << "\n## The first run replayed through the control protocol\n\n"
+              << first.spec.policy->name << ", seed " << first.spec.seed << ": " << rep.checks
+              << " money checks, " << rep.mismatches << " differ" << (rep.mismatches ? " (" + rep.firstMismatch + ")" : "")
+              << ".\n\n| milestone | simulator (game min) | protocol (game min) | difference (s) |\n|---|---|---|---|\n";
+        bool within = rep.mismatches == 0;
+        for (const auto& m : rep.milestones) {
+            const std::string name = m.key == "Level" ? "level " + std::to_string(m.value) : "store " + m.key.substr(5);
+            table << "| " << name << " | " << m.simFrame / 3600.0 << " | ";
+            if (m.protocolFrame < 0) {
+                table << "not reached | - |\n";
+                within = false;
+                continue;
+            }
+            const double diff = (m.protocolFrame - m.simFrame) / 60.0;
+            table << m.protocolFrame / 3600.0 << " | " << diff << " |\n";
+            within = within && std::abs(diff) <= tolerance;
+        }
+        std::cout << table.str();
+        std::ofstream(outDir + "/summary.md", std::ios::app) << table.str();
+        if (!within) return Fail("the replay through the protocol differs from the simulator");
+    }
     // A policy that cannot play the game through is an impossible one for this game.
     if (failed) return Fail("some runs could not go on; see above");
     return 0;
