@@ -634,20 +634,29 @@ void Engine::HandleUiPointer() {
     if (t.phase != TouchPhase::Began && t.phase != TouchPhase::Ended) return;
     // The topmost graphic that catches touches decides what was hit; screen objects lie
     // over the world, and world controls (labels on a farm plot) work the same way.
+    // The one drawn last among those under the finger: highest layer, then sorting order,
+    // then the later in tree order, as in the draw order, without sorting everything.
     Selectable* hit = nullptr;
     const Camera* cam = mainCamera();
-    auto items = DrawOrder(ShownTreeOrder());
-    for (auto it = items.rbegin(); it != items.rend(); ++it) {
-        if (!it->g->raycastTarget) continue;
-        ScreenRect r = ScreenRectOf(it->g->gameObject, cam);
-        if (std::abs(t.position.x - r.cx) > r.w / 2 || std::abs(t.position.y - r.cy) > r.h / 2) continue;
-        for (GameObject* o = it->g->gameObject; o; o = o->transform.parent())
+    const Graphic* top = nullptr;
+    int topLayer = 0;
+    for (GameObject* o : ShownTreeOrder())
+        for (auto& c : o->components()) {
+            const Graphic* g = c->AsGraphic();
+            if (!g || !g->enabled || !g->raycastTarget) continue;
+            const int layer = g->overlay ? 2 : o->space == Space::Screen ? 1 : 0;
+            if (top && (layer < topLayer || (layer == topLayer && g->sortingOrder < top->sortingOrder))) continue;
+            ScreenRect r = ScreenRectOf(o, cam);
+            if (std::abs(t.position.x - r.cx) > r.w / 2 || std::abs(t.position.y - r.cy) > r.h / 2) continue;
+            top = g;
+            topLayer = layer;
+        }
+    if (top)
+        for (GameObject* o = top->gameObject; o; o = o->transform.parent())
             if (auto* s = o->GetComponent<Selectable>()) {
                 hit = s;
                 break;
             }
-        break;
-    }
     if (t.phase == TouchPhase::Began) {
         pressed_ = (hit && hit->interactable && hit->enabled) ? hit : nullptr;
         if (pressed_) pressed_->pressedNow = true;

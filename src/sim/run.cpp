@@ -213,6 +213,7 @@ RunResult RunOne(const RunSpec& spec, const std::function<void(double)>& progres
             writeLine("#check Money " + std::to_string(money));
             if (progress) progress(std::min(1.0, t / limit));
         }
+        if (spec.observe) spec.observe(*session, t);
         if (goalReached() || t >= limit) done = true;
     };
 

@@ -25,6 +25,8 @@ struct RunSpec {
     int untilStore = 4;        // stop once this store is owned
     double sampleSeconds = 10;  // timeline spacing
     std::string recordFile;     // the run as control-protocol lines, when set
+    // Called after every action and wait of the bot, with the game and the seconds played.
+    std::function<void(pulpora::Session&, double)> observe;
 };
 
 struct Sample {

@@ -1,7 +1,8 @@
 // A folder of our own under the temporary directory, removed with everything in it.
 #pragma once
+#include <stdlib.h>
+
 #include <filesystem>
-#include <random>
 #include <string>
 
 namespace sim {
@@ -9,17 +10,16 @@ namespace sim {
 class ScratchDir {
 public:
     ScratchDir() {
-        std::random_device rd;
-        for (int i = 0; i < 100 && path_.empty(); ++i) {
-            std::filesystem::path p = std::filesystem::temp_directory_path() / ("pulpora-sim-" + std::to_string(rd()));
-            std::error_code ec;
-            if (std::filesystem::create_directory(p, ec)) path_ = p;
-        }
+        std::string pattern = (std::filesystem::temp_directory_path() / "pulpora-sim-XXXXXX").string();
+        if (::mkdtemp(pattern.data())) path_ = pattern;
     }
     ~ScratchDir() {
         std::error_code ec;
         if (!path_.empty()) std::filesystem::remove_all(path_, ec);
     }
+    ScratchDir(const ScratchDir&) = delete;
+    ScratchDir& operator=(const ScratchDir&) = delete;
+    // Empty when no folder could be made.
     const std::filesystem::path& path() const { return path_; }
 
 private:
