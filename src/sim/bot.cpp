@@ -251,6 +251,26 @@ bool Bot::BuyStores() {
     return false;
 }
 
+// With no money for a seed and nothing to sell the game offers one way on: the shop's
+// rewarded video.
+bool Bot::WatchVideoWhenBroke() {
+    eng::KeyValueStore& p = prefs();
+    const int money = p.GetInt(state::key::Money, 0);
+    if (money >= 2 || FarmManager::StockTotal(p) >= 3) return false;
+    if (!Ready("video")) {
+        Wait(kPoll);
+        return true;
+    }
+    if (!Tap(Named("shopButton"))) return false;
+    Wait(30);
+    if (Tap(Named("watchButton"))) ++videos;
+    for (int i = 0; i < 40 && p.GetInt(state::key::Money, 0) == money; ++i) Wait(30);
+    Wait(30);
+    if (eng::GameObject* close = Named("storePanel/close"); Shown(close)) Tap(close);
+    Wait(30);
+    return true;
+}
+
 void Bot::ChooseDestination() {
     eng::KeyValueStore& p = prefs();
     int best = 0;
@@ -302,6 +322,7 @@ void Bot::InCity() {
     }
     if (ClaimTasks()) return;
     if (BuyStores()) return;
+    if (WatchVideoWhenBroke()) return;
     ChooseDestination();
 }
 

@@ -56,6 +56,8 @@ public:
     double now() const;
     // The game was closed and opened again: nothing the bot kept of it holds any more.
     void Forget() { lastScene_ = -1; }
+    // Rewarded videos watched to get out of having nothing.
+    int videos = 0;
     // Why the bot cannot go on (it found nothing it can do for a long time); empty if fine.
     const std::string& stuck() const { return stuck_; }
 
@@ -108,6 +110,7 @@ private:
     void LeaveStore(bool dry = false);
     bool ClaimTasks();
     bool BuyStores();
+    bool WatchVideoWhenBroke();
     void ChooseDestination();
 
     const Policy& policy_;

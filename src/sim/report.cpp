@@ -12,6 +12,7 @@
 
 #include "state/keys.h"
 #include "state/scene_index.h"
+#include "state/store_table.h"
 
 extern char** environ;
 
@@ -102,9 +103,15 @@ std::string Quote(const std::string& s) {
 }  // namespace
 
 std::vector<std::string> MilestoneNames() {
+    // In the order a player meets them: each store right after the level that allows it.
     std::vector<std::string> out;
-    for (int l = 2; l <= 9; ++l) out.push_back("level " + std::to_string(l));
-    for (int n = 2; n <= state::kStoreCount; ++n) out.push_back("store " + std::to_string(n));
+    const state::StoreTable& stores = state::ActiveStoreTable();
+    const int top = std::max(stores[state::kStoreCount - 1].levelNeeded, 2);
+    for (int l = 2; l <= top; ++l) {
+        out.push_back("level " + std::to_string(l));
+        for (const state::StoreRow& row : stores)
+            if (row.bought && row.levelNeeded == l) out.push_back("store " + std::to_string(row.number));
+    }
     return out;
 }
 
@@ -158,22 +165,24 @@ std::string Summary(const std::vector<RunResult>& runs) {
         }
         out << '\n';
     }
-    out << "\n| run | seeds | game h | wall s | speed (x real time) | sittings | stopped |\n|---|---|---|---|---|---|---|\n";
+    out << "\n| run | seeds | game h | wall s | speed (x real time) | sittings | videos when broke | stopped |\n"
+           "|---|---|---|---|---|---|---|---|\n";
     for (const Group& g : groups) {
         double game = 0, wall = 0;
-        int sittings = 0;
+        int sittings = 0, videos = 0;
         std::map<std::string, int> why;
         for (const RunResult* r : g.runs) {
             game += r->gameSeconds;
             wall += r->wallSeconds;
             sittings += r->sessions;
+            videos += r->videos;
             ++why[r->stopped];
         }
         std::string stopped;
         for (const auto& [w, n] : why) stopped += (stopped.empty() ? "" : "; ") + std::to_string(n) + "x " + w;
         out << "| " << g.Label() << " | " << g.runs.size() << " | " << Fixed(game / 3600, 2) << " | "
             << Fixed(wall, 2) << " | " << Fixed(wall > 0 ? game / wall : 0, 0) << " | " << sittings << " | "
-            << stopped << " |\n";
+            << videos << " | " << stopped << " |\n";
     }
     return out.str();
 }
@@ -236,7 +245,8 @@ bool DrawCharts(const std::vector<RunResult>& runs, const std::string& dir, std:
     // Time to each milestone.
     gp << "set output " << Quote(dir + "/milestones.svg") << "\n"
        << "set title 'Game minutes to each milestone (median, bars from min to max over the seeds)'\n"
-          "set xlabel ''\nset ylabel 'game minutes played'\nset yrange [0:*]\nset xrange [-0.5:"
+          "set xlabel ''\nset ylabel 'game minutes played (log scale)'\nset logscale y\nset yrange [1:*]\n"
+          "set xrange [-0.5:"
        << milestones.size() - 0.5 << "]\nset xtics (";
     for (size_t i = 0; i < milestones.size(); ++i) gp << (i ? ", " : "") << Quote(milestones[i]) << ' ' << i;
     gp << ") rotate by -30\nplot ";
@@ -246,7 +256,7 @@ bool DrawCharts(const std::vector<RunResult>& runs, const std::string& dir, std:
         gp << Quote(dir + "/chart_milestones.dat") << " index " << i << " using ($1+" << Fixed(shift, 2)
            << "):2:3:4 with yerrorlines lw 2 pt 7 lc " << i + 1 << " title " << Quote(groups[i].Label());
     }
-    gp << "\nset xtics norotate\nunset xrange\n";
+    gp << "\nset xtics norotate\nunset xrange\nunset logscale y\nset yrange [0:*]\n";
     // Income per minute by scene.
     gp << "set output " << Quote(dir + "/income_by_scene.svg") << "\n"
        << "set title 'Money banked per game minute spent in each scene'\nset ylabel '$ per minute'\n"

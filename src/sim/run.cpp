@@ -239,6 +239,7 @@ RunResult RunOne(const RunSpec& spec, const std::function<void(double)>& progres
         hands.frames += 1;
     }
     result.gameSeconds = bot.now();
+    result.videos = bot.videos;
     if (!bot.stuck().empty()) {
         result.ok = false;
         result.stopped = bot.stuck();

@@ -43,6 +43,7 @@ struct RunResult {
     std::map<int, double> secondsByScene;
     double gameSeconds = 0, wallSeconds = 0;
     int sessions = 1;
+    int videos = 0;  // rewarded videos the player had to watch, broke with nothing to sell
     std::string stopped;  // why the run ended
     bool ok = true;       // false: the bot could not play on (see stopped)
 };
