@@ -568,19 +568,21 @@ void Engine::CollectTreeOrderHelper(std::vector<GameObject*>& out) const {
         if (!o->destroyed_ && !o->transform.parent_) CollectTree(o.get(), out);
 }
 
-// Tree order of the shown objects only: what is hidden is neither drawn nor touched, and
+// The shown objects in tree order: what is hidden is neither drawn nor touched, and
 // nothing under it is shown.
-static void CollectShown(GameObject* obj, std::vector<GameObject*>& out) {
+template <class F>
+static void VisitShown(GameObject* obj, F& visit) {
     if (!obj->activeInHierarchy()) return;
-    out.push_back(obj);
-    for (GameObject* c : obj->transform.children()) CollectShown(c, out);
+    visit(obj);
+    for (GameObject* c : obj->transform.children()) VisitShown(c, visit);
 }
 
 std::vector<GameObject*> Engine::ShownTreeOrder() const {
     std::vector<GameObject*> out;
     out.reserve(objects_.size());
+    auto add = [&](GameObject* o) { out.push_back(o); };
     for (auto& o : objects_)
-        if (!o->destroyed_ && !o->transform.parent_) CollectShown(o.get(), out);
+        if (!o->destroyed_ && !o->transform.parent_) VisitShown(o.get(), add);
     return out;
 }
 
@@ -640,7 +642,7 @@ void Engine::HandleUiPointer() {
     const Camera* cam = mainCamera();
     const Graphic* top = nullptr;
     int topLayer = 0;
-    for (GameObject* o : ShownTreeOrder())
+    const auto consider = [&](GameObject* o) {
         for (auto& c : o->components()) {
             const Graphic* g = c->AsGraphic();
             if (!g || !g->enabled || !g->raycastTarget) continue;
@@ -651,6 +653,9 @@ void Engine::HandleUiPointer() {
             top = g;
             topLayer = layer;
         }
+    };
+    for (auto& o : objects_)
+        if (!o->destroyed_ && !o->transform.parent_) VisitShown(o.get(), consider);
     if (top)
         for (GameObject* o = top->gameObject; o; o = o->transform.parent())
             if (auto* s = o->GetComponent<Selectable>()) {

@@ -29,7 +29,7 @@ const std::array<Policy, 2> kPolicies = {{
     {.name = "casual", .reactMin = 1, .reactMax = 3, .missChance = 1.f / 6, .sessionMin = 3, .sessionMax = 8},
 }};
 
-constexpr int kPoll = 6;  // frames between looks at the screen: a tenth of a second
+constexpr int kPoll = 12;  // frames between looks at the screen: a fifth of a second
 constexpr double kStuckAfter = 900;  // game seconds without progress before the bot gives up
 
 bool Shown(const eng::GameObject* o) { return o && o->activeInHierarchy(); }
