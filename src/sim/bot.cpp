@@ -29,7 +29,7 @@ const std::array<Policy, 2> kPolicies = {{
     {.name = "casual", .reactMin = 1, .reactMax = 3, .missChance = 1.f / 6, .sessionMin = 3, .sessionMax = 8},
 }};
 
-constexpr int kPoll = 12;  // frames between looks at the screen: a fifth of a second
+constexpr int kPoll = 12;            // frames between looks at the screen: a fifth of a second
 constexpr double kStuckAfter = 900;  // game seconds without progress before the bot gives up
 
 bool Shown(const eng::GameObject* o) { return o && o->activeInHierarchy(); }
@@ -149,12 +149,20 @@ void Bot::Play(double seconds) {
             if (scene == state::ToInt(state::SceneIndex::Farm)) dryStores_.clear();
         }
         switch (static_cast<state::SceneIndex>(scene)) {
-            case state::SceneIndex::City: InCity(); break;
-            case state::SceneIndex::Farm: InFarm(); break;
-            case state::SceneIndex::Store1: InStore1(); break;
+            case state::SceneIndex::City:
+                InCity();
+                break;
+            case state::SceneIndex::Farm:
+                InFarm();
+                break;
+            case state::SceneIndex::Store1:
+                InStore1();
+                break;
             case state::SceneIndex::Store2:
             case state::SceneIndex::Store3:
-            case state::SceneIndex::Store4: InStore234(); break;
+            case state::SceneIndex::Store4:
+                InStore234();
+                break;
             default: {
                 // The main menu: on to the city, as its play button does.
                 hands_.session().Load(state::ToInt(state::SceneIndex::City));
@@ -579,7 +587,8 @@ void Bot::InStore234() {
             Wait(10);
             return;
         }
-    } else if (ib->processIndex == 0 && !Carrying(jc->objectToMove) && (!ib->pos1Empty + !ib->pos2Empty + !ib->pos3Empty) < 3) {
+    } else if (ib->processIndex == 0 && !Carrying(jc->objectToMove) &&
+               (!ib->pos1Empty + !ib->pos2Empty + !ib->pos3Empty) < 3) {
         for (int f = 0; f < 3; ++f) {
             int ready = 0;
             for (eng::GameObject* cup : jc->readyCup[f]) ready += Shown(cup) ? 1 : 0;

@@ -18,8 +18,8 @@ namespace sim {
 
 struct Policy {
     std::string name;
-    float reactMin = 0, reactMax = 0;  // seconds from seeing something to doing it
-    float missChance = 0;              // share of orders never noticed
+    float reactMin = 0, reactMax = 0;      // seconds from seeing something to doing it
+    float missChance = 0;                  // share of orders never noticed
     float sessionMin = 0, sessionMax = 0;  // game minutes per sitting; 0: one long sitting
 };
 

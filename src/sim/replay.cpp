@@ -1,7 +1,5 @@
 #include "sim/replay.h"
 
-#include "sim/scratch_dir.h"
-
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -10,6 +8,8 @@
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+
+#include "sim/scratch_dir.h"
 
 extern char** environ;
 

@@ -28,14 +28,22 @@ std::string Fixed(double v, int digits = 1) {
 
 const char* SceneName(int scene) {
     switch (scene) {
-        case 0: return "menu";
-        case 1: return "city";
-        case 2: return "farm";
-        case 3: return "store1";
-        case 4: return "store2";
-        case 5: return "store3";
-        case 6: return "store4";
-        default: return "other";
+        case 0:
+            return "menu";
+        case 1:
+            return "city";
+        case 2:
+            return "farm";
+        case 3:
+            return "store1";
+        case 4:
+            return "store2";
+        case 5:
+            return "store3";
+        case 6:
+            return "store4";
+        default:
+            return "other";
     }
 }
 
@@ -180,9 +188,9 @@ std::string Summary(const std::vector<RunResult>& runs) {
         }
         std::string stopped;
         for (const auto& [w, n] : why) stopped += (stopped.empty() ? "" : "; ") + std::to_string(n) + "x " + w;
-        out << "| " << g.Label() << " | " << g.runs.size() << " | " << Fixed(game / 3600, 2) << " | "
-            << Fixed(wall, 2) << " | " << Fixed(wall > 0 ? game / wall : 0, 0) << " | " << sittings << " | "
-            << videos << " | " << stopped << " |\n";
+        out << "| " << g.Label() << " | " << g.runs.size() << " | " << Fixed(game / 3600, 2) << " | " << Fixed(wall, 2)
+            << " | " << Fixed(wall > 0 ? game / wall : 0, 0) << " | " << sittings << " | " << videos << " | " << stopped
+            << " |\n";
     }
     return out.str();
 }
@@ -263,8 +271,8 @@ bool DrawCharts(const std::vector<RunResult>& runs, const std::string& dir, std:
           "set style data histograms\nset style histogram clustered gap 1\nset style fill solid 0.8 border -1\n"
           "set boxwidth 0.9\nset xtics auto\nplot ";
     for (size_t i = 0; i < groups.size(); ++i)
-        gp << (i ? ", " : "") << Quote(dir + "/chart_income.dat") << " using " << i + 2 << ":xtic(1) title columnheader("
-           << i + 2 << ") lc " << i + 1;
+        gp << (i ? ", " : "") << Quote(dir + "/chart_income.dat") << " using " << i + 2
+           << ":xtic(1) title columnheader(" << i + 2 << ") lc " << i + 1;
     gp << "\n";
     const std::string script = dir + "/charts.gp";
     {

@@ -1,7 +1,5 @@
 #include "sim/run.h"
 
-#include "sim/scratch_dir.h"
-
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -9,6 +7,7 @@
 #include <random>
 
 #include "farm/farm_manager.h"
+#include "sim/scratch_dir.h"
 #include "state/keys.h"
 #include "state/scene_index.h"
 
@@ -30,7 +29,8 @@ bool CopySave(const std::string& from, const fs::path& to, std::string& why) {
         why = "cannot copy the save " + from + ": " + ec.message();
         return false;
     }
-    if (fs::exists(from + "-wal", ec)) fs::copy_file(from + "-wal", to.string() + "-wal", fs::copy_options::overwrite_existing, ec);
+    if (fs::exists(from + "-wal", ec))
+        fs::copy_file(from + "-wal", to.string() + "-wal", fs::copy_options::overwrite_existing, ec);
     return true;
 }
 
@@ -97,10 +97,10 @@ RunResult RunOne(const RunSpec& spec, const std::function<void(double)>& progres
         carried = TakeSnapshot(reader.prefs());
     }
     auto open = [&]() {
-        auto s = std::make_unique<pulpora::Session>(pulpora::SessionOptions{
-            .seed = spec.seed + 7919ull * (result.sessions - 1),
-            .logSink = [](const std::string&) {},
-            .recordSounds = false});
+        auto s = std::make_unique<pulpora::Session>(
+            pulpora::SessionOptions{.seed = spec.seed + 7919ull * (result.sessions - 1),
+                                    .logSink = [](const std::string&) {},
+                                    .recordSounds = false});
         for (const auto& [key, value] : carried) s->prefs().Set(key, value);
         // The game starts as it always does, on its main menu for one frame.
         const int menu = s->game().StartScene(-1);
@@ -115,17 +115,6 @@ RunResult RunOne(const RunSpec& spec, const std::function<void(double)>& progres
         if (record) record << line << '\n';
     };
     eng::KeyValueStore* prefs = &session->prefs();
-    if (spec.fromSave.empty()) {
-        // The tutorials are taken as seen, as for a player who has been through them once.
-        for (const auto& [key, value] :
-             std::vector<std::pair<std::string, int>>{{state::key::TutorialCity1, 2},
-                                                       {state::key::Tutorialfarm, 1},
-                                                       {state::key::TutorialStore1, 1},
-                                                       {state::key::TutorialStore2, 1}}) {
-            prefs->SetInt(key, value);
-            writeLine("set " + key + " int " + std::to_string(value));
-        }
-    }
     // A save's keys are written again for the record, so that its replay starts from the
     // same game; then the what-if's.
     std::vector<std::pair<std::string, eng::KeyValueStore::Value>> presets = carried;
@@ -139,6 +128,17 @@ RunResult RunOne(const RunSpec& spec, const std::function<void(double)>& progres
             writeLine("set " + key + " float " + buf);
         }
         if (const std::string* t = std::get_if<std::string>(&value)) writeLine("set " + key + " string " + *t);
+    }
+    // Every tutorial is marked as started, as the game itself does when one starts: a player
+    // who closes the game during a tutorial never sees it again. That is how the real game
+    // lets one skip them, and the bots play the game past them (on the copy of a save too).
+    for (const auto& [key, value] : std::vector<std::pair<std::string, int>>{{state::key::TutorialCity1, 2},
+                                                                            {state::key::Tutorialfarm, 1},
+                                                                            {state::key::TutorialStore1, 1},
+                                                                            {state::key::TutorialStore2, 1}}) {
+        if (prefs->GetInt(key, 0) >= value) continue;
+        prefs->SetInt(key, value);
+        writeLine("set " + key + " int " + std::to_string(value));
     }
     session->Load(state::ToInt(state::SceneIndex::City));
     writeLine("load 1");
@@ -222,7 +222,7 @@ RunResult RunOne(const RunSpec& spec, const std::function<void(double)>& progres
         double sitting = limit;
         if (sittings)
             sitting = 60 * std::uniform_real_distribution<double>(spec.policy->sessionMin,
-                                                                 spec.policy->sessionMax)(sittingRng);
+                                                                  spec.policy->sessionMax)(sittingRng);
         const double end = bot.now() + sitting;
         while (!done && bot.stuck().empty() && bot.now() < end) bot.Play(std::min(30.0, end - bot.now()));
         if (done || !bot.stuck().empty() || !sittings) break;

@@ -16,13 +16,13 @@ namespace sim {
 struct RunSpec {
     const Policy* policy = nullptr;
     std::uint64_t seed = 1;
-    std::string variant = "shipped";   // the name of the what-if the table belongs to
+    std::string variant = "shipped";           // the name of the what-if the table belongs to
     const state::StoreTable* table = nullptr;  // null: the shipped store table
     // Saved keys written before play, as the player's save would hold them ("pOrange1" 5).
     std::vector<std::pair<std::string, eng::KeyValueStore::Value>> keys;
     std::string fromSave;  // empty: a fresh game; else a save file, copied and never written
     double maxMinutes = 600;
-    int untilStore = 4;        // stop once this store is owned
+    int untilStore = 4;         // stop once this store is owned
     double sampleSeconds = 10;  // timeline spacing
     std::string recordFile;     // the run as control-protocol lines, when set
     // Called after every action and wait of the bot, with the game and the seconds played.
@@ -43,7 +43,7 @@ struct RunResult {
     std::map<int, double> secondsByScene;
     double gameSeconds = 0, wallSeconds = 0;
     int sessions = 1;
-    int videos = 0;  // rewarded videos the player had to watch, broke with nothing to sell
+    int videos = 0;       // rewarded videos the player had to watch, broke with nothing to sell
     std::string stopped;  // why the run ended
     bool ok = true;       // false: the bot could not play on (see stopped)
 };

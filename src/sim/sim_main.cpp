@@ -3,10 +3,10 @@
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <cmath>
 #include <iostream>
 #include <sstream>
 
@@ -52,8 +52,9 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
-    CLI::App app{"Plays the real game headless with bot players and writes what a designer needs: a timeline, "
-                 "charts and a summary of the time to each level and store."};
+    CLI::App app{
+        "Plays the real game headless with bot players and writes what a designer needs: a timeline, "
+        "charts and a summary of the time to each level and store."};
     std::vector<std::string> policies{"ideal"};
     int seeds = 5;
     std::uint64_t firstSeed = 1;
@@ -77,7 +78,8 @@ int main(int argc, char** argv) {
     app.add_option("--sample", sample, "seconds of game time between timeline rows")->check(CLI::Range(0.1, 3600.0));
     app.add_option("-w,--what-if", whatIfs,
                    "a what-if run beside the shipped one, e.g. \"cheap: store2.cost=500 store1.patience=12 "
-                   "Storage=60\"; store fields: " + fields + "; or any saved key");
+                   "Storage=60\"; store fields: " +
+                       fields + "; or any saved key");
     app.add_option("--what-if-file", whatIfFile, "what-ifs, one a line, in the same form")->check(CLI::ExistingFile);
     app.add_flag("--no-shipped", noShipped, "run only the what-ifs");
     app.add_option("-o,--out", outDir, "folder for timeline.csv, milestones.csv, summary.md and the charts");
@@ -166,8 +168,8 @@ int main(int argc, char** argv) {
                                   .untilStore = untilStore,
                                   .sampleSeconds = sample,
                                   .recordFile = index == 0 ? record : ""};
-                const std::string what = p->name + " seed " + std::to_string(spec.seed) +
-                                         (v.name == "shipped" ? "" : " (" + v.name + ")");
+                const std::string what =
+                    p->name + " seed " + std::to_string(spec.seed) + (v.name == "shipped" ? "" : " (" + v.name + ")");
                 results.push_back(sim::RunOne(spec, [&](double f) { bar.Show(index, total, what, f); }));
                 if (!results.back().ok) {
                     bar.Done();
@@ -196,10 +198,11 @@ int main(int argc, char** argv) {
         const sim::ReplayResult rep = sim::Replay(checkGame, record, first.spec.seed);
         if (!rep.error.empty()) return Fail("replay: " + rep.error);
         std::ostringstream table;
-        table << "\n## The first run replayed through the control protocol\n\n"
-              << first.spec.policy->name << ", seed " << first.spec.seed << ": " << rep.checks
-              << " money checks, " << rep.mismatches << " differ" << (rep.mismatches ? " (" + rep.firstMismatch + ")" : "")
-              << ".\n\n| milestone | simulator (game min) | protocol (game min) | difference (s) |\n|---|---|---|---|\n";
+        table
+            << "\n## The first run replayed through the control protocol\n\n"
+            << first.spec.policy->name << ", seed " << first.spec.seed << ": " << rep.checks << " money checks, "
+            << rep.mismatches << " differ" << (rep.mismatches ? " (" + rep.firstMismatch + ")" : "")
+            << ".\n\n| milestone | simulator (game min) | protocol (game min) | difference (s) |\n|---|---|---|---|\n";
         bool within = rep.mismatches == 0;
         for (const auto& m : rep.milestones) {
             const std::string name = m.key == "Level" ? "level " + std::to_string(m.value) : "store " + m.key.substr(5);
