@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <cstdlib>
+#include <sstream>
 
 #include "city/city_manager.h"
 #include "city/task_panel.h"
@@ -55,6 +58,72 @@ std::vector<std::string> PolicyNames() {
 }
 
 // Addresses are taken before the touch: a tap may load another scene.
+namespace {
+// "1-3" or "2" into a closed range.
+bool ParseRange(const std::string& text, float& lo, float& hi) {
+    const auto dash = text.find('-', 1);
+    char* end = nullptr;
+    lo = std::strtof(text.c_str(), &end);
+    if (end == text.c_str()) return false;
+    if (dash == std::string::npos) {
+        hi = lo;
+        return *end == '\0';
+    }
+    if (end != text.c_str() + dash) return false;
+    const char* second = text.c_str() + dash + 1;
+    hi = std::strtof(second, &end);
+    return end != second && *end == '\0' && std::isfinite(lo) && std::isfinite(hi);
+}
+}  // namespace
+
+bool ParsePolicy(const std::string& text, Policy& out, std::string& why) {
+    Policy p{.name = "custom"};
+    std::istringstream in(text);
+    for (std::string item; in >> item;) {
+        const auto eq = item.find('=');
+        const std::string key = item.substr(0, eq), value = eq == std::string::npos ? "" : item.substr(eq + 1);
+        float lo = 0, hi = 0;
+        if (!ParseRange(value, lo, hi) || lo < 0 || hi < lo) {
+            why =
+                "'" + item + "': give " + key + "=<min>-<max> or " + key + "=<value>, min not above max, none below 0";
+            return false;
+        }
+        if (key == "react") {
+            p.reactMin = lo;
+            p.reactMax = hi;
+        } else if (key == "miss") {
+            p.missChance = lo;
+            if (hi != lo || lo > 1) {
+                why = "'" + item + "': miss is one share of the orders, from 0 to 1";
+                return false;
+            }
+        } else if (key == "sitting") {
+            p.sessionMin = lo;
+            p.sessionMax = hi;
+        } else {
+            why = "'" + key + "' is not part of a policy (react, miss, sitting)";
+            return false;
+        }
+    }
+    float patience = 0;
+    for (const state::StoreRow& row : state::kStoreTable) patience = std::max(patience, row.patience);
+    if (p.missChance >= 1) {
+        why = "a player who misses every order never sells a juice";
+        return false;
+    }
+    if (p.reactMin >= patience) {
+        why = "a player who reacts after " + std::to_string(int(p.reactMin)) +
+              " s serves nobody: every customer's patience is over by " + std::to_string(int(patience)) + " s";
+        return false;
+    }
+    if (p.sessionMax > 0 && p.sessionMin * 60 < 10) {
+        why = "sittings shorter than 10 game seconds end before the city has loaded";
+        return false;
+    }
+    out = p;
+    return true;
+}
+
 bool Hands::Tap(const eng::GameObject* o) {
     if (!Shown(o)) return false;
     const std::string address = record ? s_->AddressOf(o) : "";

@@ -26,6 +26,10 @@ struct Policy {
 // "ideal" and "casual"; null for any other name.
 const Policy* FindPolicy(const std::string& name);
 std::vector<std::string> PolicyNames();
+// A policy of one's own, "react=1-3 miss=0.2 sitting=3-8" (seconds, share, game minutes;
+// sitting=0 plays in one sitting), named "custom". False with the reason for a bad value or
+// a policy no game could be played with (one that never serves a customer).
+bool ParsePolicy(const std::string& text, Policy& out, std::string& why);
 
 // Everything the bot does reaches the game through this: a tap or a drag on an object by
 // its protocol address, or frames passing. A recorder can write the same as protocol lines.

@@ -133,9 +133,9 @@ RunResult RunOne(const RunSpec& spec, const std::function<void(double)>& progres
     // who closes the game during a tutorial never sees it again. That is how the real game
     // lets one skip them, and the bots play the game past them (on the copy of a save too).
     for (const auto& [key, value] : std::vector<std::pair<std::string, int>>{{state::key::TutorialCity1, 2},
-                                                                            {state::key::Tutorialfarm, 1},
-                                                                            {state::key::TutorialStore1, 1},
-                                                                            {state::key::TutorialStore2, 1}}) {
+                                                                             {state::key::Tutorialfarm, 1},
+                                                                             {state::key::TutorialStore1, 1},
+                                                                             {state::key::TutorialStore2, 1}}) {
         if (prefs->GetInt(key, 0) >= value) continue;
         prefs->SetInt(key, value);
         writeLine("set " + key + " int " + std::to_string(value));

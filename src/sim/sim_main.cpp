@@ -64,12 +64,15 @@ int main(int argc, char** argv) {
     std::vector<std::string> whatIfs;
     std::string whatIfFile;
     bool noShipped = false, noCharts = false;
-    std::string checkGame;
+    std::string checkGame, custom;
     double tolerance = 5;
     std::string fields;
     for (const auto& f : sim::TableFieldNames()) fields += (fields.empty() ? "" : ", ") + f;
 
     app.add_option("-p,--policy", policies, "player policies to run: ideal, casual")->delimiter(',');
+    app.add_option("--custom", custom,
+                   "add a policy of your own, e.g. \"react=1-3 miss=0.2 sitting=3-8\" (seconds to react, share of "
+                   "orders missed, game minutes per sitting; sitting=0 plays in one sitting)");
     app.add_option("-n,--seeds", seeds, "seeds per policy and variant")->check(CLI::Range(1, 10000));
     app.add_option("--first-seed", firstSeed, "the first seed; the others follow it");
     app.add_option("--from-save", fromSave, "start from a copy of this save (the file itself is only read)");
@@ -105,6 +108,13 @@ int main(int argc, char** argv) {
     }
 
     std::vector<const sim::Policy*> chosen;
+    sim::Policy customPolicy;
+    if (!custom.empty()) {
+        std::string why;
+        if (!sim::ParsePolicy(custom, customPolicy, why)) return Fail("impossible policy: " + why);
+        if (app.count("--policy") == 0) policies.clear();
+        chosen.push_back(&customPolicy);
+    }
     for (const std::string& name : policies) {
         const sim::Policy* p = sim::FindPolicy(name);
         if (!p) {

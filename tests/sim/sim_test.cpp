@@ -106,13 +106,27 @@ TEST(SimWhatIf, ChangesTheGamePlayedAndNotTheShippedTable) {
 }
 
 TEST(SimWhatIf, RefusesWhatItCannotApply) {
-    const char* bad[] = {"store9.cost=1",   "store2.colour=3",  "store2.cost=abc", "store2.cost=1.5",
-                         "nosuchkey=3",     "Level=1e12",       "cheap:",          "store2.cost",
-                         "shipped: Level=2"};
+    const char* bad[] = {"store9.cost=1", "store2.colour=3", "store2.cost=abc", "store2.cost=1.5", "nosuchkey=3",
+                         "Level=1e12",    "cheap:",          "store2.cost",     "shipped: Level=2"};
     for (const char* text : bad) {
         sim::Variant v;
         std::string why;
         EXPECT_FALSE(sim::ParseVariant(text, v, why)) << text;
+        EXPECT_FALSE(why.empty()) << text;
+    }
+}
+
+TEST(SimPolicy, RefusesPoliciesNoGameCanBePlayedWith) {
+    sim::Policy p;
+    std::string why;
+    ASSERT_TRUE(sim::ParsePolicy("react=1-3 miss=0.2 sitting=3-8", p, why)) << why;
+    EXPECT_EQ(p.reactMin, 1);
+    EXPECT_EQ(p.reactMax, 3);
+    EXPECT_FLOAT_EQ(p.missChance, 0.2f);
+    EXPECT_EQ(p.sessionMax, 8);
+    for (const char* text :
+         {"react=40", "miss=1", "miss=0.1-0.3", "react=3-1", "react=-1", "speed=2", "react=", "sitting=0.05"}) {
+        EXPECT_FALSE(sim::ParsePolicy(text, p, why)) << text;
         EXPECT_FALSE(why.empty()) << text;
     }
 }
@@ -134,6 +148,7 @@ TEST(SimCommandLine, RefusesBadInputWithStatusTwoAndLeavesTheSaveAlone) {
     const std::string bytes((std::istreambuf_iterator<char>(before)), {});
     EXPECT_EQ(RunSim("--seeds 0 -o " + out), 2);
     EXPECT_EQ(RunSim("--policy reckless -o " + out), 2);
+    EXPECT_EQ(RunSim("--custom react=40 -o " + out), 2);
     EXPECT_EQ(RunSim("--what-if store2.cost=x -o " + out), 2);
     EXPECT_EQ(RunSim("--from-save " + save.string() + " -o " + out), 2);
     std::ifstream after(save, std::ios::binary);
