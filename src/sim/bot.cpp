@@ -213,6 +213,7 @@ void Bot::Play(double seconds) {
             all_.clear();
             named_.clear();
             leaving_.clear();
+            farm_.known = false;
             lastScene_ = scene;
             lossesSinceSale_ = 0;
             if (scene == state::ToInt(state::SceneIndex::Farm)) dryStores_.clear();
@@ -412,25 +413,31 @@ void Bot::InFarm() {
         Wait(kPoll);
         return;
     }
-    const int level = p.GetInt(state::key::Level, 1);
-    // Money kept for the next store once its level is reached; the rest buys growth.
-    int reserve = 10;
-    for (int n = 2; n <= state::kStoreCount; ++n) {
-        const state::StoreRow& row = *state::FindStoreRow(n);
-        if (p.GetInt(state::StoreOwnedKey(n), 0) == 1) continue;
-        if (level >= row.levelNeeded) reserve = row.cost;
-        break;
+    if (!farm_.known) {
+        const int level = p.GetInt(state::key::Level, 1);
+        // Money kept for the next store once its level is reached; the rest buys growth.
+        farm_.reserve = 10;
+        for (int n = 2; n <= state::kStoreCount; ++n) {
+            const state::StoreRow& row = *state::FindStoreRow(n);
+            if (p.GetInt(state::StoreOwnedKey(n), 0) == 1) continue;
+            if (level >= row.levelNeeded) farm_.reserve = row.cost;
+            break;
+        }
+        farm_.open.clear();
+        for (PlantManager* r : All<PlantManager>()) {
+            auto fruit = state::FruitFromName(r->whatIsThis);
+            if (!fruit) continue;
+            const int opener = state::OpeningStore(*fruit);
+            if (opener == 0 || p.GetInt(state::StoreOwnedKey(opener), 0) == 1) farm_.open.push_back(r);
+        }
+        farm_.capacity = FarmManager::Capacity(p);
+        farm_.total = FarmManager::StockTotal(p);
+        farm_.known = true;
     }
-    auto rows = All<PlantManager>();
-    std::vector<PlantManager*> open;
-    for (PlantManager* r : rows) {
-        auto fruit = state::FruitFromName(r->whatIsThis);
-        if (!fruit) continue;
-        const int opener = state::OpeningStore(*fruit);
-        if (opener == 0 || p.GetInt(state::StoreOwnedKey(opener), 0) == 1) open.push_back(r);
-    }
-    const int capacity = FarmManager::Capacity(p);
-    int total = FarmManager::StockTotal(p);  // kept up to date with what is harvested here
+    const int reserve = farm_.reserve;
+    const std::vector<PlantManager*>& open = farm_.open;
+    const int capacity = farm_.capacity;
+    int& total = farm_.total;
     int smallestGive = 1 << 30;
     for (PlantManager* r : open) smallestGive = std::min(smallestGive, r->fruitCanGive);
 
@@ -502,6 +509,7 @@ void Bot::InFarm() {
             Wait(10);
             if (Tap(farm->upgradeButton->gameObject)) acted = true;
             Wait(40);
+            farm_.capacity = FarmManager::Capacity(p);
             if (Shown(farm->basketPanel)) Tap(Named("basket"));
         } else {
             waiting = true;

@@ -14,6 +14,8 @@
 #include "app/session.h"
 #include "engine/component.h"
 
+class PlantManager;
+
 namespace sim {
 
 struct Policy {
@@ -125,7 +127,14 @@ private:
     std::map<const eng::Component*, long> openOrder_;  // spot -> its open order's number
     long orders_ = 0;
     int lastScene_ = -1;
-    std::set<int> dryStores_;  // left for want of what customers order, until the next harvest
+    std::set<int> dryStores_;
+    // What a farm visit cannot change but the money and the harvests: read once on arrival.
+    struct FarmVisit {
+        bool known = false;
+        std::vector<::PlantManager*> open;  // rows of owned stores (and the three always open)
+        int reserve = 0;                    // kept for the next store
+        int capacity = 0, total = 0;        // the basket, again after an upgrade or a harvest
+    } farm_;                                // left for want of what customers order, until the next harvest
     inline static std::size_t nextSlot_ = 0;
     std::vector<eng::Component*> one_;
     std::vector<std::vector<eng::Component*>> all_;
