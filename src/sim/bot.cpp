@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <sstream>
 
@@ -27,7 +28,8 @@ namespace sim {
 namespace {
 
 const std::array<Policy, 2> kPolicies = {{
-    {.name = "ideal"},
+    // Sure hands: a drag takes a fifth of a second.
+    {.name = "ideal", .dragMoveFrames = 8, .dragRestFrames = 2},
     // Looks up every second or three, lets one order in six go by, plays a few minutes at a time.
     {.name = "casual", .reactMin = 1, .reactMax = 3, .missChance = 1.f / 6, .sessionMin = 3, .sessionMax = 8},
 }};
@@ -142,6 +144,26 @@ bool Hands::Drag(const eng::GameObject* from, const eng::GameObject* to) {
     return true;
 }
 
+bool Hands::QuickDrag(const eng::GameObject* from, const eng::GameObject* to, int moves, int rest) {
+    if (!Shown(from) || !to) return false;
+    const eng::Vec3 a = s_->Where(from), b = s_->Where(to);
+    using Phase = pulpora::Session::Phase;
+    auto touch = [&](Phase phase, const char* word, eng::Vec3 p) {
+        if (!s_->Touch(phase, p.x, p.y)) return false;
+        ++frames;
+        if (record) {
+            char line[96];
+            std::snprintf(line, sizeof line, "touch %s %.9g %.9g", word, p.x, p.y);
+            record(line);
+        }
+        return true;
+    };
+    if (!touch(Phase::Down, "down", a)) return false;
+    for (int i = 1; i <= moves; ++i) touch(Phase::Move, "move", eng::Lerp(a, b, static_cast<float>(i) / moves));
+    Frames(rest);
+    return touch(Phase::Up, "up", b);
+}
+
 void Hands::Frames(int n) {
     if (n <= 0) return;
     s_->Frames(n);
@@ -165,7 +187,9 @@ bool Bot::Tap(const eng::GameObject* o) {
 }
 
 bool Bot::Drag(const eng::GameObject* a, const eng::GameObject* b) {
-    const bool done = hands_.Drag(a, b);
+    const bool done = policy_.dragMoveFrames > 0
+                          ? hands_.QuickDrag(a, b, policy_.dragMoveFrames, policy_.dragRestFrames)
+                          : hands_.Drag(a, b);
     if (afterStep) afterStep();
     return done;
 }

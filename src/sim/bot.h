@@ -23,6 +23,9 @@ struct Policy {
     float reactMin = 0, reactMax = 0;      // seconds from seeing something to doing it
     float missChance = 0;                  // share of orders never noticed
     float sessionMin = 0, sessionMax = 0;  // game minutes per sitting; 0: one long sitting
+    // Frames a drag's finger moves and then rests on the target; 0: the protocol's own drag
+    // (30 and 6 frames, about 0.6 s).
+    int dragMoveFrames = 0, dragRestFrames = 0;
 };
 
 // "ideal" and "casual"; null for any other name.
@@ -41,6 +44,8 @@ public:
     void Rebind(pulpora::Session& s) { s_ = &s; }
     bool Tap(const eng::GameObject* o);
     bool Drag(const eng::GameObject* from, const eng::GameObject* to);
+    // A quicker drag, as raw touches: down, `moves` frames of moving, `rest` frames still, up.
+    bool QuickDrag(const eng::GameObject* from, const eng::GameObject* to, int moves, int rest);
     void Frames(int n);
     // Every command, as a control-protocol line, when set.
     std::function<void(const std::string&)> record;

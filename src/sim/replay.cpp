@@ -82,7 +82,7 @@ long FramesOf(const std::string& line) {
     in >> cmd;
     if (cmd == "tap") return 2;
     if (cmd == "drag") return 38;
-    if (cmd == "load") return 1;
+    if (cmd == "load" || cmd == "touch") return 1;
     if (cmd == "frames") {
         long n = 0;
         in >> n;
