@@ -168,6 +168,63 @@ tap targetSoldOrange1/_button
 wait 1.2
 screenshot $out/city_level_up.png
 CMD
+# Feel and look: the same top bar everywhere, the four stores side by side, the walkers, and
+# what answers the player's acts (a wrong juice, a served and a lost customer, a harvest).
+owner='set firstSet string No
+set Money int 1250
+set Level int 9
+set LevelProcess int 470
+set MaxProcess int 960
+set Store2 int 1
+set Store3 int 1
+set Store4 int 1'
+for scene in 1 2 3 4 5 6; do
+run "look$scene" 4 <<CMD
+$owner
+$(for k in Orange Blueberry Lemon Cranberry Grape Pomegranate Acai Watermelon; do echo "set c$k int 4"; done)
+load $scene
+wait 10
+screenshot $out/look_scene$scene.png
+CMD
+done
+# Seed 4: the first customer orders blueberry 1170 frames in; a lemon juice is the wrong one.
+run reactions 4 <<CMD
+set Money int 30
+set cOrange int 9
+set cLemon int 9
+set cBlueberry int 9
+load 3
+frames 1170
+drag Cups blender
+tap MakeLemon
+wait 2.4
+drag lemonCup spawner1
+frames 4
+screenshot $out/reaction_wrong_juice.png
+wait 1
+drag Cups blender
+tap MakeBlueberry
+wait 2.4
+drag blueberryCup spawner1
+frames 14
+screenshot $out/reaction_served.png
+frames 35
+screenshot $out/reaction_lost.png
+CMD
+run harvest 4 <<CMD
+set firstSet string No
+set Money int 30
+set Orangelvl int 3
+set Orangegive int 3
+set Orangetime float 30
+set Orangeupgrade int 30
+load 2
+tap Orange/seedButton
+wait 5.5
+tap Orange/correctSign
+frames 24
+screenshot $out/farm_harvest.png
+CMD
 echo "screenshots written to $out"
 
 # One step of each tutorial, and the city's in Arabic and Russian, as a new player sees them.

@@ -39,6 +39,7 @@ void AudioManager::PlaySound(const std::string& name) {
         {"bubble", &AudioManager::bubble, true},
         {"clientWent", &AudioManager::clientWent, true},
         {"loseMoney", &AudioManager::loseMoney, true},
+        {"refuse", &AudioManager::refuse, true},
     };
     for (const auto& e : table) {
         if (name != e.name) continue;

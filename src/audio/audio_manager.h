@@ -16,7 +16,7 @@ public:
     std::vector<std::string> Melodies;
     std::string EndMusic;
     std::string button, interact, notification, addFruit, addIce, addSugar, addWater, blender, readyCup, pouring,
-        deliveredCup, collectMoney, clientArrive, bubble, clientWent, loseMoney;
+        deliveredCup, collectMoney, clientArrive, bubble, clientWent, loseMoney, refuse;
     int currentMelodyindex = 0;
 
     void Start() override;

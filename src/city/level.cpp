@@ -22,18 +22,21 @@ void Level::Start() {
     SetValues();
 }
 
-void Level::SetValues() {
-    auto& p = *engine().prefs;
+void ShowLevel(const eng::KeyValueStore& p, eng::Text* levelText, eng::Slider* bar, eng::Text* valueText) {
     const int level = p.GetInt(state::key::Level, 1);
     const int process = p.GetInt(state::key::LevelProcess, 0);
     const int need = p.GetInt(state::key::MaxProcess, kFirstNeed);
     if (levelText) levelText->text = std::to_string(level);
-    if (_slider) {
-        _slider->SetRange(0, static_cast<float>(need));
-        _slider->SetValue(static_cast<float>(process));
+    if (bar) {
+        bar->SetRange(0, static_cast<float>(need));
+        bar->SetValue(static_cast<float>(process));
     }
     if (valueText) valueText->text = std::to_string(process) + "/" + std::to_string(need);
 }
+
+void LevelBadge::Start() { ShowLevel(*engine().prefs, levelText, _slider, valueText); }
+
+void Level::SetValues() { ShowLevel(*engine().prefs, levelText, _slider, valueText); }
 
 void Level::CheckProcess() {
     auto& p = *engine().prefs;

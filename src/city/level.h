@@ -2,11 +2,24 @@
 // symbols that fly to the bar when a task is claimed.
 #pragma once
 #include "engine/component.h"
+#include "engine/prefs.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 
 class AudioManagerCity;
 class CityManager;
+
+// Shows the saved level and experience on a star's label, a bar and its "gathered/needed" text.
+void ShowLevel(const eng::KeyValueStore& prefs, eng::Text* levelText, eng::Slider* bar, eng::Text* valueText);
+
+// The level in the top bar of a scene where it does not change (the farm, the stores).
+class LevelBadge : public eng::Component {
+public:
+    eng::Text* levelText = nullptr;
+    eng::Slider* _slider = nullptr;
+    eng::Text* valueText = nullptr;
+    void Start() override;
+};
 
 class Level : public eng::Component {
 public:

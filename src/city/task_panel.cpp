@@ -99,4 +99,10 @@ void TaskGrid::Arrange() {
         child->transform.SetLocalPosition({left + col * cellWidth, top - row * cellHeight, 0});
         ++slot;
     }
+    if (!back || slot == 0) return;
+    const float backTop = back->transform.localPosition().y + back->height / 2;
+    const int rows = (slot + columns - 1) / columns;
+    const float bottom = transform().localPosition().y + gameObject->height / 2 - rows * cellHeight - backMargin;
+    back->height = backTop - bottom;
+    back->transform.SetLocalPosition({back->transform.localPosition().x, (backTop + bottom) / 2, 0});
 }

@@ -42,6 +42,10 @@ class TaskGrid : public eng::Component {
 public:
     int columns = 2;
     float cellWidth = 700, cellHeight = 88;
+    // The panel's back, a sibling of the grid: it keeps its top edge and ends `backMargin`
+    // below the last row shown, so a short list is not lost in an empty panel.
+    eng::GameObject* back = nullptr;
+    float backMargin = 0;
     void Update(float) override { Arrange(); }
     void Arrange();
 };

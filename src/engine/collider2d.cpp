@@ -1,13 +1,27 @@
 #include "collider2d.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace eng {
 
 Vec3 Collider2D::Center() const { return transform().position() + offset; }
 
+Collider2D::Area Collider2D::TouchArea() const {
+    Area a = AreaNow();
+    if (a.circle) a.halfW = a.halfH = a.radius;
+    a.circle = false;
+    a.halfW = std::max(a.halfW, minTouchSide / 2);
+    a.halfH = std::max(a.halfH, minTouchSide / 2);
+    return a;
+}
+
 bool Collider2D::OverlapPoint(Vec3 p) const {
     const Area a = AreaNow();
+    if (minTouchSide > 0) {
+        const Area t = TouchArea();
+        if (std::abs(p.x - t.center.x) <= t.halfW && std::abs(p.y - t.center.y) <= t.halfH) return true;
+    }
     if (shape == Shape::Circle)
         return (p.x - a.center.x) * (p.x - a.center.x) + (p.y - a.center.y) * (p.y - a.center.y) <= a.radius * a.radius;
     return p.x >= a.center.x - a.halfW && p.x <= a.center.x + a.halfW && p.y >= a.center.y - a.halfH &&

@@ -16,8 +16,14 @@ public:
     float radius = 0.5f;          // circle
     bool rigidbody = false;       // a moving body: only pairs with one of these make contacts
     bool isTrigger = true;
+    // A tap counts within this square around the centre (world units) when the shape is
+    // smaller; contacts between colliders keep the shape. 0: a tap needs the shape itself.
+    float minTouchSide = 0;
 
+    // A tap at the point reaches this collider (its shape, or the wider touch square).
     bool OverlapPoint(Vec3 worldPoint) const;
+    // The box a tap reaches, centre and half sizes in world units.
+    ColliderArea TouchArea() const;
     bool Overlaps(const Collider2D& other) const;
     Vec3 Center() const;
 

@@ -630,16 +630,16 @@ void Engine::BuildDrawList(DrawList& out) const {
     for (auto& item : DrawOrder(ShownTreeOrder())) item.g->Draw(out, ScreenRectOf(item.g->gameObject, cam));
 }
 
-void Engine::HandleUiPointer() {
-    if (input.touchCount() == 0) return;
-    const Touch& t = input.GetTouch(0);
-    if (t.phase != TouchPhase::Began && t.phase != TouchPhase::Ended) return;
-    // The topmost graphic that catches touches decides what was hit; screen objects lie
-    // over the world, and world controls (labels on a farm plot) work the same way.
-    // The one drawn last among those under the finger: highest layer, then sorting order,
-    // then the later in tree order, as in the draw order, without sorting everything.
-    Selectable* hit = nullptr;
-    const Camera* cam = mainCamera();
+Engine::ScreenRect Engine::TouchRectOf(const Graphic* g) const {
+    ScreenRect r = ScreenRectOf(g->gameObject);
+    r.w = std::max(r.w, g->minTouchSide);
+    r.h = std::max(r.h, g->minTouchSide);
+    return r;
+}
+
+// The one drawn last among those under the finger: highest layer, then sorting order, then
+// the later in tree order, as in the draw order, without sorting everything drawn.
+const Graphic* Engine::TouchTargetAt(Vec3 screen) const {
     const Graphic* top = nullptr;
     int topLayer = 0;
     const auto consider = [&](GameObject* o) {
@@ -648,20 +648,32 @@ void Engine::HandleUiPointer() {
             if (!g || !g->enabled || !g->raycastTarget) continue;
             const int layer = g->overlay ? 2 : o->space == Space::Screen ? 1 : 0;
             if (top && (layer < topLayer || (layer == topLayer && g->sortingOrder < top->sortingOrder))) continue;
-            ScreenRect r = ScreenRectOf(o, cam);
-            if (std::abs(t.position.x - r.cx) > r.w / 2 || std::abs(t.position.y - r.cy) > r.h / 2) continue;
+            const ScreenRect r = TouchRectOf(g);
+            if (std::abs(screen.x - r.cx) > r.w / 2 || std::abs(screen.y - r.cy) > r.h / 2) continue;
             top = g;
             topLayer = layer;
         }
     };
     for (auto& o : objects_)
         if (!o->destroyed_ && !o->transform.parent_) VisitShown(o.get(), consider);
-    if (top)
-        for (GameObject* o = top->gameObject; o; o = o->transform.parent())
-            if (auto* s = o->GetComponent<Selectable>()) {
-                hit = s;
-                break;
-            }
+    return top;
+}
+
+Selectable* Engine::SelectableAt(Vec3 screen) const {
+    const Graphic* g = TouchTargetAt(screen);
+    if (!g) return nullptr;
+    for (GameObject* o = g->gameObject; o; o = o->transform.parent())
+        if (auto* s = o->GetComponent<Selectable>()) return s;
+    return nullptr;
+}
+
+void Engine::HandleUiPointer() {
+    if (input.touchCount() == 0) return;
+    const Touch& t = input.GetTouch(0);
+    if (t.phase != TouchPhase::Began && t.phase != TouchPhase::Ended) return;
+    // The topmost graphic that catches touches decides what was hit; screen objects lie
+    // over the world, and world controls (labels on a farm plot) work the same way.
+    Selectable* hit = SelectableAt(t.position);
     if (t.phase == TouchPhase::Began) {
         pressed_ = (hit && hit->interactable && hit->enabled) ? hit : nullptr;
         if (pressed_) pressed_->pressedNow = true;

@@ -120,6 +120,13 @@ public:
     };
     ScreenRect ScreenRectOf(const GameObject* obj) const { return ScreenRectOf(obj, mainCamera()); }
     ScreenRect ScreenRectOf(const GameObject* obj, const Camera* cam) const;
+    // Where a touch reaches a graphic that catches touches: its box, widened to its
+    // minimum touch side.
+    ScreenRect TouchRectOf(const Graphic* g) const;
+    // The topmost graphic that catches a touch at a screen point, and the control it belongs
+    // to (none when the graphic is a veil or a panel's back).
+    const Graphic* TouchTargetAt(Vec3 screenPoint) const;
+    Selectable* SelectableAt(Vec3 screenPoint) const;
 
     // --- used by Component ---
     void ScheduleInvoke(Component* c, const std::string& name, float seconds);

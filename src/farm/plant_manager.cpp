@@ -7,6 +7,7 @@
 #include "audio/audio_manager_farm.h"
 #include "farm/farm_manager.h"
 #include "farm/farm_time_manager.h"
+#include "farm/harvest_gain.h"
 #include "farm/scroll_camera_manager.h"
 #include "state/money.h"
 
@@ -315,6 +316,7 @@ eng::Routine PlantManager::StartCatching() {
     state::AddInt(prefs, state::StockKey(fruit_), 0, fruitCanGive);
     state::AddInt(prefs, state::HarvestKey(fruit_), 0, fruitCanGive);
     if (sCM) sCM->FruitCatched(whatIsThis);
+    if (auto* gain = gameObject->GetComponent<HarvestGain>()) gain->Show(fruitCanGive);
     for (int i = 0; i < fruitCanGive; ++i) {
         if (_audioManagerFarm) _audioManagerFarm->PlayPop();
         eng::Vec3 p = plantTransform ? plantTransform->transform.position() : transform().position();

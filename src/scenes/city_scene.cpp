@@ -31,13 +31,12 @@ const Color kOutline = Color::Rgb(70, 40, 20);
 const Color kPanelTint = Color::Rgb(255, 248, 232);
 const Color kVeil = Color::Rgb(20, 16, 30, 150);
 const Color kGold = Color::Rgb(255, 214, 90);
-const Color kXpBlue = Color::Rgb(66, 165, 245);
 
 constexpr float kBuildingY = 1.55f;
 constexpr float kBuildingSize = 3.3f;
 constexpr float kPanelTop = 1080 + 470;  // the task panel's retracted centre, above the screen
-constexpr float kPanelDown = 500;        // its centre once pulled down
-constexpr float kGridY = -45;            // the task grid's centre, from the panel's
+constexpr float kPanelDown = 488;        // its centre once pulled down
+constexpr float kGridY = -28;            // the task grid's centre, from the panel's
 
 eng::Text* Text(Engine& e, const std::string& name, const std::string& text, Vec3 pos, float w, float h, float size,
                 GameObject* parent = nullptr, Color color = pal::white, eng::TextAlign align = eng::TextAlign::Center) {
@@ -66,7 +65,7 @@ eng::Button* WideButton(Engine& e, const std::string& name, const std::string& o
 void CloseButton(Engine& e, GameObject* panel, Vec3 pos, std::function<void()> action = nullptr) {
     auto* b = kit::Control<eng::Button>(kit::Panel(e, "close", "ui_button_round", pos, 96, 96, panel));
     if (!action) action = [panel] { panel->SetActive(false); };
-    b->BindAction("Close", std::move(action));
+    b->BindAction("Close", kit::Clicked<AudioManagerCity>(e, std::move(action)));
     kit::Panel(e, "closeIcon", "icon_close", {}, 58, 58, b->gameObject);
 }
 
@@ -111,7 +110,7 @@ constexpr Vec3 kPanelPicture{-260, 0}, kPanelButton{170, -200};
 
 eng::GameObject* Building(Engine& e, const std::string& name, const std::string& sprite, float x) {
     auto* r = kit::Sprite(e, name, sprite, {x, kBuildingY, 0}, kBuildingSize, kBuildingSize, 3);
-    kit::BoxCollider(r->gameObject, kBuildingSize * 0.9f, kBuildingSize * 0.9f);
+    kit::Tappable(kit::BoxCollider(r->gameObject, kBuildingSize * 0.9f, kBuildingSize * 0.9f));
     return r->gameObject;
 }
 
@@ -173,10 +172,24 @@ void Markers(Engine& e, CityManager* cm, int store, GameObject* building) {
     green->gameObject->SetActive(false);
 }
 
-// A walker's look: one of the customers, w x h world units at scale 1.
+// A walker's look: a whole figure stepping through its walk, w x h world units at scale 1.
+// Each walker on the map has a look of its own, so no two side by side are the same.
+constexpr int kWalkFrames = 4;
+constexpr float kStepSeconds = 0.14f;
 GameObject* Character(Engine& e, const std::string& name, int look, Vec3 at, float w, float h, int order,
                       GameObject* parent) {
-    auto* r = kit::Sprite(e, name, "customer_" + std::to_string(look), at, w, h, order, parent);
+    const std::string frame = "walker_" + std::to_string(look) + "_";
+    auto* r = kit::Sprite(e, name, frame + "0", at, w, h, order, parent);
+    auto* walk = r->gameObject->AddComponent<eng::Animator>();
+    eng::AnimClip clip;
+    clip.length = kWalkFrames * kStepSeconds;
+    clip.loop = true;
+    eng::AnimTrack steps{r->gameObject, eng::AnimTrack::Property::Sprite, {}};
+    for (int i = 0; i < kWalkFrames; ++i)
+        steps.keys.push_back({.t = i * kStepSeconds, .sprite = frame + std::to_string(i)});
+    clip.tracks.push_back(steps);
+    walk->clips["walk"] = clip;
+    walk->defaultClip = "walk";
     r->gameObject->SetActive(false);
     return r->gameObject;
 }
@@ -186,16 +199,18 @@ void Walkers(Engine& e) {
     auto* spawnObj = kit::Node(e, "WalkerSpawn", {0, 0, 0});
     auto* ws = spawnObj->AddComponent<WalkerSpawn>();
     ws->walkSpeed = 1.4f;
-    const float lane1 = -3.0f, lane2 = -4.5f;
+    const float lane1 = -2.75f, lane2 = -4.1f;  // whole figures, feet on the pavement
     kit::Wire(ws->pos1, kit::Node(e, "pos1", {-11.5f, lane1, 0}, spawnObj), "pos1");
     kit::Wire(ws->pos2, kit::Node(e, "pos2", {11.5f, lane1, 0}, spawnObj), "pos2");
     kit::Wire(ws->pos3, kit::Node(e, "pos3", {-12.0f, lane2, 0}, spawnObj), "pos3");
     kit::Wire(ws->pos4, kit::Node(e, "pos4", {12.0f, lane2, 0}, spawnObj), "pos4");
-    // Characters are drawn at 0.4 and 0.5 of this size by the component.
-    kit::Wire(ws->character1, Character(e, "character1", 1, {-11.5f, lane1, 0}, 3.4f, 4.6f, 6, spawnObj), "character1");
-    kit::Wire(ws->character2, Character(e, "character2", 2, {-11.5f, lane1, 0}, 3.4f, 4.6f, 6, spawnObj), "character2");
-    kit::Wire(ws->character3, Character(e, "character3", 3, {-12.f, lane2, 0}, 3.4f, 4.6f, 8, spawnObj), "character3");
-    kit::Wire(ws->character4, Character(e, "character4", 4, {-12.f, lane2, 0}, 3.4f, 4.6f, 8, spawnObj), "character4");
+    // Characters are drawn at 0.4 and 0.5 of this size by the component; their looks come
+    // after the far sidewalk's six.
+    const float w = 2.0f, h = 6.0f;
+    kit::Wire(ws->character1, Character(e, "character1", 7, {-11.5f, lane1, 0}, w, h, 6, spawnObj), "character1");
+    kit::Wire(ws->character2, Character(e, "character2", 8, {-11.5f, lane1, 0}, w, h, 6, spawnObj), "character2");
+    kit::Wire(ws->character3, Character(e, "character3", 9, {-12.f, lane2, 0}, w, h, 8, spawnObj), "character3");
+    kit::Wire(ws->character4, Character(e, "character4", 10, {-12.f, lane2, 0}, w, h, 8, spawnObj), "character4");
 
     // Two walkers on the far sidewalk, each carrying one of three looks.
     auto* mgrObj = kit::Node(e, "WalkersManager", {0, 0, 0});
@@ -213,8 +228,8 @@ void Walkers(Engine& e) {
         kit::Wire(wm->*carriers[w], carrier, name);
         for (int c = 0; c < 3; ++c) {
             const std::string cname = "character0" + std::to_string(w * 3 + c + 1);
-            kit::Wire(wm->*looks[w][c],
-                      Character(e, cname, w * 3 + c + 1, {0, 0.15f, 0}, 1.3f, 1.8f, 4, carrier), cname);
+            kit::Wire(wm->*looks[w][c], Character(e, cname, w * 3 + c + 1, {0, 0.15f, 0}, 0.78f, 2.34f, 4, carrier),
+                      cname);
         }
         carrier->SetActive(false);
     }
@@ -228,36 +243,36 @@ taskScript* TaskEntry(Engine& e, const state::TaskInfo& info, GameObject* grid, 
     lower[0] = static_cast<char>(lower[0] - 'A' + 'a');
     // Built where the middle of the pulled-down panel is; the grid moves it into its cell
     // when it shows.
-    auto* bg = kit::Panel(e, target, "ui_panel", {0, kPanelDown - (kPanelTop + kGridY)}, 700, 80, grid);
+    auto* bg = kit::Panel(e, target, "ui_panel", {0, kPanelDown - (kPanelTop + kGridY)}, 474, 104, grid);
     GameObject* root = bg->gameObject;
     auto* ts = root->AddComponent<taskScript>();
     ts->taskTag = state::TaskCounterKey(info);
     ts->prizeTag = target;
     ts->_sprite = "fruit_" + lower;
-    kit::Wire(ts->_image, kit::Panel(e, "_image", "", {-310, 0}, 62, 62, root), "_image");
-    if (info.store != 0) Text(e, "storeNumber", std::to_string(info.store), {-285, -22}, 30, 30, 26, root, kGold);
-    kit::Wire(ts->taskTxt, Text(e, "taskTxt", "", {-160, 15}, 230, 44, 32, root, pal::brown, eng::TextAlign::Left),
+    kit::Wire(ts->_image, kit::Panel(e, "_image", "", {-195, 8}, 60, 60, root), "_image");
+    if (info.store != 0) Text(e, "storeNumber", std::to_string(info.store), {-172, -24}, 30, 30, 26, root, kGold);
+    kit::Wire(ts->taskTxt, Text(e, "taskTxt", "", {-42, 28}, 220, 40, 30, root, pal::brown, eng::TextAlign::Left),
               "taskTxt");
     ts->taskTxt->outline = eng::colors::clear;
-    auto* bar = kit::MakeSlider(e, "_slider", {-160, -20}, 220, 22, 0, 5, pal::white, pal::green, root);
+    auto* bar = kit::MakeSlider(e, "_slider", {-52, -4}, 200, 20, 0, 5, pal::white, pal::green, root);
     kit::Wire(ts->_slider, bar, "_slider");
     kit::Wire(ts->currentValue,
-              Text(e, "currentValue", "0", {-3, -20}, 70, 40, 32, root, pal::brown, eng::TextAlign::Right),
+              Text(e, "currentValue", "0", {-102, -36}, 70, 36, 28, root, pal::brown, eng::TextAlign::Right),
               "currentValue");
     ts->currentValue->outline = eng::colors::clear;
-    Text(e, "slash", "/", {40, -20}, 20, 40, 32, root, pal::brown)->outline = eng::colors::clear;
-    kit::Wire(ts->maxValue, Text(e, "maxValue", "5", {80, -20}, 70, 40, 32, root, pal::brown, eng::TextAlign::Left),
+    Text(e, "slash", "/", {-58, -36}, 20, 36, 28, root, pal::brown)->outline = eng::colors::clear;
+    kit::Wire(ts->maxValue, Text(e, "maxValue", "5", {-14, -36}, 70, 36, 28, root, pal::brown, eng::TextAlign::Left),
               "maxValue");
     ts->maxValue->outline = eng::colors::clear;
-    kit::Panel(e, "prizeIcon", "level_star", {50, 18}, 34, 34, root);
-    kit::Wire(ts->prizeTxt, Text(e, "prizeTxt", "5", {95, 18}, 60, 36, 30, root, kGold, eng::TextAlign::Left),
+    kit::Panel(e, "prizeIcon", "level_star", {36, -36}, 30, 30, root);
+    kit::Wire(ts->prizeTxt, Text(e, "prizeTxt", "5", {76, -36}, 60, 34, 28, root, kGold, eng::TextAlign::Left),
               "prizeTxt");
     auto* claim = kit::MakeButton(
-        e, "_button", "ui_button", {255, 0}, 150, 64, "Claim", [ts] { ts->Claim(); }, root);
-    kit::Panel(e, "claimIcon", "icon_check", {0, 3}, 44, 44, claim->gameObject);
+        e, "_button", "ui_button", {168, 0}, 116, 76, "Claim", [ts] { ts->Claim(); }, root);
+    kit::Panel(e, "claimIcon", "icon_check", {0, 3}, 48, 48, claim->gameObject);
     claim->interactable = false;
     kit::Wire(ts->_button, claim, "_button");
-    auto* badge = kit::Panel(e, "notify", "icon_alert", {330, 30}, 40, 40, root);
+    auto* badge = kit::Panel(e, "notify", "icon_alert", {222, 40}, 40, 40, root);
     kit::Wire(ts->notify, badge->gameObject, "notify");
     badge->gameObject->SetActive(false);
     ts->instantiatePos = symbols;
@@ -330,22 +345,19 @@ void BuildCity(Engine& engine) {
     Walkers(e);
 
     // Top bar: main menu, money, level, task list and shop.
-    IconButton(
-        e, "mainMenuButton", "GoToMainMenu", [cm] { cm->GoToMainMenu(); }, {80, 1005}, 116, "icon_home");
-    auto* moneyPill = kit::Panel(e, "moneyPanel", "ui_panel", {320, 1005}, 300, 100);
-    kit::Panel(e, "moneyIcon", "icon_coin", {-105, 0}, 72, 72, moneyPill->gameObject);
-    kit::Wire(cm->moneyTxt, Text(e, "moneyTxt", "0", {30, 0}, 200, 80, 56, moneyPill->gameObject), "moneyTxt");
+    kit::CornerButton(
+        e, "mainMenuButton", "GoToMainMenu", [cm] { cm->GoToMainMenu(); }, "icon_home", "mainMenuButtonIcon");
+    kit::Wire(cm->moneyTxt, kit::MoneyDisplay(e, "moneyTxt", "0"), "moneyTxt");
 
     auto* levelObj = e.CreateObject("Level", eng::Space::World);
     auto* level = levelObj->AddComponent<Level>();
-    auto* star = kit::Panel(e, "levelStar", "level_star", {560, 1005}, 112, 112);
-    kit::Wire(level->levelText, Text(e, "levelText", "1", {0, -5}, 90, 60, 44, star->gameObject), "levelText");
-    auto* bar = kit::MakeSlider(e, "levelBar", {820, 1005}, 380, 50, 0, 30, pal::white, kXpBlue);
-    bar->gameObject->tag = "Level";
-    kit::Wire(level->_slider, bar, "_slider");
-    kit::Wire(level->valueText, Text(e, "valueText", "0/30", {}, 360, 50, 38, bar->gameObject), "valueText");
+    const kit::LevelParts shown = kit::LevelDisplay(e);
+    kit::Wire(level->levelText, shown.level, "levelText");
+    shown.bar->gameObject->tag = "Level";  // where the experience symbols fly
+    kit::Wire(level->_slider, shown.bar, "_slider");
+    kit::Wire(level->valueText, shown.value, "valueText");
 
-    auto* stockPanel = kit::Panel(e, "stockPanel", "ui_panel", {1330, 1005}, 640, 104);
+    auto* stockPanel = kit::Panel(e, "stockPanel", "ui_panel", {1330, 990}, 640, 104);
     eng::Text* CityManager::*const stock[] = {
         &CityManager::cOrange, &CityManager::cBlueberry,   &CityManager::cLemon, &CityManager::cCherry,
         &CityManager::cGrape,  &CityManager::cPomegranate, &CityManager::cAcai,  &CityManager::cWatermelon};
@@ -361,12 +373,12 @@ void BuildCity(Engine& engine) {
         kit::Wire(cm->*stock[i], Text(e, name, "0", {x, -28}, 76, 38, 32, stockPanel->gameObject), name);
     }
     // The task panel and the shop share the right end.
-    auto* panelObj = kit::ScreenNode(e, "TaskPanel", {960, kPanelTop}, 1500, 900);
+    auto* panelObj = kit::ScreenNode(e, "TaskPanel", {960, kPanelTop}, 1580, 950);
     auto* tp = panelObj->AddComponent<TaskPanel>();
-    IconButton(
-        e, "taskButton", "PullTask", [tp] { tp->PullTask(); }, {1720, 1005}, 116, "icon_tasks");
-    IconButton(
-        e, "shopButton", "ShowHideStorePanel", [cm] { cm->ShowHideStorePanel(); }, {1850, 1005}, 116, "icon_shop");
+    IconButton(e, "taskButton", "PullTask", kit::Clicked<AudioManagerCity>(e, [tp] { tp->PullTask(); }), {1720, 990},
+               116, "icon_tasks");
+    IconButton(e, "shopButton", "ShowHideStorePanel",
+               kit::Clicked<AudioManagerCity>(e, [cm] { cm->ShowHideStorePanel(); }), {1850, 990}, 116, "icon_shop");
 
     // Info panels of the buildings.
     kit::Wire(cm->farmPanel, InfoPanel(e, "farmPanel", "Farm"), "farmPanel");
@@ -394,17 +406,20 @@ void BuildCity(Engine& engine) {
     }
 
     // The task list: retracted above the screen, slides down to the middle.
-    auto* panelBg = kit::Panel(e, "taskPanelBack", "ui_panel", {}, 1500, 900, panelObj);
+    auto* panelBg = kit::BlockingPanel(e, "taskPanelBack", "ui_panel", {}, 1580, 950, panelObj);
     panelBg->color = kPanelTint;
-    Text(e, "taskTitle", frontend::Localise(e, {"Tasks", "المهام", "Tâches", "Задания"}), {0, 412}, 600,
-         64, 52, panelObj, kGold);  // above the first row of tasks
+    Text(e, "taskTitle", frontend::Localise(e, {"Tasks", "المهام", "Tâches", "Задания"}), {0, 428}, 600, 64, 52,
+         panelObj, kGold);  // above the first row of tasks
     kit::Wire(tp->firstPos, kit::ScreenNode(e, "firstPos", {960, kPanelTop}, 1, 1), "firstPos");
     kit::Wire(tp->TargetPos, kit::ScreenNode(e, "TargetPos", {960, kPanelDown}, 1, 1), "TargetPos");
-    auto* grid = kit::ScreenNode(e, "templateTask", {0, kGridY}, 1440, 800, panelObj);
+    auto* grid = kit::ScreenNode(e, "templateTask", {0, kGridY}, 1470, 840, panelObj);
     auto* layout = grid->AddComponent<TaskGrid>();
-    layout->columns = 2;
-    layout->cellWidth = 720;
-    layout->cellHeight = 80;
+    // Three columns of rows a thumb high, so every claim button has room for a finger.
+    layout->columns = 3;
+    layout->cellWidth = 490;
+    layout->cellHeight = 120;
+    layout->back = panelBg->gameObject;
+    layout->backMargin = 44;
     tp->templateTask = grid;
     auto* symbols = kit::ScreenNode(e, "symbols", {960, 540}, 1, 1);
     int i = 0;
@@ -422,8 +437,8 @@ void BuildCity(Engine& engine) {
         eng::colors::clear;
     auto* mrmObj = kit::ScreenNode(e, "MoneyRewardManager", {960, 540}, 1, 1);
     auto* mrm = mrmObj->AddComponent<MoneyRewardManager>();
-    WideButton(
-        e, "watchButton", "ShowRewardedVideo", [mrm] { mrm->ShowRewardedVideo(); }, {120, -140}, 380, "Watch", shop);
+    WideButton(e, "watchButton", "ShowRewardedVideo",
+               kit::Clicked<AudioManagerCity>(e, [mrm] { mrm->ShowRewardedVideo(); }), {120, -140}, 380, "Watch", shop);
     auto* tryAgain = Text(e, "tryAgainTxt", "No video is ready yet.\r\nPlease try again in a moment.", {0, -255}, 820,
                           100, 36, shop, pal::red);
     kit::Wire(mrm->tryAgainTxt, tryAgain->gameObject, "tryAgainTxt");

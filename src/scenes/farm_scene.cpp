@@ -9,12 +9,13 @@
 #include "farm/farm_time_manager.h"
 #include "farm/floating_fruit.h"
 #include "farm/floating_price.h"
+#include "farm/harvest_gain.h"
 #include "farm/plant_manager.h"
 #include "farm/scroll_camera_manager.h"
 #include "fruit_sprites.h"
 #include "scene_kit.h"
-#include "tutorial_panels.h"
 #include "scenes.h"
+#include "tutorial_panels.h"
 
 namespace scenes {
 
@@ -205,6 +206,12 @@ eng::GameObject* BuildRow(Engine& e, state::Fruit fruit, FarmManager* fm) {
     pm->boostButton->interactable = false;
 
     pm->floatingFruit = [fruit](Engine& en) { return FlyingFruit(en, fruit); };
+    // "+N" with the fruit, over the plant, as the harvest flies to the basket.
+    auto* gain = root->AddComponent<HarvestGain>();
+    gain->label = WText(e, root, "harvestGain", "+1", {-0.3f, 1.9f, 0}, 1.6f, 0.9f, 72, 13, pal::white);
+    gain->label->outline = pal::outline;
+    gain->icon =
+        WSprite(e, gain->label->gameObject, "harvestGainIcon", FruitSprite(fruit), {1.05f, 0.02f, 0}, 0.85f, 0.85f, 13);
 
     // Seeding shows the growth panel; the booster and the upgrade show their effects.
     GameObject* const triggers[] = {process, boost->gameObject, up->gameObject};
@@ -272,13 +279,14 @@ void BuildFarm(Engine& engine) {
     scm->Camera = cam->gameObject;
 
     // Top bar, left: the way back to the city and the money.
-    kit::CityButton(e, "GoToCity", "GoToCity", [fm] { fm->GoToCity(); });
+    kit::CityButton(e, "GoToCity", "GoToCity", kit::Clicked<AudioManagerFarm>(e, [fm] { fm->GoToCity(); }));
     kit::Wire(fm->moneyUi, kit::MoneyDisplay(e, "moneyUi", "30"), "moneyUi");
+    kit::TopBarLevel(e);
 
     // Top bar, centre: the booster, always on. The indicator appears once, already showing
     // X6 and infinity, when the farm sets it up a second after the start.
     auto* booster =
-        kit::MakeButton(e, "boosterButton", "ui_panel", {960, 995}, 300, 110, "PullBoost", [fm] { fm->PullBoost(); });
+        kit::MakeButton(e, "boosterButton", "ui_panel", {1250, 990}, 300, 110, "PullBoost", [fm] { fm->PullBoost(); });
     booster->targetGraphic = nullptr;  // never pressable, but drawn in full colour
     booster->interactable = false;
     kit::Wire(fm->boosterButton, booster, "boosterButton");
@@ -292,7 +300,7 @@ void BuildFarm(Engine& engine) {
     countdown->gameObject->SetActive(false);
     booster->gameObject->SetActive(false);
 
-    auto* boostPanel = kit::BlockingPanel(e, "boostPanel", "ui_panel", {960, 840}, 420, 170);
+    auto* boostPanel = kit::BlockingPanel(e, "boostPanel", "ui_panel", {1250, 840}, 420, 170);
     kit::Panel(e, "boostPanelIcon", "icon_boost", {-110, 0}, 110, 110, boostPanel->gameObject);
     kit::Panel(e, "boostPanelBadge", "badge_x6", {5, 0}, 110, 90, boostPanel->gameObject);
     kit::Panel(e, "boostPanelInfinity", "icon_infinity", {115, 0}, 110, 62, boostPanel->gameObject);
@@ -300,8 +308,8 @@ void BuildFarm(Engine& engine) {
     boostPanel->gameObject->SetActive(false);
 
     // Top bar, right: the basket icon that the harvested fruits fly to.
-    auto* basket =
-        kit::MakeButton(e, "basket", "basket", {1815, 988}, 150, 136, "PullBasket", [fm] { fm->PullBasket(); });
+    auto* basket = kit::MakeButton(e, "basket", "basket", {1815, 988}, 150, 136, "PullBasket",
+                                   kit::Clicked<AudioManagerFarm>(e, [fm] { fm->PullBasket(); }));
     basket->gameObject->tag = "basket";
 
     // The basket panel: stock by fruit, fill bar, capacity upgrade. It opens between the
@@ -332,10 +340,11 @@ void BuildFarm(Engine& engine) {
     bp->SetActive(false);
 
     // Screen edges: the arrows and the markers pointing at ripe plants off screen.
-    auto* left = kit::MakeButton(e, "left", "ui_button_round", {80, 540}, 124, 124, "GoLeft", [scm] { scm->GoLeft(); });
+    auto* left = kit::MakeButton(e, "left", "ui_button_round", {80, 540}, 124, 124, "GoLeft",
+                                 kit::Clicked<AudioManagerFarm>(e, [scm] { scm->GoLeft(); }));
     kit::Panel(e, "leftIcon", "icon_arrow_left", {}, 80, 80, left->gameObject);
-    auto* right =
-        kit::MakeButton(e, "right", "ui_button_round", {1840, 540}, 124, 124, "GoRight", [scm] { scm->GoRight(); });
+    auto* right = kit::MakeButton(e, "right", "ui_button_round", {1840, 540}, 124, 124, "GoRight",
+                                  kit::Clicked<AudioManagerFarm>(e, [scm] { scm->GoRight(); }));
     kit::Panel(e, "rightIcon", "icon_arrow_right", {}, 80, 80, right->gameObject);
     scm->left = left;
     scm->right = right;

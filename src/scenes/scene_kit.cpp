@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "city/level.h"
+
 namespace kit {
 
 void Alias(GameObject* obj, const std::string& name) {
@@ -108,19 +110,46 @@ eng::Slider* MakeSlider(Engine& e, const std::string& name, Vec3 localPosition, 
     return s;
 }
 
-eng::Button* CityButton(Engine& e, const std::string& name, const std::string& operation,
-                        std::function<void()> action) {
-    auto* b = MakeButton(e, name, "ui_button_round", {90, 990}, 132, 132, operation, std::move(action));
-    Panel(e, "cityIcon", "icon_city", {0, 4}, 92, 92, b->gameObject);
+namespace {
+constexpr float kTopBarY = 990;
+}  // namespace
+
+eng::Button* CornerButton(Engine& e, const std::string& name, const std::string& operation,
+                          std::function<void()> action, const std::string& icon, const std::string& iconName) {
+    auto* b = MakeButton(e, name, "ui_button_round", {90, kTopBarY}, 132, 132, operation, std::move(action));
+    Panel(e, iconName, icon, {0, 4}, 92, 92, b->gameObject);
     return b;
 }
 
+eng::Button* CityButton(Engine& e, const std::string& name, const std::string& operation,
+                        std::function<void()> action) {
+    return CornerButton(e, name, operation, std::move(action), "icon_city", "cityIcon");
+}
+
 eng::Text* MoneyDisplay(Engine& e, const std::string& textName, const std::string& amount) {
-    auto* pill = Panel(e, "moneyPanel", "ui_panel", {345, 990}, 290, 100);
+    auto* pill = Panel(e, "moneyPanel", "ui_panel", {345, kTopBarY}, 290, 100);
     Panel(e, "moneyIcon", "icon_coin", {-105, 0}, 72, 72, pill->gameObject);
     auto* t = Label(e, textName, amount, {30, 0}, 190, 80, 54, palette::white, pill->gameObject);
     t->outline = palette::outline;
     return t;
+}
+
+LevelParts LevelDisplay(Engine& e) {
+    auto* star = Panel(e, "levelStar", "level_star", {560, kTopBarY}, 104, 104);
+    auto* level = Label(e, "levelText", "1", {0, -5}, 90, 60, 42, palette::white, star->gameObject);
+    level->outline = palette::outline;
+    auto* bar = MakeSlider(e, "levelBar", {790, kTopBarY}, 320, 46, 0, 30, palette::white, palette::xpBlue);
+    auto* value = Label(e, "valueText", "0/30", {}, 300, 46, 34, palette::white, bar->gameObject);
+    value->outline = palette::outline;
+    return {level, bar, value};
+}
+
+void TopBarLevel(Engine& e) {
+    auto* badge = e.CreateObject("LevelBadge", eng::Space::World)->AddComponent<LevelBadge>();
+    const LevelParts shown = LevelDisplay(e);
+    badge->levelText = shown.level;
+    badge->_slider = shown.bar;
+    badge->valueText = shown.value;
 }
 
 eng::Collider2D* BoxCollider(GameObject* obj, float w, float h, bool rigidbody, Vec3 offset) {
@@ -140,6 +169,11 @@ eng::Collider2D* CircleCollider(GameObject* obj, float radius, bool rigidbody, V
     c->rigidbody = rigidbody;
     c->offset = offset;
     return c;
+}
+
+eng::Collider2D* Tappable(eng::Collider2D* collider) {
+    collider->minTouchSide = kMinTouch / eng::kPixelsPerUnit;
+    return collider;
 }
 
 eng::AudioSource* Source(Engine& e, const std::string& name, GameObject* parent, float volume) {

@@ -68,11 +68,15 @@ eng::Image* BlockingPanel(Engine& e, const std::string& name, const std::string&
 eng::Text* Label(Engine& e, const std::string& name, const std::string& text, Vec3 localPosition, float w, float h,
                  float fontSize, Color color = eng::colors::white, GameObject* parent = nullptr,
                  eng::TextAlign align = eng::TextAlign::Center);
+// A thumb's width: every control's touch area is at least this many reference pixels on its
+// short side, wider than its picture where the picture is small.
+inline constexpr float kMinTouch = 120;
 // Turns a picture into a control of type T (a button, a toggle): the picture catches the
-// touches and shows the control's state.
+// touches, a thumb wide at least, and shows the control's state.
 template <class T>
 T* Control(eng::Image* picture) {
     picture->raycastTarget = true;
+    picture->minTouchSide = kMinTouch;
     auto* c = picture->gameObject->AddComponent<T>();
     c->targetGraphic = picture;
     return c;
@@ -86,14 +90,39 @@ eng::Slider* MakeSlider(Engine& e, const std::string& name, Vec3 localPosition, 
                         float maxValue, Color background, Color fill, GameObject* parent = nullptr,
                         const std::string& backSprite = "ui_bar_bg", const std::string& fillSprite = "ui_bar_fill");
 
-// The top bar's corner that every scene shares: the round button back to the city at
-// the top left, and the money display beside it.
+// A press that clicks before it acts, for a button whose action makes no sound of its own.
+// `Audio` is the scene's audio component (with PlayButton), looked up when pressed.
+template <class Audio>
+std::function<void()> Clicked(Engine& e, std::function<void()> action) {
+    return [&e, action = std::move(action)] {
+        if (auto* audio = e.FindObjectOfType<Audio>()) audio->PlayButton();
+        if (action) action();
+    };
+}
+
+// The top bar that every scene shares, left to right: a round button at the top left (back
+// to the city; the city's goes to the main menu), the money, and the level with its
+// experience bar.
+eng::Button* CornerButton(Engine& e, const std::string& name, const std::string& operation,
+                          std::function<void()> action, const std::string& icon, const std::string& iconName);
 eng::Button* CityButton(Engine& e, const std::string& name, const std::string& operation, std::function<void()> action);
 // Returns the amount's label, named `textName`; the panel and coin are drawn behind it.
 eng::Text* MoneyDisplay(Engine& e, const std::string& textName, const std::string& amount);
+struct LevelParts {
+    eng::Text* level;  // on the star
+    eng::Slider* bar;
+    eng::Text* value;  // "gathered/needed" on the bar
+};
+LevelParts LevelDisplay(Engine& e);
+// The same, filled from the save, for a scene where the level does not change.
+void TopBarLevel(Engine& e);
 
 eng::Collider2D* BoxCollider(GameObject* obj, float w, float h, bool rigidbody = false, Vec3 offset = {});
 eng::Collider2D* CircleCollider(GameObject* obj, float radius, bool rigidbody = false, Vec3 offset = {});
+
+// A world piece the player taps or picks up: a tap reaches it within a thumb's width of its
+// centre, whatever the size of its shape (contacts with other pieces keep the shape).
+eng::Collider2D* Tappable(eng::Collider2D* collider);
 
 eng::AudioSource* Source(Engine& e, const std::string& name, GameObject* parent = nullptr, float volume = 1);
 
@@ -109,6 +138,7 @@ inline constexpr Color brown = Color::Rgb(110, 66, 38);
 inline constexpr Color cream = Color::Rgb(255, 246, 226);
 inline constexpr Color shadow = Color::Rgb(0, 0, 0, 110);
 inline constexpr Color outline = Color::Rgb(70, 40, 20);  // around white text on a picture
+inline constexpr Color xpBlue = Color::Rgb(66, 165, 245);  // the experience bar
 }  // namespace palette
 
 }  // namespace kit

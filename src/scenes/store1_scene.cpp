@@ -53,7 +53,7 @@ constexpr float kStackX = -9.2f;
 constexpr float kBlenderX = -6.9f;
 constexpr float kBlenderW = 2.3f, kBlenderH = 3.5f;
 constexpr float kCupW = 0.95f, kCupH = 1.31f;
-constexpr float kReadyX[3] = {-5.1f, -4.0f, -2.9f};  // lemon, blueberry, orange
+constexpr float kReadyX[3] = {-5.25f, -3.95f, -2.65f};  // lemon, blueberry, orange; a thumb apart
 
 using stores::JuiceName;
 using stores::JuiceTag;
@@ -177,7 +177,7 @@ void BuildCounter(eng::Engine& e, Shared& s) {
 
     // Cup stack and the empty cup it hands out.
     auto* stack = SpriteObject(e, "Cups", "cup_stack", {kStackX, kOnCounter + 1.0f, 0}, 1.29f, 2.0f, kStack);
-    kit::BoxCollider(stack, 1.2f, 2.0f);
+    kit::Tappable(kit::BoxCollider(stack, 1.2f, 2.0f));
     kit::Wire(gm->Cups, stack, "Cups");
     auto* cup = SpriteObject(e, "cup", "cup_empty", stack->transform.position(), kCupW, kCupW * 100 / 80, kEmptyCup);
     cup->tag = "cup";
@@ -192,7 +192,7 @@ void BuildCounter(eng::Engine& e, Shared& s) {
         auto* c = SpriteObject(e, fruit + "Cup", "cup_" + fruit, {kReadyX[i], kOnCounter + kCupH / 2, 0}, kCupW, kCupH,
                                kReadyCup);
         c->tag = fruit;
-        kit::BoxCollider(c, 0.8f, 1.15f, true);
+        kit::Tappable(kit::BoxCollider(c, 0.8f, 1.15f, true));
         c->SetActive(false);
         kit::Wire(*cupField[i], c, fruit + "Cup");
         s.readyCups[i] = c;
@@ -296,12 +296,13 @@ void BuildSpot(eng::Engine& e, Shared& s, int n) {
 
 void BuildMoneyDisplay(eng::Engine& e, Shared& s) {
     s.moneyText = kit::Wire(s.gm->MoneyUiText, kit::MoneyDisplay(e, "MoneyUiText", "10"), "MoneyUiText");
+    kit::TopBarLevel(e);
 }
 
 // The price panel drops from its tab as a strip of three cards, one per juice, above
 // the customers' bubbles so nothing of the counter is hidden while prices change, and
 // clear of the money display on its left.
-constexpr PriceStripLayout kPriceStrip{1050, {-370, 0, 370}, 360, 20};
+constexpr PriceStripLayout kPriceStrip{1160, {-370, 0, 370}, 360, 20};
 
 void BuildPricePanel(eng::Engine& e, Shared& s) {
     gameManager* gm = s.gm;
@@ -380,6 +381,7 @@ void BuildStore1(eng::Engine& e) {
     BuildPricePanel(e, s);
     BuildCityControls(e, s);
     BuildEndPanel(e, s);
+    RefusalMark(e);
     // Under the money display: the price strip takes the top centre.
     AddNotificationPanel(e, {250, 880, 0});
     AddStore1Tutorial(e);

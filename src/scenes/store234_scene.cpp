@@ -59,12 +59,13 @@ constexpr float kOnCounter = -1.70f;  // where things standing on the counter re
 constexpr float kCounterTop = -1.28f;
 constexpr float kCashY = -1.62f;
 
-constexpr float kStackX = -9.45f;
+constexpr float kStackX = -9.55f;
 constexpr float kIceX = -8.2f;
-constexpr float kSugarX = -7.0f;
+constexpr float kSugarX = -6.9f;
 constexpr float kBlenderX = -5.45f;
 constexpr float kBlenderW = 2.0f, kBlenderH = 3.05f;
-constexpr float kPourX[3] = {-3.85f, -2.85f, -1.85f};
+// A thumb apart, so each ready cup is picked up on its own.
+constexpr float kPourX[3] = {-3.95f, -2.65f, -1.35f};
 constexpr float kCupW = 0.86f, kCupH = 1.18f;
 constexpr Vec3 kWaterShelf{-8.75f, 0.72f, 0};
 constexpr float kBasketX[3] = {-9.1f, -7.55f, -6.0f};
@@ -232,7 +233,7 @@ void BuildCounter(eng::Engine& e, Built& b, const Look& look) {
     };
     for (const Source& src : sources) {
         auto* o = SpriteObject(e, src.name, src.sprite, {src.x, kOnCounter + src.h / 2, 0}, src.w, src.h, kSource);
-        kit::BoxCollider(o, src.w, src.h);
+        kit::Tappable(kit::BoxCollider(o, src.w, src.h));
         kit::Wire(gm->*(src.field), o, src.name);
         auto* piece = Piece(e, src.piece, src.pieceSprite, o->transform.position(), src.pieceW, src.pieceH);
         kit::Wire(gm->*(src.pieceField), piece, src.piece);
@@ -242,7 +243,7 @@ void BuildCounter(eng::Engine& e, Built& b, const Look& look) {
     // The bottle stands on its own shelf and is dragged itself.
     SpriteObject(e, "waterShelf", "water_shelf", kWaterShelf, 1.5f, 0.42f, kShelf);
     auto* water = SpriteObject(e, "water", "water_bottle", kWaterShelf + Vec3{0, 0.78f, 0}, 0.62f, 1.36f, kWater);
-    kit::BoxCollider(water, 0.6f, 1.3f, true);
+    kit::Tappable(kit::BoxCollider(water, 0.6f, 1.3f, true));
     kit::Wire(gm->water, water, "water");
     kit::Wire(blender->water, water, "water");
 
@@ -251,7 +252,7 @@ void BuildCounter(eng::Engine& e, Built& b, const Look& look) {
         const std::string& f = b.fruit[i];
         const Vec3 at{kBasketX[i], kBasketY, 0};
         auto* basket = SpriteObject(e, f + "Basket", "fruit_basket", at, 1.4f, 1.05f, kBasket);
-        kit::BoxCollider(basket, 1.4f, 1.3f, false, {0, 0.15f, 0});
+        kit::Tappable(kit::BoxCollider(basket, 1.4f, 1.3f, false, {0, 0.15f, 0}));
         SpriteObject(e, f + "InBasket", "fruit_" + f, {0, 0.32f, 0}, 0.9f, 0.9f, kBasketFruit, basket);
         kit::Wire(gm->basket[i], basket, f + "Basket");
         auto* piece = Piece(e, f, "fruit_" + f, at, 0.85f, 0.85f);
@@ -273,7 +274,7 @@ void BuildCounter(eng::Engine& e, Built& b, const Look& look) {
             const std::string name = b.fruit[i] + "Cup" + std::to_string(p + 1);
             auto* c = SpriteObject(e, name, "cup_" + b.fruit[i], {kPourX[p], kOnCounter + kCupH / 2, 0}, kCupW, kCupH,
                                    kReadyCup);
-            kit::BoxCollider(c, 0.8f, 1.1f, true);
+            kit::Tappable(kit::BoxCollider(c, 0.8f, 1.1f, true));
             c->SetActive(false);
             kit::Wire(gm->readyCup[i][p], c, name);
             blender->readyCup[i][p] = c;
@@ -388,6 +389,7 @@ void BuildStore(eng::Engine& e, int store) {
     BuildCounter(e, b, look);
     BuildRecipeBoard(e, b);
     b.moneyText = kit::Wire(b.gm->moneyText, kit::MoneyDisplay(e, "moneyText", "10"), "moneyText");
+    kit::TopBarLevel(e);
     kit::Alias(b.moneyText->gameObject, "MoneyUiText");
     for (int n = 1; n <= row.spots; ++n) BuildSpot<Spot>(e, b, n);
 
@@ -399,6 +401,7 @@ void BuildStore(eng::Engine& e, int store) {
                   [gm] { gm->HideGoToCityButton(); }, [gm] { gm->GoToCity(); }),
               "goToCityPanel");
     kit::Wire(gm->endPanel, EndPanel(e, [gm] { gm->GoToCity(); }), "endPanel");
+    RefusalMark(e);
     AddNotificationPanel(e, {250, 880, 0});
 }
 

@@ -3,6 +3,7 @@
 #include "audio/audio_manager.h"
 #include "scene_kit.h"
 #include "stores/customer_cycle.h"
+#include "stores/reactions.h"
 
 namespace scenes {
 
@@ -45,6 +46,7 @@ void BuildStoreAudio(eng::Engine& e) {
     am->bubble = "bubble";
     am->clientWent = "clientWent";
     am->loseMoney = "loseMoney";
+    am->refuse = "buzz";  // a juice the customer did not order
 }
 
 eng::Button* IconButton(eng::Engine& e, const std::string& name, const std::string& operation,
@@ -88,12 +90,13 @@ PriceCard BuildPriceCard(eng::Engine& e, GameObject* strip, int i, const std::st
     auto* price = kit::Label(e, fruit + "PriceText", "", {45, y, 0}, 96, 60, 42, pal::brown, card);
     IconButton(e, fruit + "Plus", increase, std::move(onIncrease), {130, y, 0}, 64, "icon_plus", card,
                Color::Rgb(120, 220, 110));
-    auto* gauge = kit::MakeSlider(e, fruit + "Slider", {10, -42, 0}, 300, 24, gaugeMin, gaugeMax, eng::colors::white,
+    auto* gauge = kit::MakeSlider(e, fruit + "Slider", {10, -50, 0}, 300, 24, gaugeMin, gaugeMax, eng::colors::white,
                                   pal::green, card);
     return {card, price, gauge};
 }
 
-float PriceCardRowY() { return 22; }
+// Low enough that the buttons' touch areas stay clear of the tab above the strip.
+float PriceCardRowY() { return 6; }
 
 SpotPieces BuildSpotPieces(eng::Engine& e, GameObject* spot, CustomerCycle& sp, const std::string& id,
                            const std::array<std::string, 3>& fruit, const SpotLayout& l) {
@@ -118,7 +121,7 @@ SpotPieces BuildSpotPieces(eng::Engine& e, GameObject* spot, CustomerCycle& sp, 
     out.glow = SpriteObject(e, "moneyEffect" + id, "cash_glow", cashAt, l.glowW, l.glowH, kSpotCashGlow, spot);
     out.glow->SetActive(false);
     out.cash = SpriteObject(e, "money" + id, "cash", cashAt, l.cashW, l.cashH, kSpotCash, spot);
-    kit::BoxCollider(out.cash, l.cashHitW, l.cashHitH);
+    kit::Tappable(kit::BoxCollider(out.cash, l.cashHitW, l.cashHitH));
     out.cash->SetActive(false);
     kit::Wire(sp.money, out.cash, "money");
     kit::Wire(sp.moneyEffect, out.glow, "moneyEffect");
@@ -129,6 +132,14 @@ SpotPieces BuildSpotPieces(eng::Engine& e, GameObject* spot, CustomerCycle& sp, 
     kit::Wire(sp.floatingMoneyText, out.label, "floatingMoneyText");
     sp.offsetX = 0;
     sp.offsetY = l.labelAboveCash;
+
+    // How the customer leaves: their picture hops or shakes and fades, a face where the bubble was.
+    auto* reaction = spot->AddComponent<CustomerReaction>();
+    reaction->figure = kit::Sprite(e, "leaving", "", {}, 1, 1, kSpotLeaving, spot);
+    reaction->face = kit::Sprite(e, "reactionFace", "reaction_happy", l.bubble + l.inBubble, l.iconSize * 1.35f,
+                                 l.iconSize * 1.35f, kSpotBubble, spot);
+    reaction->figure->gameObject->SetActive(false);
+    reaction->face->gameObject->SetActive(false);
 
     // Patience bar, placed by the spot at the screen point above the customer's head.
     auto* anchor = kit::Node(e, "sliderPos", l.patienceAt, spot);
@@ -168,6 +179,14 @@ GameObject* CityQuestion(eng::Engine& e, const std::string& panelName, const std
                Color::Rgb(255, 120, 100), 0.75f);
     panel->SetActive(false);
     return panel;
+}
+
+void RefusalMark(eng::Engine& e) {
+    auto* root = kit::Node(e, "refusal", {});
+    auto* refusal = root->AddComponent<JuiceRefusal>();
+    refusal->mark = kit::Sprite(e, "refusalMark", "mark_no", {}, 1.0f, 1.0f, 0, root);
+    refusal->mark->overlay = true;  // over the carried cups and the top bar
+    refusal->mark->gameObject->SetActive(false);
 }
 
 GameObject* EndPanel(eng::Engine& e, std::function<void()> goToCity) {

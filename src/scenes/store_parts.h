@@ -33,7 +33,7 @@ struct PriceStripLayout {
     float margin;  // of the strip around its cards, both sides together
 };
 // The wider cards of the stores that mix juice.
-inline constexpr PriceStripLayout kMixingPriceStrip{1000, {-390, 0, 390}, 380, 30};
+inline constexpr PriceStripLayout kMixingPriceStrip{1160, {-390, 0, 390}, 380, 30};
 
 // The "Prices" tab (bound to PullFruitsPanel) and the hidden strip it pulls down.
 struct PriceStripParts {
@@ -69,7 +69,13 @@ struct SpotLayout {
 };
 // Sorting orders of a spot's world pictures, the same in every store: the bubble in front of
 // the customer, the cash in front of its glow, both in front of the counter.
-enum SpotOrder : int { kSpotBubble = 6, kSpotBubbleContent = 7, kSpotCashGlow = 23, kSpotCash = 24 };
+enum SpotOrder : int {
+    kSpotLeaving = 5,  // with the customers
+    kSpotBubble = 6,
+    kSpotBubbleContent = 7,
+    kSpotCashGlow = 23,
+    kSpotCash = 24
+};
 struct SpotPieces {
     eng::GameObject* bubble;
     std::array<eng::GameObject*, 3> icons;  // per fruit of the row
@@ -92,6 +98,8 @@ eng::Slider* PatienceBar(eng::Engine& e, eng::GameObject* spot, float seconds);
 eng::GameObject* CityQuestion(eng::Engine& e, const std::string& panelName, const std::string& showOp,
                               std::function<void()> show, const std::string& hideOp, std::function<void()> hide,
                               std::function<void()> goToCity);
+// The round "no" shown over a juice that a customer did not take.
+void RefusalMark(eng::Engine& e);
 // The hidden out-of-stock panel with its button to the city.
 eng::GameObject* EndPanel(eng::Engine& e, std::function<void()> goToCity);
 

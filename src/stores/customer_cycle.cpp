@@ -8,6 +8,7 @@
 #include "audio/audio_manager.h"
 #include "engine/camera.h"
 #include "state/money.h"
+#include "stores/reactions.h"
 
 namespace {
 constexpr float kPulseTop = 1.2f;
@@ -48,6 +49,7 @@ int CustomerCycle::Price(int i) const { return engine().prefs->GetInt(state::Pri
 
 void CustomerCycle::StartCycle() {
     audioManager = FindObjectOfType<AudioManager>();
+    reaction_ = gameObject->GetComponent<CustomerReaction>();
     if (MoneyUiText) {
         eng::Vec3 p = MoneyUiText->transform().position();
         moneyTextPos = {p.x, p.y, 0};
@@ -73,6 +75,7 @@ void CustomerCycle::SpawnOrder() {
         Invoke("SpawnOrder", 3.f);
         return;
     }
+    if (reaction_) reaction_->Stop();
     randomChar = engine().random.Range(1, CharacterCount() + 1);
     currentCharacter = Character(randomChar);
     eng::SetShown(currentCharacter, true);
@@ -156,6 +159,7 @@ void CustomerCycle::LeaveCounter() {
 }
 
 void CustomerCycle::Serve(int f) {
+    if (reaction_) reaction_->Play(currentCharacter, true);
     LeaveCounter();
     state::AddInt(*engine().prefs, state::SoldKeyOf(row, f), kSoldDefault, 1);
     if (money) {
@@ -174,6 +178,7 @@ void CustomerCycle::Serve(int f) {
 
 void CustomerCycle::LoseClient() {
     PlaySound("clientWent");
+    if (reaction_) reaction_->Play(currentCharacter, false);
     LeaveCounter();
     if (floatingMoneyText) floatingMoneyText->text = std::to_string(row.penalty);
     PlaceLabelAtCash();

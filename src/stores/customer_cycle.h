@@ -12,6 +12,7 @@
 #include "state/store_table.h"
 
 class AudioManager;
+class CustomerReaction;
 
 namespace stores {
 // The order that roll r (1 to the sum of the weights) picks: 0, 1 or 2.
@@ -58,6 +59,8 @@ public:
     void SetTimer();
     void LoseStep1();
     void LoseMoney(int amount);
+    // A customer stands at the counter (ordering or waiting).
+    bool HasCustomer() const { return currentCharacter != nullptr; }
 
 protected:
     // What both stores' Start share; call it last.
@@ -83,4 +86,5 @@ private:
     void LeaveCounter();
     void PlaceLabelAtCash();
     float lossLabelSpeed_ = 0;  // screen pixels per second for the current flight
+    CustomerReaction* reaction_ = nullptr;  // how the customer leaves, if the spot shows it
 };

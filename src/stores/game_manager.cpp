@@ -112,6 +112,7 @@ void gameManager::SettleRelease() {
         objectToMove = nullptr;
         return;
     }
+    RefuseIfOnCustomer(objectToMove);
     released = true;
     // On its way back a cup must not serve a customer it passes.
     if (auto* c = objectToMove->GetComponent<eng::Collider2D>()) c->enabled = false;

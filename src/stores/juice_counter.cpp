@@ -144,6 +144,7 @@ bool JuiceCounter::Returns(const eng::GameObject* piece) const {
 void JuiceCounter::FinishRelease() {
     if (!objectToMove || !objectToMove->activeSelf()) return;
     if (Returns(objectToMove)) {
+        RefuseIfOnCustomer(objectToMove);
         released = true;
         return;
     }

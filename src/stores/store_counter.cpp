@@ -3,9 +3,12 @@
 #include <string>
 
 #include "audio/audio_manager.h"
+#include "engine/collider2d.h"
 #include "engine/graphic.h"
 #include "state/money.h"
 #include "state/scene_index.h"
+#include "stores/customer_cycle.h"
+#include "stores/reactions.h"
 
 namespace {
 constexpr float kKasaStep = 0.02f;
@@ -27,6 +30,7 @@ StoreCounter::StoreCounter(const state::StoreRow& storeRow) : row(storeRow) {
 
 void StoreCounter::StartCounter() {
     audioManager = FindObjectOfType<AudioManager>();
+    refusal_ = FindObjectOfType<JuiceRefusal>();
     DragOffset = {dragOffsetX, dragOffsetY, 0};
     if (eng::Text* m = MoneyDisplay())
         m->text = std::to_string(engine().prefs->GetInt(state::key::Money, row.counterMoneyDefault));
@@ -152,4 +156,17 @@ void StoreCounter::GoToCity() {
     time().timeScale = 1;
     PlaySound("button");
     engine().LoadScene(state::ToInt(state::SceneIndex::City));
+}
+
+void StoreCounter::RefuseIfOnCustomer(eng::GameObject* piece) {
+    if (!refusal_ || !piece || !piece->activeInHierarchy()) return;
+    const auto* held = piece->GetComponent<eng::Collider2D>();
+    if (!held || !held->enabled) return;
+    for (CustomerCycle* spot : engine().FindObjectsOfType<CustomerCycle>()) {
+        const auto* area = spot->gameObject->GetComponent<eng::Collider2D>();
+        if (!spot->HasCustomer() || !area || !area->enabled || !held->Overlaps(*area)) continue;
+        refusal_->Refuse(piece);
+        PlaySound("refuse");
+        return;
+    }
 }

@@ -10,6 +10,7 @@
 #include "state/store_table.h"
 
 class AudioManager;
+class JuiceRefusal;
 
 class StoreCounter : public eng::Component {
 public:
@@ -67,6 +68,11 @@ protected:
     // Time stops and the end panel shows.
     void EndDay();
     void ShowPanel(eng::GameObject* panel, bool shown);
+    // A piece let go on a customer who did not take it shakes its head on the way back.
+    void RefuseIfOnCustomer(eng::GameObject* piece);
     // A piece in the hand is drawn above everything, the top bar too.
     static void SetCarried(eng::GameObject* piece, bool carried);
+
+private:
+    JuiceRefusal* refusal_ = nullptr;
 };

@@ -2,6 +2,7 @@
 #include <climits>
 #include <set>
 
+#include "city/task_panel.h"
 #include "city_fixture.h"
 #include "state/keys.h"
 #include "state/store_table.h"
@@ -242,7 +243,9 @@ TEST_F(CityFixture, FinishedTasksComeFirstAfterTheSortAndAClaimedOneReturnsAtIts
     EXPECT_EQ(firstTwo, (std::set<std::string>{"targetPlantOrange", "targetPlantLemon"}));
     EXPECT_EQ(order[2], "targetSoldOrange1");  // 2 of 5, ahead of the untouched ones
     // The visible stack follows the child order, top to bottom, left to right.
-    EXPECT_GT(Obj(order[0])->transform.position().y, Obj(order[2])->transform.position().y);
+    const int columns = grid->GetComponent<TaskGrid>()->columns;
+    EXPECT_GT(Obj(order[0])->transform.position().y, Obj(order[columns])->transform.position().y);
+    EXPECT_EQ(Obj(order[0])->transform.position().y, Obj(order[columns - 1])->transform.position().y);
 
     s.Wait(2);
     OpenTasks();
@@ -279,4 +282,24 @@ TEST_F(CityFixture, ClaimingTheLastExperienceRaisesTheLevelAndOffersTheNextTier)
 }
 
 }  // namespace
+
+// A short list is not lost in an empty panel: the back ends below the last row shown and keeps
+// its top edge, whatever the number of tasks.
+TEST_F(CityFixture, TheTaskPanelsBackFitsTheRowsShown) {
+    auto backAt = [&](int level) {
+        prefs().SetInt("Level", level);
+        Open();
+        OpenTasks();
+        s.Wait(1);
+        return engine().ScreenRectOf(Obj("taskPanelBack"));
+    };
+    const auto few = backAt(1), all = backAt(12);
+    EXPECT_LT(few.h, all.h);
+    EXPECT_FLOAT_EQ(few.cy + few.h / 2, all.cy + all.h / 2);
+    for (const char* entry : {"targetSoldOrange1", "targetPlantLemon"}) {
+        const auto e = engine().ScreenRectOf(Obj(entry));
+        EXPECT_GT(e.cy - e.h / 2, all.cy - all.h / 2) << entry << " lies inside the back";
+    }
+}
+
 }  // namespace citytest

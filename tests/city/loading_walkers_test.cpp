@@ -1,6 +1,10 @@
 // The loading screen's bar and frames, and the walkers, on the real city scene.
+#include <set>
+#include <string>
+
 #include "city/walkers.h"
 #include "city_fixture.h"
+#include "engine/image.h"
 
 namespace citytest {
 namespace {
@@ -131,4 +135,27 @@ TEST_F(CityFixture, SidewalkWalkersComeBackAfterOneToFiveSecondsEvenWhenThePathH
 }
 
 }  // namespace
+
+// Every walker is a whole figure of its own that steps through its walk as it goes.
+TEST_F(CityFixture, WalkersAreFiguresOfTheirOwnThatStepAsTheyWalk) {
+    Open();
+    std::set<std::string> looks;
+    const char* names[] = {"character1",  "character2",  "character3",  "character4",  "character01",
+                           "character02", "character03", "character04", "character05", "character06"};
+    for (const char* name : names) {
+        eng::GameObject* o = Obj(name);
+        ASSERT_NE(o, nullptr);
+        const std::string sprite = o->GetComponent<eng::SpriteRenderer>()->sprite;
+        looks.insert(sprite.substr(0, sprite.rfind('_')));
+    }
+    EXPECT_EQ(looks.size(), std::size(names)) << "no two walkers share a figure";
+
+    // Whoever walks on the near lane takes at least three different steps in a second.
+    ASSERT_TRUE(WaitUntil([&] { return Shown("character1") || Shown("character2"); }, 10));
+    eng::GameObject* walker = Shown("character1") ? Obj("character1") : Obj("character2");
+    std::set<std::string> steps;
+    for (int i = 0; i < 60; ++i, s.Frames(1)) steps.insert(walker->GetComponent<eng::SpriteRenderer>()->sprite);
+    EXPECT_GE(steps.size(), 3u);
+}
+
 }  // namespace citytest

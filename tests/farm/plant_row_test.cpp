@@ -43,6 +43,20 @@ TEST_F(RowTest, LevelOneHarvestCreditsStockAndCounterAndTakesTheSeedPrice) {
     for (const char* clip : {"seed", "completed", "button", "pop"}) EXPECT_GE(Count(sounds, clip), 1) << clip;
 }
 
+// The harvest says what it brought: "+N" beside the fruit rises over the plant and goes.
+TEST_F(RowTest, AHarvestShowsPlusItsYieldOverThePlant) {
+    RowAtLevel("Orange", 3);
+    LoadFarm();
+    ASSERT_TRUE(SeedAndRipen(*this, "Orange"));
+    EXPECT_FALSE(Shown("Orange/harvestGain"));
+    Tap("Orange/correctSign");
+    EXPECT_TRUE(Shown("Orange/harvestGain"));
+    EXPECT_EQ(TextOf("Orange/harvestGain"), "+3");
+    EXPECT_FALSE(Shown("Blueberry/harvestGain"));
+    s.Wait(1.6f);
+    EXPECT_FALSE(Shown("Orange/harvestGain"));
+}
+
 struct GrowthCase {
     int level;
     float realSeconds;

@@ -89,6 +89,31 @@ TEST_F(KitLayout, APanelLetsTouchesThroughToTheButtonBehindAndABlockingPanelKeep
     EXPECT_EQ(presses, 2);
 }
 
+// A small control is reached a thumb's width around its picture, and a small world piece is
+// tapped the same way while its contacts with other pieces keep its drawn shape.
+TEST_F(KitLayout, SmallControlsTakeTapsAThumbWideAndKeepTheirShapeForContacts) {
+    eng::Engine& e = engine();
+    int presses = 0;
+    kit::MakeButton(e, "plus", "icon_plus", {500, 300}, 40, 40, "Plus", [&] { ++presses; });
+    auto tapAt = [&](float x, float y) {
+        s.Touch(pulpora::Session::Phase::Down, x, y);
+        s.Touch(pulpora::Session::Phase::Up, x, y);
+    };
+    tapAt(500 + kit::kMinTouch / 2 - 2, 300);
+    EXPECT_EQ(presses, 1) << "inside the thumb's square";
+    tapAt(500 + kit::kMinTouch / 2 + 2, 300);
+    EXPECT_EQ(presses, 1) << "outside it";
+
+    auto* piece = kit::Sprite(e, "piece", "", {0, 0, 0}, 0.3f, 0.3f)->gameObject;
+    auto* c = kit::Tappable(kit::BoxCollider(piece, 0.3f, 0.3f));
+    const float reach = kit::kMinTouch / eng::kPixelsPerUnit / 2;
+    EXPECT_EQ(e.OverlapPoint({reach - 0.02f, 0, 0}), c);
+    EXPECT_EQ(e.OverlapPoint({reach + 0.02f, 0, 0}), nullptr);
+    auto* other = kit::Sprite(e, "other", "", {0.5f, 0, 0}, 0.3f, 0.3f)->gameObject;
+    auto* oc = kit::BoxCollider(other, 0.3f, 0.3f);
+    EXPECT_FALSE(c->Overlaps(*oc)) << "contacts use the shape, not the touch square";
+}
+
 // A cover shown over a button of a real scene: the touch on the button's centre stays with
 // the cover, and reaches the button once the cover is gone.
 struct Cover {

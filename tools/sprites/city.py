@@ -6,7 +6,8 @@ import re
 
 import farm
 import fruits
-from svglib import P, Svg, circle, dark, ellipse, light, line, path, polygon, rect, star_points
+import store
+from svglib import P, Svg, circle, dark, ellipse, group, light, line, path, polygon, rect, star_points
 
 W, H = 1920, 1080
 STREET_TOP, STREET_BOTTOM = 640, 760
@@ -48,7 +49,64 @@ def city_bg():
         s.add(line(0, yy, W, yy, stroke="#B9AB93", stroke_width=3))
     for tx in (140, 1000, 1780):
         s.add(farm._tree(s, tx, 600, 52))
+    s.add(_pavement_scenery(s))
     return s
+
+
+def _lamp_post(s, x, y0, y1):
+    pole = "#3F5A4A"
+    out = [rect(x - 7, y0, 14, y1 - y0, 5, fill=pole, stroke=dark(pole, 0.4), stroke_width=2),
+           rect(x - 16, y1 - 12, 32, 14, 4, fill=pole),
+           path(P("M", x, y0 + 8, "Q", x + 4, y0 - 26, x + 34, y0 - 24), fill="none", stroke=pole,
+                stroke_width=9, stroke_linecap="round"),
+           ellipse(x + 38, y0 - 6, 30, 30, fill="#FFF4B8", opacity=0.35),
+           path(P("M", x + 18, y0 - 18, "L", x + 58, y0 - 18, "L", x + 50, y0 - 4, "L", x + 26, y0 - 4, "Z"),
+                fill=pole, stroke=dark(pole, 0.4), stroke_width=2),
+           ellipse(x + 38, y0 - 2, 12, 6, fill="#FFE98A")]
+    return out
+
+
+def _bench(s, x, y):
+    wood, iron = "#B8753A", "#4A4F57"
+    out = [rect(x - 90, y - 62, 180, 16, 5, fill=wood, stroke=dark(wood, 0.4), stroke_width=2.5),
+           rect(x - 90, y - 40, 180, 16, 5, fill=wood, stroke=dark(wood, 0.4), stroke_width=2.5),
+           rect(x - 96, y - 18, 192, 16, 5, fill=light(wood, 0.1), stroke=dark(wood, 0.4), stroke_width=2.5)]
+    for lx in (x - 74, x + 74):
+        out.append(rect(lx - 5, y - 66, 10, 80, 3, fill=iron))
+    return out
+
+
+def _planter(s, x, y, w, flowers):
+    box = "#C8643C"
+    out = [ellipse(x + dx, y - 34, 34, 30, fill=s.ball("#5DAA45", 40, 30), stroke="#3E7A2E", stroke_width=2.5)
+           for dx in range(-w // 2 + 30, w // 2 - 20, 44)]
+    rng = random.Random(x)
+    for dx in range(-w // 2 + 26, w // 2 - 20, 22):
+        col = flowers[rng.randrange(len(flowers))]
+        fx, fy = x + dx + rng.randrange(-6, 7), y - 44 - rng.randrange(0, 26)
+        out.append(circle(fx, fy, 8, fill=col, stroke=dark(col, 0.35), stroke_width=1.5))
+        out.append(circle(fx, fy, 3, fill="#FFE066"))
+    out.append(rect(x - w // 2, y - 20, w, 50, 8, fill=s.vgrad(light(box, 0.1), dark(box, 0.15)),
+                    stroke=dark(box, 0.45), stroke_width=3))
+    out.append(rect(x - w // 2 + 6, y - 14, w - 12, 8, 4, fill=light(box, 0.35), opacity=0.6))
+    return out
+
+
+def _pavement_scenery(s):
+    """Street furniture on the near pavement: lamps and benches behind the walkers' lanes,
+    flower planters along the bottom edge."""
+    out = []
+    for x in (120, 880, 1640):
+        out += _lamp_post(s, x, 700, 850)
+    for x in (500, 1260):
+        out += _bench(s, x, 842)
+    out.append(ellipse(1760, 836, 46, 10, fill="#000000", opacity=0.12))
+    out += [rect(1730, 772, 60, 64, 10, fill="#2F7D4F", stroke="#1F5233", stroke_width=3),  # a bin
+            rect(1724, 764, 72, 14, 6, fill="#3C9A62", stroke="#1F5233", stroke_width=3)]
+    flowers = ("#F05A7E", "#FFB03B", "#B07CF0", "#FFFFFF")
+    for x, w in ((200, 300), (700, 260), (1200, 300), (1700, 280)):
+        out += _planter(s, x, 1062, w, flowers)
+    return out
 
 
 def _awning(s, x, y, w, col):
@@ -241,6 +299,56 @@ ITEMS = {
 }
 
 
+# ---------------------------------------------------------------- walkers
+
+# The customers, then four faces seen only in the street, so that no two walkers on the map
+# share a figure: skin, hair colour, hair style, clothes colour, clothes style.
+WALKERS = store.CUSTOMERS + [
+    ("#E8B894", "#1E1E1E", "short", "#D9534F", "tee"),
+    ("#FFE0C8", "#8B5A2B", "long", "#7E57C2", "sweater"),
+    ("#A86B4C", "#111111", "bun", "#26A69A", "hoodie"),
+    ("#F1C27D", "#E0E0E0", "elder", "#455A64", "stripes"),
+]
+TROUSERS = {"dress": None, "elder": "#6D5A48", "long": "#3B4F7A", "pigtails": None}
+WALK_FRAMES = 4
+WALKER_W, WALKER_H = 180, 540
+HIP_Y = 326
+
+
+def walker(i, frame):
+    """A whole figure in one of four steps of a walk: legs swing from the hips, the body bobs."""
+    skin, hair, hstyle, cloth, cstyle = WALKERS[i]
+    s = Svg(WALKER_W, WALKER_H)
+    swing = (20, 0, -20, 0)[frame]
+    bob = (0, -7, 0, -7)[frame]
+    dress = cstyle == "dress"
+    leg_col = skin if dress else TROUSERS.get(hstyle, "#34495E")
+    shoe = "#3A2A22" if i % 2 else "#F4F4F4"
+    for x, sign in ((70, 1), (110, -1)):
+        a = swing * sign
+        col = dark(leg_col, 0.2) if a > 0 else leg_col  # the leg behind is in shade
+        leg = [path(P("M", x - 17, HIP_Y - 10, "L", x - 15, 498, "L", x + 15, 498, "L", x + 17, HIP_Y - 10,
+                      "Z"), fill=col, stroke=dark(leg_col, 0.45), stroke_width=3,
+                    stroke_linejoin="round"),
+               ellipse(x + 6, 506, 22, 12, fill=shoe, stroke=dark(shoe, 0.55), stroke_width=3)]
+        if dress:
+            leg.insert(1, rect(x - 15, 470, 30, 22, fill="#FFFFFF", stroke="#C9CCD4", stroke_width=2))
+        s.add(group(leg, transform=f"rotate({a} {x} {HIP_Y}) translate(0 {bob})"))
+    n = len(s.body)
+    store.person(s, WALKERS[i])
+    if dress:  # the skirt flares below the top
+        s.add(path(P("M", 22, 330, "L", 4, 410, "Q", 90, 428, 176, 410, "L", 158, 330, "Z"), fill=cloth,
+                   stroke=dark(cloth, 0.5), stroke_width=3.5, stroke_linejoin="round"))
+    else:  # a belt where the top ends
+        s.add(rect(20, 328, 140, 14, 5, fill=dark(leg_col, 0.25)))
+    for x in (26, 154):  # hands at the ends of the sleeves
+        s.add(circle(x, 344 - abs(swing) * 0.2, 14, fill=skin, stroke=dark(skin, 0.45), stroke_width=3))
+    body = s.body[n:]
+    del s.body[n:]
+    s.add(group(body, transform=f"translate(0 {bob})"))
+    return s
+
+
 def sprites():
     for name, make in ITEMS.items():
         yield name, make()
@@ -251,3 +359,6 @@ def sprites():
         yield f"store{n}_sale", store_building(n, "sale")
     for k in range(8):
         yield f"loading_{k}", loading_frame(k)
+    for i in range(len(WALKERS)):
+        for f in range(WALK_FRAMES):
+            yield f"walker_{i + 1}_{f}", walker(i, f)

@@ -238,12 +238,28 @@ def icon(kind):
         s.add(leaf(s, 60, 20, 26, 8, -30, 3))
         s.add(pomegranate(s, 48, 60, 35))
     elif kind == "acai":
-        # palm leaflet fan behind the sprig
-        for i, a in enumerate((-125, -95, -65, -35, -5)):
-            s.add(leaf(s, 66, 36, 31 - abs(i - 2) * 2, 5.5, a, 2.5, "#3E9E3A"))
-        s.add(path(P("M", 10, 16, "Q", 38, 8, 68, 36), fill="none", stroke="#7A4A22",
-                   stroke_width=4, stroke_linecap="round"))
-        s.add(acai_cluster(s, 42, 18, 64, sw=2.2))
+        # An acai bowl, the way the fruit is known: a deep purple dome in a coconut bowl with
+        # banana slices on top and two berries beside it; nothing like a bunch of grapes.
+        for i, a in enumerate((-150, -120, -90)):
+            s.add(leaf(s, 70, 40, 30 - i * 3, 6, a, 2.5, "#3E9E3A"))
+        purple, pol = colours("acai")
+        s.add(path(P("M", 12, 52, "Q", 14, 22, 50, 22, "Q", 86, 22, 88, 52, "Z"),
+                   fill=s.rad([(0, light(purple, 0.35)), (0.7, purple), (1, dark(purple, 0.2))], 40, 30, 70),
+                   stroke=pol, stroke_width=3, stroke_linejoin="round"))
+        s.add(path(P("M", 30, 36, "Q", 44, 28, 60, 33), fill="none", stroke=light(purple, 0.5),
+                   stroke_width=3.5, stroke_linecap="round", opacity=0.8))
+        for bx, by in ((36, 38), (52, 32), (68, 40)):
+            s.add(circle(bx, by, 8, fill="#FFF3C4", stroke="#C9A85A", stroke_width=2))
+            s.add(circle(bx, by, 2.2, fill="#D9B96A"))
+        s.add(circle(58, 46, 4.5, fill="#E8563F", stroke="#8E2418", stroke_width=1.5))
+        bowl = "#9A5B2E"
+        s.add(path(P("M", 8, 52, "L", 92, 52, "Q", 88, 88, 50, 90, "Q", 12, 88, 8, 52, "Z"),
+                   fill=s.vgrad(light(bowl, 0.15), dark(bowl, 0.25)), stroke=dark(bowl, 0.5), stroke_width=3.5,
+                   stroke_linejoin="round"))
+        s.add(path(P("M", 18, 62, "Q", 50, 70, 82, 62), fill="none", stroke=light(bowl, 0.35),
+                   stroke_width=3, stroke_linecap="round", opacity=0.7))
+        for bx, by, br in ((84, 84, 8), (94, 74, 6.5)):
+            s.add(berry(s, bx, by, br, "acai", crown=False, sw=2))
     elif kind == "watermelon":
         s.add(watermelon_whole(s, 62, 40, 34, 26, -15))
         s.add(watermelon_slice(s, (36, 40), (8, 86), (70, 90), 14))

@@ -13,6 +13,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import city  # noqa: E402
 import farm  # noqa: E402
+import feedback  # noqa: E402
 import fruits  # noqa: E402
 import menu  # noqa: E402
 import plants  # noqa: E402
@@ -57,6 +58,8 @@ def sprites():
     for name, make in menu.ITEMS.items():
         yield name, make()
     yield from tutorial.sprites()
+    for name, make in feedback.ITEMS.items():
+        yield name, make()
 
 
 def main():

@@ -392,8 +392,14 @@ def _clothes(s, style, col):
 
 
 def customer(i):
-    skin, hair, hstyle, cloth, cstyle = CUSTOMERS[i]
     s = Svg(180, 340)
+    person(s, CUSTOMERS[i])
+    return s
+
+
+def person(s, look):
+    """A customer from the hips up (the counter hides the rest), drawn into s."""
+    skin, hair, hstyle, cloth, cstyle = look
     sol = dark(skin, 0.45)
     hol = dark(hair, 0.45) if hstyle != "elder" else "#7D7F88"
     s.add(_hair_back(s, hstyle, hair, hol))
@@ -431,7 +437,6 @@ def customer(i):
                    stroke_linejoin="round"))
         s.add(path(P("M", 84, 133, "Q", 90, 128, 96, 133, "Q", 90, 137, 84, 133, "Z"),
                    fill="#FF8A8A"))
-    return s
 
 
 # ---------------------------------------------------------------- counter props

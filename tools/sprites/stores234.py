@@ -6,7 +6,7 @@ import math
 
 import fruits
 import store
-from svglib import P, Svg, circle, dark, ellipse, light, line, path, polygon, rect
+from svglib import P, Svg, circle, dark, ellipse, group, light, line, path, polygon, rect, star_points
 
 # Juice colours (top, bottom) of the fruits new to the stores.
 NEW_JUICE = {
@@ -53,15 +53,15 @@ LOOKS = {
     2: dict(wall=("#CDEFF2", "#9AD6DE"), tile="#FFFFFF", wood=("#3E8FA3", "#24667A"),
             frame="#1F5466", sky=("#4FB8E8", "#BDEBFF"), awning=("#2E86DE", "#FFFFFF"),
             counter=("#2F7F95", "#1D5A6B"), band="#FFC94A", top=("#F4F1E6", "#D8D2BE"),
-            window="round"),
+            window="round", theme="sea"),
     3: dict(wall=("#E6F4D2", "#C6E3A6"), tile="#FFFFFF", wood=("#7BA05B", "#557A3B"),
             frame="#3F5E2A", sky=("#9ED8F5", "#E6F8FF"), awning=("#4CAF50", "#FFF8E1"),
             counter=("#8B6A3E", "#6A4C28"), band="#8BC34A", top=("#F2E2C0", "#D9C296"),
-            window="arch"),
+            window="arch", theme="garden"),
     4: dict(wall=("#4A3772", "#2E2150"), tile="#8C74C8", wood=("#6A4A9E", "#45307A"),
             frame="#1C1236", sky=("#16163A", "#3C2C78"), awning=("#FF4F9A", "#FFE1F0"),
             counter=("#3A2A5E", "#23173F"), band="#FF4F9A", top=("#D8CFEF", "#A99ACF"),
-            window="wide"),
+            window="wide", theme="night"),
 }
 
 
@@ -198,16 +198,157 @@ def store_bg(n):
     # shelves with jars and bottles in the store's own colours
     jars = [store.JUICE[k][0] for k in NEW_JUICE] + ["#FFD43B", "#FF9A2E"]
     # the left wall keeps room for the recipe board and the water shelf
-    s.add(store._shelf(s, 1400, 1850, 330))
-    for i, x in enumerate((1440, 1566, 1692)):
-        s.add(store._jar(s, x, 330, 96, 120 + (i % 2) * 20, jars[(i + 2 * n) % len(jars)],
-                         dark(look["wood"][0], 0.1)))
-    s.add(store._pot_plant(s, 1300 if n != 2 else 1330, 600, 100))
-    s.add(store._bottle(s, 1480, 560, 140, jars[n % len(jars)]))
-    s.add(store._bottle(s, 1560, 560, 120, jars[(n + 3) % len(jars)]))
-    s.add(store._bottle(s, 1640, 560, 150, jars[(n + 1) % len(jars)]))
-    s.add(store._lamp(s, 1700, 96))
+    if look["theme"] != "night":  # the bar keeps its sign there
+        s.add(store._shelf(s, 1400, 1850, 330))
+        for i, x in enumerate((1440, 1566, 1692)):
+            s.add(store._jar(s, x, 330, 96, 120 + (i % 2) * 20, jars[(i + 2 * n) % len(jars)],
+                             dark(look["wood"][0], 0.1)))
+    s.add(WALL_PROPS[look["theme"]](s, look, jars, n))
     return s
+
+
+# ---------------------------------------------------------------- what makes each store its own
+
+def _sea_wall(s, look, jars, n):
+    """A beach bar: a life ring and a surfboard on the wall, a garland of shells."""
+    out = []
+    for i, x in enumerate(range(40, 1920, 120)):  # shells on a rope under the ceiling
+        y = 60 + 14 * math.sin(i * 1.3)
+        out.append(ellipse(x, y, 16, 12, fill=("#FFD6C9", "#FFF1D6", "#F9B8A6")[i % 3], stroke="#C98B72",
+                           stroke_width=2))
+    out.append(path(P("M", 0, 52, *[v for i, x in enumerate(range(40, 1920, 120))
+                                     for v in ("L", x, 60 + 14 * math.sin(i * 1.3) - 10)]),
+                    fill="none", stroke="#B58B5A", stroke_width=3))
+    ring = [circle(1340, 440, 70, fill="none", stroke="#E8412F", stroke_width=34),
+            circle(1340, 440, 70, fill="none", stroke="#7A1C12", stroke_width=2, opacity=0.6)]
+    for a in (45, 135, 225, 315):
+        x, y = 1340 + 70 * math.cos(math.radians(a)), 440 + 70 * math.sin(math.radians(a))
+        ring.append(circle(x, y, 17, fill="#FFFFFF"))
+    ring.append(path(P("M", 1280, 380, "Q", 1340, 350, 1400, 380), fill="none", stroke="#E9D9B0",
+                     stroke_width=6))
+    out += ring
+    board = [path(P("M", 1860, 690, "Q", 1800, 420, 1836, 150, "Q", 1880, 420, 1860, 690, "Z"), fill="#FFC94A",
+                  stroke="#8A5A12", stroke_width=4),
+             path(P("M", 1846, 660, "Q", 1818, 420, 1836, 190), fill="none", stroke="#2E86DE", stroke_width=10)]
+    out += board
+    for i, x in enumerate((1480, 1580)):
+        out += (store._bottle(s, x, 560, 130 + 20 * i, jars[(n + i) % len(jars)]))
+    return out
+
+
+def _garden_wall(s, look, jars, n):
+    """A garden café: hanging planters with trailing vines, a sunflower, a watering can."""
+    out = []
+    for x, cord in ((1330, 150), (1870, 110)):
+        out.append(line(x, 0, x, cord, stroke="#7B5B3A", stroke_width=4))
+        for k in range(-2, 3):  # the vines trailing down
+            out.append(path(P("M", x + k * 14, cord + 40, "Q", x + k * 26, cord + 120, x + k * 18, cord + 200),
+                            fill="none", stroke="#4E8F34", stroke_width=5, stroke_linecap="round"))
+            for t in range(3):
+                out += fruits.leaf(s, x + k * (18 + t * 3), cord + 90 + t * 45, 26, 9, 90 + k * 25, 2.5)
+        out.append(path(P("M", x - 60, cord, "L", x + 60, cord, "L", x + 44, cord + 50, "L", x - 44, cord + 50,
+                          "Z"), fill="#C8643C", stroke="#7A3418", stroke_width=3.5, stroke_linejoin="round"))
+    # a sunflower in a tall pot
+    out.append(line(1300, 600, 1300, 430, stroke="#4E8F34", stroke_width=9, stroke_linecap="round"))
+    out += fruits.leaf(s, 1300, 520, 50, 16, -150, 3)
+    out += fruits.leaf(s, 1300, 480, 50, 16, -30, 3)
+    for a in range(0, 360, 30):
+        x, y = 1300 + 38 * math.cos(math.radians(a)), 410 + 38 * math.sin(math.radians(a))
+        out.append(ellipse(x, y, 18, 18, fill="#FFC928", stroke="#C98B12", stroke_width=2))
+    out.append(circle(1300, 410, 28, fill="#7A4A1C", stroke="#4A2A0C", stroke_width=3))
+    out.append(path(P("M", 1262, 600, "L", 1338, 600, "L", 1328, 660, "L", 1272, 660, "Z"), fill="#C8643C",
+                    stroke="#7A3418", stroke_width=3.5))
+    # a watering can on the floor of the shelf
+    can = "#5FA8D3"
+    out += [rect(1520, 500, 110, 70, 14, fill=can, stroke=dark(can, 0.45), stroke_width=3.5),
+            path(P("M", 1630, 520, "L", 1690, 470), fill="none", stroke=dark(can, 0.2), stroke_width=12,
+                 stroke_linecap="round"),
+            path(P("M", 1540, 500, "Q", 1575, 446, 1610, 500), fill="none", stroke=dark(can, 0.3), stroke_width=9)]
+    return out
+
+
+def _night_wall(s, look, jars, n):
+    """A night juice bar: a neon glass sign, strings of lights and a mirror ball."""
+    out = []
+    bulbs = ("#FF4F9A", "#FFD43B", "#4FE3FF", "#8CFF6B")
+    out.append(path(P("M", 0, 40, "Q", 480, 110, 960, 40, "Q", 1440, 110, 1920, 40), fill="none",
+                    stroke="#1C1236", stroke_width=3))
+    for i, x in enumerate(range(30, 1920, 80)):
+        y = 40 + 70 * math.sin(math.pi * ((x % 960) / 960)) * 0.9
+        col = bulbs[i % len(bulbs)]
+        out.append(circle(x, y + 10, 18, fill=col, opacity=0.25))
+        out.append(circle(x, y + 10, 8, fill=col))
+    # the neon sign: a juice glass with a straw, in two glowing tubes
+    glass = P("M", 1470, 110, "L", 1500, 300, "L", 1580, 300, "L", 1610, 110, "Z")
+    for w, op in ((26, 0.25), (9, 1)):
+        out.append(path(glass, fill="none", stroke="#4FE3FF", stroke_width=w, opacity=op, stroke_linejoin="round"))
+        out.append(line(1560, 110, 1610, 40, stroke="#FF4F9A", stroke_width=w, opacity=op, stroke_linecap="round"))
+        out.append(path(P("M", 1480, 160, "Q", 1540, 140, 1600, 160), fill="none", stroke="#FF4F9A",
+                        stroke_width=w * 0.8, opacity=op))
+    for cx, cy in ((1680, 180), (1420, 230), (1700, 280)):
+        out.append(polygon(star_points(cx, cy, 18, 7), fill="#FFD43B", opacity=0.9))
+    # the mirror ball
+    out.append(line(1340, 0, 1340, 120, stroke="#B9B2D8", stroke_width=3))
+    out.append(circle(1340, 180, 62, fill=s.ball("#C9C3E6", 35, 30), stroke="#5B4E8A", stroke_width=3))
+    for k in range(-2, 3):
+        out.append(line(1280, 180 + k * 22, 1400, 180 + k * 22, stroke="#8E84B8", stroke_width=2, opacity=0.7))
+        out.append(line(1340 + k * 22, 120, 1340 + k * 22, 240, stroke="#8E84B8", stroke_width=2, opacity=0.7))
+    for i, x in enumerate((1440, 1520, 1600, 1680)):
+        out += (store._bottle(s, x, 560, 120 + 15 * (i % 3), jars[(n + i) % len(jars)]))
+    return out
+
+
+WALL_PROPS = {"sea": _sea_wall, "garden": _garden_wall, "night": _night_wall}
+
+
+def _sea_front(s, look):
+    out = []
+    for x in range(-40, 1920, 80):  # surf along the foot of the counter
+        out.append(path(P("M", x, 360, "Q", x + 20, 326, x + 40, 350, "Q", x + 60, 374, x + 80, 340, "L", x + 80,
+                          390, "L", x, 390, "Z"), fill="#FFFFFF", opacity=0.35))
+    out.append(path(P("M", 480, 110, *[v for x in range(480, 1921, 60) for v in ("Q", x + 30, 130, x + 60, 110)]),
+                    fill="none", stroke="#E9D9B0", stroke_width=8))
+    for x, y, r in ((760, 230, 40), (1320, 250, 34), (1760, 220, 38)):
+        out.append(polygon(star_points(x, y, r, r * 0.45), fill="#FF8A5C", stroke="#B24A24", stroke_width=3,
+                           stroke_linejoin="round"))
+    for x, y in ((1040, 230), (1560, 250)):
+        out.append(path(P("M", x - 36, y + 20, "Q", x, y - 40, x + 36, y + 20, "Z"), fill="#FFE1D6",
+                        stroke="#C98B72", stroke_width=3))
+        for k in (-18, 0, 18):
+            out.append(line(x, y + 16, x + k, y - 8, stroke="#C98B72", stroke_width=2.5))
+    return out
+
+
+def _garden_front(s, look):
+    out = []
+    for x in range(520, 1920, 280):  # flower boxes on the planks
+        out.append(rect(x, 200, 200, 60, 8, fill="#A0522D", stroke="#5E2E12", stroke_width=3))
+        for k in range(5):
+            fx = x + 22 + k * 39
+            out += fruits.leaf(s, fx, 200, 36, 12, -90 + (k - 2) * 18, 2.5)
+            col = ("#F05A7E", "#FFFFFF", "#FFB03B", "#B07CF0", "#F05A7E")[k]
+            out.append(circle(fx, 170 - (k % 2) * 14, 13, fill=col, stroke=dark(col, 0.35), stroke_width=2))
+            out.append(circle(fx, 170 - (k % 2) * 14, 4.5, fill="#FFE066"))
+    for x in range(0, 1920, 36):  # grass at the foot
+        out.append(path(P("M", x, 392, "L", x + 10, 350 - (x % 3) * 8, "L", x + 18, 392, "Z"), fill="#6DBB48",
+                        stroke="#3E7A2E", stroke_width=1.5))
+    return out
+
+
+def _night_front(s, look):
+    out = []
+    for y, col in ((150, "#FF4F9A"), (300, "#4FE3FF")):  # two neon strips
+        out.append(rect(480, y - 9, 1440, 18, 9, fill=col, opacity=0.25))
+        out.append(rect(480, y - 4, 1440, 8, 4, fill=col))
+    for x in range(640, 1920, 260):  # chrome stools with pink seats
+        out.append(rect(x - 6, 200, 12, 180, 4, fill="#C9C3E6", stroke="#5B4E8A", stroke_width=2))
+        out.append(ellipse(x, 382, 50, 10, fill="#8E84B8"))
+        out.append(ellipse(x, 196, 58, 20, fill="#FF4F9A", stroke="#8A1F52", stroke_width=3))
+        out.append(ellipse(x, 190, 40, 8, fill="#FF9ACB", opacity=0.7))
+    return out
+
+
+FRONT_PROPS = {"sea": _sea_front, "garden": _garden_front, "night": _night_front}
 
 
 def counter(n):
@@ -225,6 +366,7 @@ def counter(n):
         for x in range(0, 1920, 240):
             s.add(polygon([(x + 120, 110), (x + 200, 230), (x + 120, 350), (x + 40, 230)], fill="#FFFFFF",
                           opacity=0.06))
+    s.add(FRONT_PROPS[look["theme"]](s, look))
     s.add(rect(0, 62, 1920, 18, fill=look["band"]))
     s.add(rect(0, 76, 1920, 5, fill=dark(look["band"], 0.4)))
     s.add(rect(0, 388, 1920, 32, fill=dark(bottom, 0.35)))
