@@ -6,6 +6,7 @@
 #include <memory>
 #include <random>
 
+#include "city/first_run.h"
 #include "farm/farm_manager.h"
 #include "sim/scratch_dir.h"
 #include "state/keys.h"
@@ -115,9 +116,12 @@ RunResult RunOne(const RunSpec& spec, const std::function<void(double)>& progres
         if (record) record << line << '\n';
     };
     eng::KeyValueStore* prefs = &session->prefs();
-    // A save's keys are written again for the record, so that its replay starts from the
+    // A fresh game gets its first-run money and stock now, as the city would give them, so
+    // that a what-if's starting values are not overwritten by them.
+    if (spec.fromSave.empty()) city::FirstRunSetup(*prefs);
+    // The save's keys are written again for the record, so that its replay starts from the
     // same game; then the what-if's.
-    std::vector<std::pair<std::string, eng::KeyValueStore::Value>> presets = carried;
+    std::vector<std::pair<std::string, eng::KeyValueStore::Value>> presets = TakeSnapshot(*prefs);
     presets.insert(presets.end(), spec.keys.begin(), spec.keys.end());
     for (const auto& [key, value] : presets) {
         prefs->Set(key, value);

@@ -88,19 +88,21 @@ INSTANTIATE_TEST_SUITE_P(Policies, SimRulesTest, ::testing::Values("ideal", "cas
 TEST(SimWhatIf, ChangesTheGamePlayedAndNotTheShippedTable) {
     sim::Variant v;
     std::string why;
-    ASSERT_TRUE(sim::ParseVariant("short: store1.patience=4 Storage=50", v, why)) << why;
+    ASSERT_TRUE(sim::ParseVariant("short: store1.patience=4 Storage=50 Money=500", v, why)) << why;
     EXPECT_EQ(v.name, "short");
     float seen = 0;
-    int storage = 0;
+    int storage = 0, firstMoney = -1;
     sim::RunSpec spec{
         .policy = sim::FindPolicy("ideal"), .seed = 2, .table = &v.table, .keys = v.keys, .maxMinutes = 3};
     spec.observe = [&](pulpora::Session& s, double) {
         if (auto* gm = s.engine().FindObjectOfType<gameManager>()) seen = gm->row.patience;
         storage = std::max(storage, s.prefs().GetInt(state::key::Storage, 0));
+        if (firstMoney < 0) firstMoney = s.prefs().GetInt(state::key::Money, 0);
     };
     sim::RunOne(spec);
     EXPECT_EQ(seen, 4.f);
     EXPECT_GE(storage, 50);
+    EXPECT_EQ(firstMoney, 500) << "the what-if's money, not the first run's 30";
     EXPECT_EQ(state::FindStoreRow(1)->patience, state::kStoreTable[0].patience);
     EXPECT_EQ(&state::ActiveStoreTable(), &state::kStoreTable);
 }
