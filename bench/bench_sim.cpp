@@ -1,10 +1,12 @@
 // Headless simulation speed: game seconds simulated per wall second in the first store
-// with its customer spots kept busy, against an empty scene run by the same engine.
+// with its customer spots kept busy, and the balance simulator's bot playing a whole game
+// from a fresh start, against an empty scene run by the same engine.
 #include <benchmark/benchmark.h>
 
 #include "app/session.h"
 #include "engine/ui/button.h"
 #include "farm/plant_manager.h"
+#include "sim/run.h"
 #include "state/keys.h"
 
 namespace {
@@ -37,6 +39,26 @@ void BM_EmptySceneBaseline(benchmark::State& state) {
     Report(state);
 }
 BENCHMARK(BM_EmptySceneBaseline)->Unit(benchmark::kMillisecond);
+
+// The simulator as a designer runs it: the ideal player from a fresh game through the
+// city, the farm and the stores until store 2 is bought (about three game hours), bot
+// included. Each iteration is a new seed.
+void BM_SimulatorWholeRun(benchmark::State& state) {
+    double gameSeconds = 0;
+    std::uint64_t seed = 1;
+    bool reached = true;
+    for (auto _ : state) {
+        const sim::RunResult r = sim::RunOne({.policy = sim::FindPolicy(state.range(0) ? "casual" : "ideal"),
+                                              .seed = seed++,
+                                              .maxMinutes = 900,
+                                              .untilStore = 2});
+        gameSeconds += r.gameSeconds;
+        reached = reached && r.ok && r.stopped == "store 2 owned";
+    }
+    if (!reached) state.SkipWithError("a run did not reach store 2");
+    state.counters["game_s_per_wall_s"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_SimulatorWholeRun)->Arg(0)->Arg(1)->ArgName("casual")->Unit(benchmark::kMillisecond);
 
 void BM_FarmAllRowsGrowing(benchmark::State& state) {
     pulpora::Session s({.seed = 5});

@@ -60,6 +60,7 @@ Session::Session(SessionOptions options)
              .seed = options.seed,
              .audio = std::move(options.audio),
              .logSink = std::move(options.logSink),
+             .recordSounds = options.recordSounds,
              .device = device_.get()}) {
     if (options.offscreenRenderer) {
         std::string error;
@@ -107,41 +108,39 @@ eng::GameObject* Session::Find(const std::string& path, std::string* error) cons
     return current;
 }
 
-std::vector<std::string> Session::VisibleNames() const {
+std::string Session::AddressOf(const eng::GameObject* o) const {
     auto all = engine().objects();
     auto countNamed = [&](const std::string& n, const eng::GameObject* within) {
         int c = 0;
-        for (eng::GameObject* o : all)
-            if (o->HasName(n) && (!within || IsDescendant(o, within))) ++c;
+        for (eng::GameObject* x : all)
+            if (x->HasName(n) && (!within || IsDescendant(x, within))) ++c;
         return c;
     };
-    std::vector<std::string> out;
-    for (eng::GameObject* o : all) {
-        if (!o->activeInHierarchy()) continue;
-        std::vector<std::string> names{o->name};
-        names.insert(names.end(), o->aliases.begin(), o->aliases.end());
-        std::string address;
-        for (const auto& n : names)
+    std::vector<std::string> names{o->name};
+    names.insert(names.end(), o->aliases.begin(), o->aliases.end());
+    for (const auto& n : names)
+        if (countNamed(n, nullptr) == 1) return n;
+    for (const eng::GameObject* a = o->transform.parent(); a; a = a->transform.parent()) {
+        std::string anchor;
+        std::vector<std::string> anchorNames{a->name};
+        anchorNames.insert(anchorNames.end(), a->aliases.begin(), a->aliases.end());
+        for (const auto& n : anchorNames)
             if (countNamed(n, nullptr) == 1) {
-                address = n;
+                anchor = n;
                 break;
             }
-        for (const eng::GameObject* a = o->transform.parent(); address.empty() && a; a = a->transform.parent()) {
-            std::string anchor;
-            std::vector<std::string> anchorNames{a->name};
-            anchorNames.insert(anchorNames.end(), a->aliases.begin(), a->aliases.end());
-            for (const auto& n : anchorNames)
-                if (countNamed(n, nullptr) == 1) {
-                    anchor = n;
-                    break;
-                }
-            if (anchor.empty()) continue;
-            for (const auto& n : names)
-                if (countNamed(n, a) == 1) {
-                    address = anchor + "/" + n;
-                    break;
-                }
-        }
+        if (anchor.empty()) continue;
+        for (const auto& n : names)
+            if (countNamed(n, a) == 1) return anchor + "/" + n;
+    }
+    return "";
+}
+
+std::vector<std::string> Session::VisibleNames() const {
+    std::vector<std::string> out;
+    for (eng::GameObject* o : engine().objects()) {
+        if (!o->activeInHierarchy()) continue;
+        std::string address = AddressOf(o);
         if (!address.empty()) out.push_back(address);
     }
     return out;
@@ -166,6 +165,15 @@ bool Session::Tap(const std::string& path, std::string* error) {
         if (error) *error = path + " is not visible";
         return false;
     }
+    return Tap(o, error);
+}
+
+bool Session::Tap(const eng::GameObject* o, std::string* error) {
+    if (!Playing(error)) return false;
+    if (!o->activeInHierarchy()) {
+        if (error) *error = o->name + " is not visible";
+        return false;
+    }
     eng::Vec3 p = Where(o);
     engine().input.PointerDown(p.x, p.y);
     Frame();
@@ -182,6 +190,15 @@ bool Session::Drag(const std::string& from, const std::string& to, std::string* 
     if (!b) return false;
     if (!a->activeInHierarchy()) {
         if (error) *error = from + " is not visible";
+        return false;
+    }
+    return Drag(a, b, error);
+}
+
+bool Session::Drag(const eng::GameObject* a, const eng::GameObject* b, std::string* error) {
+    if (!Playing(error)) return false;
+    if (!a->activeInHierarchy()) {
+        if (error) *error = a->name + " is not visible";
         return false;
     }
     eng::Vec3 pa = Where(a), pb = Where(b);

@@ -26,6 +26,8 @@ struct SessionOptions {
     std::function<void(const std::string&)> logSink;
     // The sound device; null plays silently (the control protocol and tests).
     std::unique_ptr<platform::SynthAudio> audio;
+    // Keep the names of started sounds for the protocol's `sounds`; a bot has no reader.
+    bool recordSounds = true;
 };
 
 class Session {
@@ -54,12 +56,17 @@ public:
     eng::GameObject* Find(const std::string& path, std::string* error = nullptr) const;
     // Every name (and path where needed) of the visible named objects.
     std::vector<std::string> VisibleNames() const;
+    // The name or path that Find resolves to this object; empty when it has none.
+    std::string AddressOf(const eng::GameObject* obj) const;
     // Centre of an object in reference pixels (origin bottom left).
     eng::Vec3 Where(const eng::GameObject* obj) const;
 
     // Taps, drags and touches need a running game: a paused one has no player in front of it.
     bool Tap(const std::string& path, std::string* error = nullptr);
     bool Drag(const std::string& from, const std::string& to, std::string* error = nullptr);
+    // The same on objects already found (a bot that keeps its objects).
+    bool Tap(const eng::GameObject* obj, std::string* error = nullptr);
+    bool Drag(const eng::GameObject* from, const eng::GameObject* to, std::string* error = nullptr);
     enum class Phase { Down, Move, Up };
     // One raw phase of the first touch, then one frame.
     bool Touch(Phase phase, float x, float y, std::string* error = nullptr);

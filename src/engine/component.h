@@ -12,6 +12,7 @@
 namespace eng {
 
 class Collider2D;
+class Graphic;
 
 class Component {
 public:
@@ -29,6 +30,9 @@ public:
     virtual void OnDestroy() {}
     // The app lost (true) or regained (false) the player's attention.
     virtual void OnApplicationPause(bool /*paused*/) {}
+    // Itself for what is drawn; the draw order and every touch ask it of each component,
+    // which a cast would make the costliest part of a touch.
+    virtual const Graphic* AsGraphic() const { return nullptr; }
 
     GameObject* gameObject = nullptr;
     Transform& transform() const { return gameObject->transform; }

@@ -197,6 +197,7 @@ void Engine::OnDeactivated(GameObject* obj) {
 
 void Engine::OnAttached(Component* c) {
     c->order_ = ++componentSeq_;
+    mainCameraStale_ = true;
     if (auto* col = dynamic_cast<Collider2D*>(c)) {
         colliders_.insert(std::upper_bound(colliders_.begin(), colliders_.end(), col, FrameOrder), col);
         ++c->gameObject->colliders_;
@@ -232,6 +233,7 @@ GameObject* Engine::Instantiate(const Template& t, Vec3 position) {
 
 void Engine::Destroy(GameObject* obj) {
     if (!obj || obj->destroyed_) return;
+    mainCameraStale_ = true;
     bool wasActive = obj->activeInHierarchy();
     if (wasActive) OnDeactivated(obj);
     std::vector<GameObject*> tree;
@@ -242,6 +244,7 @@ void Engine::Destroy(GameObject* obj) {
 }
 
 void Engine::DestroyNow(GameObject* obj) {
+    mainCameraStale_ = true;
     std::vector<GameObject*> tree;
     CollectTree(obj, tree);
     for (GameObject* o : tree) {
@@ -308,7 +311,13 @@ GameObject* Engine::FindWithTagIncludingHidden(const std::string& tag) const {
     return nullptr;
 }
 
-Camera* Engine::mainCamera() const { return FindObjectOfType<Camera>(); }
+Camera* Engine::mainCamera() const {
+    if (mainCameraStale_) {
+        mainCamera_ = FindObjectOfType<Camera>();
+        mainCameraStale_ = false;
+    }
+    return mainCamera_;
+}
 
 // ---------------------------------------------------------------- scenes
 
@@ -559,6 +568,24 @@ void Engine::CollectTreeOrderHelper(std::vector<GameObject*>& out) const {
         if (!o->destroyed_ && !o->transform.parent_) CollectTree(o.get(), out);
 }
 
+// The shown objects in tree order: what is hidden is neither drawn nor touched, and
+// nothing under it is shown.
+template <class F>
+static void VisitShown(GameObject* obj, F& visit) {
+    if (!obj->activeInHierarchy()) return;
+    visit(obj);
+    for (GameObject* c : obj->transform.children()) VisitShown(c, visit);
+}
+
+std::vector<GameObject*> Engine::ShownTreeOrder() const {
+    std::vector<GameObject*> out;
+    out.reserve(objects_.size());
+    auto add = [&](GameObject* o) { out.push_back(o); };
+    for (auto& o : objects_)
+        if (!o->destroyed_ && !o->transform.parent_) VisitShown(o.get(), add);
+    return out;
+}
+
 std::vector<GameObject*> Engine::TreeOrder() const {
     std::vector<GameObject*> out;
     CollectTreeOrderHelper(out);
@@ -585,7 +612,7 @@ std::vector<DrawItem> DrawOrder(const std::vector<GameObject*>& tree) {
     for (GameObject* o : tree) {
         if (!o->activeInHierarchy()) continue;
         for (auto& c : o->components())
-            if (auto* g = dynamic_cast<const Graphic*>(c.get()); g && g->enabled)
+            if (const Graphic* g = c->AsGraphic(); g && g->enabled)
                 items.push_back({g, g->overlay ? 2 : o->space == Space::Screen ? 1 : 0, items.size()});
     }
     std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
@@ -600,7 +627,7 @@ void Engine::BuildDrawList(DrawList& out) const {
     out.Clear();
     Camera* cam = mainCamera();
     out.background = cam ? cam->backgroundColor : colors::black;
-    for (auto& item : DrawOrder(TreeOrder())) item.g->Draw(out, ScreenRectOf(item.g->gameObject, cam));
+    for (auto& item : DrawOrder(ShownTreeOrder())) item.g->Draw(out, ScreenRectOf(item.g->gameObject, cam));
 }
 
 Engine::ScreenRect Engine::TouchRectOf(const Graphic* g) const {
@@ -610,15 +637,26 @@ Engine::ScreenRect Engine::TouchRectOf(const Graphic* g) const {
     return r;
 }
 
+// The one drawn last among those under the finger: highest layer, then sorting order, then
+// the later in tree order, as in the draw order, without sorting everything drawn.
 const Graphic* Engine::TouchTargetAt(Vec3 screen) const {
-    auto items = DrawOrder(TreeOrder());
-    for (auto it = items.rbegin(); it != items.rend(); ++it) {
-        if (!it->g->raycastTarget) continue;
-        const ScreenRect r = TouchRectOf(it->g);
-        if (std::abs(screen.x - r.cx) > r.w / 2 || std::abs(screen.y - r.cy) > r.h / 2) continue;
-        return it->g;
-    }
-    return nullptr;
+    const Graphic* top = nullptr;
+    int topLayer = 0;
+    const auto consider = [&](GameObject* o) {
+        for (auto& c : o->components()) {
+            const Graphic* g = c->AsGraphic();
+            if (!g || !g->enabled || !g->raycastTarget) continue;
+            const int layer = g->overlay ? 2 : o->space == Space::Screen ? 1 : 0;
+            if (top && (layer < topLayer || (layer == topLayer && g->sortingOrder < top->sortingOrder))) continue;
+            const ScreenRect r = TouchRectOf(g);
+            if (std::abs(screen.x - r.cx) > r.w / 2 || std::abs(screen.y - r.cy) > r.h / 2) continue;
+            top = g;
+            topLayer = layer;
+        }
+    };
+    for (auto& o : objects_)
+        if (!o->destroyed_ && !o->transform.parent_) VisitShown(o.get(), consider);
+    return top;
 }
 
 Selectable* Engine::SelectableAt(Vec3 screen) const {

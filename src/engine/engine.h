@@ -206,6 +206,10 @@ private:
     };
     std::vector<LiveCollider> liveColliders_;
     bool liveCollidersStale_ = true;
+    // The main camera, found again after any object is shown, hidden, made, destroyed or
+    // given a component: touches and drags ask for it every frame.
+    mutable Camera* mainCamera_ = nullptr;
+    mutable bool mainCameraStale_ = true;
     // Contacts were worked out at the last step from every live collider's area (or with
     // no mover, from none), so each collider that moves since then says so here.
     bool triggersSettled_ = false;
@@ -238,6 +242,7 @@ private:
     void GiveBack(std::vector<GameObject*>&& tree);
     std::vector<std::vector<GameObject*>> treePool_;
     std::vector<GameObject*> TreeOrder() const;
+    std::vector<GameObject*> ShownTreeOrder() const;
     void CollectTreeOrderHelper(std::vector<GameObject*>& out) const;
 };
 

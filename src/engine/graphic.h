@@ -15,6 +15,7 @@ public:
     // picture drawn smaller (a thumb is wider than a small plus sign).
     float minTouchSide = 0;
     virtual void Draw(DrawList& out, const Engine::ScreenRect& r) const = 0;
+    const Graphic* AsGraphic() const override { return this; }
 };
 
 }  // namespace eng

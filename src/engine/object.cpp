@@ -95,7 +95,10 @@ void GameObject::RefreshActive() {
     const GameObject* p = transform.parent_;
     const bool was = activeInHierarchy_;
     activeInHierarchy_ = activeSelf_ && !destroyed_ && (!p || p->activeInHierarchy_);
-    if (was != activeInHierarchy_ && colliders_ > 0) engine_->liveCollidersStale_ = true;
+    if (was != activeInHierarchy_) {
+        if (colliders_ > 0) engine_->liveCollidersStale_ = true;
+        engine_->mainCameraStale_ = true;
+    }
     for (GameObject* c : transform.children_) c->RefreshActive();
 }
 

@@ -45,12 +45,16 @@ int StagePicture(float v, float T, int current) {
     return current;
 }
 
-std::string FormatGrowthTime(float seconds) {
-    // Saved times can be anything: the parts saturate rather than overflow.
-    int minutes = state::FloorToIntSaturating(double{seconds} / 60);
-    int rest = state::FloorToIntSaturating(std::fmod(double{seconds}, 60.0));
-    return TwoDigits(minutes) + ":" + TwoDigits(rest);
+namespace {
+// Saved times can be anything: the parts saturate rather than overflow.
+std::pair<int, int> GrowthTimeParts(float seconds) {
+    return {state::FloorToIntSaturating(double{seconds} / 60),
+            state::FloorToIntSaturating(std::fmod(double{seconds}, 60.0))};
 }
+std::string FormatParts(std::pair<int, int> parts) { return TwoDigits(parts.first) + ":" + TwoDigits(parts.second); }
+}  // namespace
+
+std::string FormatGrowthTime(float seconds) { return FormatParts(GrowthTimeParts(seconds)); }
 
 PlantManager::PlantManager() {
     Bind("Seeding", [this] { Seeding(); });
@@ -345,7 +349,16 @@ void PlantManager::GrowthStep(float dt) {
     if (!slider) return;
     if (slider->value() < slider->maxValue) {
         temptime -= m * dt;
-        if (timeText) timeText->text = FormatGrowthTime(temptime);
+        // The text changes a few times per growth second; it is written out only then, as
+        // building it at every step was most of the farm's frame.
+        if (timeText) {
+            const auto parts = GrowthTimeParts(temptime);
+            if (parts != shownTimeParts_ || timeText->text != shownTime_) {
+                shownTimeParts_ = parts;
+                shownTime_ = FormatParts(parts);
+                timeText->text = shownTime_;
+            }
+        }
         slider->SetValue(slider->value() + m * dt);
     } else {
         if (_audioManagerFarm) _audioManagerFarm->PlayCompleted();

@@ -2,6 +2,7 @@
 // mini-booster, upgrades, and the harvest into the basket.
 #pragma once
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/component.h"
@@ -117,4 +118,7 @@ private:
     // The fruit `whatIsThis` names, found at the start; a row that names none stays shut.
     state::Fruit fruit_ = state::Fruit::Orange;
     bool valid_ = true;
+    // What the timer shows, as last written by the growth step.
+    std::pair<int, int> shownTimeParts_{0, 0};
+    std::string shownTime_;
 };

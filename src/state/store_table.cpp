@@ -10,15 +10,20 @@ constexpr long long kIntMax = std::numeric_limits<int>::max();
 
 int ClampToInt(long long v, long long lo, long long hi) { return static_cast<int>(std::clamp(v, lo, hi)); }
 
+const StoreTable* activeTable = &kStoreTable;
+
 }  // namespace
+
+void UseStoreTable(const StoreTable* rows) { activeTable = rows ? rows : &kStoreTable; }
+const StoreTable& ActiveStoreTable() { return *activeTable; }
 
 const StoreRow* FindStoreRow(int store) {
     if (store < 1 || store > kStoreCount) return nullptr;
-    return &kStoreTable[store - 1];
+    return &(*activeTable)[store - 1];
 }
 
 const StoreRow* StoreRowOfScene(SceneIndex scene) {
-    for (const StoreRow& row : kStoreTable) {
+    for (const StoreRow& row : *activeTable) {
         if (row.scene == scene) return &row;
     }
     return nullptr;

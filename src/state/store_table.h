@@ -208,6 +208,14 @@ static_assert(RowsInStoreOrder(), "row n is store n, in its own scene");
 
 inline constexpr int kMaxSpots = 5;  // the most customer spots any store has
 
+using StoreTable = std::array<StoreRow, kStoreCount>;
+// The rows FindStoreRow and StoreRowOfScene hand out: the shipped table, unless a what-if
+// run of the balance simulator puts a changed copy in place (the game itself never does).
+// Scenes read their row when built, so a change counts from the next scene load. Null puts
+// the shipped table back; the copy must outlive its use.
+void UseStoreTable(const StoreTable* rows);
+const StoreTable& ActiveStoreTable();
+
 // Store 1 to 4; null for any other number.
 const StoreRow* FindStoreRow(int store);
 // The row of the store played in a scene; null for a scene that is not a store.
