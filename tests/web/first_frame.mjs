@@ -34,7 +34,12 @@ for (let i = 0; i < runs; i++) {
     await page.waitForFunction(() => window.pulporaReady === true, null, { timeout: 120000, polling: 50 });
     const ms = Date.now() - t0;
     times.push(ms);
-    console.log(`run ${i + 1}: first frame after ${ms} ms, ${(bytes / 1024).toFixed(0)} KiB over the network`);
+    // When each download ended, to tell the network's share from the start-up's.
+    const ends = await page.evaluate(() => performance.getEntriesByType('resource')
+      .filter((e) => /pulpora\.(js|wasm|data)$/.test(e.name))
+      .map((e) => `${e.name.split('/').pop()} ${Math.round(e.responseEnd)} ms`).join(', '));
+    console.log(`run ${i + 1}: first frame after ${ms} ms, ${(bytes / 1024).toFixed(0)} KiB over the network; ` +
+                `downloads done: ${ends}`);
   } finally {
     await context.close();
     fs.rmSync(profile, { recursive: true, force: true });
