@@ -4,8 +4,10 @@
 #include <SDL.h>
 #include <emscripten.h>
 #include <emscripten/html5.h>
+#include <iconv.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <ctime>
 #include <limits>
 #include <memory>
@@ -249,6 +251,20 @@ extern "C" EMSCRIPTEN_KEEPALIVE double pulpora_frame_ms() {
 // Frames drawn since the start.
 extern "C" EMSCRIPTEN_KEEPALIVE double pulpora_frames() { return gApp ? static_cast<double>(gApp->drawn) : 0; }
 #endif
+
+// The C library's character converter brings tables of East Asian encodings, a tenth of
+// what the page downloads. Nothing here converts: SDL reaches it only to print wide
+// strings, which the game never does. Every conversion is refused, as iconv does for an
+// encoding it does not have.
+extern "C" iconv_t iconv_open(const char*, const char*) {
+    errno = EINVAL;
+    return reinterpret_cast<iconv_t>(-1);
+}
+extern "C" size_t iconv(iconv_t, char**, size_t*, char**, size_t*) {
+    errno = EBADF;
+    return static_cast<size_t>(-1);
+}
+extern "C" int iconv_close(iconv_t) { return 0; }
 
 int main() {
     gApp = new WebApp();
