@@ -270,11 +270,14 @@ try {
   await tapAt({ x: 20, y: 20 });
   await until('the sound runs again after the tab shows', async () => (await audioState()) === 'running', 3);
 
-  // --- a reload keeps what was copied ---
+  // --- a reload keeps what was copied (customers who left meanwhile cost money) ---
+  await ok('pause');
+  const moneyNow = await money();
+  const stockNow = (await ok(`get ${stockKey}`)).split(' ')[1];
   await copied();
   await open();
-  check((await money()) === moneyAfter, 'after a reload the money is kept');
-  check((await ok(`get ${stockKey}`)).split(' ')[1] === stockAfter, `after a reload ${stockKey} is kept`);
+  check((await money()) === moneyNow, `after a reload the money is kept (${moneyNow})`);
+  check((await ok(`get ${stockKey}`)).split(' ')[1] === stockNow, `after a reload ${stockKey} is kept`);
 
   // --- a second tab loads the progress, does not write it, and takes over when the first closes ---
   await ok('set Money int 40');
