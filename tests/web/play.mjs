@@ -173,7 +173,12 @@ try {
   // --- sound starts with a touch, and with touches only ---
   const before = await audioState();
   check(before === 'suspended', `before any touch the sound waits (${before})`);
-  await tapAt({ x: 20, y: 20 });
+  // On the canvas, where the game takes the touch and the browser makes no mouse click of it.
+  const corner = await page.evaluate(() => {
+    const b = document.getElementById('canvas').getBoundingClientRect();
+    return { x: b.left + 12, y: b.top + 12 };
+  });
+  await tapAt(corner);
   await until('the sound runs after the first touch', async () => (await audioState()) === 'running', 3);
 
   // --- the first store ---
@@ -267,8 +272,13 @@ try {
     await page.waitForTimeout(1500);
     check((await patience()) !== stoppedAt, `when ${what.replace('is', 'is no longer')} patience runs on`);
   }
-  await tapAt({ x: 20, y: 20 });
-  await until('the sound runs again after the tab shows', async () => (await audioState()) === 'running', 3);
+  // Stopped from outside, as a phone call does, long after the last touch: the next touch
+  // starts it again.
+  await page.evaluate(() => Module.SDL2.audioContext.suspend());
+  await page.waitForTimeout(5500);
+  check((await audioState()) === 'suspended', 'the sound stopped from outside stays stopped');
+  await tapAt(corner);
+  await until('a later touch starts the sound again', async () => (await audioState()) === 'running', 3);
 
   // --- a reload keeps what was copied (customers who left meanwhile cost money) ---
   await ok('pause');
