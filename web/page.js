@@ -210,7 +210,9 @@ Module.pulpora = (function () {
     },
     // Copies the save to IndexedDB, one copy at a time: changes made meanwhile follow.
     flush: function () {
-      if (!save.writer) return;
+      // After a failed first read the copy in IndexedDB may hold a game this tab never
+      // loaded: only retry() may decide to write over it.
+      if (!save.writer || save.loadFailed) return;
       if (save.busy) {
         save.again = true;
         return;

@@ -48,6 +48,9 @@ await context.addInitScript(() => {
   if (kind === 'refused') {
     IDBFactory.prototype.open = () => { throw new DOMException('refused', 'SecurityError'); };
   }
+  if (kind === 'unreadable') {
+    IDBObjectStore.prototype.openCursor = () => { throw new DOMException('the save cannot be read', 'UnknownError'); };
+  }
   if (kind === 'full') {
     window.storageFull = true;
     const put = IDBObjectStore.prototype.put;
@@ -354,7 +357,9 @@ try {
 
   // --- storage missing or failing: the game starts, says so, and keeps trying ---
   const kept = await money();
-  for (const [kind, why] of [['missing', /no storage/], ['refused', /does not allow/], ['full', /storage .* is full/]]) {
+  const cases = [['missing', /no storage/], ['refused', /does not allow/], ['unreadable', /cannot be read/],
+                 ['full', /storage .* is full/]];
+  for (const [kind, why] of cases) {
     await open(`?storage=${kind}`);
     await ok('set Money int 77');
     await until(`with storage ${kind} the notice shows`, async () => why.test(await notice()) &&
@@ -362,13 +367,16 @@ try {
     const f0 = (await frameStats()).frames;
     await page.waitForTimeout(500);
     check((await frameStats()).frames > f0 + 5, `with storage ${kind} the game plays on: "${await notice()}"`);
+    if (kind === 'full') break;
+    // What this game played is not written over the save it could not load or store.
+    await open();
+    check((await money()) === kept, `after storage ${kind} the save still holds ${kept}`);
   }
   // The storage comes back: the next try stores everything and the notice says so.
   await page.evaluate(() => { window.storageFull = false; });
   await until('the notice clears once a copy succeeds', async () => /Saving works again/.test(await notice()), 8);
   await open();
   check((await money()) === 77, 'what was played while the storage was full is kept');
-  check(kept !== 77, 'the cases before it stored nothing over the save');
 } catch (e) {
   console.log('FAIL', e.message);
   failures++;
