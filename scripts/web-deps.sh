@@ -24,7 +24,10 @@ opt="-Oz"
 sqlite_omit="-DSQLITE_OMIT_DEPRECATED -DSQLITE_OMIT_PROGRESS_CALLBACK -DSQLITE_OMIT_SHARED_CACHE
   -DSQLITE_OMIT_DECLTYPE -DSQLITE_OMIT_JSON -DSQLITE_OMIT_UTF16 -DSQLITE_OMIT_COMPLETE -DSQLITE_OMIT_GET_TABLE
   -DSQLITE_OMIT_TCL_VARIABLE -DSQLITE_DEFAULT_MEMSTATUS=0"
-tag=$(printf '%s\n' "${pins[@]}" "$opt" $sqlite_omit | sha1sum | cut -c1-10)
+# A page has no use for joysticks (and their big table of controller mappings), haptics,
+# sensors or battery state.
+sdl_off="-DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF -DSDL_HIDAPI=OFF"
+tag=$(printf '%s\n' "${pins[@]}" "$opt" $sqlite_omit $sdl_off | sha1sum | cut -c1-10)
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/pulpora
 prefix=${PULPORA_WEB_DEPS:-$cache/web-deps-$tag}
 jobs=${PULPORA_JOBS:-$(nproc)}
@@ -132,7 +135,7 @@ main() {
   if ! done_mark sdl2; then
     log "SDL2"
     cmake_lib sdl2 "$src/libsdl2" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_PTHREADS=OFF \
-      -DSDL_THREADS=OFF
+      -DSDL_THREADS=OFF $sdl_off
     mark sdl2
   fi
   if ! done_mark ttf; then
