@@ -26,21 +26,41 @@ if(PULPORA_WEB_TEST_HOOKS)
   target_compile_definitions(pulpora PRIVATE PULPORA_WEB_TEST_HOOKS=1)
 endif()
 # The coroutine names come from std::experimental in this toolchain (web/compat).
-target_compile_options(pulpora PRIVATE -O2 -Wno-deprecated-experimental-coroutine)
+target_compile_options(pulpora PRIVATE -Oz -Wno-deprecated-experimental-coroutine)
 target_link_libraries(pulpora PRIVATE
   ${DEPS}/lib/libSDL2_ttf.a ${DEPS}/lib/libSDL2_image.a ${DEPS}/lib/libSDL2_mixer.a ${DEPS}/lib/libSDL2.a
   ${DEPS}/lib/libfreetype.a ${DEPS}/lib/libpng16.a ${DEPS}/lib/libz.a ${DEPS}/lib/libfribidi.a
   ${DEPS}/lib/libsqlite3.a)
+# The fonts are cut down to what the game shows (scripts/web-fonts.sh).
 set(FONT_DIR /usr/share/fonts/truetype/noto)
+set(WEB_FONTS NotoSans-Regular.ttf NotoSans-Bold.ttf NotoNaskhArabic-Regular.ttf NotoNaskhArabic-Bold.ttf)
+set(WEB_FONT_SOURCES "")
+set(WEB_FONT_OUTPUTS "")
+set(WEB_FONT_PRELOADS "")
+foreach(font ${WEB_FONTS})
+  list(APPEND WEB_FONT_SOURCES ${FONT_DIR}/${font})
+  list(APPEND WEB_FONT_OUTPUTS ${CMAKE_BINARY_DIR}/fonts/${font})
+  list(APPEND WEB_FONT_PRELOADS "SHELL:--preload-file ${CMAKE_BINARY_DIR}/fonts/${font}@/fonts/${font}")
+endforeach()
+file(GLOB_RECURSE WEB_TEXTS CONFIGURE_DEPENDS src/*.cpp src/*.h po/*)
+add_custom_command(OUTPUT ${WEB_FONT_OUTPUTS}
+  COMMAND ${CMAKE_SOURCE_DIR}/scripts/web-fonts.sh ${CMAKE_BINARY_DIR}/fonts ${WEB_FONT_SOURCES}
+  DEPENDS ${CMAKE_SOURCE_DIR}/scripts/web-fonts.sh ${WEB_FONT_SOURCES} ${WEB_TEXTS}
+  COMMENT "Cutting the fonts down to the game's letters")
+add_custom_target(web-fonts DEPENDS ${WEB_FONT_OUTPUTS})
+add_dependencies(pulpora web-fonts)
+set(WEB_PAGE_FILES ${CMAKE_SOURCE_DIR}/web/page.js ${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_SOURCE_DIR}/web/sw.js
+  ${CMAKE_SOURCE_DIR}/web/manifest.webmanifest ${CMAKE_SOURCE_DIR}/scripts/web-pack.sh
+  ${CMAKE_SOURCE_DIR}/assets/icon/pulpora.svg)
+set_target_properties(pulpora PROPERTIES LINK_DEPENDS "${WEB_PAGE_FILES};${WEB_FONT_OUTPUTS}")
 target_link_options(pulpora PRIVATE
-  -O2 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sTOTAL_STACK=1MB -lidbfs.js
+  -Oz -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sTOTAL_STACK=1MB -sENVIRONMENT=web
   "-sEXPORTED_RUNTIME_METHODS=['FS','ccall','cwrap']"
   # SDL's audio resume on the first touch needs these from the JS library.
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/library-funcs.json"
+  "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/page.js"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
-  "SHELL:--preload-file ${FONT_DIR}/NotoSans-Regular.ttf@/fonts/NotoSans-Regular.ttf"
-  "SHELL:--preload-file ${FONT_DIR}/NotoSans-Bold.ttf@/fonts/NotoSans-Bold.ttf"
-  "SHELL:--preload-file ${FONT_DIR}/NotoNaskhArabic-Regular.ttf@/fonts/NotoNaskhArabic-Regular.ttf"
-  "SHELL:--preload-file ${FONT_DIR}/NotoNaskhArabic-Bold.ttf@/fonts/NotoNaskhArabic-Bold.ttf")
+  ${WEB_FONT_PRELOADS})
+# The page around the game: icons, manifest, service worker, compressed copies.
 add_custom_command(TARGET pulpora POST_BUILD
-  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/index.html $<TARGET_FILE_DIR:pulpora>/index.html)
+  COMMAND ${CMAKE_SOURCE_DIR}/scripts/web-pack.sh $<TARGET_FILE_DIR:pulpora>)

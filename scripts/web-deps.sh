@@ -18,10 +18,19 @@ pins=(
   "libsdl2-image=2.6.3+dfsg-1"
   "libsdl2-mixer=2.6.2+dfsg-2"
 )
-tag=$(printf '%s\n' "${pins[@]}" | sha1sum | cut -c1-10)
+# How the libraries are built: small over fast, since every byte goes over a phone's
+# network (the game's own code is built the same way). A change here makes a new prefix.
+opt="-Oz"
+sqlite_omit="-DSQLITE_OMIT_DEPRECATED -DSQLITE_OMIT_PROGRESS_CALLBACK -DSQLITE_OMIT_SHARED_CACHE
+  -DSQLITE_OMIT_DECLTYPE -DSQLITE_OMIT_JSON -DSQLITE_OMIT_UTF16 -DSQLITE_OMIT_COMPLETE -DSQLITE_OMIT_GET_TABLE
+  -DSQLITE_OMIT_TCL_VARIABLE -DSQLITE_DEFAULT_MEMSTATUS=0"
+# A page has no use for joysticks (and their big table of controller mappings), haptics,
+# sensors or battery state.
+sdl_off="-DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF -DSDL_HIDAPI=OFF"
+tag=$(printf '%s\n' "${pins[@]}" "$opt" $sqlite_omit $sdl_off | sha1sum | cut -c1-10)
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/pulpora
 prefix=${PULPORA_WEB_DEPS:-$cache/web-deps-$tag}
-jobs=$(nproc)
+jobs=${PULPORA_JOBS:-$(nproc)}
 export NODE_PATH=/usr/share/nodejs
 
 
@@ -60,6 +69,7 @@ mark() { touch "$prefix/.built-$1"; }
 cmake_lib() {  # cmake_lib <name> <source dir> [cmake args...]
   local name=$1 dir=$2; shift 2
   emcmake cmake -S "$dir" -B "$src/build-$name" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
+    -DCMAKE_C_FLAGS_RELEASE="$opt -DNDEBUG" -DCMAKE_CXX_FLAGS_RELEASE="$opt -DNDEBUG" \
     -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" -DBUILD_SHARED_LIBS=OFF "$@" >/dev/null
   cmake --build "$src/build-$name" -j "$jobs" >/dev/null
   cmake --install "$src/build-$name" >/dev/null
@@ -77,7 +87,7 @@ main() {
 
   if ! done_mark zlib; then
     log "zlib"
-    (cd "$src/zlib" && emconfigure ./configure --static --prefix="$prefix" >/dev/null &&
+    (cd "$src/zlib" && CFLAGS="$opt" emconfigure ./configure --static --prefix="$prefix" >/dev/null &&
       emmake make -s -j "$jobs" libz.a >/dev/null && emmake make -s install >/dev/null)
     mark zlib
   fi
@@ -101,7 +111,7 @@ main() {
     local f objs=()
     mkdir -p "$src/build-fribidi" "$prefix/include/fribidi"
     for f in "$src"/fribidi/lib/*.c; do
-      emcc -O2 -w -DHAVE_CONFIG_H -I"$src/fribidi/build-conf" -I"$src/fribidi/build-conf/lib" -I"$src/fribidi/lib" \
+      emcc $opt -w -DHAVE_CONFIG_H -I"$src/fribidi/build-conf" -I"$src/fribidi/build-conf/lib" -I"$src/fribidi/lib" \
         -c "$f" -o "$src/build-fribidi/$(basename "$f" .c).o"
       objs+=("$src/build-fribidi/$(basename "$f" .c).o")
     done
@@ -113,8 +123,9 @@ main() {
   fi
   if ! done_mark sqlite; then
     log "sqlite"
+    # shellcheck disable=SC2086 # the options are words
     (cd "$src/sqlite3" && mkdir -p build-web && cd build-web &&
-      emconfigure ../configure --quiet --host=wasm32-unknown-emscripten --disable-shared --enable-static --disable-tcl --disable-readline \
+      CFLAGS="$opt $(echo $sqlite_omit)" emconfigure ../configure --quiet --host=wasm32-unknown-emscripten --disable-shared --enable-static --disable-tcl --disable-readline \
         --disable-threadsafe --disable-load-extension --prefix="$prefix" >/dev/null &&
       emmake make -s -j "$jobs" libsqlite3.la >/dev/null)
     cp "$src/sqlite3/build-web/.libs/libsqlite3.a" "$prefix/lib/"
@@ -124,7 +135,7 @@ main() {
   if ! done_mark sdl2; then
     log "SDL2"
     cmake_lib sdl2 "$src/libsdl2" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_PTHREADS=OFF \
-      -DSDL_THREADS=OFF
+      -DSDL_THREADS=OFF $sdl_off
     mark sdl2
   fi
   if ! done_mark ttf; then

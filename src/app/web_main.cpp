@@ -1,15 +1,20 @@
 // The browser's entry point: the same Game as on the desktop, stepped by the browser's
-// animation frame. Nothing here blocks or sleeps; the save lives in IndexedDB.
+// animation frame. Nothing here blocks or sleeps. The save lives in IndexedDB; the page's
+// side of it (web/page.js) copies it there, and lets one tab at a time write it.
 #include <SDL.h>
 #include <emscripten.h>
 #include <emscripten/html5.h>
+#include <iconv.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <ctime>
+#include <limits>
 #include <memory>
 #include <string>
 
 #include "app/control.h"
+#include "app/notice_toast.h"
 #include "app/session.h"
 #include "audio/clip_book.h"
 #include "engine/engine.h"
@@ -20,50 +25,49 @@
 
 namespace {
 
+// The tab that holds the save plays on it; another tab plays on a copy that is never stored.
 constexpr const char* kSaveDir = "/save";
 constexpr const char* kSavePath = "/save/pulpora.db";
+constexpr const char* kCopyDir = "/peek";
+constexpr const char* kCopyPath = "/peek/pulpora.db";
+constexpr float kRetrySeconds = 5.f;
 
-// IndexedDB is reached through Emscripten's IDBFS: the save is written to the in-memory
-// file system first, then copied to IndexedDB by a sync. One sync runs at a time; writes
-// made while one runs are carried by the next.
-EM_JS(void, MountSave, (const char* dir), {
-    const path = UTF8ToString(dir);
-    FS.mkdir(path);
-    FS.mount(IDBFS, {}, path);
-    Module.pulporaSync = {loaded : false, busy : false, again : false, failed : ""};
-    FS.syncfs(true, function(err) {
-        if (err) Module.pulporaSync.failed = String(err);
-        Module.pulporaSync.loaded = true;
-    });
+EM_JS(int, SaveReady, (), { return Module.pulpora.save.ready ? 1 : 0; });
+EM_JS(int, SaveWriter, (), { return Module.pulpora.save.writer ? 1 : 0; });
+EM_JS(void, RestoreSave, (const char* dir), { Module.pulpora.restore(UTF8ToString(dir)); });
+EM_JS(void, FlushSave, (), { Module.pulpora.flush(); });
+EM_JS(void, RetrySave, (), { Module.pulpora.retry(); });
+EM_JS(int, TakeoverReady, (), {
+    const s = Module.pulpora.save;
+    if (!s.takeover) return 0;
+    s.takeover = false;
+    s.writer = true;
+    return 1;
 });
-
-EM_JS(int, SaveLoaded, (), { return Module.pulporaSync.loaded ? 1 : 0; });
-
-EM_JS(void, FlushSave, (), {
-    const s = Module.pulporaSync;
-    if (s.busy) {
-        s.again = true;
-        return;
-    }
-    s.busy = true;
-    const run = function() {
-        FS.syncfs(false, function(err) {
-            if (err) console.warn("pulpora: the save could not be stored: " + err);
-            if (s.again) {
-                s.again = false;
-                run();
-                return;
-            }
-            s.busy = false;
-            Module.pulporaFlushes = (Module.pulporaFlushes || 0) + 1;
-        });
-    };
-    run();
+// Why copies of the save fail now; empty while they work. The caller frees it.
+EM_JS(char*, SaveFailure, (), {
+    const text = Module.pulpora.save.failure || "";
+    const size = lengthBytesUTF8(text) + 1;
+    const out = _malloc(size);
+    stringToUTF8(text, out, size);
+    return out;
 });
-
+// SDL's sound output can still run a queued callback after its device is closed, on freed
+// memory: the callback is dropped first.
+EM_JS(void, DropAudioCallback, (), {
+    const audio = Module.SDL2 && Module.SDL2.audio;
+    if (audio && audio.scriptProcessorNode) audio.scriptProcessorNode.onaudioprocess = null;
+});
+EM_JS(int, Upright, (), { return Module.pulpora.upright() ? 1 : 0; });
 EM_JS(void, ReportReady, (), {
     if (Module.onGameReady) Module.onGameReady();
 });
+
+std::string TakeString(char* text) {
+    std::string out(text ? text : "");
+    free(text);
+    return out;
+}
 
 // What a write to the save leaves behind: the sizes and times of its files.
 struct SaveStamp {
@@ -86,6 +90,15 @@ SaveStamp Stamp() {
     return s;
 }
 
+// A line about the save across the bottom of the screen, in place of the one shown.
+void ShowSaveNotice(eng::Engine& engine, const std::string& text,
+                    float seconds = std::numeric_limits<float>::infinity()) {
+    for (eng::GameObject* o : engine.objects()) {
+        if (o->name == "noticeToast") engine.Destroy(o);
+    }
+    pulpora::ShowNoticeToast(engine, text, seconds);
+}
+
 struct WebApp {
     std::unique_ptr<platform::Window> window;
     platform::SdlDevice device;  // the browser's languages; links open in a new tab
@@ -93,11 +106,45 @@ struct WebApp {
     eng::DrawList list;
     SaveStamp saved;
     bool started = false;
+    bool writer = false;
+    bool unseen = false;   // the tab is hidden or the window lost focus
+    bool upright = false;  // the page asks to turn the phone
+    std::string failure;   // why the save is not being copied, as last shown
+    float sinceRetry = 0;
     double workMs = 0;  // time spent in the game's frames, for the browser test's figures
     long frames = 0;
+    long drawn = 0;  // frames since the start
 };
 
 WebApp* gApp = nullptr;
+
+void ApplyPause(WebApp& app) { app.session->game().SetPaused(app.unseen || app.upright); }
+
+// A game on the save (or on a copy of it), started in `scene`.
+void OpenGame(WebApp& app, int scene) {
+    if (app.session) DropAudioCallback();
+    app.session.reset();  // the sound device and the save are let go before they are taken again
+    app.writer = SaveWriter() != 0;
+    RestoreSave(app.writer ? kSaveDir : kCopyDir);
+    // Browsers only let sound start after a touch; the page resumes the audio then.
+    std::string audioError;
+    std::unique_ptr<platform::SynthAudio> audio = platform::MixerAudio::Open(::audio::Clips(), audioError);
+    if (!audio) SDL_Log("pulpora: playing without sound: %s", audioError.c_str());
+    app.session = std::make_unique<pulpora::Session>(
+        pulpora::SessionOptions{.savePath = app.writer ? kSavePath : kCopyPath,
+                                .seed = static_cast<std::uint64_t>(std::time(nullptr)),
+                                .logSink = [](const std::string& line) { SDL_Log("pulpora: %s", line.c_str()); },
+                                .audio = std::move(audio)});
+    pulpora::Game& game = app.session->game();
+    // The page is played, not scripted: the real device, not the protocol's recorder.
+    game.engine().device = &app.device;
+    app.device.canQuit = false;
+    game.Load(scene < 0 ? game.StartScene(-1) : scene);
+    ApplyPause(app);
+    app.saved = Stamp();
+    app.failure.clear();
+    app.sinceRetry = 0;
+}
 
 void Start(WebApp& app) {
     app.window = std::make_unique<platform::Window>();
@@ -107,47 +154,76 @@ void Start(WebApp& app) {
         emscripten_cancel_main_loop();
         return;
     }
-    // Browsers only let sound start after a touch; SDL resumes the audio context then.
-    std::string audioError;
-    std::unique_ptr<platform::SynthAudio> audio = platform::MixerAudio::Open(::audio::Clips(), audioError);
-    if (!audio) SDL_Log("pulpora: playing without sound: %s", audioError.c_str());
-    app.session = std::make_unique<pulpora::Session>(pulpora::SessionOptions{
-        .savePath = kSavePath,
-        .seed = static_cast<std::uint64_t>(std::time(nullptr)),
-        .logSink = [](const std::string& line) { SDL_Log("pulpora: %s", line.c_str()); },
-        .audio = std::move(audio)});
-    pulpora::Game& game = app.session->game();
-    // The page is played, not scripted: the real device, not the protocol's recorder.
-    game.engine().device = &app.device;
-    app.device.canQuit = false;
-    game.Load(game.StartScene(-1));
-    app.window->onPause = [&game](bool paused) { game.SetPaused(paused); };
-    app.saved = Stamp();
+    app.window->onPause = [&app](bool paused) {
+        app.unseen = paused;
+        if (app.session) ApplyPause(app);
+    };
+    app.upright = Upright() != 0;
+    OpenGame(app, -1);
+    if (!app.writer) {
+        ShowSaveNotice(app.session->engine(),
+                       "Pulpora is open in another tab: your progress was loaded, but this tab saves nothing until "
+                       "that one is closed.");
+    }
     app.started = true;
     ReportReady();
 }
 
-void Frame(void*) {
-    WebApp& app = *gApp;
-    if (!app.started) {
-        if (SaveLoaded()) Start(app);
-        return;
+// Copies what the frame wrote, retries what failed, and tells the player how it stands.
+void LookAfterSave(WebApp& app, float seconds) {
+    if (TakeoverReady()) {
+        OpenGame(app, app.session->engine().activeSceneIndex());
+        ShowSaveNotice(app.session->engine(), "The other Pulpora tab was closed: this tab saves your progress now.",
+                       8.f);
     }
-    pulpora::Game& game = app.session->game();
-    const double begin = emscripten_get_now();
-    if (!app.window->PumpEvents(game.engine().input)) return;
-    game.Step(app.window->FrameSeconds());
-    game.engine().BuildDrawList(app.list);
-    app.window->renderer().Render(app.list);
-    app.window->Present();
-    // At most one flush per frame, and only when the frame wrote to the save.
+    if (!app.writer) return;
+    // At most one copy per frame, and only when the frame wrote to the save.
     const SaveStamp now = Stamp();
     if (!(now == app.saved)) {
         app.saved = now;
         FlushSave();
     }
+    const std::string failure = TakeString(SaveFailure());
+    if (!failure.empty()) {
+        app.sinceRetry += seconds;
+        if (app.sinceRetry >= kRetrySeconds) {
+            app.sinceRetry = 0;
+            RetrySave();
+        }
+    }
+    if (failure == app.failure) return;
+    eng::Engine& engine = app.session->engine();
+    if (!failure.empty()) {
+        ShowSaveNotice(engine, "Progress is not being saved (" + failure + "); the game keeps trying.");
+    } else {
+        ShowSaveNotice(engine, "Saving works again; all your progress is saved.", 8.f);
+    }
+    app.failure = failure;
+}
+
+void Frame(void*) {
+    WebApp& app = *gApp;
+    if (!app.started) {
+        if (SaveReady()) Start(app);
+        return;
+    }
+    pulpora::Game& game = app.session->game();
+    const double begin = emscripten_get_now();
+    if (!app.window->PumpEvents(game.engine().input)) return;
+    const bool upright = Upright() != 0;
+    if (upright != app.upright) {
+        app.upright = upright;
+        ApplyPause(app);
+    }
+    const float seconds = app.window->FrameSeconds();
+    game.Step(seconds);
+    game.engine().BuildDrawList(app.list);
+    app.window->renderer().Render(app.list);
+    app.window->Present();
+    LookAfterSave(app, seconds);
     app.workMs += emscripten_get_now() - begin;
     ++app.frames;
+    ++app.drawn;
 }
 
 }  // namespace
@@ -171,10 +247,26 @@ extern "C" EMSCRIPTEN_KEEPALIVE double pulpora_frame_ms() {
     gApp->frames = 0;
     return mean;
 }
+
+// Frames drawn since the start.
+extern "C" EMSCRIPTEN_KEEPALIVE double pulpora_frames() { return gApp ? static_cast<double>(gApp->drawn) : 0; }
 #endif
 
+// The C library's character converter brings tables of East Asian encodings, a tenth of
+// what the page downloads. Nothing here converts: SDL reaches it only to print wide
+// strings, which the game never does. Every conversion is refused, as iconv does for an
+// encoding it does not have.
+extern "C" iconv_t iconv_open(const char*, const char*) {
+    errno = EINVAL;
+    return reinterpret_cast<iconv_t>(-1);
+}
+extern "C" size_t iconv(iconv_t, char**, size_t*, char**, size_t*) {
+    errno = EBADF;
+    return static_cast<size_t>(-1);
+}
+extern "C" int iconv_close(iconv_t) { return 0; }
+
 int main() {
-    MountSave(kSaveDir);
     gApp = new WebApp();
     emscripten_set_main_loop_arg(Frame, nullptr, 0, 0);
     return 0;
