@@ -34,9 +34,10 @@ const Color kGold = Color::Rgb(255, 214, 90);
 
 constexpr float kBuildingY = 1.55f;
 constexpr float kBuildingSize = 3.3f;
-constexpr float kPanelTop = 1080 + 470;  // the task panel's retracted centre, above the screen
-constexpr float kPanelDown = 488;        // its centre once pulled down
-constexpr float kGridY = -28;            // the task grid's centre, from the panel's
+constexpr float kPanelW = 1580, kPanelH = 950;   // the task panel
+constexpr float kPanelTop = 1080 + kPanelH / 2;  // its retracted centre, wholly above the screen
+constexpr float kPanelDown = 461;                // its centre pulled down, its top under the top bar
+constexpr float kGridY = -25;                    // the task grid's centre, from the panel's
 
 eng::Text* Text(Engine& e, const std::string& name, const std::string& text, Vec3 pos, float w, float h, float size,
                 GameObject* parent = nullptr, Color color = pal::white, eng::TextAlign align = eng::TextAlign::Center) {
@@ -242,37 +243,40 @@ taskScript* TaskEntry(Engine& e, const state::TaskInfo& info, GameObject* grid, 
     std::string lower = fruit;
     lower[0] = static_cast<char>(lower[0] - 'A' + 'a');
     // Built where the middle of the pulled-down panel is; the grid moves it into its cell
-    // when it shows.
-    auto* bg = kit::Panel(e, target, "ui_panel", {0, kPanelDown - (kPanelTop + kGridY)}, 474, 104, grid);
+    // when it shows. Two lines beside the claim button, each text at 30 px in every
+    // language: the fruit and what to do; the store, the progress and the prize.
+    auto* bg = kit::Panel(e, target, "ui_panel", {0, kPanelDown - (kPanelTop + kGridY)}, 478, 112, grid);
     GameObject* root = bg->gameObject;
     auto* ts = root->AddComponent<taskScript>();
     ts->taskTag = state::TaskCounterKey(info);
     ts->prizeTag = target;
     ts->_sprite = "fruit_" + lower;
-    kit::Wire(ts->_image, kit::Panel(e, "_image", "", {-195, 8}, 60, 60, root), "_image");
-    if (info.store != 0) Text(e, "storeNumber", std::to_string(info.store), {-172, -24}, 30, 30, 26, root, kGold);
-    kit::Wire(ts->taskTxt, Text(e, "taskTxt", "", {-42, 28}, 220, 40, 30, root, pal::brown, eng::TextAlign::Left),
+    constexpr float kTop = 24, kBottom = -28;  // the lines' centres
+    kit::Wire(ts->_image, kit::Panel(e, "_image", "", {-208, 22}, 46, 46, root), "_image");
+    if (info.store != 0) Text(e, "storeNumber", std::to_string(info.store), {-206, kBottom}, 40, 46, 30, root, kGold);
+    kit::Wire(ts->taskTxt, Text(e, "taskTxt", "", {-23, kTop}, 306, 56, 30, root, pal::brown, eng::TextAlign::Left),
               "taskTxt");
     ts->taskTxt->outline = eng::colors::clear;
-    auto* bar = kit::MakeSlider(e, "_slider", {-52, -4}, 200, 20, 0, 5, pal::white, pal::green, root);
+    auto* bar = kit::MakeSlider(e, "_slider", {-121, kBottom}, 110, 18, 0, 5, pal::white, pal::green, root);
     kit::Wire(ts->_slider, bar, "_slider");
     kit::Wire(ts->currentValue,
-              Text(e, "currentValue", "0", {-102, -36}, 70, 36, 28, root, pal::brown, eng::TextAlign::Right),
+              Text(e, "currentValue", "0", {-35, kBottom}, 50, 46, 30, root, pal::brown, eng::TextAlign::Right),
               "currentValue");
     ts->currentValue->outline = eng::colors::clear;
-    Text(e, "slash", "/", {-58, -36}, 20, 36, 28, root, pal::brown)->outline = eng::colors::clear;
-    kit::Wire(ts->maxValue, Text(e, "maxValue", "5", {-14, -36}, 70, 36, 28, root, pal::brown, eng::TextAlign::Left),
+    Text(e, "slash", "/", {-3, kBottom}, 14, 46, 30, root, pal::brown)->outline = eng::colors::clear;
+    kit::Wire(ts->maxValue, Text(e, "maxValue", "5", {29, kBottom}, 50, 46, 30, root, pal::brown, eng::TextAlign::Left),
               "maxValue");
     ts->maxValue->outline = eng::colors::clear;
-    kit::Panel(e, "prizeIcon", "level_star", {36, -36}, 30, 30, root);
-    kit::Wire(ts->prizeTxt, Text(e, "prizeTxt", "5", {76, -36}, 60, 34, 28, root, kGold, eng::TextAlign::Left),
+    kit::Panel(e, "prizeIcon", "level_star", {76, kBottom}, 28, 28, root);
+    kit::Wire(ts->prizeTxt, Text(e, "prizeTxt", "5", {111, kBottom}, 38, 46, 30, root, kGold, eng::TextAlign::Left),
               "prizeTxt");
+    // Its picture is narrower than a thumb; the touch area is not.
     auto* claim = kit::MakeButton(
-        e, "_button", "ui_button", {168, 0}, 116, 76, "Claim", [ts] { ts->Claim(); }, root);
+        e, "_button", "ui_button", {184, 0}, 96, 80, "Claim", [ts] { ts->Claim(); }, root);
     kit::Panel(e, "claimIcon", "icon_check", {0, 3}, 48, 48, claim->gameObject);
     claim->interactable = false;
     kit::Wire(ts->_button, claim, "_button");
-    auto* badge = kit::Panel(e, "notify", "icon_alert", {222, 40}, 40, 40, root);
+    auto* badge = kit::Panel(e, "notify", "icon_alert", {226, 42}, 40, 40, root);
     kit::Wire(ts->notify, badge->gameObject, "notify");
     badge->gameObject->SetActive(false);
     ts->instantiatePos = symbols;
@@ -373,7 +377,7 @@ void BuildCity(Engine& engine) {
         kit::Wire(cm->*stock[i], Text(e, name, "0", {x, -28}, 76, 48, 32, stockPanel->gameObject), name);
     }
     // The task panel and the shop share the right end.
-    auto* panelObj = kit::ScreenNode(e, "TaskPanel", {960, kPanelTop}, 1580, 950);
+    auto* panelObj = kit::ScreenNode(e, "TaskPanel", {960, kPanelTop}, kPanelW, kPanelH);
     auto* tp = panelObj->AddComponent<TaskPanel>();
     IconButton(e, "taskButton", "PullTask", kit::Clicked<AudioManagerCity>(e, [tp] { tp->PullTask(); }), {1720, 990},
                116, "icon_tasks");
@@ -406,7 +410,7 @@ void BuildCity(Engine& engine) {
     }
 
     // The task list: retracted above the screen, slides down to the middle.
-    auto* panelBg = kit::BlockingPanel(e, "taskPanelBack", "ui_panel", {}, 1580, 950, panelObj);
+    auto* panelBg = kit::BlockingPanel(e, "taskPanelBack", "ui_panel", {}, kPanelW, kPanelH, panelObj);
     panelBg->color = kPanelTint;
     Text(e, "taskTitle", frontend::Localise(e, {"Tasks", "المهام", "Tâches", "Задания"}), {0, 428}, 600, 64, 52,
          panelObj, kGold);  // above the first row of tasks
@@ -419,7 +423,7 @@ void BuildCity(Engine& engine) {
     layout->cellWidth = 490;
     layout->cellHeight = 120;
     layout->back = panelBg->gameObject;
-    layout->backMargin = 44;
+    layout->backMargin = 30;  // its lower edge just below the screen when every row shows
     tp->templateTask = grid;
     auto* symbols = kit::ScreenNode(e, "symbols", {960, 540}, 1, 1);
     int i = 0;

@@ -139,7 +139,8 @@ LevelParts LevelDisplay(Engine& e) {
     auto* level = Label(e, "levelText", "1", {0, -5}, 90, 60, 42, palette::white, star->gameObject);
     level->outline = palette::outline;
     auto* bar = MakeSlider(e, "levelBar", {790, kTopBarY}, 320, 46, 0, 30, palette::white, palette::xpBlue);
-    auto* value = Label(e, "valueText", "0/30", {}, 300, 46, 34, palette::white, bar->gameObject);
+    // Taller than the bar, so the outlined figures keep their size.
+    auto* value = Label(e, "valueText", "0/30", {}, 300, 56, 34, palette::white, bar->gameObject);
     value->outline = palette::outline;
     return {level, bar, value};
 }

@@ -335,12 +335,15 @@ void BuildPricePanel(eng::Engine& e, Shared& s) {
         kit::Wire(gm->*(r.price), card.price, fruit + "PriceText");
         kit::Wire(gm->*(r.gauge), card.gauge, fruit + "Slider");
         kit::Wire(gm->*(r.fill), card.gauge->fill, fruit + "Fill");
-        // The stock left, under the fruit and clear of it; the gauge makes room beside it.
+        // The stock left, under the fruit and clear of it: the fruit rises a little above the
+        // buttons' row and the gauge makes room beside it.
+        card.icon->transform.SetLocalPosition({-128, PriceCardRowY() + 16, 0});
+        card.icon->width = card.icon->height = 64;
         card.gauge->gameObject->transform.SetLocalPosition({40, -42, 0});
         card.gauge->gameObject->transform.SetLocalScale({0.8f, 1, 1});
-        const Vec3 corner{-128, -40, 0};
-        kit::Panel(e, fruit + "CountBadge", "", corner, 60, 44, card.card, Color::Rgb(70, 44, 26, 230));
-        auto* count = kit::Label(e, fruit + "Count2", "5", corner, 60, 44, 30, pal::white, card.card);
+        const Vec3 corner{-128, -36, 0};
+        kit::Panel(e, fruit + "CountBadge", "", corner, 56, 38, card.card, Color::Rgb(70, 44, 26, 230));
+        auto* count = kit::Label(e, fruit + "Count2", "5", corner, 56, 42, 30, pal::white, card.card);
         kit::Wire(gm->*(r.count), count, fruit + "Count2");
     }
     panel->SetActive(false);

@@ -18,7 +18,8 @@ T* UnderWorldParent(T* screenPart, GameObject* parent) {
     return screenPart;
 }
 
-constexpr float kPriceCardY = 905, kPriceCardH = 146;
+// The cards hang between the top bar's level gauge and the customers' bubbles.
+constexpr float kPriceCardY = 900, kPriceCardH = 136;
 }  // namespace
 
 void BuildStoreAudio(eng::Engine& e) {
@@ -84,7 +85,7 @@ PriceCard BuildPriceCard(eng::Engine& e, GameObject* strip, int i, const std::st
                                     layout.cardW, kPriceCardH, strip)
                      ->gameObject;
     const float y = PriceCardRowY();
-    kit::Panel(e, fruit + "PriceIcon", "fruit_" + fruit, {-130, y + 2, 0}, 70, 70, card);
+    auto* icon = kit::Panel(e, fruit + "PriceIcon", "fruit_" + fruit, {-130, y + 2, 0}, 70, 70, card);
     IconButton(e, fruit + "Minus", decrease, std::move(onDecrease), {-40, y, 0}, 64, "icon_minus", card,
                Color::Rgb(255, 120, 100));
     auto* price = kit::Label(e, fruit + "PriceText", "", {45, y, 0}, 96, 60, 42, pal::brown, card);
@@ -92,7 +93,7 @@ PriceCard BuildPriceCard(eng::Engine& e, GameObject* strip, int i, const std::st
                Color::Rgb(120, 220, 110));
     auto* gauge = kit::MakeSlider(e, fruit + "Slider", {10, -50, 0}, 300, 24, gaugeMin, gaugeMax, eng::colors::white,
                                   pal::green, card);
-    return {card, price, gauge};
+    return {card, price, gauge, icon->gameObject};
 }
 
 // Low enough that the buttons' touch areas stay clear of the tab above the strip.

@@ -46,6 +46,7 @@ struct PriceCard {
     eng::GameObject* card;
     eng::Text* price;
     eng::Slider* gauge;
+    eng::GameObject* icon;  // the fruit's picture
 };
 // Card i (0 to 2) of the strip: the fruit, minus, price, plus and the gauge under them.
 PriceCard BuildPriceCard(eng::Engine& e, eng::GameObject* strip, int i, const std::string& fruit,

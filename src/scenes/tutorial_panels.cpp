@@ -91,12 +91,13 @@ T* Part(Engine& e, const std::string& name) {
     return o ? o->GetComponent<T>() : nullptr;
 }
 
-// A screen marker where the finger's tip touches the top of an object, world or screen.
+// A screen marker where the finger's tip touches an object, world or screen: its top, or its
+// bottom in the top bar.
 GameObject* TipMarker(Engine& e, const std::string& name, const GameObject* target) {
     Vec3 at{960, 540};
     if (target) {
         const Engine::ScreenRect r = e.ScreenRectOf(target);
-        at = {r.cx, r.cy + r.h * 0.4f};
+        at = tutorials::TipOn({r.cx, r.cy, 0}, r.h);
     }
     return kit::ScreenNode(e, name, at, 1, 1);
 }

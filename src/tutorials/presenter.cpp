@@ -152,6 +152,12 @@ void PlaceAt(eng::GameObject* finger, eng::Vec3 screenPoint, Pointing preferred)
     pictures[0]->transform.rotation = pose->rotation;
 }
 
+eng::Vec3 TipOn(eng::Vec3 centre, float height) {
+    const eng::Vec3 top{centre.x, centre.y + height * 0.4f, 0};
+    if (OnScreen(kPoses[0], top)) return top;
+    return {centre.x, centre.y - height * 0.4f, 0};
+}
+
 namespace {
 
 struct Rect {

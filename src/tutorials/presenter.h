@@ -64,6 +64,10 @@ enum class Pointing { Down, Up, Left, Right };
 // Puts the finger's tip at a screen point, the hand turned the preferred way when it fits on
 // the screen there, else the first way that does (a tip in the top bar gets a hand from below).
 void PlaceAt(eng::GameObject* finger, eng::Vec3 screenPoint, Pointing preferred = Pointing::Down);
+// Where the hand's tip touches a target's screen box: near its top edge, the hand above it, or
+// near its bottom edge where a hand above would leave the screen (the top bar), so the hand
+// from below leaves the target in sight.
+eng::Vec3 TipOn(eng::Vec3 centre, float height);
 
 // The handlers a tutorial has added to buttons, by name, so that a step can take off the
 // one it names again.

@@ -72,7 +72,7 @@ TEST_F(CityRender, NoWalkerDrawsOverTheLevelUpVeil) {
         int veilAt = -1, lastWalker = -1;
         for (int i = 0; i < static_cast<int>(list.commands.size()); ++i) {
             const eng::DrawCommand& c = list.commands[i];
-            if (c.sprite.rfind("customer_", 0) == 0) lastWalker = i;
+            if (c.sprite.rfind("walker_", 0) == 0) lastWalker = i;
             if (veilAt < 0 && c.sprite.empty() && c.w >= 1919 && c.h >= 1079 && c.color.a > 0 && c.color.a < 255)
                 veilAt = i;
         }

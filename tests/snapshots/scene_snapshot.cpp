@@ -182,32 +182,9 @@ std::string GraphicLine(const eng::Graphic& g) {
     return line;
 }
 
-// The graphics in the order they are drawn: world, screen, overlay; within each by
-// sorting order, then in tree order.
-std::vector<const eng::Graphic*> DrawOrder(const std::vector<eng::GameObject*>& tree) {
-    struct Item {
-        const eng::Graphic* g;
-        int layer;
-    };
-    std::vector<Item> items;
-    for (const eng::GameObject* o : tree) {
-        if (!o->activeInHierarchy()) continue;
-        for (const auto& c : o->components())
-            if (auto* g = dynamic_cast<const eng::Graphic*>(c.get()); g && g->enabled)
-                items.push_back({g, g->overlay ? 2 : o->space == eng::Space::Screen ? 1 : 0});
-    }
-    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
-        return a.layer != b.layer ? a.layer < b.layer : a.g->sortingOrder < b.g->sortingOrder;
-    });
-    std::vector<const eng::Graphic*> out;
-    for (const Item& i : items) out.push_back(i.g);
-    return out;
-}
-
 // One scene as the snapshot reads it.
 struct View {
-    explicit View(const pulpora::Session& s)
-        : e(s.engine()), tree(TreeOrder(e)), addresses(s, tree), drawn(DrawOrder(tree)) {
+    explicit View(const pulpora::Session& s) : e(s.engine()), tree(TreeOrder(e)), addresses(s, tree) {
         for (eng::GameObject* o : tree)
             if (!o->transform.parent()) roots.push_back(o);
     }
@@ -220,7 +197,6 @@ struct View {
     const std::vector<eng::GameObject*> tree;
     std::vector<eng::GameObject*> roots;
     const Addresses addresses;
-    const std::vector<const eng::Graphic*> drawn;
 };
 
 std::string ObjectLines(const View& v, const eng::GameObject* o) {
@@ -240,7 +216,14 @@ std::string ObjectLines(const View& v, const eng::GameObject* o) {
     out += "\n";
     for (const auto& c : o->components()) {
         if (auto* g = dynamic_cast<const eng::Graphic*>(c.get())) {
-            out += GraphicLine(*g) + "\n";
+            out += GraphicLine(*g);
+            // A control's touch area where it is wider than its picture.
+            if (g->raycastTarget) {
+                const auto box = v.e.ScreenRectOf(o), touch = v.e.TouchRectOf(g);
+                if (std::lround(touch.w) != std::lround(box.w) || std::lround(touch.h) != std::lround(box.h))
+                    out += " touch " + ScreenBox(touch);
+            }
+            out += "\n";
         } else if (auto* b = dynamic_cast<const eng::Button*>(c.get())) {
             out += "  button " + (b->actionName().empty() ? std::string("-") : b->actionName()) +
                    (b->interactable ? "" : " not-interactable") + (b->enabled ? "" : " disabled") + "\n";
@@ -261,21 +244,14 @@ std::string ObjectLines(const View& v, const eng::GameObject* o) {
     return out;
 }
 
-// What a screen touch at `p` presses: the control under the topmost graphic that catches
-// touches ("name", "name(off)" when it does not answer), "#" for a graphic that only keeps
-// the touch off what lies below, "." for nothing.
+// What a screen touch at `p` presses, by the engine's own hit rule: the control under the
+// topmost graphic that catches touches ("name", "name(off)" when it does not answer), "#" for
+// a graphic that only keeps the touch off what lies below, "." for nothing.
 std::string ScreenTouch(const View& v, eng::Vec3 p) {
-    const eng::Camera* cam = v.e.mainCamera();
-    for (auto it = v.drawn.rbegin(); it != v.drawn.rend(); ++it) {
-        if (!(*it)->raycastTarget) continue;
-        const auto r = v.e.ScreenRectOf((*it)->gameObject, cam);
-        if (std::abs(p.x - r.cx) > r.w / 2 || std::abs(p.y - r.cy) > r.h / 2) continue;
-        for (const eng::GameObject* o = (*it)->gameObject; o; o = o->transform.parent())
-            if (auto* sel = o->GetComponent<eng::Selectable>())
-                return sel->interactable && sel->enabled ? v.Name(o) : v.Name(o) + "(off)";
-        return "#";
-    }
-    return ".";
+    if (!v.e.TouchTargetAt(p)) return ".";
+    const eng::Selectable* sel = v.e.SelectableAt(p);
+    if (!sel) return "#";
+    return sel->interactable && sel->enabled ? v.Name(sel->gameObject) : v.Name(sel->gameObject) + "(off)";
 }
 
 // What a world touch at `p` reaches: the topmost collider's object, or ".".

@@ -5,10 +5,11 @@
 // sibling names apart), @ the address the control protocol takes for it, = its other names,
 // shown / hidden / hidden-by-parent, its tag, its box in screen reference pixels (x0 y0 x1
 // y1, origin bottom left) and, for a world object, in world units. Below it, indented, what
-// it draws (image sprite or text, colour, layer:sorting order, whether it catches touches)
-// and its controls (button with its operation, toggle, slider, collider). Then which control
-// a touch reaches at the centre of each cell of a coarse grid, for screen controls and for
-// world colliders, and what a tap at each shown control's centre presses.
+// it draws (image sprite or text, colour, layer:sorting order, whether it catches touches and
+// its touch area where that is wider than the picture) and its controls (button with its
+// operation, toggle, slider, collider). Then which control a touch reaches at the centre of
+// each cell of a coarse grid, by the engine's own hit rule, for screen controls and for world
+// colliders, and what a tap at each shown control's centre presses.
 //
 // Numbers are rounded (whole pixels, hundredths of a world unit) so that float noise between
 // builds does not change a digit; no text is rasterised, so the machine's fonts do not matter.

@@ -64,6 +64,37 @@ TEST_F(Fingers, EveryTutorialPointIsReachedByAHandWhollyOnTheScreen) {
     ExpectOnScreenAt("finger", {"farmPos", "store01Pos", "taskPos", "goToStoreButtonPos"});
 }
 
+// A hand pointing at a button leaves the button's middle (its label or icon) in sight, also
+// in the top bar, where it comes from below.
+TEST_F(Fingers, TheHandOnAButtonLeavesItsMiddleInSight) {
+    struct Case {
+        state::SceneIndex scene;
+        const char* finger;
+        const char* marker;
+        const char* button;
+    };
+    const Case cases[] = {
+        {state::SceneIndex::Farm, "finger1", "seedPos", "seedBut"},
+        {state::SceneIndex::Farm, "finger1", "gotoCityPos", "goToCityButton"},
+        {state::SceneIndex::Farm, "finger2", "basketPos", "basketButton"},
+        {state::SceneIndex::Farm, "finger2", "x6Pos", "x6boostButton"},
+        {state::SceneIndex::Store1, "finger", "pullDownPos", "pricesTab"},
+        {state::SceneIndex::Store1, "finger", "chooseOrangePos", "orangeButton"},
+    };
+    prefs().SetString(state::key::firstSet, "No");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.marker);
+        if (s.engine().activeSceneIndex() != state::ToInt(c.scene)) Load(c.scene);
+        eng::GameObject* finger = Obj(c.finger);
+        finger->SetActive(true);
+        tutorials::PlaceAt(finger, tutorials::ScreenPoint(s.engine(), Obj(c.marker)));
+        const Box hand = HandOf(finger), button = BoxOf(Obj(c.button));
+        const float mx = (button.x0 + button.x1) / 2, my = (button.y0 + button.y1) / 2;
+        EXPECT_FALSE(mx > hand.x0 && mx < hand.x1 && my > hand.y0 && my < hand.y1);
+        EXPECT_TRUE(hand.Overlaps(button)) << "the tip touches the button";
+    }
+}
+
 // The introduction's texts about the farm and the store pulse their green markers: the hand
 // that points there leaves the marker in sight, also at its largest.
 TEST_F(Fingers, TheHandBesideAPulsingMarkerLeavesItInSight) {
