@@ -58,9 +58,9 @@ std::vector<Group> Groups(const std::vector<RunResult>& runs) {
     std::vector<Group> out;
     for (const RunResult& r : runs) {
         auto it = std::find_if(out.begin(), out.end(), [&](const Group& g) {
-            return g.variant == r.spec.variant && g.policy == r.spec.policy->name;
+            return g.variant == r.plan.variant && g.policy == r.plan.policy->name;
         });
-        if (it == out.end()) it = out.insert(out.end(), {r.spec.variant, r.spec.policy->name, {}});
+        if (it == out.end()) it = out.insert(out.end(), {r.plan.variant, r.plan.policy->name, {}});
         it->runs.push_back(&r);
     }
     return out;
@@ -128,7 +128,7 @@ bool WriteTimeline(const std::vector<RunResult>& runs, const std::string& file, 
     out << "variant,policy,seed,game_s,scene,money,level,experience,stock,sales,losses,purchases,income\n";
     for (const RunResult& r : runs)
         for (const Sample& s : r.timeline)
-            out << r.spec.variant << ',' << r.spec.policy->name << ',' << r.spec.seed << ',' << Fixed(s.t, 2) << ','
+            out << r.plan.variant << ',' << r.plan.policy->name << ',' << r.plan.seed << ',' << Fixed(s.t, 2) << ','
                 << SceneName(s.scene) << ',' << s.money << ',' << s.level << ',' << s.experience << ',' << s.stock
                 << ',' << s.sales << ',' << s.losses << ',' << s.purchases << ',' << s.income << '\n';
     out.close();
@@ -141,7 +141,7 @@ bool WriteMilestones(const std::vector<RunResult>& runs, const std::string& file
     out << "variant,policy,seed,milestone,game_min\n";
     for (const RunResult& r : runs)
         for (const auto& [name, t] : r.milestones)
-            out << r.spec.variant << ',' << r.spec.policy->name << ',' << r.spec.seed << ',' << name << ','
+            out << r.plan.variant << ',' << r.plan.policy->name << ',' << r.plan.seed << ',' << name << ','
                 << Fixed(t / 60, 2) << '\n';
     out.close();
     if (!out) why = "cannot write " + file;

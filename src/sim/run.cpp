@@ -74,21 +74,21 @@ bool CheckSave(const std::string& path, std::string& why) {
     return true;
 }
 
-RunResult RunOne(const RunSpec& spec, const std::function<void(double)>& progress) {
+RunResult RunOne(const RunPlan& plan, const std::function<void(double)>& progress) {
     RunResult result;
-    result.spec = spec;
+    result.plan = plan;
     const auto wallStart = std::chrono::steady_clock::now();
-    state::UseStoreTable(spec.table);
+    state::UseStoreTable(plan.table);
 
     // The game is played on a save in memory: a copy of the player's save read once (the
     // file is never opened itself), or a fresh one. A sitting ends with the app closed:
     // growth on the farm is lost and the next game starts in the city on the same keys.
-    const bool sittings = spec.policy->sessionMax > 0;
+    const bool sittings = plan.policy->sessionMax > 0;
     Snapshot carried;
-    if (!spec.fromSave.empty()) {
+    if (!plan.fromSave.empty()) {
         ScratchDir dir;
         const fs::path copy = dir.path() / "save.db";
-        if (dir.path().empty() || !CopySave(spec.fromSave, copy, result.stopped)) {
+        if (dir.path().empty() || !CopySave(plan.fromSave, copy, result.stopped)) {
             if (result.stopped.empty()) result.stopped = "no room for a copy of the save";
             result.ok = false;
             state::UseStoreTable(nullptr);
@@ -99,7 +99,7 @@ RunResult RunOne(const RunSpec& spec, const std::function<void(double)>& progres
     }
     auto open = [&]() {
         auto s = std::make_unique<pulpora::Session>(
-            pulpora::SessionOptions{.seed = spec.seed + 7919ull * (result.sessions - 1),
+            pulpora::SessionOptions{.seed = plan.seed + 7919ull * (result.sessions - 1),
                                     .logSink = [](const std::string&) {},
                                     .recordSounds = false});
         for (const auto& [key, value] : carried) s->prefs().Set(key, value);
@@ -111,18 +111,18 @@ RunResult RunOne(const RunSpec& spec, const std::function<void(double)>& progres
     };
     std::unique_ptr<pulpora::Session> session = open();
     std::ofstream record;
-    if (!spec.recordFile.empty()) record.open(spec.recordFile);
+    if (!plan.recordFile.empty()) record.open(plan.recordFile);
     auto writeLine = [&](const std::string& line) {
         if (record) record << line << '\n';
     };
     eng::KeyValueStore* prefs = &session->prefs();
     // A fresh game gets its first-run money and stock now, as the city would give them, so
     // that a what-if's starting values are not overwritten by them.
-    if (spec.fromSave.empty()) city::FirstRunSetup(*prefs);
+    if (plan.fromSave.empty()) city::FirstRunSetup(*prefs);
     // The save's keys are written again for the record, so that its replay starts from the
     // same game; then the what-if's.
     std::vector<std::pair<std::string, eng::KeyValueStore::Value>> presets = TakeSnapshot(*prefs);
-    presets.insert(presets.end(), spec.keys.begin(), spec.keys.end());
+    presets.insert(presets.end(), plan.keys.begin(), plan.keys.end());
     for (const auto& [key, value] : presets) {
         prefs->Set(key, value);
         if (const int* i = std::get_if<int>(&value)) writeLine("set " + key + " int " + std::to_string(*i));
@@ -150,7 +150,7 @@ RunResult RunOne(const RunSpec& spec, const std::function<void(double)>& progres
     Hands hands(*session);
     hands.frames = 1;
     if (record) hands.record = writeLine;
-    Bot bot(*spec.policy, spec.seed, hands);
+    Bot bot(*plan.policy, plan.seed, hands);
 
     int lastMoney = prefs->GetInt(state::key::Money, 0);
     int lastSold = SoldTotal(*prefs);
@@ -160,10 +160,10 @@ RunResult RunOne(const RunSpec& spec, const std::function<void(double)>& progres
     int sales = 0, losses = 0, purchases = 0, income = 0;
     double nextSample = 0, lastT = 0;
     int lastScene = -1;
-    const double limit = spec.maxMinutes * 60;
+    const double limit = plan.maxMinutes * 60;
     bool done = false;
     auto goalReached = [&]() {
-        return spec.untilStore >= 2 && spec.untilStore <= state::kStoreCount && owned[spec.untilStore];
+        return plan.untilStore >= 2 && plan.untilStore <= state::kStoreCount && owned[plan.untilStore];
     };
 
     bot.afterStep = [&]() {
@@ -213,20 +213,20 @@ RunResult RunOne(const RunSpec& spec, const std::function<void(double)>& progres
         if (t >= nextSample) {
             result.timeline.push_back({t, scene, money, lastLevel, prefs->GetInt(state::key::LevelProcess, 0),
                                        FarmManager::StockTotal(*prefs), sales, losses, purchases, income});
-            nextSample = t + spec.sampleSeconds;
+            nextSample = t + plan.sampleSeconds;
             writeLine("#check Money " + std::to_string(money));
             if (progress) progress(std::min(1.0, t / limit));
         }
-        if (spec.observe) spec.observe(*session, t);
+        if (plan.observe) plan.observe(*session, t);
         if (goalReached() || t >= limit) done = true;
     };
 
-    std::mt19937_64 sittingRng(spec.seed ^ 0x5eed);
+    std::mt19937_64 sittingRng(plan.seed ^ 0x5eed);
     while (!done && bot.stuck().empty()) {
         double sitting = limit;
         if (sittings)
-            sitting = 60 * std::uniform_real_distribution<double>(spec.policy->sessionMin,
-                                                                  spec.policy->sessionMax)(sittingRng);
+            sitting = 60 * std::uniform_real_distribution<double>(plan.policy->sessionMin,
+                                                                  plan.policy->sessionMax)(sittingRng);
         const double end = bot.now() + sitting;
         while (!done && bot.stuck().empty() && bot.now() < end) bot.Play(std::min(30.0, end - bot.now()));
         if (done || !bot.stuck().empty() || !sittings) break;
@@ -248,7 +248,7 @@ RunResult RunOne(const RunSpec& spec, const std::function<void(double)>& progres
         result.ok = false;
         result.stopped = bot.stuck();
     } else if (goalReached()) {
-        result.stopped = "store " + std::to_string(spec.untilStore) + " owned";
+        result.stopped = "store " + std::to_string(plan.untilStore) + " owned";
     } else {
         result.stopped = "time limit";
     }

@@ -13,7 +13,7 @@
 
 namespace sim {
 
-struct RunSpec {
+struct RunPlan {
     const Policy* policy = nullptr;
     std::uint64_t seed = 1;
     std::string variant = "shipped";           // the name of the what-if the table belongs to
@@ -35,7 +35,7 @@ struct Sample {
 };
 
 struct RunResult {
-    RunSpec spec;
+    RunPlan plan;
     std::vector<Sample> timeline;
     // "level 2" .. and "store 2" .. with the game second it was reached.
     std::vector<std::pair<std::string, double>> milestones;
@@ -51,6 +51,6 @@ struct RunResult {
 // Refuses a save that cannot be read as one, with the reason; the file is never changed.
 bool CheckSave(const std::string& path, std::string& why);
 
-RunResult RunOne(const RunSpec& spec, const std::function<void(double fraction)>& progress = {});
+RunResult RunOne(const RunPlan& plan, const std::function<void(double fraction)>& progress = {});
 
 }  // namespace sim

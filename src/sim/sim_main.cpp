@@ -168,7 +168,7 @@ int main(int argc, char** argv) {
     for (const sim::Variant& v : variants)
         for (const sim::Policy* p : chosen)
             for (int i = 0; i < seeds; ++i, ++index) {
-                sim::RunSpec spec{.policy = p,
+                sim::RunPlan plan{.policy = p,
                                   .seed = firstSeed + static_cast<std::uint64_t>(i),
                                   .variant = v.name,
                                   .table = v.changesTable ? &v.table : nullptr,
@@ -179,8 +179,8 @@ int main(int argc, char** argv) {
                                   .sampleSeconds = sample,
                                   .recordFile = index == 0 ? record : ""};
                 const std::string what =
-                    p->name + " seed " + std::to_string(spec.seed) + (v.name == "shipped" ? "" : " (" + v.name + ")");
-                results.push_back(sim::RunOne(spec, [&](double f) { bar.Show(index, total, what, f); }));
+                    p->name + " seed " + std::to_string(plan.seed) + (v.name == "shipped" ? "" : " (" + v.name + ")");
+                results.push_back(sim::RunOne(plan, [&](double f) { bar.Show(index, total, what, f); }));
                 if (!results.back().ok) {
                     bar.Done();
                     std::cerr << "pulpora-sim: " << what << ": " << results.back().stopped << '\n';
@@ -205,12 +205,12 @@ int main(int argc, char** argv) {
         const sim::RunResult& first = results.front();
         bar.Done();
         std::cerr << "pulpora-sim: replaying " << record << " through " << checkGame << " ...\n";
-        const sim::ReplayResult rep = sim::Replay(checkGame, record, first.spec.seed);
+        const sim::ReplayResult rep = sim::Replay(checkGame, record, first.plan.seed);
         if (!rep.error.empty()) return Fail("replay: " + rep.error);
         std::ostringstream table;
         table
             << "\n## The first run replayed through the control protocol\n\n"
-            << first.spec.policy->name << ", seed " << first.spec.seed << ": " << rep.checks << " money checks, "
+            << first.plan.policy->name << ", seed " << first.plan.seed << ": " << rep.checks << " money checks, "
             << rep.mismatches << " differ" << (rep.mismatches ? " (" + rep.firstMismatch + ")" : "")
             << ".\n\n| milestone | simulator (game min) | protocol (game min) | difference (s) |\n|---|---|---|---|\n";
         bool within = rep.mismatches == 0;

@@ -66,10 +66,10 @@ TEST_P(SimRulesTest, MoneyStockAndExperienceFollowTheRules) {
     Watch w;
     long counters = 0;
     int process = 0, need = 30;
-    sim::RunSpec spec{.policy = sim::FindPolicy(GetParam()), .seed = 3, .maxMinutes = 14};
-    ASSERT_NE(spec.policy, nullptr);
-    spec.observe = [&](pulpora::Session& s, double t) { Observe(w, s, t, counters, process, need); };
-    const sim::RunResult r = sim::RunOne(spec);
+    sim::RunPlan plan{.policy = sim::FindPolicy(GetParam()), .seed = 3, .maxMinutes = 14};
+    ASSERT_NE(plan.policy, nullptr);
+    plan.observe = [&](pulpora::Session& s, double t) { Observe(w, s, t, counters, process, need); };
+    const sim::RunResult r = sim::RunOne(plan);
     EXPECT_TRUE(r.ok) << r.stopped;
     EXPECT_GE(r.gameSeconds, 14 * 60);
     for (const std::string& f : w.faults) ADD_FAILURE() << f;
@@ -92,14 +92,14 @@ TEST(SimWhatIf, ChangesTheGamePlayedAndNotTheShippedTable) {
     EXPECT_EQ(v.name, "short");
     float seen = 0;
     int storage = 0, firstMoney = -1;
-    sim::RunSpec spec{
+    sim::RunPlan plan{
         .policy = sim::FindPolicy("ideal"), .seed = 2, .table = &v.table, .keys = v.keys, .maxMinutes = 3};
-    spec.observe = [&](pulpora::Session& s, double) {
+    plan.observe = [&](pulpora::Session& s, double) {
         if (auto* gm = s.engine().FindObjectOfType<gameManager>()) seen = gm->row.patience;
         storage = std::max(storage, s.prefs().GetInt(state::key::Storage, 0));
         if (firstMoney < 0) firstMoney = s.prefs().GetInt(state::key::Money, 0);
     };
-    sim::RunOne(spec);
+    sim::RunOne(plan);
     EXPECT_EQ(seen, 4.f);
     EXPECT_GE(storage, 50);
     EXPECT_EQ(firstMoney, 500) << "the what-if's money, not the first run's 30";
