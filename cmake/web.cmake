@@ -11,6 +11,7 @@ file(GLOB_RECURSE ENGINE_SOURCES CONFIGURE_DEPENDS src/engine/*.cpp)
 file(GLOB_RECURSE GAME_SOURCES CONFIGURE_DEPENDS
   src/state/*.cpp src/stores/*.cpp src/farm/*.cpp src/city/*.cpp src/frontend/*.cpp
   src/tutorials/*.cpp src/ads/*.cpp src/audio/*.cpp src/scenes/*.cpp)
+include(cmake/catalogues.cmake)
 file(GLOB_RECURSE PLATFORM_SOURCES CONFIGURE_DEPENDS src/platform/*.cpp)
 # fontconfig is not there: the fonts are packed with the page.
 list(FILTER PLATFORM_SOURCES EXCLUDE REGEX ".*/font_finder\\.cpp$")
