@@ -423,6 +423,17 @@ void Bot::InCity() {
         return;
     }
     if (ClaimTasks()) return;
+    // A level-up banner takes every touch for a few seconds, the task list's close among
+    // them: the list is closed once it has gone, or it would cover the way out.
+    if (Shown(Named("levelUpAim"))) {
+        Wait(kPoll);
+        return;
+    }
+    if (auto* panel = One<TaskPanel>(); panel && !panel->pulledUp) {
+        Tap(Named("taskButton"));
+        Wait(60);
+        return;
+    }
     if (BuyStores()) return;
     if (WatchVideoWhenBroke()) return;
     ChooseDestination();
