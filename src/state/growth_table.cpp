@@ -19,8 +19,10 @@ const LevelRow& LevelRowOf(int level) { return (*activeLevels)[std::clamp(level,
 
 int NextNeed(int reachedLevel, int need) {
     const LevelRow& row = LevelRowOf(reachedLevel);
-    // A level past the table grows as its last row; a need of its own belongs to one level only.
-    if (row.maxProcess > 0 && row.level == reachedLevel) return row.maxProcess;
+    // A level past the table grows as its last row; a need of its own belongs to one level
+    // only. Level 1's is the need a game starts with, never one reached (a damaged save's
+    // level 0 still doubles).
+    if (row.maxProcess > 0 && row.level == reachedLevel && reachedLevel > 1) return row.maxProcess;
     return static_cast<int>(std::clamp(static_cast<long long>(need) * row.growth, static_cast<long long>(INT_MIN),
                                        static_cast<long long>(INT_MAX)));
 }
