@@ -52,7 +52,7 @@ static_assert(kPlantTable.size() == kFruitCount, "one row per fruit");
 struct LevelRow {
     int level;
     // Experience this level needs once reached; 0: what the level before needed, times
-    // `growth`. Level 1's is also what a save without the key needs.
+    // `growth`. Level 1's is what a game starts with (a save without the key).
     int maxProcess;
     int growth;
 };
