@@ -5,12 +5,13 @@
 #include "audio/audio_manager_city.h"
 #include "city/city_manager.h"
 #include "engine/engine.h"
+#include "state/growth_table.h"
 #include "state/keys.h"
 #include "state/money.h"
 
 namespace {
-constexpr int kFirstNeed = 30;
-}
+int FirstNeed() { return state::LevelRowOf(1).maxProcess; }
+}  // namespace
 
 Level::Level() {
     Bind("TurnOff", [this] { TurnOff(); });
@@ -25,7 +26,7 @@ void Level::Start() {
 void ShowLevel(const eng::KeyValueStore& p, eng::Text* levelText, eng::Slider* bar, eng::Text* valueText) {
     const int level = p.GetInt(state::key::Level, 1);
     const int process = p.GetInt(state::key::LevelProcess, 0);
-    const int need = p.GetInt(state::key::MaxProcess, kFirstNeed);
+    const int need = p.GetInt(state::key::MaxProcess, FirstNeed());
     if (levelText) levelText->text = std::to_string(level);
     if (bar) {
         bar->SetRange(0, static_cast<float>(need));
@@ -41,7 +42,7 @@ void Level::SetValues() { ShowLevel(*engine().prefs, levelText, _slider, valueTe
 void Level::CheckProcess() {
     auto& p = *engine().prefs;
     const int process = p.GetInt(state::key::LevelProcess, 0);
-    const int need = p.GetInt(state::key::MaxProcess, kFirstNeed);
+    const int need = p.GetInt(state::key::MaxProcess, FirstNeed());
     if (process < need) {
         if (_slider) _slider->SetValue(static_cast<float>(process));
         if (valueText) valueText->text = std::to_string(process) + "/" + std::to_string(need);
@@ -50,8 +51,9 @@ void Level::CheckProcess() {
     {
         eng::KeyValueStore::Transaction together(p);
         p.SetInt(state::key::LevelProcess, state::AddSaturating(process, -need));
-        p.SetInt(state::key::MaxProcess, state::AddSaturating(need, need));
-        state::AddInt(p, state::key::Level, 1, 1);
+        const int reached = state::AddSaturating(p.GetInt(state::key::Level, 1), 1);
+        p.SetInt(state::key::MaxProcess, state::NextNeed(reached, need));
+        p.SetInt(state::key::Level, reached);
     }
     SetValues();
     LevelUpAnim();

@@ -7,6 +7,27 @@
 
 namespace eng {
 
+// A component found stays the first of its kind (components are only ever added after it);
+// one not found yet is looked for again.
+namespace {
+AnimTrack::Found& Retarget(AnimTrack::Found& found, const GameObject* target) {
+    if (found.target != target) found = {.target = target};
+    return found;
+}
+}  // namespace
+
+Graphic* AnimTrack::TargetGraphic() const {
+    Found& f = Retarget(found_, target);
+    if (!f.graphic) f.graphic = target->GetComponent<Graphic>();
+    return f.graphic;
+}
+
+Image* AnimTrack::TargetImage() const {
+    Found& f = Retarget(found_, target);
+    if (!f.image) f.image = target->GetComponent<Image>();
+    return f.image;
+}
+
 void Animator::SetTrigger(const std::string& trigger) {
     auto it = triggers.find(trigger);
     if (it != triggers.end()) Play(it->second);
@@ -16,6 +37,8 @@ void Animator::Play(const std::string& clip) {
     auto it = clips.find(clip);
     if (it == clips.end()) return;
     current_ = clip;
+    currentClip_ = &it->second;
+    currentIn_ = &clips;
     t_ = 0;
     Apply(it->second, 0);
 }
@@ -27,7 +50,11 @@ void Animator::OnEnable() {
 
 void Animator::Update(float dt) {
     if (current_.empty()) return;
-    const AnimClip& clip = clips.at(current_);
+    if (currentIn_ != &clips) {
+        currentClip_ = &clips.at(current_);
+        currentIn_ = &clips;
+    }
+    const AnimClip& clip = *currentClip_;
     t_ += dt;
     if (t_ >= clip.length) {
         if (clip.loop && clip.length > 0) {
@@ -56,7 +83,7 @@ void Animator::Apply(const AnimClip& clip, float t) {
                 break;
             case AnimTrack::Property::Sprite:
                 if (!before)
-                    if (auto* img = track.target->GetComponent<Image>()) img->sprite = k.sprite;
+                    if (auto* img = track.TargetImage()) img->sprite = k.sprite;
                 break;
             case AnimTrack::Property::Position:
             case AnimTrack::Property::Scale:
@@ -68,7 +95,7 @@ void Animator::Apply(const AnimClip& clip, float t) {
                     track.target->transform.SetLocalPosition(Lerp(a->v, b->v, u));
                 else if (track.property == AnimTrack::Property::Scale)
                     track.target->transform.SetLocalScale(Lerp(a->v, b->v, u));
-                else if (auto* g = track.target->GetComponent<Graphic>())
+                else if (auto* g = track.TargetGraphic())
                     g->color.a = a->alpha + (b->alpha - a->alpha) * u;
                 break;
             }

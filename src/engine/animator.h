@@ -9,6 +9,9 @@
 
 namespace eng {
 
+class Graphic;
+class Image;
+
 struct AnimKey {
     float t = 0;
     Vec3 v;              // Position (local), Scale
@@ -22,6 +25,19 @@ struct AnimTrack {
     GameObject* target = nullptr;
     Property property = Property::Active;
     std::vector<AnimKey> keys;  // sorted by time
+
+    // The target's graphic, found once per target: a looping clip applies its tracks every
+    // frame, and looking the component up each time was most of an animated scene's frame.
+    Graphic* TargetGraphic() const;
+    Image* TargetImage() const;
+
+    // Filled by the two above (public only so that scene data can list a track's fields).
+    struct Found {
+        const GameObject* target = nullptr;
+        Graphic* graphic = nullptr;
+        Image* image = nullptr;
+    };
+    mutable Found found_{};
 };
 
 struct AnimClip {
@@ -47,6 +63,9 @@ public:
 private:
     void Apply(const AnimClip& clip, float t);
     std::string current_;
+    // The clip named by current_ in this animator's own map (a copy of the animator has its own).
+    const AnimClip* currentClip_ = nullptr;
+    const std::map<std::string, AnimClip>* currentIn_ = nullptr;
     float t_ = 0;
 };
 

@@ -5,6 +5,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -103,7 +104,8 @@ protected:
     void Repair(const std::string& key, const Value& value) const override { values_[key] = value; }
 
 private:
-    mutable std::map<std::string, Value> values_;
+    // Looked up many times a frame and never listed in order.
+    mutable std::unordered_map<std::string, Value> values_;
 };
 
 }  // namespace eng

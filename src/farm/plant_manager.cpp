@@ -10,11 +10,11 @@
 #include "farm/harvest_gain.h"
 #include "farm/scroll_camera_manager.h"
 #include "frontend/catalogue.h"
+#include "state/growth_table.h"
 #include "state/money.h"
 
 namespace {
 constexpr int kMaxLevel = state::kMaxPlantLevel;
-constexpr float kBoostSeconds = 10.f;
 constexpr int kRipePicture = 7;
 constexpr int kDefaultMoney = 10;
 
@@ -84,7 +84,7 @@ void PlantManager::Start() {
     spriteRenderer = gameObject->GetComponent<eng::SpriteRenderer>();
     _audioManagerFarm = FindObjectOfType<AudioManagerFarm>();
     SetPlantLevel();
-    if (engine().prefs->GetInt(state::LvlKey(fruit_), 1) > kMaxLevel - 1) {
+    if (engine().prefs->GetInt(state::LvlKey(fruit_), Row().startLevel) > kMaxLevel - 1) {
         SetInteractable(upgradeButton, false);
         if (upgradePriceTxt) upgradePriceTxt->text = frontend::Translate(engine(), "Max");
     }
@@ -95,14 +95,14 @@ void PlantManager::Start() {
 void PlantManager::SetPlantLevel() {
     if (!valid_) return;
     const auto& prefs = *engine().prefs;
-    level = prefs.GetInt(state::LvlKey(fruit_), 1);
+    level = prefs.GetInt(state::LvlKey(fruit_), Row().startLevel);
     if (levelText) levelText->text = std::to_string(level);
-    fruitCanGive = prefs.GetInt(state::GiveKey(fruit_), 1);
+    fruitCanGive = prefs.GetInt(state::GiveKey(fruit_), Row().startGive);
     if (fruitCanGaveText) fruitCanGaveText->text = std::to_string(fruitCanGive);
-    time = state::GetFiniteFloat(prefs, state::TimeKey(fruit_), 10.0f);
-    seedPrice = prefs.GetInt(state::SeedKey(fruit_), 2);
-    boostPrice = prefs.GetInt(state::BoostKey(fruit_), 1);
-    upgradePrice = prefs.GetInt(state::UpgradeKey(fruit_), 10);
+    time = state::GetFiniteFloat(prefs, state::TimeKey(fruit_), Row().startTime);
+    seedPrice = prefs.GetInt(state::SeedKey(fruit_), Row().seedPrice);
+    boostPrice = prefs.GetInt(state::BoostKey(fruit_), Row().boostPrice);
+    upgradePrice = prefs.GetInt(state::UpgradeKey(fruit_), Row().startUpgrade);
     if (seedPriceTxt) seedPriceTxt->text = std::to_string(seedPrice) + "$";
     if (boostPriceTxt) boostPriceTxt->text = std::to_string(boostPrice) + "$";
     if (upgradePriceTxt) upgradePriceTxt->text = std::to_string(upgradePrice) + "$";
@@ -147,6 +147,8 @@ int PlantManager::Spendable(eng::Engine& engine, int def) {
         promised = state::AddSaturating(promised, row->Promised());
     return state::SubtractFloorZero(engine.prefs->GetInt(state::key::Money, def), promised);
 }
+
+const state::PlantRow& PlantManager::Row() const { return state::PlantRowOf(fruit_); }
 
 bool PlantManager::CanAfford(int price) { return Spendable(engine(), kDefaultMoney) >= price; }
 
@@ -209,8 +211,8 @@ void PlantManager::BoostMe() {
     SetInteractable(boostButton, false);
     eng::SetShown(boostingAnim, true);
     Invoke("ResetBoosButton", 0.2f);
-    temptime -= kBoostSeconds;
-    if (slider) slider->SetValue(slider->value() + kBoostSeconds);
+    temptime -= Row().boostSeconds;
+    if (slider) slider->SetValue(slider->value() + Row().boostSeconds);
     if (fTManager) fTManager->SignTheBoost(whatIsThis);
 }
 
@@ -251,12 +253,13 @@ void PlantManager::MinusUpgradeMoney() {
 void PlantManager::ApplyUpgrade() {
     auto& prefs = *engine().prefs;
     eng::KeyValueStore::Transaction together(prefs);
-    pendingUpgrade_ = prefs.GetInt(state::UpgradeKey(fruit_), 10);
+    pendingUpgrade_ = prefs.GetInt(state::UpgradeKey(fruit_), Row().startUpgrade);
     Charge(pendingUpgrade_);
-    state::AddInt(prefs, state::LvlKey(fruit_), 1, 1);
-    state::AddInt(prefs, state::GiveKey(fruit_), 1, 1);
-    state::AddFloat(prefs, state::TimeKey(fruit_), 10.0f, 10.0f);
-    state::AddInt(prefs, state::UpgradeKey(fruit_), 10, 10);
+    const state::PlantRow& row = Row();
+    state::AddInt(prefs, state::LvlKey(fruit_), row.startLevel, row.levelStep);
+    state::AddInt(prefs, state::GiveKey(fruit_), row.startGive, row.giveStep);
+    state::AddFloat(prefs, state::TimeKey(fruit_), row.startTime, row.timeStep);
+    state::AddInt(prefs, state::UpgradeKey(fruit_), row.startUpgrade, row.upgradeStep);
 }
 
 void PlantManager::OnDestroy() {
@@ -269,7 +272,7 @@ void PlantManager::OnDestroy() {
 void PlantManager::ResetUpgradeButton() {
     eng::SetShown(upgradeAnim, false);
     SetInteractable(seedButton, true);
-    if (engine().prefs->GetInt(state::LvlKey(fruit_), 1) < kMaxLevel) {
+    if (engine().prefs->GetInt(state::LvlKey(fruit_), Row().startLevel) < kMaxLevel) {
         SetInteractable(upgradeButton, true);
     } else {
         SetInteractable(upgradeButton, false);
@@ -334,7 +337,7 @@ eng::Routine PlantManager::StartCatching() {
     SetPicture(0);
     SetInteractable(seedButton, true);
     SetInteractable(boostButton, false);
-    if (prefs.GetInt(state::LvlKey(fruit_), 1) < kMaxLevel) SetInteractable(upgradeButton, true);
+    if (prefs.GetInt(state::LvlKey(fruit_), Row().startLevel) < kMaxLevel) SetInteractable(upgradeButton, true);
     if (fm) fm->SetCountsTexts();
     StopAllCoroutines();
 }

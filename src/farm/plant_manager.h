@@ -10,6 +10,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "state/growth_table.h"
 #include "state/keys.h"
 
 class AudioManagerFarm;
@@ -112,6 +113,7 @@ private:
     void TakeMoney(int& pending);
     bool CanAfford(int price);
     void ApplyUpgrade();
+    const state::PlantRow& Row() const;
 
     // Each purchase waits for its own charge; 0 when none is pending.
     int pendingSeed_ = 0, pendingBoost_ = 0, pendingUpgrade_ = 0;

@@ -423,6 +423,23 @@ void Bot::InCity() {
         return;
     }
     if (ClaimTasks()) return;
+    // A level-up banner or the reward popup takes every touch for a few seconds, the close
+    // of the task list or the shop among them: these are closed once it has gone, or they
+    // would cover the way out.
+    if (Shown(Named("levelUpAim")) || Shown(Named("rewardingPanel"))) {
+        Wait(kPoll);
+        return;
+    }
+    if (auto* panel = One<TaskPanel>(); panel && !panel->pulledUp) {
+        Tap(Named("taskButton"));
+        Wait(60);
+        return;
+    }
+    if (eng::GameObject* close = Named("storePanel/close"); Shown(close)) {
+        Tap(close);
+        Wait(30);
+        return;
+    }
     if (BuyStores()) return;
     if (WatchVideoWhenBroke()) return;
     ChooseDestination();

@@ -78,7 +78,19 @@ RunResult RunOne(const RunPlan& plan, const std::function<void(double)>& progres
     RunResult result;
     result.plan = plan;
     const auto wallStart = std::chrono::steady_clock::now();
-    state::UseStoreTable(plan.table);
+    // The what-if's tables are in place for this run only, whichever way it ends.
+    struct Tables {
+        explicit Tables(const RunPlan& plan) {
+            state::UseStoreTable(plan.table);
+            state::UsePlantTable(plan.plants);
+            state::UseLevelTable(plan.levels);
+        }
+        ~Tables() {
+            state::UseStoreTable(nullptr);
+            state::UsePlantTable(nullptr);
+            state::UseLevelTable(nullptr);
+        }
+    } tables(plan);
 
     // The game is played on a save in memory: a copy of the player's save read once (the
     // file is never opened itself), or a fresh one. A sitting ends with the app closed:
@@ -91,7 +103,6 @@ RunResult RunOne(const RunPlan& plan, const std::function<void(double)>& progres
         if (dir.path().empty() || !CopySave(plan.fromSave, copy, result.stopped)) {
             if (result.stopped.empty()) result.stopped = "no room for a copy of the save";
             result.ok = false;
-            state::UseStoreTable(nullptr);
             return result;
         }
         pulpora::Session reader({.savePath = copy.string(), .logSink = [](const std::string&) {}});
@@ -256,7 +267,6 @@ RunResult RunOne(const RunPlan& plan, const std::function<void(double)>& progres
                                prefs->GetInt(state::key::Level, 1), prefs->GetInt(state::key::LevelProcess, 0),
                                FarmManager::StockTotal(*prefs), sales, losses, purchases, income});
     session.reset();
-    state::UseStoreTable(nullptr);
     result.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     if (progress) progress(1.0);
     return result;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "sim/bot.h"
+#include "state/growth_table.h"
 #include "state/store_table.h"
 
 namespace sim {
@@ -18,6 +19,8 @@ struct RunPlan {
     std::uint64_t seed = 1;
     std::string variant = "shipped";           // the name of the what-if the table belongs to
     const state::StoreTable* table = nullptr;  // null: the shipped store table
+    const state::PlantTable* plants = nullptr;  // null: the shipped plant table
+    const state::LevelTable* levels = nullptr;  // null: the shipped level table
     // Saved keys written before play, as the player's save would hold them ("pOrange1" 5).
     std::vector<std::pair<std::string, eng::KeyValueStore::Value>> keys;
     std::string fromSave;  // empty: a fresh game; else a save file, copied and never written

@@ -67,7 +67,16 @@ int main(int argc, char** argv) {
     std::string checkGame, custom;
     double tolerance = 5;
     std::string fields;
-    for (const auto& f : sim::TableFieldNames()) fields += (fields.empty() ? "" : ", ") + f;
+    auto list = [](const std::vector<std::string>& names) {
+        std::string out;
+        for (const auto& f : names) out += (out.empty() ? "" : ", ") + f;
+        return out;
+    };
+    fields = "store<N>.<field> (N 1 to 4): " + list(sim::TableFieldNames()) +
+             "; plant.<field> (every fruit) or plant.<Fruit>.<field> (e.g. plant.Lemon.timeStep): " +
+             list(sim::PlantFieldNames()) + "; level.<N>.<field> (N 1 to " + std::to_string(state::kLevelRows) +
+             ") or level.<field> (every row): " + list(sim::LevelFieldNames()) +
+             " (maxProcess 0: the level before's need times growth)";
 
     app.add_option("-p,--policy", policies, "player policies to run: ideal, casual")->delimiter(',');
     app.add_option("--custom", custom,
@@ -81,7 +90,7 @@ int main(int argc, char** argv) {
     app.add_option("--sample", sample, "seconds of game time between timeline rows")->check(CLI::Range(0.1, 3600.0));
     app.add_option("-w,--what-if", whatIfs,
                    "a what-if run beside the shipped one, e.g. \"cheap: store2.cost=500 store1.patience=12 "
-                   "Storage=60\"; store fields: " +
+                   "plant.upgradeStep=20 level.3.maxProcess=200 Storage=60\"; fields: " +
                        fields + "; or any saved key");
     app.add_option("--what-if-file", whatIfFile, "what-ifs, one a line, in the same form")->check(CLI::ExistingFile);
     app.add_flag("--no-shipped", noShipped, "run only the what-ifs");
@@ -147,6 +156,16 @@ int main(int argc, char** argv) {
                 return Fail("what-if '" + v.name + "': store " + std::to_string(row.number) +
                             " needs patience > 0, cost >= 0, levelNeeded >= 1 and penalty >= 0");
         }
+        for (const state::PlantRow& row : v.plants)
+            if (row.startTime <= 0 || row.startLevel < 1 || row.startGive < 0 || row.levelStep < 0 ||
+                row.giveStep < 0 || row.timeStep < 0 || row.boostSeconds < 0 || row.seedPrice < 0 ||
+                row.boostPrice < 0 || row.startUpgrade < 0 || row.upgradeStep < 0)
+                return Fail("what-if '" + v.name + "': the " + std::string(state::FruitName(row.fruit)) +
+                            " row needs startTime > 0, startLevel >= 1 and no value below 0");
+        for (const state::LevelRow& row : v.levels)
+            if (row.maxProcess < 0 || row.growth < 1 || (row.level == 1 && row.maxProcess < 1))
+                return Fail("what-if '" + v.name + "': level " + std::to_string(row.level) +
+                            " needs maxProcess >= 0 (level 1: >= 1) and growth >= 1");
     }
     if (!fromSave.empty()) {
         std::string why;
@@ -156,6 +175,10 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(outDir, ec);
     if (ec || !std::filesystem::is_directory(outDir)) return Fail("cannot make the folder " + outDir);
     if (!checkGame.empty() && record.empty()) record = outDir + "/first_run.protocol";
+    if (!checkGame.empty() &&
+        (variants.front().changesTable || variants.front().changesPlants || variants.front().changesLevels))
+        return Fail("--check-against replays the first run through the shipped game; the first what-if (" +
+                    variants.front().name + ") changes its tables");
     if (!checkGame.empty() && chosen.front()->sessionMax > 0)
         return Fail("--check-against replays one sitting; the first policy (" + chosen.front()->name +
                     ") closes the game between sittings");
@@ -172,6 +195,8 @@ int main(int argc, char** argv) {
                                   .seed = firstSeed + static_cast<std::uint64_t>(i),
                                   .variant = v.name,
                                   .table = v.changesTable ? &v.table : nullptr,
+                                  .plants = v.changesPlants ? &v.plants : nullptr,
+                                  .levels = v.changesLevels ? &v.levels : nullptr,
                                   .keys = v.keys,
                                   .fromSave = fromSave,
                                   .maxMinutes = maxMinutes,

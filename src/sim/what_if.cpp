@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <fstream>
+#include <span>
 #include <sstream>
 #include <variant>
 
@@ -12,13 +13,16 @@ namespace sim {
 
 namespace {
 
-using Field = std::variant<int state::StoreRow::*, float state::StoreRow::*>;
+template <class Row>
+using Field = std::variant<int Row::*, float Row::*>;
+template <class Row>
+using Fields = std::vector<std::pair<std::string, Field<Row>>>;
 
 // The numbers of a store's row a designer tunes; the fruits, scene and key names are not
 // values but the store's identity, so they stay.
-const std::vector<std::pair<std::string, Field>>& Fields() {
+const Fields<state::StoreRow>& StoreFields() {
     using R = state::StoreRow;
-    static const std::vector<std::pair<std::string, Field>> kFields = {
+    static const Fields<R> kFields = {
         {"defaultPrice", &R::defaultPrice},
         {"minPrice", &R::minPrice},
         {"maxPrice", &R::maxPrice},
@@ -37,10 +41,65 @@ const std::vector<std::pair<std::string, Field>>& Fields() {
     return kFields;
 }
 
+const Fields<state::PlantRow>& PlantFields() {
+    using R = state::PlantRow;
+    static const Fields<R> kFields = {
+        {"startLevel", &R::startLevel},     {"startGive", &R::startGive},       {"startTime", &R::startTime},
+        {"startUpgrade", &R::startUpgrade}, {"seedPrice", &R::seedPrice},       {"boostPrice", &R::boostPrice},
+        {"levelStep", &R::levelStep},       {"giveStep", &R::giveStep},         {"timeStep", &R::timeStep},
+        {"upgradeStep", &R::upgradeStep},   {"boostSeconds", &R::boostSeconds},
+    };
+    return kFields;
+}
+
+const Fields<state::LevelRow>& LevelFields() {
+    using R = state::LevelRow;
+    static const Fields<R> kFields = {{"maxProcess", &R::maxProcess}, {"growth", &R::growth}};
+    return kFields;
+}
+
+template <class Row>
+std::vector<std::string> NamesOf(const Fields<Row>& fields) {
+    std::vector<std::string> out;
+    for (const auto& f : fields) out.push_back(f.first);
+    return out;
+}
+
 bool ParseNumber(const std::string& text, double& out) {
     const char* end = text.data() + text.size();
     auto [p, ec] = std::from_chars(text.data(), end, out);
     return ec == std::errc() && p == end && std::isfinite(out);
+}
+
+bool ParseIndex(const std::string& text, int min, int max, int& out) {
+    auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && p == text.data() + text.size() && out >= min && out <= max;
+}
+
+// Writes `field` of every row given; false with the reason for an unknown field or a bad value.
+template <class Row>
+bool SetField(const Fields<Row>& fields, const std::string& tableName, std::span<Row> rows, const std::string& name,
+              const std::string& field, const std::string& text, std::string& why) {
+    double value = 0;
+    if (!ParseNumber(text, value)) {
+        why = "'" + text + "' is not a number, in " + name + "=" + text;
+        return false;
+    }
+    for (const auto& [fieldName, member] : fields) {
+        if (fieldName != field) continue;
+        if (auto* i = std::get_if<int Row::*>(&member)) {
+            if (value != std::floor(value) || std::fabs(value) > 1e9) {
+                why = name + " takes a whole number, not " + text;
+                return false;
+            }
+            for (Row& row : rows) row.*(*i) = static_cast<int>(value);
+        } else {
+            for (Row& row : rows) row.*std::get<float Row::*>(member) = static_cast<float>(value);
+        }
+        return true;
+    }
+    why = tableName + " has no field '" + field + "'";
+    return false;
 }
 
 bool Assign(const std::string& item, Variant& v, std::string& why) {
@@ -52,39 +111,56 @@ bool Assign(const std::string& item, Variant& v, std::string& why) {
     const std::string name = item.substr(0, eq), text = item.substr(eq + 1);
     if (name.rfind("store", 0) == 0 && name.find('.') != std::string::npos) {
         const auto dot = name.find('.');
-        const std::string num = name.substr(5, dot - 5), field = name.substr(dot + 1);
+        const std::string num = name.substr(5, dot - 5);
         int store = 0;
-        auto [p, ec] = std::from_chars(num.data(), num.data() + num.size(), store);
-        if (ec != std::errc() || p != num.data() + num.size() || store < 1 || store > state::kStoreCount) {
+        if (!ParseIndex(num, 1, state::kStoreCount, store)) {
             why = "no store '" + num + "' in " + name + " (stores are 1 to " + std::to_string(state::kStoreCount) + ")";
             return false;
         }
-        double value = 0;
-        if (!ParseNumber(text, value)) {
-            why = "'" + text + "' is not a number, in " + item;
+        state::StoreRow* row = &v.table[store - 1];
+        if (!SetField(StoreFields(), "the store table", std::span(row, 1), name, name.substr(dot + 1), text, why))
             return false;
-        }
-        for (const auto& [fieldName, member] : Fields()) {
-            if (fieldName != field) continue;
-            state::StoreRow& row = v.table[store - 1];
-            if (auto* i = std::get_if<int state::StoreRow::*>(&member)) {
-                if (value != std::floor(value) || std::fabs(value) > 1e9) {
-                    why = name + " takes a whole number, not " + text;
-                    return false;
-                }
-                row.*(*i) = static_cast<int>(value);
-            } else {
-                row.*std::get<float state::StoreRow::*>(member) = static_cast<float>(value);
+        v.changesTable = true;
+        return true;
+    }
+    if (name.rfind("plant.", 0) == 0) {
+        std::string field = name.substr(6);
+        std::span<state::PlantRow> rows(v.plants);
+        if (const auto dot = field.find('.'); dot != std::string::npos) {
+            const auto fruit = state::FruitFromName(field.substr(0, dot));
+            if (!fruit) {
+                why = "no fruit '" + field.substr(0, dot) + "' in " + name +
+                      " (fruits are spelled as in the keys: Orange, Lemon...)";
+                return false;
             }
-            v.changesTable = true;
-            return true;
+            rows = rows.subspan(state::FruitIndex(*fruit) - 1, 1);
+            field = field.substr(dot + 1);
         }
-        why = "the store table has no field '" + field + "'";
-        return false;
+        if (!SetField(PlantFields(), "the plant table", rows, name, field, text, why)) return false;
+        v.changesPlants = true;
+        return true;
+    }
+    if (name.rfind("level.", 0) == 0) {
+        std::string field = name.substr(6);
+        std::span<state::LevelRow> rows(v.levels);
+        if (const auto dot = field.find('.'); dot != std::string::npos) {
+            int level = 0;
+            if (!ParseIndex(field.substr(0, dot), 1, state::kLevelRows, level)) {
+                why = "no level row '" + field.substr(0, dot) + "' in " + name + " (rows are 1 to " +
+                      std::to_string(state::kLevelRows) + "; later levels grow as the last)";
+                return false;
+            }
+            rows = rows.subspan(level - 1, 1);
+            field = field.substr(dot + 1);
+        }
+        if (!SetField(LevelFields(), "the level table", rows, name, field, text, why)) return false;
+        v.changesLevels = true;
+        return true;
     }
     const state::KeyInfo* key = state::FindKey(name);
     if (!key) {
-        why = "'" + name + "' is neither store<N>.<field> nor a saved key of the game";
+        why =
+            "'" + name + "' is neither store<N>.<field>, plant.<field>, level.<N>.<field> nor a saved key of the game";
         return false;
     }
     double value = 0;
@@ -116,11 +192,9 @@ bool Assign(const std::string& item, Variant& v, std::string& why) {
 
 }  // namespace
 
-std::vector<std::string> TableFieldNames() {
-    std::vector<std::string> out;
-    for (const auto& f : Fields()) out.push_back(f.first);
-    return out;
-}
+std::vector<std::string> TableFieldNames() { return NamesOf(StoreFields()); }
+std::vector<std::string> PlantFieldNames() { return NamesOf(PlantFields()); }
+std::vector<std::string> LevelFieldNames() { return NamesOf(LevelFields()); }
 
 bool ParseVariant(const std::string& text, Variant& out, std::string& why) {
     Variant v;

@@ -4,6 +4,7 @@
 #include <map>
 #include <vector>
 
+#include "state/growth_table.h"
 #include "state/store_table.h"
 
 namespace state {
@@ -246,6 +247,8 @@ std::string CheckKeyType(std::string_view key, ValueType type) {
 }
 
 std::optional<ValueRange> KeyRange(std::string_view key) {
+    // Kept with the rules that grow them, so that a what-if's steps are not clamped away.
+    if (auto grown = GrownRange(key)) return grown;
     const KeyInfo* info = FindKey(key);
     return info ? info->range : std::nullopt;
 }

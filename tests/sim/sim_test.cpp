@@ -107,9 +107,58 @@ TEST(SimWhatIf, ChangesTheGamePlayedAndNotTheShippedTable) {
     EXPECT_EQ(&state::ActiveStoreTable(), &state::kStoreTable);
 }
 
+TEST(SimWhatIf, ChangesThePlantAndLevelSteps) {
+    sim::Variant v;
+    std::string why;
+    ASSERT_TRUE(
+        sim::ParseVariant("plant.upgradeStep=25 plant.Lemon.timeStep=4 level.2.maxProcess=7 level.growth=3", v, why))
+        << why;
+    EXPECT_EQ(v.plants[state::FruitIndex(state::Fruit::Grape) - 1].upgradeStep, 25);
+    EXPECT_EQ(v.plants[state::FruitIndex(state::Fruit::Lemon) - 1].timeStep, 4.f);
+    EXPECT_EQ(v.plants[state::FruitIndex(state::Fruit::Orange) - 1].timeStep, state::kPlantRowDefaults.timeStep);
+    EXPECT_EQ(v.levels[1].maxProcess, 7);
+    EXPECT_EQ(v.levels[0].maxProcess, state::kLevelTable[0].maxProcess);
+    EXPECT_EQ(v.levels[5].growth, 3);
+    int need2 = 0, need3 = 0, upgradeAt2 = 0;
+    sim::RunPlan plan{.policy = sim::FindPolicy("ideal"),
+                      .seed = 1,
+                      .plants = &v.plants,
+                      .levels = &v.levels,
+                      .keys = {{state::key::Money, 400}},
+                      .maxMinutes = 12};
+    plan.observe = [&](pulpora::Session& s, double) {
+        const auto& p = s.prefs();
+        const int level = p.GetInt(state::key::Level, 1);
+        if (level == 2) need2 = p.GetInt(state::key::MaxProcess, 0);
+        if (level == 3) need3 = p.GetInt(state::key::MaxProcess, 0);
+        if (p.GetInt(state::LvlKey(state::Fruit::Orange), 1) == 2)
+            upgradeAt2 = p.GetInt(state::UpgradeKey(state::Fruit::Orange), 0);
+    };
+    sim::RunOne(plan);
+    EXPECT_EQ(need2, 7) << "level 2's own need";
+    EXPECT_EQ(need3, 21) << "then three times the level before";
+    EXPECT_EQ(upgradeAt2, 35) << "10, then 25 more per upgrade";
+    EXPECT_EQ(&state::ActivePlantTable(), &state::kPlantTable);
+    EXPECT_EQ(&state::ActiveLevelTable(), &state::kLevelTable);
+}
+
 TEST(SimWhatIf, RefusesWhatItCannotApply) {
-    const char* bad[] = {"store9.cost=1", "store2.colour=3", "store2.cost=abc", "store2.cost=1.5", "nosuchkey=3",
-                         "Level=1e12",    "cheap:",          "store2.cost",     "shipped: Level=2"};
+    const char* bad[] = {"store9.cost=1",
+                         "store2.colour=3",
+                         "store2.cost=abc",
+                         "store2.cost=1.5",
+                         "nosuchkey=3",
+                         "Level=1e12",
+                         "cheap:",
+                         "store2.cost",
+                         "shipped: Level=2",
+                         "plant.Kiwi.timeStep=1",
+                         "plant.colour=2",
+                         "plant.levelStep=0.5",
+                         "level.13.growth=2",
+                         "level.0.maxProcess=5",
+                         "level.2.colour=1",
+                         "level.x.growth=2"};
     for (const char* text : bad) {
         sim::Variant v;
         std::string why;
