@@ -9,6 +9,7 @@
 #include "app/session.h"
 #include "engine/ui/text.h"
 #include "frontend/catalogue.h"
+#include "platform/device.h"
 #include "platform/sdl_renderer.h"
 #include "state/keys.h"
 #include "support/past_tutorials.h"
@@ -79,6 +80,7 @@ protected:
 
 TEST_P(LanguageFit, EveryScreenIsInTheLanguageAndEveryTextFitsAtAReadableSize) {
     s.prefs().SetString(state::key::Language, GetParam());
+    s.device().SetLocale(GetParam());  // the menu takes the device's language again
     s.prefs().SetString(state::key::firstSet, "No");
     s.prefs().SetInt(state::key::Level, 9);
     for (int store = 2; store <= 4; ++store) s.prefs().SetInt(state::StoreOwnedKey(store), 1);
