@@ -5,17 +5,15 @@
 #include "audio/audio_manager_city.h"
 #include "city/level.h"
 #include "city/task_panel.h"
-#include "frontend/language.h"
+#include "frontend/catalogue.h"
 #include "state/keys.h"
 #include "state/money.h"
 
 namespace {
 
-// The two words around a task's number, in the four languages (Arabic reads the other way).
-constexpr frontend::Localised kHarvest1{"Plant", "فاكهة", "Plantez", "Посади"};
-constexpr frontend::Localised kHarvest2{"fruits", "ازرع", "fruits", "плодов"};
-constexpr frontend::Localised kSale1{"Sell", "كاسة", "Vendez", "Продай"};
-constexpr frontend::Localised kSale2{"cups", "بيع", "tasses", "чашек"};
+// The two words around a task's number, translated in the catalogue's "task" context
+// (Arabic reads the other way, so its first word is the English second one's).
+constexpr std::string_view kHarvest1 = "Plant", kHarvest2 = "fruits", kSale1 = "Sell", kSale2 = "cups";
 // Task sentences keep Latin digits next to the counters' Latin digits.
 constexpr frontend::Shaping kTaskShaping{.keepVowels = false, .arabicDigits = false};
 
@@ -40,8 +38,8 @@ void taskScript::Start() {
 void taskScript::SetValues() {
     auto& p = *engine().prefs;
     const bool harvest = prizeTag.find("Plant") != std::string::npos;
-    taskString1 = frontend::Localise(engine(), harvest ? kHarvest1 : kSale1, kTaskShaping, "task");
-    taskString2 = frontend::Localise(engine(), harvest ? kHarvest2 : kSale2, kTaskShaping, "task");
+    taskString1 = frontend::Translate(engine(), harvest ? kHarvest1 : kSale1, kTaskShaping, "task");
+    taskString2 = frontend::Translate(engine(), harvest ? kHarvest2 : kSale2, kTaskShaping, "task");
 
     const int target = p.GetInt(prizeTag, 5);
     const int progress = p.GetInt(taskTag, 0);

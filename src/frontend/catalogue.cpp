@@ -132,9 +132,9 @@ std::string TranslateIn(Language language, std::string_view english, std::string
     return std::string(english);
 }
 
-std::string Translate(const eng::Engine& engine, std::string_view english, Shaping shaping) {
+std::string Translate(const eng::Engine& engine, std::string_view english, Shaping shaping, std::string_view context) {
     const Language language = SavedLanguage(engine);
-    std::string out = TranslateIn(language, english);
+    std::string out = TranslateIn(language, english, context);
     return language == Language::Arabic ? ShapedLines(engine, out, shaping) : out;
 }
 

@@ -36,8 +36,9 @@ const Catalogue& CatalogueOf(Language language);
 // put into the catalogue's "%d" form ("Level 6" through "Level %d"); English when the
 // catalogue has neither.
 std::string TranslateIn(Language language, std::string_view english, std::string_view context = {});
-// The same in the saved language, Arabic shaped.
-std::string Translate(const eng::Engine& engine, std::string_view english, Shaping shaping = {});
+// The same in the saved language, Arabic shaped line by line.
+std::string Translate(const eng::Engine& engine, std::string_view english, Shaping shaping = {},
+                      std::string_view context = {});
 // Every label of the scene now loaded whose text the catalogue knows, in the saved language.
 void TranslateLabels(eng::Engine& engine);
 

@@ -1,9 +1,10 @@
-// The display language every screen reads, and the one way to get a text in it.
+// The display language every screen reads; frontend::Translate (catalogue.h) gives a text in it.
 //
-//   // a label in the saved language, Arabic shaped (vowel marks dropped, Arabic-Indic digits):
-//   label->text = frontend::Localise(engine(), {"Sell", "بيع", "Vendez", "Продай"});
-//   // other shaper options where a text needs them:
-//   frontend::Localise(engine(), texts, {.keepVowels = true, .arabicDigits = false});
+//   // a label in the saved language, from its catalogue (po/), Arabic shaped (vowel marks
+//   // dropped, Arabic-Indic digits); the English text is the msgid:
+//   label->text = frontend::Translate(engine(), "Tasks");
+//   // other shaper options, or the catalogue's context, where a text needs them:
+//   frontend::Translate(engine(), "Sell", {.keepVowels = true, .arabicDigits = false}, "task");
 //   // a branch of your own (fonts, layout):
 //   if (frontend::SavedLanguage(engine()) == frontend::Language::Arabic) ...
 #pragma once
@@ -30,17 +31,5 @@ struct Shaping {
 // Arabic letters joined and in display order through the engine's shaper; any other
 // text, or any text when the engine has no shaper, comes back as it is.
 std::string ShapeArabic(const eng::Engine& engine, const std::string& text, Shaping shaping = {});
-
-// One text in the four languages.
-struct Localised {
-    std::string_view en, ar, fr, ru;
-};
-
-// The text of the language, unshaped: the language's catalogue (po/) translates `en`, in
-// `context` when one is given; without a translation there, the words given here.
-std::string Pick(Language language, const Localised& text, std::string_view context = {});
-// The text of the saved language, Arabic shaped.
-std::string Localise(const eng::Engine& engine, const Localised& text, Shaping shaping = {},
-                     std::string_view context = {});
 
 }  // namespace frontend

@@ -14,7 +14,7 @@
 #include "city/task_script.h"
 #include "city/walkers.h"
 #include "engine/animator.h"
-#include "frontend/language.h"
+#include "frontend/catalogue.h"
 #include "scene_kit.h"
 #include "scenes.h"
 #include "tutorial_panels.h"
@@ -412,7 +412,7 @@ void BuildCity(Engine& engine) {
     // The task list: retracted above the screen, slides down to the middle.
     auto* panelBg = kit::BlockingPanel(e, "taskPanelBack", "ui_panel", {}, kPanelW, kPanelH, panelObj);
     panelBg->color = kPanelTint;
-    Text(e, "taskTitle", frontend::Localise(e, {"Tasks", "المهام", "Tâches", "Задания"}), {0, 428}, 600, 64, 52,
+    Text(e, "taskTitle", frontend::Translate(e, "Tasks"), {0, 428}, 600, 64, 52,
          panelObj, kGold);  // above the first row of tasks
     kit::Wire(tp->firstPos, kit::ScreenNode(e, "firstPos", {960, kPanelTop}, 1, 1), "firstPos");
     kit::Wire(tp->TargetPos, kit::ScreenNode(e, "TargetPos", {960, kPanelDown}, 1, 1), "TargetPos");

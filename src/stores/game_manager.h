@@ -68,6 +68,7 @@ public:
 
 protected:
     eng::Text* MoneyDisplay() const override { return MoneyUiText; }
+    eng::GameObject* CityQuestion() const override { return cityPanel; }
     PriceWidgets PriceOf(int i) const override;
 
 private:

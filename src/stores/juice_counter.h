@@ -54,6 +54,7 @@ public:
 
 protected:
     eng::Text* MoneyDisplay() const override { return moneyText; }
+    eng::GameObject* CityQuestion() const override { return goToCityPanel; }
     PriceWidgets PriceOf(int i) const override { return {priceText[i], slider[i], fill[i]}; }
 
 private:

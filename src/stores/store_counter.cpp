@@ -143,6 +143,7 @@ void StoreCounter::PullFruitsPanel() {
 
 void StoreCounter::EndDay() {
     time().timeScale = 0;
+    eng::SetShown(CityQuestion(), false);
     eng::SetShown(endPanel, true);
     if (audioManager) audioManager->PlayEnd();
 }

@@ -53,6 +53,8 @@ protected:
     // The money display, and the price panel's label, gauge and fill of fruit i of the row.
     virtual eng::Text* MoneyDisplay() const = 0;
     virtual PriceWidgets PriceOf(int i) const = 0;
+    // The panel that asks whether to go to the city.
+    virtual eng::GameObject* CityQuestion() const = 0;
 
     // What both counters' Start share; call it last.
     void StartCounter();
@@ -65,7 +67,7 @@ protected:
     // Cash that reached the register is gone, and the register swells.
     void CashInRegister(eng::GameObject* cash, bool& pulling);
     void PulseRegister();
-    // Time stops and the end panel shows.
+    // Time stops and the end panel shows, alone: an open city question closes under it.
     void EndDay();
     void ShowPanel(eng::GameObject* panel, bool shown);
     // A piece let go on a customer who did not take it shakes its head on the way back.

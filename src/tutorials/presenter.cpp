@@ -4,6 +4,7 @@
 
 #include "engine/camera.h"
 #include "engine/graphic.h"
+#include "frontend/catalogue.h"
 
 namespace tutorials {
 
@@ -21,8 +22,8 @@ std::string ShapeLines(const eng::Engine& engine, const std::string& text) {
     return out;
 }
 
-std::string InLanguage(const eng::Engine& engine, Lang lang, const Words& words, std::string_view context) {
-    const std::string text = frontend::Pick(lang, words, context);
+std::string InLanguage(const eng::Engine& engine, Lang lang, Words words, std::string_view context) {
+    const std::string text = words.empty() ? std::string() : frontend::TranslateIn(lang, words, context);
     return lang == Lang::Arabic ? ShapeLines(engine, text) : text;
 }
 

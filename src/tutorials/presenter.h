@@ -15,8 +15,8 @@
 namespace tutorials {
 
 using Lang = frontend::Language;
-// One text in the four languages.
-using Words = frontend::Localised;
+// A text in English, the catalogue's msgid; the catalogues (po/) hold the other languages.
+using Words = std::string_view;
 // One row of a tutorial's tables: the text typed into the panel and the continue
 // button's caption after it.
 struct TextRow {
@@ -30,7 +30,7 @@ struct TextRow {
 std::string ShapeLines(const eng::Engine& engine, const std::string& text);
 // The words in `lang`, shaped when Arabic.
 // `context` is the catalogue's context for the words, e.g. "farm tutorial, text 3".
-std::string InLanguage(const eng::Engine& engine, Lang lang, const Words& words, std::string_view context = {});
+std::string InLanguage(const eng::Engine& engine, Lang lang, Words words, std::string_view context = {});
 
 // Fills the two tables from `rows` in the saved language and returns the language. The
 // renderer draws Arabic with the Arabic face and other text with the Latin and Cyrillic

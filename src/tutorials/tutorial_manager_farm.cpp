@@ -69,19 +69,23 @@ void TutorialManagerFarm::AddAction(eng::Button* button, const std::string& name
 
 void TutorialManagerFarm::SetNextTexts() {
     SetText(tutorialTxt, "");
-    // Shows the panel again and types the text of the current index.
+    // Shows the panel again, clear of what the text is about, and types the text of the
+    // current index.
     auto typeNext = [this] {
         eng::SetShown(tutorialButton, false);
         eng::SetShown(tutorialPanel, true);
+        KeepClearOfTheRow();
         StartText(true);
     };
     switch (index) {
         case 0:
             SetInteractable(x6boostButton, false);
+            KeepClearOfTheRow();
             StartText(true);
             break;
         case 1:
             eng::SetShown(tutorialButton, false);
+            KeepClearOfTheRow();
             StartText(true);
             break;
         case 2:
@@ -151,7 +155,23 @@ void TutorialManagerFarm::AfterFirstSeeding() {
     SetInteractable(boostBut, false);
 }
 
-void TutorialManagerFarm::CollectFruits() { PointFinger1(completedPos); }
+void TutorialManagerFarm::CollectFruits() {
+    // After a quick harvest the tutorial may be past the upgrade already; then the ripe mark
+    // is no longer the step's subject and a hand there would be a second one.
+    if (index > 4) return;
+    PointFinger1(completedPos);
+}
+
+void TutorialManagerFarm::KeepClearOfTheRow() {
+    // While the second hand shows the basket or the booster, that is what the text is about;
+    // otherwise it is the orange row (and the hand on it).
+    if (finger2 && finger2->activeInHierarchy()) {
+        tutorials::KeepClear(engine(), tutorialPanel, {finger2});
+        return;
+    }
+    tutorials::KeepClear(engine(), tutorialPanel,
+                         {orangePlantManager ? orangePlantManager->gameObject : nullptr, finger1});
+}
 
 void TutorialManagerFarm::InvokeSetText() { Invoke("SetNextTexts", 1.f); }
 

@@ -70,5 +70,7 @@ private:
     // Sets myAction and adds it to the button.
     void AddAction(eng::Button* button, const std::string& name);
     void RemoveAction(eng::Button* button) { handlers_.Remove(button, myAction); }
+    // The panel where it hides the least of what the text is about.
+    void KeepClearOfTheRow();
     tutorials::PressHandlers handlers_;
 };

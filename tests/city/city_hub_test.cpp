@@ -1,5 +1,7 @@
 // The city hub on the real scene: first run, markers, buying stores, taps on the map,
 // leaving through the loading screen.
+#include <functional>
+
 #include "audio/audio_manager_city.h"
 #include "city/first_run.h"
 #include "city_fixture.h"
@@ -285,6 +287,50 @@ TEST_F(CityFixture, PopupsNeverPileUpSideBySide) {
     Obj("rewardingPanel")->SetActive(true);
     Tap("storePanel/close");
     EXPECT_TRUE(Shown("storePanel")) << "the popup covers the shop's controls";
+}
+
+// Any two popups opened one after the other (a building's panel, the shop, the reward popup,
+// the task list): at most one close button takes a touch, so no two stand side by side.
+// The panels whose close button a touch at its centre reaches.
+std::vector<std::string> ReachableCloseButtons(const pulpora::Session& s) {
+    std::vector<std::string> reachable;
+    for (eng::GameObject* o : s.engine().objects()) {
+        if (o->name != "close" || !o->activeInHierarchy()) continue;
+        const auto r = s.engine().ScreenRectOf(o);
+        const eng::Selectable* at = s.engine().SelectableAt({r.cx, r.cy, 0});
+        if (at && at == o->GetComponent<eng::Selectable>())
+            reachable.push_back(o->transform.parent() ? o->transform.parent()->name : o->name);
+    }
+    return reachable;
+}
+
+TEST_F(CityFixture, NoTwoOpenPopupsOfferTheirCloseButtonsSideBySide) {
+    auto ReachableCloseButtons = [&] { return citytest::ReachableCloseButtons(s); };
+    prefs().SetInt(state::key::Level, 9);
+    const std::pair<const char*, std::function<void()>> openers[] = {
+        {"farm", [&] { s.Tap("farm"); }},
+        {"store01", [&] { s.Tap("store01"); }},
+        {"store02", [&] { s.Tap("store02"); }},
+        {"store04", [&] { s.Tap("store04"); }},
+        {"shop", [&] { s.Tap("shopButton"); }},
+        {"tasks", [&] { s.Tap("PullTask"); }},
+        {"reward", [&] { Obj("rewardingPanel")->SetActive(true); }},
+    };
+    for (const auto& [first, openFirst] : openers)
+        for (const auto& [second, openSecond] : openers) {
+            if (std::string(first) == second) continue;
+            SCOPED_TRACE(std::string(first) + " then " + second);
+            Open();
+            openFirst();
+            s.Wait(0.6f);
+            // A building's panel and the shop have a close button of their own.
+            if (std::string(first) != "tasks" && std::string(first) != "reward")
+                EXPECT_EQ(ReachableCloseButtons().size(), 1u) << first << " alone";
+            openSecond();
+            s.Wait(0.6f);
+            const std::vector<std::string> reachable = ReachableCloseButtons();
+            EXPECT_LE(reachable.size(), 1u) << ::testing::PrintToString(reachable);
+        }
 }
 
 TEST_F(CityFixture, TheShopButtonTogglesTheShopPanel) {

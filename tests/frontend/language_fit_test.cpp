@@ -1,15 +1,21 @@
 // Every scene and every panel of it, in each language: no text the catalogue translates is
-// left in English, every text fits its box, and none is drawn smaller than reads on a phone.
+// left in English, every text fits its box, none is drawn smaller than reads on a phone, and
+// no text's letters lie over another text or an icon that is in sight.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "app/session.h"
+#include "engine/draw_list.h"
 #include "engine/ui/text.h"
 #include "frontend/catalogue.h"
+#include "platform/device.h"
 #include "platform/sdl_renderer.h"
+#include "platform/text_cache.h"
 #include "state/keys.h"
 #include "support/past_tutorials.h"
 #include "support/screen_box.h"
@@ -27,6 +33,7 @@ class LanguageFit : public testsupport::OffscreenScene<::testing::TestWithParam<
 protected:
     frontend::Language language() const { return frontend::LanguageOf(GetParam()); }
     std::map<std::string, std::string> faults;  // what is wrong with a text, and where it was first seen
+    bool overlaps = true;                       // whether Check looks for texts over texts and icons
 
     // Renders the frame and notes each text left in English, overflowing or too small.
     void Check(const std::string& where) {
@@ -41,6 +48,74 @@ protected:
             if (t.size < kReadable)
                 faults.emplace(shown + " is drawn at " + std::to_string(static_cast<int>(t.size)) + " px", where);
         }
+        if (overlaps) CheckOverlaps(where);
+    }
+    // Where the letters of each text of the frame lie (the block laid out as the renderer lays
+    // it out, a little inside its line height), and every small picture (an icon).
+    struct Drawn {
+        std::string text;
+        testsupport::Box box;
+    };
+    // What a later picture covers whole is out of sight (a panel or a veil over it).
+    void Layout(std::vector<Drawn>& texts, std::vector<testsupport::Box>& icons) {
+        eng::DrawList list;
+        s.engine().BuildDrawList(list);
+        platform::TextCache& cache = s.renderer()->texts();
+        auto boxOf = [](const eng::DrawCommand& c) {
+            const float w = std::fabs(c.w) / 2, h = std::fabs(c.h) / 2;
+            return testsupport::Box{c.cx - w, c.cy - h, c.cx + w, c.cy + h};
+        };
+        auto covered = [&](size_t at, const testsupport::Box& b) {
+            for (size_t k = at + 1; k < list.commands.size(); ++k) {
+                const eng::DrawCommand& o = list.commands[k];
+                if (o.kind == eng::DrawCommand::Kind::Text || o.color.a < 0.9f || o.rotation != 0) continue;
+                const testsupport::Box c = boxOf(o);
+                if (c.x0 <= b.x0 && c.y0 <= b.y0 && c.x1 >= b.x1 && c.y1 >= b.y1) return true;
+            }
+            return false;
+        };
+        for (size_t at = 0; at < list.commands.size(); ++at) {
+            const eng::DrawCommand& c = list.commands[at];
+            const float w = std::fabs(c.w), h = std::fabs(c.h);
+            if (c.kind == eng::DrawCommand::Kind::Sprite && c.color.a > 0 && std::max(w, h) <= 100 && c.rotation == 0 &&
+                !covered(at, boxOf(c)))
+                icons.push_back(boxOf(c));
+            if (c.kind != eng::DrawCommand::Kind::Text || c.text.empty() || c.color.a <= 0) continue;
+            const bool outline = c.outline.a > 0;
+            const std::string& full = c.fitText.empty() ? c.text : c.fitText;
+            const auto layout =
+                cache.Fit(full, std::max(1, static_cast<int>(std::lround(c.fontSize))), w, h, c.bold, outline);
+            const auto* e = cache.Get(layout.text, layout.sizePx, c.bold, outline, c.align);
+            if (!e) continue;
+            const float dw = std::min<float>(e->width, w > 0 ? w : e->width), dh = e->height;
+            const float x0 = c.align == eng::TextAlign::Left    ? c.cx - w / 2
+                             : c.align == eng::TextAlign::Right ? c.cx + w / 2 - dw
+                                                                : c.cx - dw / 2;
+            const float inset = layout.sizePx * 0.15f;
+            const testsupport::Box ink{x0 + inset, c.cy - dh / 2 + inset, x0 + dw - inset, c.cy + dh / 2 - inset};
+            if (!covered(at, ink)) texts.push_back({c.text, ink});
+        }
+    }
+    // No text's letters lie over another text's or over an icon's (by more than a stroke); a
+    // picture holding the letters whole is the text's own plate.
+    static bool Over(const testsupport::Box& a, const testsupport::Box& b) {
+        return std::min(a.x1, b.x1) - std::max(a.x0, b.x0) > 2 && std::min(a.y1, b.y1) - std::max(a.y0, b.y0) > 2;
+    }
+    static bool Holds(const testsupport::Box& plate, const testsupport::Box& b) {
+        return plate.x0 <= b.x0 && plate.y0 <= b.y0 && plate.x1 >= b.x1 && plate.y1 >= b.y1;
+    }
+    void CheckOverlaps(const std::string& where) {
+        std::vector<Drawn> texts;
+        std::vector<testsupport::Box> icons;
+        Layout(texts, icons);
+        for (size_t i = 0; i < texts.size(); ++i) {
+            for (size_t j = i + 1; j < texts.size(); ++j)
+                if (Over(texts[i].box, texts[j].box))
+                    faults.emplace("\"" + texts[i].text + "\" lies over \"" + texts[j].text + "\"", where);
+            for (const testsupport::Box& icon : icons)
+                if (Over(texts[i].box, icon) && !Holds(icon, texts[i].box))
+                    faults.emplace("\"" + texts[i].text + "\" lies over an icon", where);
+        }
     }
     // Each hidden part of the scene that holds a text, shown on its own over the scene.
     void CheckHiddenParts(const std::string& scene) {
@@ -52,7 +127,10 @@ protected:
         for (eng::GameObject* o : hidden) {
             o->SetActive(true);
             s.Wait(0.5f);  // past a popup's pop
+            // A price that flies off its button starts over the button's own price.
+            overlaps = o->name.rfind("floating", 0) != 0;
             Check(scene + "/" + o->name);
+            overlaps = true;
             o->SetActive(false);
         }
     }
@@ -79,6 +157,7 @@ protected:
 
 TEST_P(LanguageFit, EveryScreenIsInTheLanguageAndEveryTextFitsAtAReadableSize) {
     s.prefs().SetString(state::key::Language, GetParam());
+    s.device().SetLocale(GetParam());  // the menu takes the device's language again
     s.prefs().SetString(state::key::firstSet, "No");
     s.prefs().SetInt(state::key::Level, 9);
     for (int store = 2; store <= 4; ++store) s.prefs().SetInt(state::StoreOwnedKey(store), 1);
@@ -94,6 +173,8 @@ TEST_P(LanguageFit, EveryScreenIsInTheLanguageAndEveryTextFitsAtAReadableSize) {
     CheckTutorial("tutorialPanel", "tutorialText", s.engine().FindObjectOfType<TutorialManagerStore2>()->MainTexts);
     // Then every scene in play, with each of its hidden panels.
     testsupport::PastTheTutorials(s.prefs());
+    // Every store in play, with fruit of each kind (its out-of-fruit veil is a part checked on its own).
+    for (state::Fruit fruit : state::kFruits) s.prefs().SetInt(state::StockKey(fruit), 5);
     for (int scene = 0; scene <= 6; ++scene) Open(scene);
     for (const auto& [fault, where] : faults) ADD_FAILURE() << fault << " (" << where << ")";
 }

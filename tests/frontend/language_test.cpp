@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/engine.h"
+#include "frontend/catalogue.h"
 #include "platform/arabic_shaper.h"
 
 namespace {
@@ -26,30 +27,41 @@ struct Localising : ::testing::Test {
     eng::MemoryStore prefs;
     platform::ArabicShaper shaper;
     eng::Engine engine;
-    const frontend::Localised sell{"Sell 5", "بيع 5", "Vendez 5", "Продай 5"};
     void SetUp() override {
         engine.prefs = &prefs;
         engine.shaper = &shaper;
     }
 };
 
+// The catalogue of the saved language gives the text, a number kept in its place, and
+// Arabic comes shaped with the options asked for.
 TEST_F(Localising, GivesTheSavedLanguagesTextWithArabicShaped) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"en", "Sell 5"}, {"fr", "Vendez 5"}, {"ru", "Продай 5"}, {"it", "Sell 5"}, {"ar", "\u0665 \uFECA\uFEF4\uFE91"},
+    const std::pair<const char*, std::string> cases[] = {
+        {"en", "Level 5"},
+        {"fr", "Niveau 5"},
+        {"ru", "Уровень 5"},
+        {"it", "Level 5"},
+        {"ar", shaper.Shape("المستوى 5", false, true)},
     };
     for (const auto& [code, text] : cases) {
         prefs.SetString("Language", code);
-        EXPECT_EQ(frontend::Localise(engine, sell), text) << code;
+        EXPECT_EQ(frontend::Translate(engine, "Level 5"), text) << code;
     }
-    EXPECT_EQ(frontend::Localise(engine, sell, {.keepVowels = false, .arabicDigits = false}), "5 \uFECA\uFEF4\uFE91");
+    EXPECT_NE(shaper.Shape("المستوى 5", false, true), "المستوى 5");
+    EXPECT_EQ(frontend::Translate(engine, "Level 5", {.keepVowels = false, .arabicDigits = false}),
+              shaper.Shape("المستوى 5", false, false));
+    // A context picks the catalogue's entry for that place.
+    EXPECT_EQ(frontend::Translate(engine, "Sell", {}, "task"), shaper.Shape("كاسة", false, true));
+    prefs.SetString("Language", "fr");
+    EXPECT_EQ(frontend::Translate(engine, "Sell", {}, "task"), "Vendez");
 }
 
 TEST_F(Localising, NothingSavedIsEnglishAndNoShaperShowsTheTextAsItIs) {
     EXPECT_EQ(frontend::SavedLanguage(engine), Language::English);
-    EXPECT_EQ(frontend::Localise(engine, sell), "Sell 5");
+    EXPECT_EQ(frontend::Translate(engine, "Level 5"), "Level 5");
     prefs.SetString("Language", "ar");
     engine.shaper = nullptr;
-    EXPECT_EQ(frontend::Localise(engine, sell), "بيع 5");
+    EXPECT_EQ(frontend::Translate(engine, "Level 5"), "المستوى 5");
 }
 
 }  // namespace

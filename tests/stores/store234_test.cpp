@@ -559,11 +559,13 @@ TEST_P(Store234, TheStoreEndsWhenNothingIsLeftToSell) {
     ASSERT_TRUE(WaitUntil([&] { return spot[0]->choosedFruit == 1; }, 200)) << "a customer orders the last juice";
     ASSERT_TRUE(DragTo(fruit(0) + "Cup1", "spawner1"));
     ASSERT_TRUE(s.Tap("money1"));
+    ASSERT_TRUE(s.Tap("ShowGoToCityButton"));
     s.Wait(2.8f);
     EXPECT_FALSE(Shown("endPanel"));
     Sounds();
     s.Wait(0.4f);
     EXPECT_TRUE(Shown("endPanel"));
+    EXPECT_FALSE(Shown("goToCityPanel")) << "the city question closes under the end: one popup at a time";
     EXPECT_EQ(engine().time.timeScale, 0);
     EXPECT_FALSE(Contains(Sounds(), "storeMelody1"));
 

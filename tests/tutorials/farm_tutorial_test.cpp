@@ -158,6 +158,33 @@ TEST_F(FarmTutorial, AHarvestBeforeTheFingerReturnsStillMovesOnAndTheFingerWaits
     ExpectFinger1At("upgradePos");
 }
 
+// A player quicker than the 10 s after the first seed: the hand that would have come back to the
+// ripe mark does not come once the tutorial is past the upgrade, so one hand shows at a time.
+TEST_F(FarmTutorial, AQuickPlayerSeesOneHandAtATime) {
+    OpenFarm();
+    Continue();
+    Continue();
+    Tap("seedBut");
+    ASSERT_TRUE(WaitUntil([&] { return Shown("collectButton"); }, 5));
+    Tap("collectButton");
+    Continue();
+    Tap("upgradeBut");
+    s.Wait(3.1f);
+    Tap("seedBut");
+    Continue();
+    Tap("boostBut");
+    ASSERT_TRUE(WaitUntil([&] { return Shown("collectButton"); }, 10));
+    Tap("collectButton");
+    for (int text = 7; text <= 9; ++text) {
+        SCOPED_TRACE("text " + std::to_string(text));
+        ASSERT_TRUE(TypedOut("tutorialButton"));
+        EXPECT_EQ(T()->index, text + 1);
+        EXPECT_FALSE(Shown("finger1") && Shown("finger2"));
+        EXPECT_FALSE(Shown("finger1")) << "a hand on the harvested ripe mark";
+        Tap("tutorialButton");
+    }
+}
+
 TEST_F(FarmTutorial, ARefusedPressStillMovesTheTutorialOn) {
     s.prefs().SetInt(state::key::Money, 0);
     OpenFarm();

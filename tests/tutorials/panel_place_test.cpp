@@ -67,5 +67,42 @@ TEST_F(PanelPlace, TheSecondStoresPanelLeavesTheRecipeBoardInSight) {
     ExpectClear("blenderBoard");
 }
 
+// The farm's panel leaves the orange row's buttons and labels in sight while it talks about
+// the row, and the basket's and the booster's hand while it talks about them.
+TEST_F(PanelPlace, TheFarmsPanelLeavesTheRowAndTheHandInSight) {
+    prefs().SetString(state::key::firstSet, "No");
+    prefs().SetInt(state::key::Money, 30);
+    Load(state::SceneIndex::Farm);
+    auto row = [&] {
+        for (const char* b : {"seedBut", "upgradeBut", "boostBut"}) ExpectClear(b);
+    };
+    ASSERT_TRUE(TypedOut("tutorialButton"));
+    row();  // text 0
+    Continue();
+    ASSERT_TRUE(TypedOut("tutorialButton"));
+    row();  // text 1
+    Tap("tutorialButton");
+    Tap("seedBut");
+    ASSERT_TRUE(WaitUntil([&] { return Shown("collectButton"); }, 12));
+    Tap("collectButton");
+    ASSERT_TRUE(TypedOut("tutorialButton"));
+    row();  // text 3
+    Tap("tutorialButton");
+    Tap("upgradeBut");
+    s.Wait(3.1f);
+    Tap("seedBut");
+    ASSERT_TRUE(TypedOut("tutorialButton"));
+    row();  // text 5
+    Tap("tutorialButton");
+    Tap("boostBut");
+    ASSERT_TRUE(WaitUntil([&] { return Shown("collectButton"); }, 12));
+    Tap("collectButton");
+    for (int text = 7; text <= 8; ++text) {
+        ASSERT_TRUE(TypedOut("tutorialButton"));
+        ExpectClear("finger2");
+        Tap("tutorialButton");
+    }
+}
+
 }  // namespace
 }  // namespace tutorialtest

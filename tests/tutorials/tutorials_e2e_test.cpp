@@ -3,6 +3,7 @@
 // later, the second store's; in each of the four languages; and restarts mid-tutorial.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 
 #include "app/session.h"
@@ -32,18 +33,29 @@ std::string Escaped(const std::string& text) {
     return out;
 }
 
-// What the game shows for a table row in a language: Arabic through the game's shaper.
+// What the game shows for a table row in a language: the row's catalogue entry (its
+// context is its place in its tutorial), Arabic through the game's shaper.
 struct Texts {
     pulpora::Session game;
     std::string code;
-    explicit Texts(const std::string& c) : code(c) {}
-    std::string Of(const tutorials::TextRow& row) {
-        const tutorials::Lang lang = frontend::LanguageOf(code);
-        return Escaped(tutorials::InLanguage(game.engine(), lang, row.text));
+    std::map<const tutorials::TextRow*, std::string> place;  // a row's context, its kind as %s
+    explicit Texts(const std::string& c) : code(c) {
+        const std::pair<const std::vector<tutorials::TextRow>*, std::string> tables[] = {
+            {&tutorials::CityRows(), "city tutorial"},
+            {&tutorials::FarmRows(), "farm tutorial"},
+            {&tutorials::Store1Rows(), "store 1 tutorial"},
+            {&tutorials::Store2Rows(), "store 2 tutorial"},
+        };
+        for (const auto& [rows, name] : tables)
+            for (size_t i = 0; i < rows->size(); ++i) place[&(*rows)[i]] = name + ", %s " + std::to_string(i + 1);
     }
-    std::string CaptionOf(const tutorials::TextRow& row) {
-        return Escaped(tutorials::InLanguage(game.engine(), frontend::LanguageOf(code), row.caption));
+    std::string In(tutorials::Words words, const tutorials::TextRow& row, const std::string& kind) {
+        std::string context = place.at(&row);
+        context.replace(context.find("%s"), 2, kind);
+        return Escaped(tutorials::InLanguage(game.engine(), frontend::LanguageOf(code), words, context));
     }
+    std::string Of(const tutorials::TextRow& row) { return In(row.text, row, "text"); }
+    std::string CaptionOf(const tutorials::TextRow& row) { return In(row.caption, row, "button"); }
 };
 
 struct Walk {
