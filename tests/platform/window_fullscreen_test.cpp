@@ -92,15 +92,18 @@ TEST(WindowFullscreen, WithoutAWindowManagerTheWindowCoversTheDisplayAndComesBac
 #endif
     ASSERT_TRUE(opened) << error;
     eng::Input input;
-    const auto settle = [&] {
-        for (int i = 0; i < 10; ++i) {
+    // The X server answers in its own time; a busy machine needs more than a few frames.
+    const auto settle = [&](int w, int h) {
+        for (int i = 0; i < 250; ++i) {
             window.PumpEvents(input);
+            const XSize now = RealSize(window.sdlWindow());
+            if (i >= 10 && now.w == w && now.h == h) return;
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
     };
-    settle();
+    settle(1280, 720);
     window.ToggleFullscreen();
-    settle();
+    settle(1600, 900);
     EXPECT_TRUE(window.fullscreen());
     XSize real = RealSize(window.sdlWindow());
     EXPECT_EQ(real.w, 1600);
@@ -111,7 +114,7 @@ TEST(WindowFullscreen, WithoutAWindowManagerTheWindowCoversTheDisplayAndComesBac
     EXPECT_EQ(outH, real.h);
 
     window.ToggleFullscreen();
-    settle();
+    settle(1280, 720);
     EXPECT_FALSE(window.fullscreen());
     real = RealSize(window.sdlWindow());
     EXPECT_EQ(real.w, 1280);
