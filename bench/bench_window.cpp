@@ -336,7 +336,7 @@ void BM_WindowSession(benchmark::State& state) {
         std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the bare window's own start
         const long bareFrames0 = bare.Frames();
         const double bareCpu0 = bare.CpuMs(), cpu0 = OwnProcessCpuMs();
-        double mainCpu = 0, mostCpu = 0, stepMs = 0, listMs = 0, drawMs = 0, longest = 0;
+        double mainCpu = 0, mostCpu = 0, stepMs = 0, listMs = 0, drawMs = 0, longest = 0, redrawn = 0;
         int overBudget = 0, mostAt = 0;
         const auto start = Clock::now();
         for (int i = 0; i < frames; ++i) {
@@ -350,6 +350,7 @@ void BM_WindowSession(benchmark::State& state) {
             g->game->engine().BuildDrawList(list);
             const auto t2 = Clock::now();
             g->window.renderer().Render(list);
+            redrawn += g->window.renderer().redrawnShare();
             g->window.Present();  // sleeps to the frame's slot: not part of the frame's CPU
             const auto t3 = Clock::now();
             const double cpu = ThreadCpuMs() - c0;
@@ -398,6 +399,7 @@ void BM_WindowSession(benchmark::State& state) {
         state.counters["engine_step_ms"] = stepMs / frames;
         state.counters["draw_list_ms"] = listMs / frames;
         state.counters["render_present_ms"] = drawMs / frames;
+        state.counters["canvas_redrawn_share"] = redrawn / frames;
         state.counters["rss_mb"] = benchkit::Megabytes(ownMemory, "VmRSS");
         state.counters["bare_rss_mb"] = benchkit::Megabytes(bareMemory, "VmRSS");
         state.counters["scene_at_end"] = sceneAtEnd;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string_view>
 
 #include "engine/draw_list.h"
 #include "platform/font_finder.h"
@@ -106,6 +107,12 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateForWindow(SDL_Renderer* renderer
     if (!r->Init(renderer, assetDir, error)) return nullptr;
     r->windowed_ = true;
     r->last_ = std::make_unique<eng::DrawList>();
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer, &info);
+    // Only the software renderer keeps what the window shows; a GPU's back buffer is
+    // undefined after a present.
+    r->software_ = std::string_view(info.name ? info.name : "") == "software";
+    r->partial_ = r->software_;
     return r;
 }
 
@@ -138,7 +145,13 @@ void SdlRenderer::SetLogSink(std::function<void(const std::string&)> sink) {
     texts_->logSink = logSink_;
 }
 
+void SdlRenderer::SetPartialRedraw(bool on) {
+    partial_ = on && software_;
+    redrawAll_ = true;
+}
+
 void SdlRenderer::RecreateTextures() {
+    redrawAll_ = true;
     ForgetBaked();
     sprites_->Clear();
     texts_->Clear();
@@ -153,6 +166,7 @@ void SdlRenderer::BeginWindowFrame() {
     if (outW != outW_ || outH != outH_) {
         // Sprites are rasterised for the size they are drawn at: again for a new size.
         sprites_->ForgetSized();
+        redrawAll_ = true;  // and the window's pixels are new
         outW_ = outW;
         outH_ = outH;
     }
@@ -161,6 +175,8 @@ void SdlRenderer::BeginWindowFrame() {
     const float scale = v.w / kCanvasWidth;
     if (!(scale > 0)) return;
     windowScale_ = scale;
+    viewX_ = v.x;
+    viewY_ = v.y;
     // The viewport is given in canvas units and scaled by SDL, so it clips at the bars.
     SDL_RenderSetScale(renderer_, scale, scale);
     const SDL_Rect canvas{static_cast<int>(std::lround(v.x / scale)), static_cast<int>(std::lround(v.y / scale)),
@@ -201,8 +217,7 @@ void SdlRenderer::FindHiddenRows(const eng::DrawList& list, size_t first) {
     if (windowed_ || first == kNothingHidden || list.commands[first].kind != eng::DrawCommand::Kind::Sprite) return;
     for (size_t i = first + 1; i < list.commands.size(); ++i) {
         const eng::DrawCommand& c = list.commands[i];
-        if (c.kind != eng::DrawCommand::Kind::Sprite || !ExactSprite(c) || !Plain(c.color) || Rotated(c) ||
-            c.fill < 1)
+        if (c.kind != eng::DrawCommand::Kind::Sprite || !ExactSprite(c) || !Plain(c.color) || Rotated(c) || c.fill < 1)
             continue;
         const PixelBox p = PixelBoxOf(BoxOf(c));
         if (p.x > 0 || p.x + p.w < kWidth || p.y >= kHeight || p.y + p.h <= 0) continue;
@@ -276,6 +291,17 @@ void SdlRenderer::Render(const eng::DrawList& list) {
     // background included.
     const size_t first = FirstSeen(list);
     FindHiddenRows(list, first);
+    if (windowed_ && first != kNothingHidden)
+        // What a picture over the whole canvas (a loading screen) hides is made while it
+        // shows, so it does not all come in the one frame after it goes.
+        for (size_t i = 0; i < first; ++i)
+            if (const eng::DrawCommand& c = list.commands[i]; c.kind == eng::DrawCommand::Kind::Sprite)
+                sprites_->Prefetch(c.sprite, std::fabs(c.w) * windowScale_);
+    if (partial_) {
+        DrawChanges(list, first);
+        rendered_ = true;
+        return;
+    }
     if (windowed_ && (barsShow_ || first == kNothingHidden)) {
         // The bars are black; a frame whose first picture covers a window with no bars
         // paints every pixel anyway.
@@ -283,12 +309,6 @@ void SdlRenderer::Render(const eng::DrawList& list) {
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
     }
-    if (windowed_ && first != kNothingHidden)
-        // What a picture over the whole canvas (a loading screen) hides is made while it
-        // shows, so it does not all come in the one frame after it goes.
-        for (size_t i = 0; i < first; ++i)
-            if (const eng::DrawCommand& c = list.commands[i]; c.kind == eng::DrawCommand::Kind::Sprite)
-                sprites_->Prefetch(c.sprite, std::fabs(c.w) * windowScale_);
     if (first == kNothingHidden) {
         const SDL_Color bg = ToSdl(list.background);
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -301,23 +321,282 @@ void SdlRenderer::Render(const eng::DrawList& list) {
         }
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    for (size_t i = first == kNothingHidden ? 0 : first; i < list.commands.size(); ++i) {
-        const eng::DrawCommand& c = list.commands[i];
-        switch (c.kind) {
-            case eng::DrawCommand::Kind::Rect:
-                DrawRect(c);
-                break;
-            case eng::DrawCommand::Kind::Sprite:
-                DrawSprite(c);
-                break;
-            case eng::DrawCommand::Kind::Text:
-                DrawText(c);
-                break;
-        }
-    }
+    for (size_t i = first == kNothingHidden ? 0 : first; i < list.commands.size(); ++i)
+        DrawOne(list.commands[i], nullptr);
     // The software renderer batches; the surface holds the frame only after a flush.
     if (surface_) SDL_RenderFlush(renderer_);
     rendered_ = true;
+}
+
+namespace {
+
+bool SameColor(const eng::Color& a, const eng::Color& b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+
+bool SameCommand(const eng::DrawCommand& a, const eng::DrawCommand& b) {
+    return a.kind == b.kind && a.cx == b.cx && a.cy == b.cy && a.w == b.w && a.h == b.h && a.rotation == b.rotation &&
+           SameColor(a.color, b.color) && a.sprite == b.sprite && a.fill == b.fill && a.flipX == b.flipX &&
+           a.text == b.text && a.fitText == b.fitText && a.fontSize == b.fontSize && a.bold == b.bold &&
+           a.align == b.align && SameColor(a.outline, b.outline);
+}
+
+// SDL's software renderer copies a picture pixel for pixel when the box it lands in, scaled
+// to the window, is the picture's own size (whether it truncates or rounds that size); a
+// copy it scales samples by where the clip cuts it.
+bool CopiedAsIs(float w, float h, float scale, int pictureW, int pictureH) {
+    const auto fits = [](float v, int pixels) { return v >= pixels && v < pixels + 0.5f; };
+    return fits(w * scale, pictureW) && fits(h * scale, pictureH);
+}
+
+}  // namespace
+
+void SdlRenderer::SnapToPixels(float& x, float& y, float& w, float& h, int pictureW, int pictureH) const {
+    const float s = windowScale_;
+    if (!software_ || std::fabs(w * s - pictureW) > 1.5f || std::fabs(h * s - pictureH) > 1.5f) return;
+    // About the same centre; a quarter pixel in, so SDL's truncating or rounding of the
+    // corner and the size both land on the whole pixel meant.
+    const float left = std::round((x + w * 0.5f) * s - pictureW * 0.5f);
+    const float top = std::round((y + h * 0.5f) * s - pictureH * 0.5f);
+    x = (left + 0.25f) / s;
+    y = (top + 0.25f) / s;
+    w = (pictureW + 0.25f) / s;
+    h = (pictureH + 0.25f) / s;
+}
+
+SdlRenderer::Placed SdlRenderer::Place(const eng::DrawList& list, int index) {
+    Placed p;
+    p.command = index;
+    // A few window pixels of room: SDL puts boxes on whole pixels and filters at edges.
+    const float pad = 3 / windowScale_ + 1;
+    const auto area = [&](float x, float y, float w, float h, float more) {
+        p.x0 = x - pad - more;
+        p.y0 = y - pad - more;
+        p.x1 = x + w + pad + more;
+        p.y1 = y + h + pad + more;
+    };
+    // Anything turned about (cx, cy) stays within `reach` of it.
+    // SDL's software renderer places a turned or mirrored copy as if the letterbox's offset
+    // were in canvas pixels, off by the offset times (1 - scale): room for either place.
+    const float misplaced = std::max(viewX_, viewY_) / windowScale_;
+    const auto turned = [&](float cx, float cy, float reach) {
+        area(cx - reach, cy - reach, 2 * reach, 2 * reach, 2 / windowScale_ + misplaced);
+        p.whole = true;
+    };
+    if (index < 0) {
+        p.background = list.background;
+        area(0, 0, kCanvasWidth, kCanvasHeight, 0);
+        return p;
+    }
+    const eng::DrawCommand& c = list.commands[static_cast<size_t>(index)];
+    const Box b = BoxOf(c);
+    const float fill = eng::Clamp01(c.fill);
+    switch (c.kind) {
+        case eng::DrawCommand::Kind::Rect:
+            if (fill <= 0 || b.w <= 0 || b.h <= 0 || c.color.a <= 0) break;
+            if (Rotated(c))
+                turned(b.centreX(), b.centreY(), 0.5f * std::hypot(b.w, b.h));
+            else
+                area(b.left, b.top, b.w * fill, b.h, 0);
+            break;
+        case eng::DrawCommand::Kind::Sprite: {
+            if (OffCanvas(c)) {
+                // Not seen in this frame: made over the next ones, ready before it comes into view.
+                sprites_->Prefetch(c.sprite, std::fabs(c.w) * windowScale_);
+                break;
+            }
+            const SpriteCache::Sprite* s = SpriteFor(c);
+            if (!s) {
+                if (b.w > 0 && b.h > 0) area(b.left, b.top, b.w, b.h, 0);  // the missing picture's frame
+                break;
+            }
+            p.pictures[0] = s->texture;
+            p.pictureW = s->width;
+            p.pictureH = s->height;
+            p.draft = s->draft;
+            standIns_ += s->draft;
+            if (fill <= 0 || b.w <= 0 || b.h <= 0 || c.color.a <= 0) break;
+            const int srcW = std::clamp(static_cast<int>(std::lround(s->width * fill)), 1, s->width);
+            if (Rotated(c)) {
+                turned(b.centreX(), b.centreY(), 0.5f * std::hypot(b.w, b.h));
+            } else {
+                float x = b.left, y = b.top, w = b.w * fill, h = b.h;
+                SnapToPixels(x, y, w, h, srcW, s->height);
+                const bool flip = c.flipX != b.mirrored;
+                area(x, y, w, h, flip ? misplaced : 0);
+                p.whole = flip || !CopiedAsIs(w, h, windowScale_, srcW, s->height);
+            }
+            break;
+        }
+        case eng::DrawCommand::Kind::Text: {
+            if (!PlaceText(c, p.text)) break;
+            const TextCache::Entry& e = *p.text.entry;
+            p.pictures[0] = e.fill;
+            p.pictures[1] = e.outline;
+            p.pictureW = e.width;
+            p.pictureH = e.height;
+            const PlacedText& t = p.text;
+            if (Rotated(c)) {
+                const float cx = t.x + t.turnX, cy = t.y + t.turnY;
+                turned(cx, cy, std::hypot(std::max(t.turnX, t.w - t.turnX), std::max(t.turnY, t.h - t.turnY)));
+            } else {
+                area(t.x, t.y, t.w, t.h, 0);
+                p.whole = !CopiedAsIs(t.w, t.h, windowScale_, e.width, e.height);
+            }
+            break;
+        }
+    }
+    if (p.whole) {
+        // More room where SDL's scaler or rotator rounds.
+        const float more = 2 / windowScale_;
+        p.x0 -= more, p.y0 -= more, p.x1 += more, p.y1 += more;
+    }
+    // Wholly outside the canvas it draws nothing: nothing to redraw for it.
+    if (p.x1 <= 0 || p.y1 <= 0 || p.x0 >= kCanvasWidth || p.y0 >= kCanvasHeight) p.x1 = p.x0;
+    return p;
+}
+
+bool SdlRenderer::SameStep(const Placed& a, const eng::DrawList& la, const Placed& b, const eng::DrawList& lb) {
+    if (a.command < 0 || b.command < 0) return a.command == b.command && SameColor(a.background, b.background);
+    return a.pictures[0] == b.pictures[0] && a.pictures[1] == b.pictures[1] && a.pictureW == b.pictureW &&
+           a.pictureH == b.pictureH && a.draft == b.draft && a.x0 == b.x0 && a.y0 == b.y0 && a.x1 == b.x1 &&
+           a.y1 == b.y1 && a.text.text == b.text.text &&
+           SameCommand(la.commands[static_cast<size_t>(a.command)], lb.commands[static_cast<size_t>(b.command)]);
+}
+
+void SdlRenderer::DrawStep(const eng::DrawList& list, const Placed& p) {
+    if (p.empty()) return;
+    if (p.command < 0) {
+        const SDL_Color bg = ToSdl(p.background);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, bg.a);
+        const SDL_Rect all{0, 0, kWidth, kHeight};
+        SDL_RenderFillRect(renderer_, &all);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        return;
+    }
+    DrawOne(list.commands[static_cast<size_t>(p.command)], &p.text);
+}
+
+void SdlRenderer::DrawOne(const eng::DrawCommand& c, const PlacedText* text) {
+    switch (c.kind) {
+        case eng::DrawCommand::Kind::Rect:
+            DrawRect(c);
+            break;
+        case eng::DrawCommand::Kind::Sprite:
+            DrawSprite(c);
+            break;
+        case eng::DrawCommand::Kind::Text:
+            if (text)
+                DrawPlacedText(c, *text);
+            else
+                DrawText(c);
+            break;
+    }
+}
+
+std::vector<SdlRenderer::Region> SdlRenderer::FindChanges() {
+    std::vector<Region> regions;
+    const auto add = [&](const Placed& p) {
+        if (!p.empty()) regions.push_back({p.x0, p.y0, p.x1, p.y1});
+    };
+    // The steps both frames begin and end with alike; between them, steps that differ
+    // (or all of them, when steps came or went) are redrawn where they were and are.
+    const size_t n0 = shown_.size(), n1 = placed_.size(), least = std::min(n0, n1);
+    size_t head = 0, tail = 0;
+    while (head < least && SameStep(shown_[head], shownList_, placed_[head], *last_)) ++head;
+    while (tail < least - head && SameStep(shown_[n0 - 1 - tail], shownList_, placed_[n1 - 1 - tail], *last_)) ++tail;
+    if (n0 == n1) {
+        for (size_t i = head; i < n1 - tail; ++i)
+            if (!SameStep(shown_[i], shownList_, placed_[i], *last_)) {
+                add(shown_[i]);
+                add(placed_[i]);
+            }
+    } else {
+        for (size_t i = head; i < n0 - tail; ++i) add(shown_[i]);
+        for (size_t i = head; i < n1 - tail; ++i) add(placed_[i]);
+    }
+    const auto overlap = [](const Region& a, float x0, float y0, float x1, float y1) {
+        return a.x0 < x1 && x0 < a.x1 && a.y0 < y1 && y0 < a.y1;
+    };
+    const auto grow = [](Region& a, float x0, float y0, float x1, float y1) {
+        a = {std::min(a.x0, x0), std::min(a.y0, y0), std::max(a.x1, x1), std::max(a.y1, y1)};
+    };
+    // Regions that overlap become one, and a step that must not be cut is held whole by
+    // the region it reaches into, until neither changes anything.
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (size_t i = 0; i < regions.size(); ++i)
+            for (size_t j = i + 1; j < regions.size();) {
+                const Region r = regions[j];
+                if (overlap(regions[i], r.x0, r.y0, r.x1, r.y1)) {
+                    grow(regions[i], r.x0, r.y0, r.x1, r.y1);
+                    regions.erase(regions.begin() + static_cast<std::ptrdiff_t>(j));
+                    changed = true;
+                } else {
+                    ++j;
+                }
+            }
+        for (const Placed& p : placed_) {
+            if (!p.whole || p.empty()) continue;
+            for (Region& r : regions)
+                if (overlap(r, p.x0, p.y0, p.x1, p.y1) && (p.x0 < r.x0 || p.y0 < r.y0 || p.x1 > r.x1 || p.y1 > r.y1)) {
+                    grow(r, p.x0, p.y0, p.x1, p.y1);
+                    changed = true;
+                }
+        }
+    }
+    return regions;
+}
+
+void SdlRenderer::DrawChanges(const eng::DrawList& list, size_t first) {
+    placed_.clear();
+    if (first == kNothingHidden) placed_.push_back(Place(list, -1));
+    for (size_t i = first == kNothingHidden ? 0 : first; i < list.commands.size(); ++i)
+        placed_.push_back(Place(list, static_cast<int>(i)));
+    // A new size or letterbox, or lost pixels, and the window is drawn whole.
+    bool whole = redrawAll_ || windowScale_ != shownScale_ || barsShow_ != shownBars_;
+    std::vector<Region> regions;
+    double share = 1;
+    if (!whole) {
+        regions = FindChanges();
+        double area = 0;
+        for (const Region& r : regions) {
+            const float w = std::min(r.x1, kCanvasWidth) - std::max(r.x0, 0.f);
+            const float h = std::min(r.y1, kCanvasHeight) - std::max(r.y0, 0.f);
+            if (w > 0 && h > 0) area += static_cast<double>(w) * h;
+        }
+        share = std::min(1.0, area / (static_cast<double>(kCanvasWidth) * kCanvasHeight));
+        // Past this, passes over the list for each region cost more than the pixels saved.
+        whole = share > 0.6;
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    if (whole) {
+        if (barsShow_ || first == kNothingHidden) {
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+            SDL_RenderClear(renderer_);
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        }
+        for (const Placed& p : placed_) DrawStep(list, p);
+        share = 1;
+    } else {
+        for (const Region& r : regions) {
+            // The clip is given in canvas pixels; SDL keeps it within the canvas.
+            const int x = Whole(r.x0), y = Whole(r.y0);
+            const SDL_Rect clip{x, y, static_cast<int>(std::ceil(r.x1)) - x, static_cast<int>(std::ceil(r.y1)) - y};
+            SDL_RenderSetClipRect(renderer_, &clip);
+            for (const Placed& p : placed_)
+                if (!p.empty() && p.x0 < r.x1 && r.x0 < p.x1 && p.y0 < r.y1 && r.y0 < p.y1) DrawStep(list, p);
+        }
+        SDL_RenderSetClipRect(renderer_, nullptr);
+    }
+    redrawn_ = share;
+    redrawAll_ = false;
+    shownScale_ = windowScale_;
+    shownBars_ = barsShow_;
+    std::swap(shown_, placed_);
+    shownList_ = list;
 }
 
 void SdlRenderer::DrawRect(const eng::DrawCommand& c) {
@@ -373,7 +652,7 @@ void SdlRenderer::DrawSprite(const eng::DrawCommand& c) {
         DrawMissing(c);
         return;
     }
-    standIns_ += s->draft;
+    if (!partial_) standIns_ += s->draft;  // else counted as the frame is placed
     const float fill = eng::Clamp01(c.fill);
     const Box b = BoxOf(c);
     if (fill <= 0 || b.w <= 0 || b.h <= 0 || c.color.a <= 0) return;
@@ -387,7 +666,8 @@ void SdlRenderer::DrawSprite(const eng::DrawCommand& c) {
     // right of its source.
     const int srcW = std::clamp(static_cast<int>(std::lround(s->width * fill)), 1, s->width);
     const SDL_Rect src{flip ? s->width - srcW : 0, 0, srcW, s->height};
-    const SDL_FRect dst{b.left, b.top, b.w * fill, b.h};
+    SDL_FRect dst{b.left, b.top, b.w * fill, b.h};
+    if (!Rotated(c)) SnapToPixels(dst.x, dst.y, dst.w, dst.h, srcW, s->height);
     Tint(s->texture, c.color, c.color.a);
     // An opaque picture drawn at full strength hides what is below: a plain copy.
     SDL_SetTextureBlendMode(s->texture,
@@ -448,8 +728,8 @@ void SdlRenderer::DrawExactSprite(const eng::DrawCommand& c, const SpriteCache::
     if (baked) CopyBaked(*baked, p.x, p.y);
 }
 
-void SdlRenderer::DrawText(const eng::DrawCommand& in) {
-    if (in.text.empty() || in.color.a <= 0 || !(in.fontSize > 0)) return;
+bool SdlRenderer::PlaceText(const eng::DrawCommand& in, PlacedText& out) {
+    if (in.text.empty() || in.color.a <= 0 || !(in.fontSize > 0)) return false;
     const Box b = BoxOf(in);
     const bool outline = in.outline.a > 0;
     // Offscreen text is rasterised at the whole canvas pixel size it is drawn at and copied;
@@ -464,47 +744,64 @@ void SdlRenderer::DrawText(const eng::DrawCommand& in) {
     const bool partial = !in.fitText.empty() && in.fitText != in.text;
     const std::string& full = partial ? in.fitText : in.text;
     const TextCache::Layout layout = texts_->Fit(full, wanted, b.w * pixels, b.h * pixels, in.bold, outline);
-    eng::DrawCommand c = in;
     int sizePx = layout.sizePx;
     if (!partial) {
-        c.text = layout.text;
+        out.text = layout.text;
     } else {
-        c.text = BreakLike(in.text, full, layout.text);
-        if (c.text == in.text && c.text.find(' ') != std::string::npos) {
+        out.text = BreakLike(in.text, full, layout.text);
+        if (out.text == in.text && out.text.find(' ') != std::string::npos) {
             const TextCache::Layout own = texts_->Fit(in.text, sizePx, b.w * pixels, b.h * pixels, in.bold, outline);
-            c.text = own.text;
+            out.text = own.text;
             sizePx = own.sizePx;
         }
     }
     drawnTexts_.push_back({in.text, sizePx / pixels, layout.fits});
-    const TextCache::Entry* e = texts_->Get(c.text, sizePx, c.bold, outline, c.align);
-    if (!e) return;
+    const TextCache::Entry* e = texts_->Get(out.text, sizePx, in.bold, outline, in.align);
+    if (!e) return false;
     float scale = 1 / pixels;
     if (b.w > 0 && e->width * scale > b.w) scale = b.w / e->width;
 
-    const float dw = e->width * scale, dh = e->height * scale;
-    const float x = c.align == eng::TextAlign::Left    ? b.left
-                    : c.align == eng::TextAlign::Right ? b.left + b.w - dw
-                                                       : b.centreX() - dw * 0.5f;
-    const float y = b.centreY() - dh * 0.5f;
-    if (exact && scale == 1) {
-        DrawExactText(c, *e, Whole(x), Whole(y), b);
+    out.entry = e;
+    out.w = e->width * scale;
+    out.h = e->height * scale;
+    out.x = in.align == eng::TextAlign::Left    ? b.left
+            : in.align == eng::TextAlign::Right ? b.left + b.w - out.w
+                                                : b.centreX() - out.w * 0.5f;
+    out.y = b.centreY() - out.h * 0.5f;
+    out.exact = exact && scale == 1;
+    if (!Rotated(in) && !out.exact) SnapToPixels(out.x, out.y, out.w, out.h, e->width, e->height);
+    out.turnX = b.centreX() - out.x;
+    out.turnY = b.centreY() - out.y;
+    return true;
+}
+
+void SdlRenderer::DrawText(const eng::DrawCommand& in) {
+    PlacedText t;
+    if (!PlaceText(in, t)) return;
+    if (!t.exact) {
+        DrawPlacedText(in, t);
         return;
     }
-    const SDL_FRect dst{x, y, dw, dh};
-    const SDL_FPoint centre{b.centreX() - dst.x, b.centreY() - dst.y};
-    const auto draw = [&](SDL_Texture* t) {
+    eng::DrawCommand c = in;
+    c.text = t.text;
+    DrawExactText(c, *t.entry, Whole(t.x), Whole(t.y), BoxOf(in));
+}
+
+void SdlRenderer::DrawPlacedText(const eng::DrawCommand& c, const PlacedText& t) {
+    const SDL_FRect dst{t.x, t.y, t.w, t.h};
+    const SDL_FPoint centre{t.turnX, t.turnY};
+    const auto draw = [&](SDL_Texture* tex) {
         if (Rotated(c))
-            SDL_RenderCopyExF(renderer_, t, nullptr, &dst, -c.rotation, &centre, SDL_FLIP_NONE);
+            SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, -c.rotation, &centre, SDL_FLIP_NONE);
         else
-            SDL_RenderCopyF(renderer_, t, nullptr, &dst);
+            SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
     };
-    if (e->outline) {
-        Tint(e->outline, c.outline, c.outline.a * c.color.a);
-        draw(e->outline);
+    if (t.entry->outline) {
+        Tint(t.entry->outline, c.outline, c.outline.a * c.color.a);
+        draw(t.entry->outline);
     }
-    Tint(e->fill, c.color, c.color.a);
-    draw(e->fill);
+    Tint(t.entry->fill, c.color, c.color.a);
+    draw(t.entry->fill);
 }
 
 void SdlRenderer::DrawExactText(const eng::DrawCommand& c, const TextCache::Entry& e, int x, int y, const Box& b) {

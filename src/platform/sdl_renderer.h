@@ -59,6 +59,15 @@ public:
     const std::vector<DrawnText>& drawnTexts() const { return drawnTexts_; }
     // Receives log lines (missing sprites, text failures); stderr when unset.
     void SetLogSink(std::function<void(const std::string&)> sink);
+    // Windowed on SDL's software renderer the window keeps its pixels between frames, so a
+    // frame redraws only where its draw list differs from the last one. Off, every frame is
+    // drawn whole (to compare against).
+    void SetPartialRedraw(bool on);
+    bool partialRedraw() const { return partial_; }
+    // The next frame is drawn whole (the window's pixels were lost or shown elsewhere).
+    void RedrawAll() { redrawAll_ = true; }
+    // The share of the canvas the last frame redrew, 0 to 1.
+    double redrawnShare() const { return redrawn_; }
 
 private:
     SdlRenderer() = default;
@@ -67,6 +76,47 @@ private:
     void DrawSprite(const eng::DrawCommand& c);
     void DrawMissing(const eng::DrawCommand& c);
     void DrawText(const eng::DrawCommand& c);
+    // A label as laid out for drawing: its texture, where it lands and what it turns about.
+    struct PlacedText {
+        const TextCache::Entry* entry = nullptr;
+        std::string text;  // the text with its line breaks
+        float x = 0, y = 0, w = 0, h = 0;
+        float turnX = 0, turnY = 0;  // the turning centre, from the label's corner
+        bool exact = false;          // offscreen: copied pixel for pixel
+    };
+    bool PlaceText(const eng::DrawCommand& c, PlacedText& out);
+    void DrawPlacedText(const eng::DrawCommand& c, const PlacedText& t);
+    // A label already laid out this frame is drawn as `text` says; else it is laid out now.
+    void DrawOne(const eng::DrawCommand& c, const PlacedText* text);
+
+    // One step of a windowed frame as it lands: what it draws with and the canvas area it
+    // may touch. Two steps that agree draw the same pixels.
+    struct Placed {
+        int command = -1;  // in the draw list; -1 for the background fill
+        eng::Color background;
+        float x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // padded area; empty when x1 <= x0
+        // Scaled, turned or mirrored: cutting it at a clip edge would move its samples, so
+        // a region it reaches into is grown to hold all of it.
+        bool whole = false;
+        const void* pictures[2] = {nullptr, nullptr};
+        int pictureW = 0, pictureH = 0;
+        bool draft = false;
+        PlacedText text;
+        bool empty() const { return x1 <= x0 || y1 <= y0; }
+    };
+    Placed Place(const eng::DrawList& list, int index);
+    // Windowed: a picture within a pixel or so of its texture's size is put on whole window
+    // pixels at exactly that size, so it is copied as it is (no resampling) and a clip cuts
+    // it as it would the whole frame.
+    void SnapToPixels(float& x, float& y, float& w, float& h, int pictureW, int pictureH) const;
+    static bool SameStep(const Placed& a, const eng::DrawList& la, const Placed& b, const eng::DrawList& lb);
+    void DrawStep(const eng::DrawList& list, const Placed& p);
+    // Draws the steps of this frame where they differ from the last one, or all of them.
+    void DrawChanges(const eng::DrawList& list, size_t first);
+    struct Region {
+        float x0, y0, x1, y1;
+    };
+    std::vector<Region> FindChanges();
     // The window's letterbox as SDL's scale and viewport, with black bars.
     void BeginWindowFrame();
     // The sprite of a command: near its drawn size in a window, exactly its size offscreen
@@ -107,8 +157,9 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     bool ownsRenderer_ = false;
     bool windowed_ = false;
-    float windowScale_ = 1;  // window pixels per canvas pixel
-    bool barsShow_ = true;   // the letterbox leaves black bars in the window
+    float windowScale_ = 1;        // window pixels per canvas pixel
+    bool barsShow_ = true;         // the letterbox leaves black bars in the window
+    float viewX_ = 0, viewY_ = 0;  // the canvas's corner in the window, window pixels
     int outW_ = 0, outH_ = 0;
     bool rendered_ = false;
     int standIns_ = 0;
@@ -121,6 +172,14 @@ private:
     std::unique_ptr<TextCache> texts_;
     std::function<void(const std::string&)> logSink_;
     std::vector<DrawnText> drawnTexts_;
+    bool software_ = false;  // windowed on SDL's software renderer
+    bool partial_ = false;
+    bool redrawAll_ = true;
+    double redrawn_ = 1;
+    std::vector<Placed> placed_, shown_;  // this frame's steps and those in the window
+    eng::DrawList shownList_;             // the draw list of `shown_`
+    float shownScale_ = 0;
+    bool shownBars_ = false;
 };
 
 }  // namespace platform

@@ -264,6 +264,10 @@ bool Window::PumpEvents(eng::Input& input) {
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
                     case SDL_WINDOWEVENT_RESIZED:
                         UpdateWindowSize();
+                        if (renderer_) renderer_->RedrawAll();
+                        break;
+                    case SDL_WINDOWEVENT_EXPOSED:
+                        if (renderer_) renderer_->RedrawAll();
                         break;
                     case SDL_WINDOWEVENT_FOCUS_LOST:
                         router_.Cancel(input);

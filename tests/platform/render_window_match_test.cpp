@@ -1,6 +1,7 @@
 // Every scene drawn in a window looks as its offscreen screenshot does: SDL's software
 // renderer on SDL's dummy video driver (no display needed), and the accelerated renderer on
 // a virtual X display when Xvfb is there to start.
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -134,6 +135,114 @@ void ExpectWindowMatchesScreenshots(RendererChoice renderer) {
             std::printf("%s: mean %.3f, far %.5f, worst block %.1f\n", c.name, d.meanChannel, d.farShare, d.worstBlock);
         }
     }
+}
+
+// What the window shows, bars included.
+std::vector<Uint32> WindowPixels(platform::Window& window) {
+    SDL_Renderer* r = SDL_GetRenderer(window.sdlWindow());
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(r, &w, &h);
+    std::vector<Uint32> pixels(static_cast<size_t>(w) * h);
+    SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGB888, pixels.data(), w * 4);
+    for (Uint32& p : pixels) p &= 0xffffff;  // the unused byte is whatever blending left there
+    return pixels;
+}
+
+// The frame of a scene with a picture moving over it (turned, scaled, half off the canvas
+// at times) and a label that changes, comes and goes.
+void AddMovingThings(eng::DrawList& list, int frame) {
+    std::string sprite;
+    for (const eng::DrawCommand& c : list.commands)
+        if (c.kind == eng::DrawCommand::Kind::Sprite && c.w < 600) sprite = c.sprite;
+    eng::DrawCommand mover;
+    mover.kind = eng::DrawCommand::Kind::Sprite;
+    mover.sprite = sprite;
+    mover.cx = -100 + 57.3f * frame;
+    mover.cy = 300 + 23.7f * frame;
+    mover.w = 180 + 3.1f * frame;
+    mover.h = 150;
+    mover.rotation = frame % 3 == 0 ? 7.5f * frame : 0;
+    mover.flipX = frame % 4 == 1;
+    mover.color = eng::Color(1, 1, 1, frame % 5 == 2 ? 0.6f : 1);
+    // Under the scene's own pictures at times, over them at others.
+    list.commands.insert(list.commands.begin() +
+                             static_cast<std::ptrdiff_t>(frame % 2 ? list.commands.size() / 2 : list.commands.size()),
+                         mover);
+    if (frame % 7 == 6) return;
+    eng::DrawCommand label;
+    label.kind = eng::DrawCommand::Kind::Text;
+    label.text = "Coins " + std::to_string(frame * 37);
+    label.cx = 1500;
+    label.cy = 900 - 5.0f * frame;
+    label.w = 400;
+    label.h = 80;
+    label.fontSize = 48 + frame % 3;
+    label.outline = frame % 2 ? eng::Color(0, 0, 0, 1) : eng::colors::clear;
+    list.commands.push_back(label);
+}
+
+// Redrawing only what changed shows the same pixels as drawing every frame whole: two
+// windows draw the same frames, one each way.
+TEST(WindowPartialRedraw, SameAsWholeFramesWithThingsMoving) {
+    ::unsetenv("DISPLAY");
+    ::unsetenv("WAYLAND_DISPLAY");
+    ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+    struct Size {
+        int w, h;
+    };
+    for (const Size size : {Size{1280, 720}, Size{960, 600}}) {
+        SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h));
+        testsupport::TempDir dir;
+        platform::Window partial, whole;
+        std::string error;
+        for (platform::Window* w : {&partial, &whole})
+            ASSERT_TRUE(w->Open({.width = size.w,
+                                 .height = size.h,
+                                 .vsync = false,
+                                 .pace = false,
+                                 .spriteCacheDir = std::string(),
+                                 .renderer = RendererChoice::Software},
+                                error))
+                << error;
+        ASSERT_TRUE(partial.renderer().partialRedraw());
+        whole.renderer().SetPartialRedraw(false);
+        for (const SceneCase c : {kScenes[1], kScenes[3]}) {
+            SCOPED_TRACE(c.name);
+            pulpora::Session s({.seed = 5});
+            testsupport::PastTheTutorials(s.prefs());
+            ASSERT_TRUE(s.Load(state::ToInt(c.scene), &error)) << error;
+            s.Wait(4);
+            eng::Input input;
+            int partly = 0;
+            for (int frame = 0; frame < 40; ++frame) {
+                s.Wait(0.1f);
+                eng::DrawList list;
+                s.engine().BuildDrawList(list);
+                AddMovingThings(list, frame);
+                for (platform::Window* w : {&partial, &whole}) {
+                    w->PumpEvents(input);
+                    w->renderer().Render(list);
+                }
+                partly += partial.renderer().redrawnShare() < 0.5;
+                const std::vector<Uint32> a = WindowPixels(partial), b = WindowPixels(whole);
+                int x0 = size.w, y0 = size.h, x1 = -1, y1 = -1, n = 0;
+                for (int i = 0; i < size.w * size.h; ++i)
+                    if (a[i] != b[i]) {
+                        ++n;
+                        x0 = std::min(x0, i % size.w), x1 = std::max(x1, i % size.w);
+                        y0 = std::min(y0, i / size.w), y1 = std::max(y1, i / size.w);
+                    }
+                ASSERT_EQ(n, 0) << "frame " << frame << ": pixels differ in x " << x0 << "-" << x1 << ", y " << y0
+                                << "-" << y1;
+                // Sprites are made in each window's spare time: the same pictures in both.
+                for (platform::Window* w : {&partial, &whole}) w->Present();
+                while (partial.renderer().sprites().pending() || whole.renderer().sprites().pending())
+                    for (platform::Window* w : {&partial, &whole}) w->Present();
+            }
+            EXPECT_GT(partly, 10) << "few frames were redrawn in part";
+        }
+    }
+    ::unsetenv("SDL_VIDEODRIVER");
 }
 
 // A display of our own: Xvfb picks a free number and writes it to a pipe.
