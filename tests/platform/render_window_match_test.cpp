@@ -26,6 +26,7 @@
 #include "state/scene_index.h"
 #include "support/past_tutorials.h"
 #include "support/temp_dir.h"
+#include "support/virtual_display.h"
 
 namespace {
 
@@ -245,38 +246,6 @@ TEST(WindowPartialRedraw, SameAsWholeFramesWithThingsMoving) {
     ::unsetenv("SDL_VIDEODRIVER");
 }
 
-// A display of our own: Xvfb picks a free number and writes it to a pipe.
-class VirtualDisplay {
-public:
-    VirtualDisplay() {
-        int fds[2];
-        if (::pipe(fds) != 0) return;
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            ::close(fds[0]);
-            const std::string fd = std::to_string(fds[1]);
-            ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1920x1080x24", "-nolisten", "tcp",
-                     static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
-        ::close(fds[1]);
-        char buf[16] = {};
-        const ssize_t n = pid_ > 0 ? ::read(fds[0], buf, sizeof buf - 1) : -1;
-        ::close(fds[0]);
-        if (n > 0) display_ = ":" + std::string(buf, buf + std::strcspn(buf, "\n"));
-    }
-    ~VirtualDisplay() {
-        if (pid_ <= 0) return;
-        ::kill(pid_, SIGTERM);
-        ::waitpid(pid_, nullptr, 0);
-    }
-    const std::string& display() const { return display_; }
-
-private:
-    pid_t pid_ = -1;
-    std::string display_;
-};
-
 TEST(WindowMatchesScreenshots, SoftwareRendererOnTheDummyDriver) {
     ::unsetenv("DISPLAY");
     ::unsetenv("WAYLAND_DISPLAY");
@@ -286,9 +255,9 @@ TEST(WindowMatchesScreenshots, SoftwareRendererOnTheDummyDriver) {
 }
 
 TEST(WindowMatchesScreenshots, AcceleratedRendererOnAVirtualDisplay) {
-    VirtualDisplay x;
-    if (x.display().empty()) GTEST_SKIP() << "no Xvfb to start";
-    ::setenv("DISPLAY", x.display().c_str(), 1);
+    testsupport::VirtualDisplay x(1920, 1080);
+    if (x.name().empty()) GTEST_SKIP() << "no Xvfb to start";
+    ::setenv("DISPLAY", x.name().c_str(), 1);
     ::setenv("SDL_VIDEODRIVER", "x11", 1);
     // In a process of its own that ends without the leak check: the X11 driver's D-Bus
     // connection and Mesa's unloaded driver keep a few allocations of their own to the end.

@@ -17,48 +17,13 @@
 
 #include "engine/input.h"
 #include "platform/window.h"
+#include "support/virtual_display.h"
 // Last: Xlib (through SDL_syswm.h too) defines short macros (None...) that clash with names above.
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
 
 namespace {
-
-// An Xvfb of our own on a free display number, and nothing else on it.
-class BareDisplay {
-public:
-    BareDisplay(int w, int h) {
-        int fds[2];
-        if (::pipe(fds) != 0) return;
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            ::close(fds[0]);
-            const std::string fd = std::to_string(fds[1]);
-            const std::string screen = std::to_string(w) + "x" + std::to_string(h) + "x24";
-            const int null = ::open("/dev/null", O_WRONLY);
-            ::dup2(null, 2);
-            ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
-                     static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
-        ::close(fds[1]);
-        char buf[32] = {};
-        const ssize_t n = pid_ > 0 ? ::read(fds[0], buf, sizeof buf - 1) : -1;
-        ::close(fds[0]);
-        if (n > 0) name_ = ":" + std::string(buf, buf + n - (buf[n - 1] == '\n' ? 1 : 0));
-    }
-    ~BareDisplay() {
-        if (pid_ > 0) {
-            ::kill(pid_, SIGTERM);
-            ::waitpid(pid_, nullptr, 0);
-        }
-    }
-    const std::string& name() const { return name_; }
-
-private:
-    pid_t pid_ = -1;
-    std::string name_;
-};
 
 struct XSize {
     int w = 0, h = 0;
@@ -76,7 +41,7 @@ XSize RealSize(SDL_Window* window) {
 
 TEST(WindowFullscreen, WithoutAWindowManagerTheWindowCoversTheDisplayAndComesBack) {
     if (std::system("command -v Xvfb > /dev/null 2>&1") != 0) GTEST_SKIP() << "no Xvfb";
-    BareDisplay display(1600, 900);
+    testsupport::VirtualDisplay display(1600, 900);
     ASSERT_FALSE(display.name().empty());
     ::setenv("DISPLAY", display.name().c_str(), 1);
     ::setenv("SDL_VIDEODRIVER", "x11", 1);
