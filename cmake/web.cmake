@@ -27,7 +27,8 @@ if(PULPORA_WEB_TEST_HOOKS)
   target_compile_definitions(pulpora PRIVATE PULPORA_WEB_TEST_HOOKS=1)
 endif()
 # The coroutine names come from std::experimental in this toolchain (web/compat).
-target_compile_options(pulpora PRIVATE -Oz -Wno-deprecated-experimental-coroutine)
+# -flto: the game and the libraries (bitcode from scripts/web-deps.sh) are optimised as one.
+target_compile_options(pulpora PRIVATE -Oz -flto -Wno-deprecated-experimental-coroutine)
 target_link_libraries(pulpora PRIVATE
   ${DEPS}/lib/libSDL2_ttf.a ${DEPS}/lib/libSDL2_image.a ${DEPS}/lib/libSDL2_mixer.a ${DEPS}/lib/libSDL2.a
   ${DEPS}/lib/libfreetype.a ${DEPS}/lib/libpng16.a ${DEPS}/lib/libz.a ${DEPS}/lib/libfribidi.a
@@ -55,7 +56,7 @@ set(WEB_PAGE_FILES ${CMAKE_SOURCE_DIR}/web/page.js ${CMAKE_SOURCE_DIR}/web/index
   ${CMAKE_SOURCE_DIR}/assets/icon/pulpora.svg)
 set_target_properties(pulpora PROPERTIES LINK_DEPENDS "${WEB_PAGE_FILES};${WEB_FONT_OUTPUTS}")
 target_link_options(pulpora PRIVATE
-  -Oz -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sTOTAL_STACK=1MB -sENVIRONMENT=web
+  -Oz -flto -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sTOTAL_STACK=1MB -sENVIRONMENT=web
   "-sEXPORTED_RUNTIME_METHODS=['FS','ccall','cwrap']"
   # SDL's audio resume on the first touch needs these from the JS library.
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/library-funcs.json"

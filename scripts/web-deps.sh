@@ -20,14 +20,46 @@ pins=(
 )
 # How the libraries are built: small over fast, since every byte goes over a phone's
 # network (the game's own code is built the same way). A change here makes a new prefix.
-opt="-Oz"
+# The objects are LLVM bitcode (-flto): the game's link optimises them with its own code
+# and keeps only what it reaches.
+opt="-Oz -flto"
+# The save is one WITHOUT ROWID table read and written by a handful of statements, renamed
+# once by a migration, checked with quick_check, kept in WAL mode and versioned with
+# user_version and application_id; everything else SQLite can do stays out.
 sqlite_omit="-DSQLITE_OMIT_DEPRECATED -DSQLITE_OMIT_PROGRESS_CALLBACK -DSQLITE_OMIT_SHARED_CACHE
   -DSQLITE_OMIT_DECLTYPE -DSQLITE_OMIT_JSON -DSQLITE_OMIT_UTF16 -DSQLITE_OMIT_COMPLETE -DSQLITE_OMIT_GET_TABLE
-  -DSQLITE_OMIT_TCL_VARIABLE -DSQLITE_DEFAULT_MEMSTATUS=0"
+  -DSQLITE_OMIT_TCL_VARIABLE -DSQLITE_DEFAULT_MEMSTATUS=0
+  -DSQLITE_OMIT_ANALYZE -DSQLITE_OMIT_AUTHORIZATION -DSQLITE_OMIT_AUTOINCREMENT
+  -DSQLITE_OMIT_AUTOVACUUM -DSQLITE_OMIT_CHECK -DSQLITE_OMIT_CTE
+  -DSQLITE_OMIT_DATETIME_FUNCS -DSQLITE_OMIT_EXPLAIN -DSQLITE_OMIT_FOREIGN_KEY -DSQLITE_OMIT_INCRBLOB
+  -DSQLITE_OMIT_LOCALTIME -DSQLITE_OMIT_TRIGGER -DSQLITE_OMIT_VIEW
+  -DSQLITE_OMIT_WINDOWFUNC -DSQLITE_OMIT_UPSERT -DSQLITE_OMIT_GENERATED_COLUMNS
+  -DSQLITE_OMIT_INTROSPECTION_PRAGMAS -DSQLITE_OMIT_SCHEMA_PRAGMAS -DSQLITE_OMIT_FLAG_PRAGMAS
+  -DSQLITE_OMIT_CASE_SENSITIVE_LIKE_PRAGMA -DSQLITE_OMIT_REINDEX -DSQLITE_OMIT_TRACE
+  -DSQLITE_OMIT_COMPILEOPTION_DIAGS -DSQLITE_OMIT_DESERIALIZE -DSQLITE_OMIT_AUTOMATIC_INDEX
+  -DSQLITE_OMIT_LIKE_OPTIMIZATION -DSQLITE_OMIT_BETWEEN_OPTIMIZATION -DSQLITE_OMIT_OR_OPTIMIZATION
+  -DSQLITE_OMIT_XFER_OPT -DSQLITE_UNTESTABLE"
 # A page has no use for joysticks (and their big table of controller mappings), haptics,
-# sensors or battery state.
-sdl_off="-DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF -DSDL_HIDAPI=OFF"
-tag=$(printf '%s\n' "${pins[@]}" "$opt" $sqlite_omit $sdl_off | sha1sum | cut -c1-10)
+# sensors or battery state, nor for the audio and video drivers that only an environment
+# variable picks (disk, dummy, offscreen). No YUV textures and no RLE surfaces either.
+sdl_off="-DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF -DSDL_HIDAPI=OFF
+  -DSDL_DISKAUDIO=OFF -DSDL_DUMMYAUDIO=OFF -DSDL_DUMMYVIDEO=OFF -DSDL_OFFSCREEN=OFF -DSDL_OPENGL=OFF"
+sdl_flags="-DSDL_HAVE_YUV=0 -DSDL_HAVE_RLE=0"
+# FreeType reads the page's own fonts only: unhinted TrueType outlines (scripts/web-fonts.sh),
+# drawn anti-aliased with the auto-hinter. The other font formats, the bytecode interpreter
+# those fonts never run, variations, embedded bitmaps, colour layers, SVG glyphs, glyph
+# names, WOFF and compressed streams stay out.
+ft_modules="autofit_module_class:FT_Module_Class tt_driver_class:FT_Driver_ClassRec
+  sfnt_module_class:FT_Module_Class ft_smooth_renderer_class:FT_Renderer_Class"
+ft_off="FT_CONFIG_OPTION_USE_LZW FT_CONFIG_OPTION_USE_ZLIB FT_CONFIG_OPTION_POSTSCRIPT_NAMES
+  FT_CONFIG_OPTION_ADOBE_GLYPH_LIST FT_CONFIG_OPTION_MAC_FONTS FT_CONFIG_OPTION_INCREMENTAL FT_CONFIG_OPTION_SVG
+  TT_CONFIG_OPTION_EMBEDDED_BITMAPS TT_CONFIG_OPTION_COLOR_LAYERS TT_CONFIG_OPTION_POSTSCRIPT_NAMES
+  TT_CONFIG_OPTION_SFNT_NAMES TT_CONFIG_OPTION_BYTECODE_INTERPRETER TT_CONFIG_OPTION_SUBPIXEL_HINTING
+  TT_CONFIG_OPTION_GX_VAR_SUPPORT TT_CONFIG_OPTION_BDF AF_CONFIG_OPTION_CJK AF_CONFIG_OPTION_INDIC"
+# The game synthesises its sound: SDL_mixer needs no decoders, not even WAV.
+mixer_off="-DSDL2MIXER_WAVE=OFF"
+tag=$(printf '%s\n' "${pins[@]}" "$opt" $sqlite_omit $sdl_off $sdl_flags $ft_modules $ft_off $mixer_off |
+  sha1sum | cut -c1-10)
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/pulpora
 prefix=${PULPORA_WEB_DEPS:-$cache/web-deps-$tag}
 jobs=${PULPORA_JOBS:-$(nproc)}
@@ -99,8 +131,13 @@ main() {
   fi
   if ! done_mark freetype; then
     log "freetype"
+    local config="$src/freetype/include/freetype/config" m option
+    for m in $ft_modules; do echo "FT_USE_MODULE( ${m#*:}, ${m%%:*} )"; done > "$config/ftmodule.h"
+    for option in $ft_off; do
+      sed -i -E "s|^#define ${option}( .*)?\$|/* #undef ${option} */|" "$config/ftoption.h"
+    done
     cmake_lib freetype "$src/freetype" -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_BROTLI=ON \
-      -DFT_DISABLE_PNG=ON -DFT_REQUIRE_ZLIB=ON -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include"
+      -DFT_DISABLE_PNG=ON -DFT_DISABLE_ZLIB=ON
     mark freetype
   fi
   if ! done_mark fribidi; then
@@ -125,7 +162,7 @@ main() {
     log "sqlite"
     # shellcheck disable=SC2086 # the options are words
     (cd "$src/sqlite3" && mkdir -p build-web && cd build-web &&
-      CFLAGS="$opt $(echo $sqlite_omit)" emconfigure ../configure --quiet --host=wasm32-unknown-emscripten --disable-shared --enable-static --disable-tcl --disable-readline \
+      CFLAGS="$opt $(echo $sqlite_omit)" emconfigure ../configure --quiet --host=wasm32-unknown-emscripten --disable-shared --enable-static --disable-tcl --disable-readline --disable-math \
         --disable-threadsafe --disable-load-extension --prefix="$prefix" >/dev/null &&
       emmake make -s -j "$jobs" libsqlite3.la >/dev/null)
     cp "$src/sqlite3/build-web/.libs/libsqlite3.a" "$prefix/lib/"
@@ -134,8 +171,9 @@ main() {
   fi
   if ! done_mark sdl2; then
     log "SDL2"
+    # shellcheck disable=SC2086 # the options are words
     cmake_lib sdl2 "$src/libsdl2" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_PTHREADS=OFF \
-      -DSDL_THREADS=OFF $sdl_off
+      -DSDL_THREADS=OFF $sdl_off -DCMAKE_C_FLAGS="$sdl_flags"
     mark sdl2
   fi
   if ! done_mark ttf; then
@@ -161,7 +199,7 @@ main() {
     # The game synthesises its sound: no decoders are needed.
     cmake_lib mixer "$src/libsdl2-mixer" -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_DEPS_SHARED=OFF \
       -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF \
-      -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_WAVE=ON -DSDL2MIXER_CMD=OFF -DSDL2MIXER_WAVPACK=OFF \
+      -DSDL2MIXER_VORBIS=OFF $mixer_off -DSDL2MIXER_CMD=OFF -DSDL2MIXER_WAVPACK=OFF \
       -DSDL2_DIR="$prefix/lib/cmake/SDL2"
     mark mixer
   fi

@@ -2,11 +2,12 @@
 # The browser build: installs what is missing, builds the libraries once (kept in a cache,
 # see scripts/web-deps.sh) and the game into build-web/.
 #   scripts/web.sh            build build-web/ (the page, the game, its compressed copies)
-#   scripts/web.sh --serve    build, then serve build-web/ on http://127.0.0.1:8080/ as a
-#                             static host should (scripts/web-serve.py)
+#   scripts/web.sh --serve    build, then serve build-web/ on http://127.0.0.1:8080/ (or
+#                             $PULPORA_WEB_PORT) as a static host should (scripts/web-serve.py)
 #   scripts/web.sh --test     build a test build into build-web-test/ and play it in headless
 #                             Chromium (tests/web/play.mjs); then build build-web/ and check
-#                             that it serves and starts without the test hooks
+#                             that it serves and starts without the test hooks (on
+#                             $PULPORA_WEB_PORT when it is set, else on a free port)
 # $PULPORA_JOBS caps the parallel compile jobs (default: every core).
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -23,8 +24,8 @@ build() {  # build <folder> [cmake args...]
 }
 
 server=""
-serve() {  # serve <folder>: in the background on a free port, printed as $port
-  port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+serve() {  # serve <folder>: in the background on $PULPORA_WEB_PORT or a free port, kept in $port
+  port=${PULPORA_WEB_PORT:-$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')}
   python3 "$here/scripts/web-serve.py" "$1" "$port" >/dev/null 2>&1 &
   server=$!
   for _ in $(seq 50); do
