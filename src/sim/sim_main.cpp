@@ -14,6 +14,7 @@
 #include "sim/report.h"
 #include "sim/run.h"
 #include "sim/what_if.h"
+#include "state/keys.h"
 
 namespace {
 
@@ -240,7 +241,8 @@ int main(int argc, char** argv) {
             << ".\n\n| milestone | simulator (game min) | protocol (game min) | difference (s) |\n|---|---|---|---|\n";
         bool within = rep.mismatches == 0;
         for (const auto& m : rep.milestones) {
-            const std::string name = m.key == "Level" ? "level " + std::to_string(m.value) : "store " + m.key.substr(5);
+            const std::string name =
+                m.key == state::key::Level ? "level " + std::to_string(m.value) : "store " + m.key.substr(5);
             table << "| " << name << " | " << m.simFrame / 3600.0 << " | ";
             if (m.protocolFrame < 0) {
                 table << "not reached | - |\n";

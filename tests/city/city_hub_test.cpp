@@ -5,6 +5,7 @@
 #include "audio/audio_manager_city.h"
 #include "city/first_run.h"
 #include "city_fixture.h"
+#include "state/keys.h"
 #include "state/store_table.h"
 
 namespace citytest {
@@ -12,14 +13,14 @@ namespace {
 
 TEST_F(CityFixture, AFreshSaveStartsWith30MoneyFiveOfTheFirstThreeFruitsAndLevelOne) {
     Open();
-    EXPECT_EQ(Int("Money"), 30);
-    EXPECT_EQ(prefs().GetString("firstSet", ""), "No");
+    EXPECT_EQ(Int(state::key::Money), 30);
+    EXPECT_EQ(prefs().GetString(state::key::firstSet, ""), "No");
     EXPECT_EQ(TextOf("moneyTxt"), "30");
     const char* const texts[] = {"cOrange", "cBlueberry",   "cLemon", "cCherry",
                                  "cGrape",  "cPomegranate", "cAcai",  "cWatermelon"};
     const char* const want[] = {"5", "5", "5", "0", "0", "0", "0", "0"};
     for (int i = 0; i < 8; ++i) EXPECT_EQ(TextOf(texts[i]), want[i]) << texts[i];
-    EXPECT_EQ(Int("cCranberry"), 0);
+    EXPECT_EQ(Int(state::StockKey(state::Fruit::Cranberry)), 0);
     EXPECT_EQ(TextOf("levelText"), "1");
     EXPECT_EQ(TextOf("valueText"), "0/30");
     for (int n = 2; n <= 4; ++n) {
@@ -31,12 +32,12 @@ TEST_F(CityFixture, AFreshSaveStartsWith30MoneyFiveOfTheFirstThreeFruitsAndLevel
 TEST_F(CityFixture, TheFirstRunSetUpWritesOnceAndNeverAgain) {
     auto& p = prefs();
     EXPECT_TRUE(city::FirstRunSetup(p));
-    p.SetInt("Money", 7);
-    p.SetInt("cOrange", 1);
+    p.SetInt(state::key::Money, 7);
+    p.SetInt(state::StockKey(state::Fruit::Orange), 1);
     EXPECT_FALSE(city::FirstRunSetup(p));
     Open(false);
-    EXPECT_EQ(Int("Money"), 7);
-    EXPECT_EQ(Int("cOrange"), 1);
+    EXPECT_EQ(Int(state::key::Money), 7);
+    EXPECT_EQ(Int(state::StockKey(state::Fruit::Orange)), 1);
     EXPECT_EQ(TextOf("cOrange"), "1");
 }
 
@@ -61,7 +62,7 @@ struct Markers : CityFixture, ::testing::WithParamInterface<MarkerCase> {};
 
 TEST_P(Markers, MarkersFollowTheLevelEachStoreNeeds) {
     const MarkerCase c = GetParam();
-    prefs().SetInt("Level", c.level);
+    prefs().SetInt(state::key::Level, c.level);
     Open(false);
     const bool green[] = {c.green2, c.green3, c.green4};
     for (int n = 2; n <= 4; ++n) {
@@ -80,16 +81,16 @@ INSTANTIATE_TEST_SUITE_P(Levels, Markers,
                          [](const auto& info) { return "Level" + std::to_string(info.param.level); });
 
 TEST_F(CityFixture, BuyingStore2WithExactlyItsPriceLeavesZeroAndShowsEnterAfterTwoSeconds) {
-    prefs().SetInt("Level", 6);
-    prefs().SetString("firstSet", "No");
-    prefs().SetInt("Money", 1000);
+    prefs().SetInt(state::key::Level, 6);
+    prefs().SetString(state::key::firstSet, "No");
+    prefs().SetInt(state::key::Money, 1000);
     Open();
     Tap("store02");
     ASSERT_TRUE(Shown("store02Panel"));
     EXPECT_EQ(Get<eng::Image>("store2Image")->sprite, "store2_sale");
     Sounds();
     Tap("Buy2");
-    EXPECT_EQ(Int("Money"), 0);
+    EXPECT_EQ(Int(state::key::Money), 0);
     EXPECT_EQ(Int("Store2"), 1);
     EXPECT_EQ(TextOf("moneyTxt"), "0");
     EXPECT_TRUE(Shown("UnlockingAnim"));
@@ -115,36 +116,36 @@ TEST_F(CityFixture, AStoreIsPaidForOnceWhateverIsTappedUnderItsCelebration) {
     for (int store = 2; store <= 4; ++store) {
         SCOPED_TRACE(store);
         const auto& row = *state::FindStoreRow(store);
-        prefs().SetInt("Level", row.levelNeeded);
-        prefs().SetString("firstSet", "No");
-        prefs().SetInt("Money", row.cost * 2 + 5);
+        prefs().SetInt(state::key::Level, row.levelNeeded);
+        prefs().SetString(state::key::firstSet, "No");
+        prefs().SetInt(state::key::Money, row.cost * 2 + 5);
         Open();
         Tap("store0" + std::to_string(store));
         const std::string buy = "buy" + std::to_string(store);
         ASSERT_TRUE(Shown(buy));
         Tap(buy);
-        EXPECT_EQ(Int("Money"), row.cost + 5);
+        EXPECT_EQ(Int(state::key::Money), row.cost + 5);
         s.Wait(0.5f);
         std::string why;
         s.Tap(buy, &why);  // refused or swallowed: either way nothing is paid
         s.Wait(2);
-        EXPECT_EQ(Int("Money"), row.cost + 5);
+        EXPECT_EQ(Int(state::key::Money), row.cost + 5);
         EXPECT_EQ(TextOf("moneyTxt"), std::to_string(row.cost + 5));
         EXPECT_TRUE(Shown("enter" + std::to_string(store)));
     }
 }
 
 TEST_F(CityFixture, OneShortOfThePriceBuzzesSwellsTheMoneyRedAndWritesNothing) {
-    prefs().SetInt("Level", 6);
-    prefs().SetString("firstSet", "No");
-    prefs().SetInt("Money", 999);
+    prefs().SetInt(state::key::Level, 6);
+    prefs().SetString(state::key::firstSet, "No");
+    prefs().SetInt(state::key::Money, 999);
     Open();
     Tap("store02");
     const auto writes = dynamic_cast<eng::MemoryStore&>(prefs()).writes;
     Sounds();
     Tap("Buy2");
     EXPECT_EQ(dynamic_cast<eng::MemoryStore&>(prefs()).writes, writes);
-    EXPECT_EQ(Int("Money"), 999);
+    EXPECT_EQ(Int(state::key::Money), 999);
     EXPECT_EQ(Int("Store2"), -1);
     EXPECT_EQ(Count(Sounds(), "buzz"), 1);
     auto* money = Get<eng::Text>("moneyTxt");
@@ -255,7 +256,7 @@ TEST_F(CityFixture, LeavingForASceneThisBuildLacksLogsOnceAndStays) {
                         {5, "store03", "GoStore3", "store 3"},
                         {6, "store04", "GoStore4", "store 4"},
                         {0, "", "GoToMainMenu", "the main menu"}};
-    prefs().SetInt("Level", 9);
+    prefs().SetInt(state::key::Level, 9);
     for (int n = 2; n <= 4; ++n) prefs().SetInt("Store" + std::to_string(n), 1);
     // Every scene is built today; take each one out to see the way there fail softly.
     for (const Way& w : ways) s.engine().UnregisterScene(w.scene);
@@ -346,7 +347,7 @@ TEST_F(CityFixture, TheShopButtonTogglesTheShopPanel) {
 
 TEST_F(CityFixture, TheStockTextsStayAsTheyWereWhileTheCityShows) {
     Open();
-    prefs().SetInt("cOrange", 12);
+    prefs().SetInt(state::StockKey(state::Fruit::Orange), 12);
     s.Wait(2);
     EXPECT_EQ(TextOf("cOrange"), "5");
 }

@@ -27,14 +27,14 @@ TEST_F(CityFixture, CheckProcessRaisesOneLevelAtATimeAndDoublesTheNeed) {
     };
     for (const LevelCase& c : cases) {
         SCOPED_TRACE(std::to_string(c.process) + " of " + std::to_string(c.need));
-        prefs().SetInt("LevelProcess", c.process);
-        prefs().SetInt("MaxProcess", c.need);
-        prefs().SetInt("Level", c.level);
+        prefs().SetInt(state::key::LevelProcess, c.process);
+        prefs().SetInt(state::key::MaxProcess, c.need);
+        prefs().SetInt(state::key::Level, c.level);
         Open(false);
         LevelBar()->CheckProcess();
-        EXPECT_EQ(Int("LevelProcess"), c.wantProcess);
-        EXPECT_EQ(Int("MaxProcess"), c.wantNeed);
-        EXPECT_EQ(Int("Level"), c.wantLevel);
+        EXPECT_EQ(Int(state::key::LevelProcess), c.wantProcess);
+        EXPECT_EQ(Int(state::key::MaxProcess), c.wantNeed);
+        EXPECT_EQ(Int(state::key::Level), c.wantLevel);
         if (c.text) {
             EXPECT_EQ(TextOf("valueText"), c.text);
         }
@@ -46,9 +46,9 @@ TEST_F(CityFixture, CheckProcessRaisesOneLevelAtATimeAndDoublesTheNeed) {
 }
 
 TEST_F(CityFixture, ALevelUpShowsOldAndNewLevelForFourSecondsAndOpensStoreTwoAtOnce) {
-    prefs().SetInt("Level", 5);
-    prefs().SetInt("MaxProcess", 480);
-    prefs().SetInt("LevelProcess", 480);
+    prefs().SetInt(state::key::Level, 5);
+    prefs().SetInt(state::key::MaxProcess, 480);
+    prefs().SetInt(state::key::LevelProcess, 480);
     Open();
     ASSERT_FALSE(Obj("buy2")->activeSelf());
     Sounds();
@@ -68,7 +68,7 @@ struct Tiers : CityFixture, ::testing::WithParamInterface<std::pair<int, int>> {
 
 TEST_P(Tiers, TiersOfferSixElevenFifteenAndTwentyTasks) {
     const auto [level, count] = GetParam();
-    prefs().SetInt("Level", level);
+    prefs().SetInt(state::key::Level, level);
     Open(false);
     int shown = 0;
     for (const auto& t : state::Tasks())
@@ -135,7 +135,7 @@ struct Sentences : CityFixture, ::testing::WithParamInterface<WordsCase> {};
 
 TEST_P(Sentences, TaskSentencesFollowTheSavedLanguage) {
     const WordsCase c = GetParam();
-    if (*c.language) prefs().SetString("Language", c.language);
+    if (*c.language) prefs().SetString(state::key::Language, c.language);
     Open(false);
     s.Frames(2);
     EXPECT_EQ(TextOf("targetSoldLemon1/taskTxt"), c.sale);
@@ -166,9 +166,9 @@ struct Claims : CityFixture, ::testing::WithParamInterface<ClaimCase> {};
 TEST_P(Claims, AClaimAddsTheTargetAsExperienceCarriesTheSurplusAndRaisesTheTargetByFive) {
     const ClaimCase c = GetParam();
     auto& p = prefs();
-    p.SetInt("soldOrange1", c.progress);
+    p.SetInt(state::SoldKey(state::Fruit::Orange, 1), c.progress);
     p.SetInt("targetSoldOrange1", c.target);
-    p.SetInt("MaxProcess", 1000);
+    p.SetInt(state::key::MaxProcess, 1000);
     Open();
     ASSERT_TRUE(s.Tap("PullTask"));
     s.Wait(1);
@@ -178,8 +178,8 @@ TEST_P(Claims, AClaimAddsTheTargetAsExperienceCarriesTheSurplusAndRaisesTheTarge
     const std::string valueBefore = TextOf("valueText");
     Sounds();
     ASSERT_TRUE(s.Tap("targetSoldOrange1/_button"));
-    EXPECT_EQ(p.GetInt("LevelProcess", -1), c.target);
-    EXPECT_EQ(p.GetInt("soldOrange1", -1), c.wantProgress);
+    EXPECT_EQ(p.GetInt(state::key::LevelProcess, -1), c.target);
+    EXPECT_EQ(p.GetInt(state::SoldKey(state::Fruit::Orange, 1), -1), c.wantProgress);
     EXPECT_EQ(p.GetInt("targetSoldOrange1", -1), c.wantTarget);
     EXPECT_EQ(entry->_button->interactable, c.readyAfter);
     EXPECT_EQ(Obj("targetSoldOrange1/notify")->activeSelf(), c.readyAfter);
@@ -209,27 +209,27 @@ INSTANTIATE_TEST_SUITE_P(Table, Claims,
                          });
 
 TEST_F(CityFixture, ClaimingAtTheIntegerLimitSaturates) {
-    prefs().SetInt("soldOrange1", INT_MAX);
+    prefs().SetInt(state::SoldKey(state::Fruit::Orange, 1), INT_MAX);
     prefs().SetInt("targetSoldOrange1", INT_MAX - 2);
-    prefs().SetInt("LevelProcess", INT_MAX - 10);
-    prefs().SetInt("MaxProcess", INT_MAX);
+    prefs().SetInt(state::key::LevelProcess, INT_MAX - 10);
+    prefs().SetInt(state::key::MaxProcess, INT_MAX);
     Open();
     OpenTasks();
     Tap("targetSoldOrange1/_button");
-    EXPECT_EQ(Int("LevelProcess"), INT_MAX);
+    EXPECT_EQ(Int(state::key::LevelProcess), INT_MAX);
     EXPECT_EQ(Int("targetSoldOrange1"), INT_MAX);
-    EXPECT_EQ(Int("soldOrange1"), 2);
+    EXPECT_EQ(Int(state::SoldKey(state::Fruit::Orange, 1)), 2);
     EXPECT_EQ(TextOf("targetSoldOrange1/maxValue"), std::to_string(INT_MAX));
     // The symbols stop at a sane number, and the level check still comes.
     s.Wait(2);
-    EXPECT_EQ(Int("Level"), 2);
-    EXPECT_EQ(Int("MaxProcess"), INT_MAX);
-    EXPECT_EQ(Int("LevelProcess"), 0);
+    EXPECT_EQ(Int(state::key::Level), 2);
+    EXPECT_EQ(Int(state::key::MaxProcess), INT_MAX);
+    EXPECT_EQ(Int(state::key::LevelProcess), 0);
 }
 
 TEST_F(CityFixture, FinishedTasksComeFirstAfterTheSortAndAClaimedOneReturnsAtItsNewPlace) {
     // Two finished (remain 0) behind a half-done one in the tier order.
-    prefs().SetInt("soldOrange1", 2);
+    prefs().SetInt(state::SoldKey(state::Fruit::Orange, 1), 2);
     prefs().SetInt("PlantOrange", 5);
     prefs().SetInt("PlantLemon", 9);
     Open(false);
@@ -265,16 +265,16 @@ TEST_F(CityFixture, FinishedTasksComeFirstAfterTheSortAndAClaimedOneReturnsAtIts
 }
 
 TEST_F(CityFixture, ClaimingTheLastExperienceRaisesTheLevelAndOffersTheNextTier) {
-    prefs().SetInt("Level", 3);
-    prefs().SetInt("MaxProcess", 120);
-    prefs().SetInt("LevelProcess", 115);
+    prefs().SetInt(state::key::Level, 3);
+    prefs().SetInt(state::key::MaxProcess, 120);
+    prefs().SetInt(state::key::LevelProcess, 115);
     prefs().SetInt("PlantBlueberry", 5);
     Open();
     OpenTasks();
     ASSERT_FALSE(Obj("targetSoldOrange2")->activeSelf());
     Tap("targetPlantBlueberry/_button");
     s.Wait(1.0f);
-    EXPECT_EQ(Int("Level"), 4);
+    EXPECT_EQ(Int(state::key::Level), 4);
     EXPECT_EQ(TextOf("valueText"), "0/240");
     s.Wait(2.0f);
     EXPECT_TRUE(Shown("targetSoldOrange2"));
@@ -287,7 +287,7 @@ TEST_F(CityFixture, ClaimingTheLastExperienceRaisesTheLevelAndOffersTheNextTier)
 // its top edge, whatever the number of tasks.
 TEST_F(CityFixture, TheTaskPanelsBackFitsTheRowsShown) {
     auto backAt = [&](int level) {
-        prefs().SetInt("Level", level);
+        prefs().SetInt(state::key::Level, level);
         Open();
         OpenTasks();
         s.Wait(1);

@@ -9,6 +9,7 @@
 #include "engine/engine.h"
 #include "frontend/catalogue.h"
 #include "platform/arabic_shaper.h"
+#include "state/keys.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ TEST_F(Localising, GivesTheSavedLanguagesTextWithArabicShaped) {
         {"ar", shaper.Shape("المستوى 5", false, true)},
     };
     for (const auto& [code, text] : cases) {
-        prefs.SetString("Language", code);
+        prefs.SetString(state::key::Language, code);
         EXPECT_EQ(frontend::Translate(engine, "Level 5"), text) << code;
     }
     EXPECT_NE(shaper.Shape("المستوى 5", false, true), "المستوى 5");
@@ -52,14 +53,14 @@ TEST_F(Localising, GivesTheSavedLanguagesTextWithArabicShaped) {
               shaper.Shape("المستوى 5", false, false));
     // A context picks the catalogue's entry for that place.
     EXPECT_EQ(frontend::Translate(engine, "Sell", {}, "task"), shaper.Shape("كاسة", false, true));
-    prefs.SetString("Language", "fr");
+    prefs.SetString(state::key::Language, "fr");
     EXPECT_EQ(frontend::Translate(engine, "Sell", {}, "task"), "Vendez");
 }
 
 TEST_F(Localising, NothingSavedIsEnglishAndNoShaperShowsTheTextAsItIs) {
     EXPECT_EQ(frontend::SavedLanguage(engine), Language::English);
     EXPECT_EQ(frontend::Translate(engine, "Level 5"), "Level 5");
-    prefs.SetString("Language", "ar");
+    prefs.SetString(state::key::Language, "ar");
     engine.shaper = nullptr;
     EXPECT_EQ(frontend::Translate(engine, "Level 5"), "المستوى 5");
 }

@@ -62,8 +62,8 @@ bool WaitFor(Session& s, const std::string& path, float seconds) {
 
 // Past the first run, with money for any farm purchase.
 void FarmSave(KeyValueStore& p) {
-    p.SetString("firstSet", "No");
-    p.SetInt("Money", 100);
+    p.SetString(state::key::firstSet, "No");
+    p.SetInt(state::key::Money, 100);
 }
 
 const std::vector<Action>& Actions() {
@@ -104,9 +104,9 @@ const std::vector<Action>& Actions() {
         {"store purchase",
          state::SceneIndex::City,
          [](KeyValueStore& p) {
-             p.SetString("firstSet", "No");
-             p.SetInt("Level", 6);
-             p.SetInt("Money", 1500);
+             p.SetString(state::key::firstSet, "No");
+             p.SetInt(state::key::Level, 6);
+             p.SetInt(state::key::Money, 1500);
          },
          [](Session& s) {
              s.Wait(3.1f);
@@ -120,10 +120,10 @@ const std::vector<Action>& Actions() {
         {"task claim",
          state::SceneIndex::City,
          [](KeyValueStore& p) {
-             p.SetString("firstSet", "No");
-             p.SetInt("soldOrange1", 7);
+             p.SetString(state::key::firstSet, "No");
+             p.SetInt(state::SoldKey(state::Fruit::Orange, 1), 7);
              p.SetInt("targetSoldOrange1", 5);
-             p.SetInt("MaxProcess", 1000);
+             p.SetInt(state::key::MaxProcess, 1000);
          },
          [](Session& s) {
              s.Wait(3.1f);
@@ -138,11 +138,11 @@ const std::vector<Action>& Actions() {
         {"level up",
          state::SceneIndex::City,
          [](KeyValueStore& p) {
-             p.SetString("firstSet", "No");
-             p.SetInt("soldOrange1", 5);
+             p.SetString(state::key::firstSet, "No");
+             p.SetInt(state::SoldKey(state::Fruit::Orange, 1), 5);
              p.SetInt("targetSoldOrange1", 5);
-             p.SetInt("LevelProcess", 28);
-             p.SetInt("MaxProcess", 30);
+             p.SetInt(state::key::LevelProcess, 28);
+             p.SetInt(state::key::MaxProcess, 30);
          },
          [](Session& s) {
              s.Wait(3.1f);
@@ -304,13 +304,13 @@ TEST_F(CrashTest, AFailedSyncIsToldAtOnceAndEverythingIsWrittenAgain) {
         if (atStart) vfs_.FailSyncs(true);
         Session s({.savePath = save, .seed = 3});
         testsupport::PastTheTutorials(s.prefs());
-        s.prefs().SetInt("Money", 10);
+        s.prefs().SetInt(state::key::Money, 10);
         ASSERT_TRUE(s.Load(state::ToInt(state::SceneIndex::Farm)));
         if (!atStart) {
             ASSERT_TRUE(s.prefs().Persist(10));
             vfs_.FailSyncs(true);
         }
-        s.prefs().SetInt("Money", 20);
+        s.prefs().SetInt(state::key::Money, 20);
         EXPECT_FALSE(s.prefs().Persist(1));
         s.Frames(1);
         EXPECT_TRUE(s.prefs().Failing());
@@ -341,7 +341,7 @@ protected:
         fs::create_directory(tmp.path / "cut");
         session = std::make_unique<Session>(pulpora::SessionOptions{.savePath = save, .seed = 3});
         testsupport::PastTheTutorials(session->prefs());
-        session->prefs().SetInt("Money", 10);
+        session->prefs().SetInt(state::key::Money, 10);
         ASSERT_TRUE(session->Load(state::ToInt(state::SceneIndex::Farm)));
         ASSERT_TRUE(session->prefs().Persist(10));
     }
@@ -361,7 +361,7 @@ protected:
 
 TEST_F(MendedFault, ALogDeletedUnderTheGameIsToldAndAKillThenLosesNothing) {
     fs::remove(save + "-wal");
-    session->prefs().SetInt("Money", 20);
+    session->prefs().SetInt(state::key::Money, 20);
     session->Frames(1);
     EXPECT_TRUE(NoticeOnScreen(*session, "was deleted while the game ran"));
     const Values dead = AfterAKill();
@@ -370,7 +370,7 @@ TEST_F(MendedFault, ALogDeletedUnderTheGameIsToldAndAKillThenLosesNothing) {
 }
 
 TEST_F(MendedFault, ASaveDamagedInPlaceIsToldKeptAsideAndWrittenWholeAgain) {
-    session->prefs().SetInt("Money", 20);
+    session->prefs().SetInt(state::key::Money, 20);
     ASSERT_TRUE(session->prefs().Persist(10));
     {
         std::fstream f(save, std::ios::in | std::ios::out | std::ios::binary);

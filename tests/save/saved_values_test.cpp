@@ -40,7 +40,7 @@ TEST(SavedValues, OutOfRangeValuesShowClampedInTheStoreAndAreSavedClamped) {
         EXPECT_EQ(text("lemonPriceText"), "1 $");
         EXPECT_EQ(text("orangePriceText"), "5 $");
         EXPECT_EQ(text("lemonCount1"), "0");
-        game.prefs().SetInt("Level", 2);  // any write takes the repairs with it
+        game.prefs().SetInt(state::key::Level, 2);  // any write takes the repairs with it
     }
     std::string notice;
     auto store = platform::SqliteStore::Open(save, notice);
@@ -65,7 +65,7 @@ TEST(SavedValues, NumbersAtTheirLimitsReadWithinTheirRangeInEveryScene) {
                 if (k.type == state::ValueType::Int) p.SetInt(k.key, high ? kMax : kMin);
                 if (k.type == state::ValueType::Float) p.SetFloat(k.key, high ? kBig : -kBig);
             }
-            p.SetString("firstSet", "No");
+            p.SetString(state::key::firstSet, "No");
             testsupport::PastTheTutorials(p);
             ASSERT_TRUE(game.Load(scene));
             game.Wait(4);

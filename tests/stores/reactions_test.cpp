@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/image.h"
+#include "state/keys.h"
 #include "store1_fixture.h"
 #include "store234_fixture.h"
 
@@ -14,7 +15,9 @@ using store1test::Store1;
 std::string Sprite(eng::GameObject* o) { return o ? o->GetComponent<eng::SpriteRenderer>()->sprite : "<none>"; }
 
 TEST_F(Store1, AServedCustomerLeavesHappyAndALostOneAngryWhileTheSpotIsFreeAtOnce) {
-    prefs().SetInt("cLemon", 9), prefs().SetInt("cBlueberry", 9), prefs().SetInt("cOrange", 9);
+    prefs().SetInt(state::StockKey(state::Fruit::Lemon), 9),
+        prefs().SetInt(state::StockKey(state::Fruit::Blueberry), 9),
+        prefs().SetInt(state::StockKey(state::Fruit::Orange), 9);
     Open();
     KeepOnlySpot(0);
     ASSERT_EQ(WaitForOrder(30), 0);
@@ -36,7 +39,9 @@ TEST_F(Store1, AServedCustomerLeavesHappyAndALostOneAngryWhileTheSpotIsFreeAtOnc
 }
 
 TEST_F(Store1, AJuiceLetGoOnACustomerWhoOrderedAnotherShakesItsHeadOnTheWayBack) {
-    prefs().SetInt("cLemon", 9), prefs().SetInt("cBlueberry", 9), prefs().SetInt("cOrange", 9);
+    prefs().SetInt(state::StockKey(state::Fruit::Lemon), 9),
+        prefs().SetInt(state::StockKey(state::Fruit::Blueberry), 9),
+        prefs().SetInt(state::StockKey(state::Fruit::Orange), 9);
     Open();
     KeepOnlySpot(0);
     ASSERT_EQ(WaitForOrder(30), 0);

@@ -1,5 +1,6 @@
 // A tutorial's panel leaves in sight what its step talks about: the price cards, the first
 // customer and their order, the recipe board.
+#include "state/keys.h"
 #include "stores/spawn_idle01.h"
 #include "tutorial_fixture.h"
 #include "tutorials/tutorial_manager_store01.h"
@@ -42,7 +43,8 @@ struct PanelPlace : TutorialFixture {
 
 TEST_F(PanelPlace, TheFirstStoresPanelLeavesThePriceCardsAndTheFirstCustomerInSight) {
     prefs().SetString(state::key::firstSet, "No");
-    for (const char* k : {"cOrange", "cBlueberry", "cLemon"}) prefs().SetInt(k, 5);
+    for (state::Fruit f : {state::Fruit::Orange, state::Fruit::Blueberry, state::Fruit::Lemon})
+        prefs().SetInt(state::StockKey(f), 5);
     Load(state::SceneIndex::Store1);
     auto* t = s.engine().FindObjectOfType<TutorialManagerStore01>();
     for (int i = 0; i < 2; ++i) Continue();
