@@ -209,9 +209,8 @@ void CityManager::FixedUpdate(float step) {
 
 void CityManager::Leave(const std::string& loader, int scene, const std::string& what) {
     if (!engine().HasScene(scene)) {
-        // Scenes still to come are entered once they are part of the build.
-        engine().Log(what + " (scene " + std::to_string(scene) +
-                     ") is not part of this build yet; staying in the city");
+        // Only a game given fewer scenes (a test's own) gets here: no loading screen for nothing.
+        engine().Log(what + " (scene " + std::to_string(scene) + ") is not registered; staying in the city");
         return;
     }
     if (_audioManagerCity) _audioManagerCity->PlayButton();

@@ -17,13 +17,13 @@ AnimTrack::Found& Retarget(AnimTrack::Found& found, const GameObject* target) {
 }  // namespace
 
 Graphic* AnimTrack::TargetGraphic() const {
-    Found& f = Retarget(found_, target);
+    Found& f = Retarget(found, target);
     if (!f.graphic) f.graphic = target->GetComponent<Graphic>();
     return f.graphic;
 }
 
 Image* AnimTrack::TargetImage() const {
-    Found& f = Retarget(found_, target);
+    Found& f = Retarget(found, target);
     if (!f.image) f.image = target->GetComponent<Image>();
     return f.image;
 }

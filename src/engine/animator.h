@@ -37,7 +37,7 @@ struct AnimTrack {
         Graphic* graphic = nullptr;
         Image* image = nullptr;
     };
-    mutable Found found_{};
+    mutable Found found{};
 };
 
 struct AnimClip {

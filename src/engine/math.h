@@ -10,7 +10,7 @@ namespace eng {
 struct Vec3 {
     float x = 0, y = 0, z = 0;
     constexpr Vec3() = default;
-    constexpr Vec3(float x_, float y_, float z_ = 0) : x(x_), y(y_), z(z_) {}
+    constexpr Vec3(float x, float y, float z = 0) : x(x), y(y), z(z) {}
     constexpr Vec3 operator+(Vec3 o) const { return {x + o.x, y + o.y, z + o.z}; }
     constexpr Vec3 operator-(Vec3 o) const { return {x - o.x, y - o.y, z - o.z}; }
     constexpr Vec3 operator*(float k) const { return {x * k, y * k, z * k}; }
@@ -33,7 +33,7 @@ Vec3 MoveTowards(Vec3 current, Vec3 target, float maxDelta);
 struct Color {
     float r = 1, g = 1, b = 1, a = 1;
     constexpr Color() = default;
-    constexpr Color(float r_, float g_, float b_, float a_ = 1) : r(r_), g(g_), b(b_), a(a_) {}
+    constexpr Color(float r, float g, float b, float a = 1) : r(r), g(g), b(b), a(a) {}
     static constexpr Color Rgb(int rr, int gg, int bb, int aa = 255) {
         return {rr / 255.f, gg / 255.f, bb / 255.f, aa / 255.f};
     }

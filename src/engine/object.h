@@ -25,13 +25,13 @@ public:
     const Vec3& localPosition() const { return localPosition_; }  // relative to the parent
     // Setting the value it already has (a layout run every frame) keeps the placements.
     void SetLocalPosition(Vec3 p) {
-        if (std::memcmp(&p, &localPosition_, sizeof p) == 0) return;
+        if (SameBits(p, localPosition_)) return;
         localPosition_ = p;
         Moved();
     }
     const Vec3& localScale() const { return localScale_; }
     void SetLocalScale(Vec3 s) {
-        if (std::memcmp(&s, &localScale_, sizeof s) == 0) return;
+        if (SameBits(s, localScale_)) return;
         localScale_ = s;
         Moved();
     }
@@ -51,6 +51,10 @@ public:
     GameObject* gameObject() const { return owner_; }
 
 private:
+    // Bit for bit on purpose: Vec3's == is approximate, and three floats leave no padding.
+    static bool SameBits(const Vec3& a, const Vec3& b) {
+        return std::memcmp(&a, &b, sizeof a) == 0;  // NOLINT(bugprone-suspicious-memory-comparison)
+    }
     friend class GameObject;
     friend class Engine;
     void Place() const;

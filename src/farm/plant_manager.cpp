@@ -38,10 +38,10 @@ std::string TwoDigits(int n) {
 }
 }  // namespace
 
-int StagePicture(float v, float T, int current) {
-    if (v < T / 7) return 0;
+int StagePicture(float v, float total, int current) {
+    if (v < total / 7) return 0;
     for (int k = 1; k <= 6; ++k)
-        if (v > T / 7 * k && v < T / 7 * (k + 1)) return k;
+        if (v > total / 7 * k && v < total / 7 * (k + 1)) return k;
     return current;
 }
 

@@ -24,9 +24,9 @@ struct FillPicture {
     eng::Color color = eng::colors::white;
 };
 
-// Stage picture 0..6 for growth value v of total T; on a boundary k·T/7 (k ≥ 1) the
+// Stage picture 0..6 for growth value v of total; on a boundary k·total/7 (k ≥ 1) the
 // current picture stays.
-int StagePicture(float v, float T, int current);
+int StagePicture(float v, float total, int current);
 // "mm:ss" of nominal seconds, each part floored and at least two digits.
 std::string FormatGrowthTime(float seconds);
 

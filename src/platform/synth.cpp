@@ -394,7 +394,7 @@ void ScoreRenderer::RenderBlock() {
             }
         }
         if (got < want) {
-            st.active[v] = std::move(st.active.back());
+            st.active[v] = st.active.back();
             st.active.pop_back();
         } else {
             ++v;

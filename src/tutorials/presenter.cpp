@@ -27,7 +27,7 @@ std::string InLanguage(const eng::Engine& engine, Lang lang, Words words, std::s
     return lang == Lang::Arabic ? ShapeLines(engine, text) : text;
 }
 
-Lang FillTables(const eng::Engine& engine, const std::vector<TextRow>& rows, std::vector<std::string>& mainTexts,
+void FillTables(const eng::Engine& engine, const std::vector<TextRow>& rows, std::vector<std::string>& mainTexts,
                 std::vector<std::string>& buttonsTexts, std::string_view tutorial) {
     const Lang lang = frontend::SavedLanguage(engine);
     mainTexts.clear();
@@ -38,7 +38,6 @@ Lang FillTables(const eng::Engine& engine, const std::vector<TextRow>& rows, std
         mainTexts.push_back(InLanguage(engine, lang, rows[i].text, name.empty() ? "" : name + ", text " + n));
         buttonsTexts.push_back(InLanguage(engine, lang, rows[i].caption, name.empty() ? "" : name + ", button " + n));
     }
-    return lang;
 }
 
 namespace {

@@ -32,11 +32,11 @@ std::string ShapeLines(const eng::Engine& engine, const std::string& text);
 // `context` is the catalogue's context for the words, e.g. "farm tutorial, text 3".
 std::string InLanguage(const eng::Engine& engine, Lang lang, Words words, std::string_view context = {});
 
-// Fills the two tables from `rows` in the saved language and returns the language. The
-// renderer draws Arabic with the Arabic face and other text with the Latin and Cyrillic
-// one, so the label's face follows the language by itself.
+// Fills the two tables from `rows` in the saved language. The renderer draws Arabic with
+// the Arabic face and other text with the Latin and Cyrillic one, so the label's face
+// follows the language by itself.
 // Row n's words are the catalogue's "<tutorial>, text n" and "<tutorial>, button n".
-Lang FillTables(const eng::Engine& engine, const std::vector<TextRow>& rows, std::vector<std::string>& mainTexts,
+void FillTables(const eng::Engine& engine, const std::vector<TextRow>& rows, std::vector<std::string>& mainTexts,
                 std::vector<std::string>& buttonsTexts, std::string_view tutorial = {});
 
 // The typing routine: appends mainTexts[index] to `label` one UTF-16 unit per rendered

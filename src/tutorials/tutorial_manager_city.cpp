@@ -5,13 +5,6 @@
 
 using namespace tutorials;
 
-namespace {
-const std::string& FontFor(Lang lang, const std::string& arabic, const std::string& russian,
-                           const std::string& english) {
-    return lang == Lang::Arabic ? arabic : lang == Lang::Russian ? russian : english;
-}
-}  // namespace
-
 TutorialManagerCity::TutorialManagerCity() {
     Bind("StartTutorial", [this] { StartTutorial(); });
     Bind("SetNextTexts", [this] { SetNextTexts(); });
@@ -35,10 +28,7 @@ void TutorialManagerCity::Start() {
     if (value == 2) engine().Destroy(gameObject);
 }
 
-void TutorialManagerCity::SetLanguage() {
-    const Lang lang = FillTables(engine(), CityRows(), MainTexts, ButtonsTexts, "city tutorial");
-    font = FontFor(lang, arabicFont, russianFont, englishFont);
-}
+void TutorialManagerCity::SetLanguage() { FillTables(engine(), CityRows(), MainTexts, ButtonsTexts, "city tutorial"); }
 
 void TutorialManagerCity::SetStoreLanguage() {
     const Lang lang = frontend::SavedLanguage(engine());

@@ -35,6 +35,7 @@ public:
     eng::GameObject* store1Panel = nullptr;
     eng::Text* mainTxt = nullptr;
     eng::Text* buttonTxt = nullptr;
+    // The scene's faces per script; the renderer draws each text in its script's face.
     std::string arabicFont, russianFont, englishFont;
     eng::GameObject *farmPos = nullptr, *store01Pos = nullptr;           // world markers
     eng::GameObject *taskPos = nullptr, *goToStoreButtonPos = nullptr;   // screen markers
@@ -52,8 +53,6 @@ public:
     // (the task list counts while it is pulled down).
     std::vector<eng::GameObject*> covers;
     eng::GameObject* taskList = nullptr;
-    // The face the labels are drawn with for the saved language.
-    std::string font;
 
     void Start() override;
     void Update(float deltaTime) override;

@@ -32,10 +32,7 @@ void TutorialManagerFarm::Start() {
     SetInteractable(basketButton, false);
 }
 
-void TutorialManagerFarm::SetLanguage() {
-    const Lang lang = FillTables(engine(), FarmRows(), MainTexts, ButtonsTexts, "farm tutorial");
-    font = lang == Lang::Arabic ? arabicFont : lang == Lang::Russian ? russianFont : englishFont;
-}
+void TutorialManagerFarm::SetLanguage() { FillTables(engine(), FarmRows(), MainTexts, ButtonsTexts, "farm tutorial"); }
 
 void TutorialManagerFarm::StartTutorial() {
     for (eng::Button* b : {upgradeBut, boostBut, seedBut, goToCityButton, secondUpgradeButton, secondSeedButton,

@@ -37,14 +37,13 @@ public:
     eng::Button* goToCityButton = nullptr;
     std::vector<std::string> MainTexts, ButtonsTexts;
     eng::Text *tutorialTxt = nullptr, *buttonText = nullptr;
+    // The scene's faces per script; the renderer draws each text in its script's face.
     std::string arabicFont, russianFont, englishFont;
     int index = 0;
     bool animFinger1 = false, animFinger1Right = false;
     float fingerY = 30;
     // The name of the handler the tutorial has added last.
     std::string myAction;
-    // The face the labels are drawn with for the saved language.
-    std::string font;
 
     void Start() override;
     void Update(float deltaTime) override;

@@ -37,8 +37,7 @@ void TutorialManagerStore01::Awake() {
 }
 
 void TutorialManagerStore01::SetLanguage() {
-    const Lang lang = FillTables(engine(), Store1Rows(), MainTexts, ButtonsTexts, "store 1 tutorial");
-    font = lang == Lang::Arabic ? arabicFont : lang == Lang::Russian ? russianFont : englishFont;
+    FillTables(engine(), Store1Rows(), MainTexts, ButtonsTexts, "store 1 tutorial");
 }
 
 void TutorialManagerStore01::StartText(bool showButton) {

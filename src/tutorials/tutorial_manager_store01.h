@@ -32,6 +32,7 @@ public:
     eng::GameObject *spawner1 = nullptr, *spawner2 = nullptr, *spawner3 = nullptr;
     eng::GameObject* pricesPanel = nullptr;
     eng::Text *tutorialtext = nullptr, *buttonText = nullptr;
+    // The scene's faces per script; the renderer draws each text in its script's face.
     std::string arabicFont, russianFont, englishFont;
     eng::Button *pullDownButton = nullptr, *pullDownButton2 = nullptr;
     eng::Button* showCityButton = nullptr;
@@ -54,8 +55,6 @@ public:
     bool moneyCollected = false;
     std::string whatJuice;
     std::string myAction;
-    // The face the labels are drawn with for the saved language.
-    std::string font;
 
     // Before the store's own parts start: the customer spots must be hidden before they
     // begin their cycles.

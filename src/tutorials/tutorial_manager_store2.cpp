@@ -35,8 +35,7 @@ void TutorialManagerStore2::Awake() {
 }
 
 void TutorialManagerStore2::SetLanguage() {
-    const Lang lang = FillTables(engine(), Store2Rows(), MainTexts, ButtonsTexts, "store 2 tutorial");
-    font = lang == Lang::Arabic ? arabicFont : lang == Lang::Russian ? russianFont : englishFont;
+    FillTables(engine(), Store2Rows(), MainTexts, ButtonsTexts, "store 2 tutorial");
 }
 
 void TutorialManagerStore2::StartText(bool showButton) {

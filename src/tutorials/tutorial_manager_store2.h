@@ -30,6 +30,7 @@ public:
     eng::GameObject *iceMachine = nullptr, *sugarBag = nullptr, *waterBottle = nullptr;
     eng::GameObject* blenderBoard = nullptr;
     eng::Text *tutorialText = nullptr, *buttonText = nullptr;
+    // The scene's faces per script; the renderer draws each text in its script's face.
     std::string arabicFont, russianFont, englishFont;
     eng::Button* pullDownButton = nullptr;
     eng::Button* showCityButton = nullptr;
@@ -40,8 +41,6 @@ public:
     int index = 0;
     bool moveFinger = false;
     bool scaleBoard = false, scaleBoardUp = false;
-    // The face the labels are drawn with for the saved language.
-    std::string font;
 
     // Before the store's own parts start: the customer spots must be hidden before they
     // begin their cycles.

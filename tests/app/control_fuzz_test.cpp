@@ -25,7 +25,7 @@ public:
         const int kind = Pick(100);
         if (kind < 8) return Garbage();
         const auto names = pulpora::GameCommands().Names();
-        std::string cmd = names[Pick(names.size())];
+        const std::string& cmd = names[Pick(names.size())];
         std::vector<std::string> words{cmd};
         if (cmd == "quit") return Join({"quit", "now"});  // always the wrong call: the session goes on
         if (cmd == "screenshot") {

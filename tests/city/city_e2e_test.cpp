@@ -92,14 +92,14 @@ TEST(CityEndToEnd, FromAFreshSaveToLevelTwoAndBackAfterARestart) {
             for (const char* f : kFruits) {
                 std::string lower = f;
                 lower[0] = static_cast<char>(std::tolower(lower[0]));
-                if (script.made_[lower] < 5) return false;
+                if (script.made[lower] < 5) return false;
             }
             return true;
         };
         for (int tick = 0; tick < 2000 && !done(); ++tick) {
             for (int spot = 1; spot <= 3 && !done(); ++spot) {
                 std::string order = script.Order(spot);
-                if (order.empty() || script.made_[order] >= 5) continue;
+                if (order.empty() || script.made[order] >= 5) continue;
                 script.ServeOnTheWay(spot, order);
                 if (::testing::Test::HasFatalFailure()) return;
             }

@@ -306,7 +306,7 @@ std::vector<std::string> ReachableCloseButtons(const pulpora::Session& s) {
 }
 
 TEST_F(CityFixture, NoTwoOpenPopupsOfferTheirCloseButtonsSideBySide) {
-    auto ReachableCloseButtons = [&] { return citytest::ReachableCloseButtons(s); };
+    auto closeButtons = [&] { return citytest::ReachableCloseButtons(s); };
     prefs().SetInt(state::key::Level, 9);
     const std::pair<const char*, std::function<void()>> openers[] = {
         {"farm", [&] { s.Tap("farm"); }},
@@ -326,10 +326,10 @@ TEST_F(CityFixture, NoTwoOpenPopupsOfferTheirCloseButtonsSideBySide) {
             s.Wait(0.6f);
             // A building's panel and the shop have a close button of their own.
             if (std::string(first) != "tasks" && std::string(first) != "reward")
-                EXPECT_EQ(ReachableCloseButtons().size(), 1u) << first << " alone";
+                EXPECT_EQ(closeButtons().size(), 1u) << first << " alone";
             openSecond();
             s.Wait(0.6f);
-            const std::vector<std::string> reachable = ReachableCloseButtons();
+            const std::vector<std::string> reachable = closeButtons();
             EXPECT_LE(reachable.size(), 1u) << ::testing::PrintToString(reachable);
         }
 }

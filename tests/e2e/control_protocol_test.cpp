@@ -195,15 +195,15 @@ TEST(EndToEnd, ServeThreeCustomersInTheFirstStoreAndReadTheSaveBack) {
         std::string sounds = p.Ok("sounds");
         EXPECT_EQ(sounds.find("clientWent"), std::string::npos) << "a customer was lost: " << sounds;
         EXPECT_NE(sounds.find("collectMoney"), std::string::npos);
-        EXPECT_EQ(p.Ok("get Money"), "int " + std::to_string(money0 + script.price_));
+        EXPECT_EQ(p.Ok("get Money"), "int " + std::to_string(money0 + script.price));
         for (const char* f : {"Orange", "Blueberry", "Lemon"}) {
             std::string lower = f;
             lower[0] = static_cast<char>(std::tolower(lower[0]));
-            int n = script.made_[lower];
+            int n = script.made[lower];
             expected[std::string("c") + f] = n ? "int " + std::to_string(5 - n) : startStock[f];
             expected[std::string("sold") + f + "1"] = n ? "int " + std::to_string(n) : "none";
         }
-        expected["Money"] = "int " + std::to_string(money0 + script.price_);
+        expected["Money"] = "int " + std::to_string(money0 + script.price);
         ExpectKeptAcrossRestart(p, save, expected);
     }
 }

@@ -48,11 +48,11 @@ public:
         std::string answer = p_.Ok(command);
         for (const std::string& sound : Words(p_.Ok("sounds"))) {
             if (sound == "loseMoney") {
-                money_ = std::max(0, money_ - c_.penalty);
-                ++lost_;
+                money = std::max(0, money - c_.penalty);
+                ++lost;
             } else if (sound == "collectMoney") {
-                money_ += pendingCash_;
-                pendingCash_ = 0;
+                money += pendingCash;
+                pendingCash = 0;
             }
         }
         return answer;
@@ -78,7 +78,7 @@ public:
     // pours it, hands it to the spot and taps the cash of whoever took it.
     void Serve(int spot, int fruit) {
         static const char* kOrders[] = {"FISW", "WSIF", "IWFS", "SFWI", "WIFS", "FWSI"};
-        const std::string order = kOrders[served_ % 6];
+        const std::string order = kOrders[served % 6];
         for (char c : order) {
             const std::string from = c == 'F'   ? std::string(c_.fruits[fruit]) + "Basket"
                                      : c == 'I' ? "iceMachine"
@@ -98,7 +98,7 @@ public:
         for (const auto& cup : ShownOf(cups))
             if (!before.count(cup)) poured = cup;
         ASSERT_FALSE(poured.empty()) << "no " << c_.fruits[fruit] << " juice was poured";
-        ++made_[fruit];
+        ++made[fruit];
 
         std::vector<std::string> cash;
         for (int n = 1; n <= c_.spots; ++n) cash.push_back("money" + std::to_string(n));
@@ -110,19 +110,19 @@ public:
             if (!cashBefore.count(m)) paid = m;
         // A customer on the way with the same order may take the cup first; that one pays.
         if (paid.empty()) return;  // nobody took it: it flew back to wait for the next one
-        ++sold_[fruit];
-        ++served_;
+        ++sold[fruit];
+        ++served;
         const std::string id = paid.substr(5);
-        pendingCash_ = std::stoi(Do("text floatingMoney" + id));
+        pendingCash = std::stoi(Do("text floatingMoney" + id));
         Do("tap " + paid);
-        ASSERT_EQ(pendingCash_, 0) << "the cash was not banked at the tap";
+        ASSERT_EQ(pendingCash, 0) << "the cash was not banked at the tap";
     }
 
-    int money_ = 0;
-    int pendingCash_ = 0;
-    int served_ = 0;
-    int lost_ = 0;
-    std::map<int, int> made_, sold_;
+    int money = 0;
+    int pendingCash = 0;
+    int served = 0;
+    int lost = 0;
+    std::map<int, int> made, sold;
 
 private:
     ControlProcess& p_;
@@ -146,17 +146,17 @@ TEST_P(StoreEndToEnd, LoseThenServeCustomersAndReadTheSaveBack) {
         p.Ok("load " + std::to_string(c.scene));
         p.Ok("sounds");
         StorePlayer player(p, c);
-        player.money_ = c.penalty - 1;
+        player.money = c.penalty - 1;
 
         // Nobody is served: a customer runs out of patience and takes the money to 0, not below.
-        for (int i = 0; i < 120 && player.lost_ == 0; ++i) player.Do("wait 0.5");
-        ASSERT_GT(player.lost_, 0);
+        for (int i = 0; i < 120 && player.lost == 0; ++i) player.Do("wait 0.5");
+        ASSERT_GT(player.lost, 0);
         EXPECT_EQ(p.Ok("get Money"), "int 0");
         EXPECT_EQ(p.Ok("text moneyText"), "0");
 
         int served = 0;
-        for (int tick = 0; tick < 600 && player.served_ < 4; ++tick) {
-            for (int spot = 1; spot <= c.spots && player.served_ < 4; ++spot) {
+        for (int tick = 0; tick < 600 && player.served < 4; ++tick) {
+            for (int spot = 1; spot <= c.spots && player.served < 4; ++spot) {
                 const int order = player.Order(spot);
                 if (order < 0) continue;
                 player.Serve(spot, order);
@@ -164,17 +164,17 @@ TEST_P(StoreEndToEnd, LoseThenServeCustomersAndReadTheSaveBack) {
             }
             player.Do("wait 0.25");
         }
-        served = player.served_;
+        served = player.served;
         ASSERT_EQ(served, 4);
         player.Do("wait 1.2");
-        EXPECT_EQ(p.Ok("get Money"), "int " + std::to_string(player.money_));
+        EXPECT_EQ(p.Ok("get Money"), "int " + std::to_string(player.money));
         for (int i = 0; i < 3; ++i) {
             const std::string f = c.keys[i];
-            const int made = player.made_[i], sold = player.sold_[i];
+            const int made = player.made[i], sold = player.sold[i];
             expected["c" + f] = "int " + std::to_string(kStock - made);
             expected["sold" + f + std::to_string(c.store)] = sold ? "int " + std::to_string(sold) : "none";
         }
-        expected["Money"] = "int " + std::to_string(player.money_);
+        expected["Money"] = "int " + std::to_string(player.money);
         ExpectKeptAcrossRestart(p, save, expected);
     }
 }

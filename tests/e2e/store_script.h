@@ -28,9 +28,9 @@ public:
         if (::testing::Test::HasFatalFailure()) return;
         std::string money = "money" + std::to_string(spot);
         ASSERT_EQ(p_.Ok("visible " + money), "true") << "spot " << spot << " did not take the " << fruit;
-        price_ += std::stoi(p_.Ok("text floatingMoneyText" + std::to_string(spot)));
+        price += std::stoi(p_.Ok("text floatingMoneyText" + std::to_string(spot)));
         p_.Ok("tap " + money);
-        ++made_[fruit];
+        ++made[fruit];
     }
 
     // Like Serve, for a busy counter: a customer met on the way who ordered the same juice
@@ -39,17 +39,17 @@ public:
         MakeAndHandOver(spot, fruit);
         if (::testing::Test::HasFatalFailure()) return;
         ASSERT_EQ(p_.Ok("visible " + fruit + "Cup"), "false") << "nobody took the " << fruit;
-        ++made_[fruit];
+        ++made[fruit];
         for (int s = 1; s <= 3; ++s) {
             const std::string money = "money" + std::to_string(s);
             if (p_.Ok("visible " + money) != "true") continue;
-            price_ += std::stoi(p_.Ok("text floatingMoneyText" + std::to_string(s)));
+            price += std::stoi(p_.Ok("text floatingMoneyText" + std::to_string(s)));
             p_.Ok("tap " + money);
         }
     }
 
-    int price_ = 0;
-    std::map<std::string, int> made_;
+    int price = 0;
+    std::map<std::string, int> made;
 
 private:
     void MakeAndHandOver(int spot, const std::string& fruit) {

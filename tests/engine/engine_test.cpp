@@ -810,7 +810,7 @@ TEST_F(EngineFixture, LoadingAnUnknownSceneLogsOneLineAndChangesNothing) {
     EXPECT_EQ(engine.activeSceneIndex(), 0);
     auto log = engine.TakeLog();
     ASSERT_EQ(log.size(), 1u);
-    EXPECT_NE(log[0].find("9"), std::string::npos);
+    EXPECT_NE(log[0].find('9'), std::string::npos);
 }
 
 TEST_F(EngineFixture, TemplatesBuildObjectsThatStartAndCanBeDestroyed) {

@@ -137,39 +137,19 @@ TEST_F(SpriteDiskCache, KeyedByTheDrawingsBytesAndTheWidth) {
 TEST_F(SpriteDiskCache, ADamagedFileIsIgnoredAndMadeAgain) {
     struct Case {
         const char* what;
-        std::string (*damage)(std::string);
+        void (*damage)(std::string&);
     };
     const Case cases[] = {
-        {"cut short", [](std::string b) { return b.substr(0, b.size() - 5); }},
-        {"header only", [](std::string b) { return b.substr(0, 56); }},
-        {"empty", [](std::string) { return std::string(); }},
-        {"one pixel changed",
-         [](std::string b) {
-             b[b.size() / 2] ^= 0x40;
-             return b;
-         }},
-        {"checksum changed",
-         [](std::string b) {
-             b[50] ^= 1;
-             return b;
-         }},
-        {"another magic",
-         [](std::string b) {
-             b[0] = 'X';
-             return b;
-         }},
-        {"another version",
-         [](std::string b) {
-             b[8] = 99;
-             return b;
-         }},
-        {"a height it cannot have",
-         [](std::string b) {
-             b[23] = 0x7f;
-             return b;
-         }},
-        {"bytes after the pixels", [](std::string b) { return b + "tail"; }},
-        {"not a raster at all", [](std::string) { return std::string("<html>hello</html>"); }},
+        {"cut short", [](std::string& b) { b.resize(b.size() - 5); }},
+        {"header only", [](std::string& b) { b.resize(56); }},
+        {"empty", [](std::string& b) { b.clear(); }},
+        {"one pixel changed", [](std::string& b) { b[b.size() / 2] ^= 0x40; }},
+        {"checksum changed", [](std::string& b) { b[50] ^= 1; }},
+        {"another magic", [](std::string& b) { b[0] = 'X'; }},
+        {"another version", [](std::string& b) { b[8] = 99; }},
+        {"a height it cannot have", [](std::string& b) { b[23] = 0x7f; }},
+        {"bytes after the pixels", [](std::string& b) { b += "tail"; }},
+        {"not a raster at all", [](std::string& b) { b = "<html>hello</html>"; }},
     };
     const std::string dir = Folder("cache");
     Start(dir).GetSized("scene", 200);
@@ -177,7 +157,9 @@ TEST_F(SpriteDiskCache, ADamagedFileIsIgnoredAndMadeAgain) {
     const std::string good = ReadFile(file);
     ASSERT_GT(good.size(), 56u);
     for (const Case& c : cases) {
-        WriteFile(file, c.damage(good));
+        std::string damaged = good;
+        c.damage(damaged);
+        WriteFile(file, damaged);
         SpriteCache& cache = Start(dir);
         const auto* s = cache.GetSized("scene", 200);
         ASSERT_NE(s, nullptr) << c.what;

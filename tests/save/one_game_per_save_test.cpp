@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 using platform::SqliteStore;
 
 // What one racing game saw, as its exit status.
-enum Outcome { Wrote = 10, ReadOnlyWithNotice = 11, Unexpected = 12 };
+enum Outcome { kWrote = 10, kReadOnlyWithNotice = 11, kUnexpected = 12 };
 
 // Each game opens the save as soon as the start pipe closes, writes its id while it holds
 // the save for a moment, and quits.
@@ -36,13 +36,13 @@ int RaceOnce(const std::string& save, int games, std::vector<int>& outcomes) {
             }
             std::string notice;
             auto store = SqliteStore::Open(save, notice);
-            int outcome = Unexpected;
+            int outcome = kUnexpected;
             if (store && store->persistent() && notice.empty()) {
                 const int seen = store->GetInt("Money", 0);
-                if (store->Set("Money", eng::KeyValueStore::Value{seen + id})) outcome = Wrote;
+                if (store->Set("Money", eng::KeyValueStore::Value{seen + id})) outcome = kWrote;
                 usleep(2000);
             } else if (store && !store->persistent() && notice.find("Another Pulpora game") == 0) {
-                outcome = ReadOnlyWithNotice;
+                outcome = kReadOnlyWithNotice;
             }
             store.reset();
             _exit(outcome);
@@ -70,9 +70,9 @@ TEST(OneGamePerSave, GamesStartedAtOnceOnANewSaveNeverSetEachOthersFileAside) {
         ASSERT_EQ(RaceOnce(save, 2, outcomes), 0);
         int wrote = 0;
         for (int o : outcomes) {
-            ASSERT_TRUE(o == Wrote || o == ReadOnlyWithNotice) << "race " << race << ": outcome " << o;
-            wrote += o == Wrote;
-            readOnly += o == ReadOnlyWithNotice;
+            ASSERT_TRUE(o == kWrote || o == kReadOnlyWithNotice) << "race " << race << ": outcome " << o;
+            wrote += o == kWrote;
+            readOnly += o == kReadOnlyWithNotice;
         }
         ASSERT_GE(wrote, 1) << "race " << race;
         for (const auto& entry : fs::directory_iterator(fs::path(save).parent_path())) {

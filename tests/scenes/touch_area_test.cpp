@@ -10,6 +10,7 @@
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/camera.h"
@@ -152,7 +153,7 @@ TEST_P(TouchAreas, EveryButtonThatCanBePressedClicks) {
 using Scene = state::SceneIndex;
 void Nothing(SceneFixture&) {}
 auto Taps(std::vector<std::string> paths, float wait = 1.5f) {
-    return [paths, wait](SceneFixture& f) {
+    return [paths = std::move(paths), wait](SceneFixture& f) {
         for (const std::string& p : paths) {
             f.Tap(p);
             f.s.Wait(wait);
@@ -160,7 +161,7 @@ auto Taps(std::vector<std::string> paths, float wait = 1.5f) {
     };
 }
 auto Shows(std::string path) {
-    return [path](SceneFixture& f) { ShowWithAncestors(f.Obj(path)); };
+    return [path = std::move(path)](SceneFixture& f) { ShowWithAncestors(f.Obj(path)); };
 }
 
 // The pieces a store's counter hands out or takes, shown all at once (every customer has

@@ -465,7 +465,7 @@ TEST_F(SqliteStoreTest, WritesReachTheFileSoonWithoutASceneChange) {
     const fs::path wal = path + "-wal";
     const auto fileAlone = [&](const std::string& name) {
         // The file without its log, as it would be read if the log were lost.
-        const fs::path copy = dir / name;
+        fs::path copy = dir / name;
         fs::copy_file(path, copy);
         return copy;
     };

@@ -64,14 +64,14 @@ TEST_F(Store1, EveryObjectThePlayerSeesOrTouchesCanBeAddressed) {
                                       "moneyeffect2",
                                       "moneyeffect3"};
     for (std::string f : {"lemon", "blueberry", "orange"}) {
-        std::string F = Capital(f);
-        for (std::string n : {f + "Slider", f + "PriceText", f + "Fill", f + "Count1", f + "Count2", f + "X",
-                              "Increase" + F, "Decrease" + F})
+        const std::string fruit = Capital(f);
+        for (const std::string& n : {f + "Slider", f + "PriceText", f + "Fill", f + "Count1", f + "Count2", f + "X",
+                                     "Increase" + fruit, "Decrease" + fruit})
             paths.push_back(n);
     }
     for (int n = 1; n <= 3; ++n) {
         std::string id = std::to_string(n);
-        for (std::string p : {"money" + id, "floatingMoney" + id, "floatingMoneyText" + id, "spawner" + id})
+        for (const std::string& p : {"money" + id, "floatingMoney" + id, "floatingMoneyText" + id, "spawner" + id})
             paths.push_back(p);
         for (std::string field :
              {"bubble", "thinking", "orange", "blueberry", "lemon", "character01", "character02", "timeSlider",

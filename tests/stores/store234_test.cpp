@@ -46,9 +46,9 @@ TEST_P(Store234, EveryObjectThePlayerSeesOrTouchesCanBeAddressed) {
                                       "correctWater"};
     for (int i = 0; i < 3; ++i) {
         const std::string f = fruit(i);
-        const std::string F(state::FruitName(row.fruits[i]));
+        const std::string name(state::FruitName(row.fruits[i]));
         for (const std::string& p : {f + "Basket", f + "Fruit", f + "Slider", f + "PriceText", f + "Fill", f + "Count",
-                                     f + "X", "in" + F, f + "Anim", f + "Cup1", f + "Cup2", f + "Cup3"})
+                                     f + "X", "in" + name, f + "Anim", f + "Cup1", f + "Cup2", f + "Cup3"})
             paths.push_back(p);
         const std::string button(row.buttonFruit[i]);
         paths.push_back("Increase" + button);
