@@ -325,8 +325,9 @@ TEST_F(CityFixture, NoTwoOpenPopupsOfferTheirCloseButtonsSideBySide) {
             openFirst();
             s.Wait(0.6f);
             // A building's panel and the shop have a close button of their own.
-            if (std::string(first) != "tasks" && std::string(first) != "reward")
+            if (std::string(first) != "tasks" && std::string(first) != "reward") {
                 EXPECT_EQ(closeButtons().size(), 1u) << first << " alone";
+            }
             openSecond();
             s.Wait(0.6f);
             const std::vector<std::string> reachable = closeButtons();
