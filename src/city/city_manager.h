@@ -6,6 +6,7 @@
 #include "engine/component.h"
 #include "engine/image.h"
 #include "engine/ui/button.h"
+#include "engine/ui/shown_number.h"
 #include "engine/ui/text.h"
 
 class AudioManagerCity;
@@ -84,4 +85,5 @@ private:
     // when this build does not have it.
     void Leave(const std::string& loader, int scene, const std::string& what);
     void LoadNow(int scene);
+    eng::ShownNumber shownMoney_{moneyTxt};
 };

@@ -24,7 +24,7 @@ void JuiceCounter::Start() {
     StartCounter();
 }
 
-int JuiceCounter::Stock(int i) const { return engine().prefs->GetInt(state::StockKeyOf(row, i), row.stock[i].counter); }
+int JuiceCounter::Stock(int i) const { return CounterStock(i); }
 
 // ---------------------------------------------------------------- touch input
 

@@ -93,7 +93,7 @@ TEST_F(CityFixture, EveryCounterBelongsToATaskAndEachTierCanBePlayedWithTheStore
     }
     for (state::Fruit f : state::kFruits) EXPECT_TRUE(counters.count(state::HarvestKey(f))) << state::FruitName(f);
     for (int n = 1; n <= 4; ++n)
-        for (state::Fruit f : state::FindStore(n)->fruits) EXPECT_TRUE(counters.count(state::SoldKey(f, n)));
+        for (state::Fruit f : state::FindStoreRow(n)->fruits) EXPECT_TRUE(counters.count(state::SoldKey(f, n)));
     // The highest store each tier can own within its levels: 1 to 3, 4 to 7, 8 to 11, 12 on.
     const int tierFirst[] = {0, 6, 11, 15, 20};
     const int tierLastLevel[] = {3, 7, 11, 1000};

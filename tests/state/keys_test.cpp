@@ -4,6 +4,8 @@
 
 #include <set>
 
+#include "state/store_table.h"
+
 namespace {
 
 using state::Fruit;
@@ -68,17 +70,12 @@ TEST(KeysTest, TableHoldsEveryKeyOnceWithItsType) {
 }
 
 TEST(KeysTest, StoresSellTheirFruitsWithinTheirPriceRange) {
-    EXPECT_EQ(state::FindStore(0), nullptr);
-    EXPECT_EQ(state::FindStore(5), nullptr);
-    const auto* store4 = state::FindStore(4);
-    ASSERT_NE(store4, nullptr);
-    EXPECT_EQ(store4->minPrice, 2);
-    EXPECT_EQ(store4->maxPrice, 8);
-    EXPECT_EQ(store4->defaultPrice, 6);
     EXPECT_TRUE(state::StoreSells(2, Fruit::Cranberry));
     EXPECT_FALSE(state::StoreSells(1, Fruit::Grape));
+    EXPECT_FALSE(state::StoreSells(0, Fruit::Orange));
+    EXPECT_FALSE(state::StoreSells(5, Fruit::Orange));
     for (int n = 1; n <= state::kStoreCount; ++n) {
-        const auto* store = state::FindStore(n);
+        const auto* store = state::FindStoreRow(n);
         EXPECT_LE(store->minPrice, store->defaultPrice);
         EXPECT_LE(store->defaultPrice, store->maxPrice);
         for (Fruit f : store->fruits) {

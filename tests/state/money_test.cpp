@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "state/keys.h"
+#include "state/store_table.h"
 
 namespace {
 
@@ -117,7 +118,7 @@ TEST_F(KeyRangesTest, ValuesOutsideTheirRangeReadClamped) {
         EXPECT_EQ(store.GetInt(state::StockKey(f), 5), 0) << state::StockKey(f);
     }
     for (int n = 1; n <= state::kStoreCount; ++n) {
-        const state::StoreInfo* info = state::FindStore(n);
+        const state::StoreRow* info = state::FindStoreRow(n);
         for (state::Fruit f : info->fruits) {
             store.SetInt(state::PriceKey(f, n), 0);
             EXPECT_EQ(store.GetInt(state::PriceKey(f, n), 3), info->minPrice) << state::PriceKey(f, n);

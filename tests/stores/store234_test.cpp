@@ -80,7 +80,7 @@ TEST_P(Store234, StartShowsMoneyPricesGaugesAndStockWithTheStoresDefaults) {
         EXPECT_EQ(gauge->maxValue, row.gaugeMax);
         EXPECT_EQ(gauge->value(), row.defaultPrice);
         // A missing stock key reads as the counter's default.
-        const int stock = row.stock[i].counter;
+        const int stock = state::IntDefault(state::StockKeyOf(row, i), state::Reader::StoreCounter, row.number);
         EXPECT_EQ(TextOf(fruit(i) + "Count"), std::to_string(stock));
         EXPECT_EQ(Shown(fruit(i) + "X"), stock <= 0) << fruit(i);
         EXPECT_EQ(gm->isThere[i], stock > 0);
