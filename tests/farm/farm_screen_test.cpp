@@ -5,6 +5,7 @@
 #include <set>
 
 #include "farm_fixture.h"
+#include "state/keys.h"
 
 namespace farmtest {
 namespace {
@@ -46,8 +47,8 @@ struct ScreenTest : FarmFixture {
 
 TEST_F(ScreenTest, TheOpenBasketPanelLeavesEveryControlFree) {
     OwnAllStores();
-    s.prefs().SetInt("Money", 100);
-    s.prefs().SetInt("Storage", 100);
+    s.prefs().SetInt(state::key::Money, 100);
+    s.prefs().SetInt(state::key::Storage, 100);
     LoadFarm();
     for (const std::string& f : FruitNames()) Row(f)->Seeding();
     s.Wait(2);
@@ -77,7 +78,7 @@ TEST_F(ScreenTest, TheOpenBasketPanelLeavesEveryControlFree) {
 
 TEST_F(ScreenTest, EdgeMarkersShowTheNearestRipeFruitBesideTheArrows) {
     OwnAllStores();
-    s.prefs().SetInt("Money", 100);
+    s.prefs().SetInt(state::key::Money, 100);
     LoadFarm();
     EXPECT_FALSE(Overlap(Rect("leftNotify"), Rect("GoLeft")));
     EXPECT_FALSE(Overlap(Rect("rightNotify"), Rect("GoRight")));

@@ -32,18 +32,18 @@ TEST(MoneyTest, ArithmeticSaturates) {
 TEST(MoneyTest, StoreHelpersReadWithDefaultAndWriteOnce) {
     eng::MemoryStore store;
     EXPECT_EQ(state::AddInt(store, "Money", 10, 40), 50);
-    EXPECT_EQ(store.GetInt("Money", 0), 50);
+    EXPECT_EQ(store.GetInt(state::key::Money, 0), 50);
     EXPECT_EQ(state::SubtractIntFloorZero(store, "Money", 10, 60), 0);
-    EXPECT_EQ(store.GetInt("Money", 99), 0);
+    EXPECT_EQ(store.GetInt(state::key::Money, 99), 0);
     EXPECT_EQ(store.writes, 2u);
 
     EXPECT_EQ(state::SubtractIntFloorZero(store, "cLemon", 5, 1), 4);
-    store.SetInt("soldLemon1", kMax);
+    store.SetInt(state::SoldKey(state::Fruit::Lemon, 1), kMax);
     EXPECT_EQ(state::AddInt(store, "soldLemon1", 0, 1), kMax);
     EXPECT_FLOAT_EQ(state::AddFloat(store, "Lemontime", 10.0f, 10.0f), 20.0f);
-    EXPECT_FLOAT_EQ(store.GetFloat("Lemontime", 0.0f), 20.0f);
+    EXPECT_FLOAT_EQ(store.GetFloat(state::TimeKey(state::Fruit::Lemon), 0.0f), 20.0f);
     // A value stored with another type reads as the default before the change.
-    store.SetString("Storage", "lots");
+    store.SetString(state::key::Storage, "lots");
     EXPECT_EQ(state::AddInt(store, "Storage", 30, 10), 40);
 }
 
@@ -60,9 +60,9 @@ TEST(MoneyTest, FloatSumsStayFinite) {
     };
     for (const auto& c : cases) {
         eng::MemoryStore store;
-        store.SetFloat("Lemontime", c.stored);
+        store.SetFloat(state::TimeKey(state::Fruit::Lemon), c.stored);
         EXPECT_EQ(state::AddFloat(store, "Lemontime", 10.0f, c.delta), c.written) << c.stored << " + " << c.delta;
-        EXPECT_EQ(store.GetFloat("Lemontime", 0.0f), c.written);
+        EXPECT_EQ(store.GetFloat(state::TimeKey(state::Fruit::Lemon), 0.0f), c.written);
     }
 }
 
@@ -129,22 +129,22 @@ TEST_F(KeyRangesTest, ValuesOutsideTheirRangeReadClamped) {
 }
 
 TEST_F(KeyRangesTest, ASaleOnNegativeMoneyStartsFromZero) {
-    store.SetInt("Money", -100);
+    store.SetInt(state::key::Money, -100);
     EXPECT_EQ(state::AddInt(store, "Money", 10, 3), 3);
 }
 
 TEST_F(KeyRangesTest, ValuesThatReadAsTheDefaultAreLoggedOncePerKey) {
-    store.SetString("Money", "lots");
-    store.SetFloat("Orangetime", std::numeric_limits<float>::infinity());
-    store.SetFloat("Lemontime", std::nanf(""));
-    store.SetInt("Language", 3);
-    store.SetInt("Storage", 40);
+    store.SetString(state::key::Money, "lots");
+    store.SetFloat(state::TimeKey(state::Fruit::Orange), std::numeric_limits<float>::infinity());
+    store.SetFloat(state::TimeKey(state::Fruit::Lemon), std::nanf(""));
+    store.SetInt(state::key::Language, 3);
+    store.SetInt(state::key::Storage, 40);
     for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(store.GetInt("Money", 10), 10);
-        EXPECT_EQ(store.GetFloat("Orangetime", 10.0f), 10.0f);
-        EXPECT_EQ(store.GetFloat("Lemontime", 10.0f), 10.0f);
-        EXPECT_EQ(store.GetString("Language", "en"), "en");
-        EXPECT_EQ(store.GetInt("Storage", 30), 40);
+        EXPECT_EQ(store.GetInt(state::key::Money, 10), 10);
+        EXPECT_EQ(store.GetFloat(state::TimeKey(state::Fruit::Orange), 10.0f), 10.0f);
+        EXPECT_EQ(store.GetFloat(state::TimeKey(state::Fruit::Lemon), 10.0f), 10.0f);
+        EXPECT_EQ(store.GetString(state::key::Language, "en"), "en");
+        EXPECT_EQ(store.GetInt(state::key::Storage, 30), 40);
     }
     ASSERT_EQ(logged.size(), 4u);
     EXPECT_NE(logged[0].find("\"Money\" is a string, not an int"), std::string::npos) << logged[0];

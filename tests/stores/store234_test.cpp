@@ -5,6 +5,7 @@
 #include "engine/image.h"
 #include "engine/ui/slider.h"
 #include "scenes/scene_kit.h"
+#include "state/keys.h"
 #include "store234_fixture.h"
 
 namespace {
@@ -598,7 +599,7 @@ struct Store2Blender : testsupport::SceneFixture {
 };
 
 TEST_F(Store2Blender, IngredientFlagsAreOpenToTheTutorial) {
-    prefs().SetInt("cOrange", 3);
+    prefs().SetInt(state::StockKey(state::Fruit::Orange), 3);
     testsupport::PastTheTutorials(prefs());  // every source at hand at once
     Load(state::SceneIndex::Store2);
     auto* b = engine().FindObjectOfType<Blender02>();
