@@ -123,6 +123,8 @@ struct TaskInfo {
 inline constexpr int kTaskCount = 20;
 // What a task's target starts at, also for a target key of a task entry's own.
 inline constexpr int kTaskTargetStart = 5;
+// What a claimed task adds to its target.
+inline constexpr int kTaskTargetStep = 5;
 std::span<const TaskInfo> Tasks();
 std::string TaskCounterKey(const TaskInfo& task);  // "soldOrange1", "PlantOrange"
 std::string TaskTargetKey(const TaskInfo& task);   // "targetSoldOrange1", "targetPlantOrange"
