@@ -104,11 +104,9 @@ void CityManager::CheckStoresAvailablity() {
 }
 
 void CityManager::SetFruitsCounts() {
-    eng::Text* const texts[] = {cOrange, cBlueberry, cLemon, cCherry, cGrape, cPomegranate, cAcai, cWatermelon};
-    static_assert(std::size(texts) == state::kFruitCount);
     auto& p = *engine().prefs;
     for (state::Fruit f : state::kFruits)
-        if (eng::Text* t = texts[state::FruitIndex(f) - 1])
+        if (eng::Text* t = stockTexts[state::FruitIndex(f) - 1])
             t->text = eng::NumberText(state::ReadInt(p, state::StockKey(f)));
 }
 
