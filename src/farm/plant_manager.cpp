@@ -102,12 +102,15 @@ void PlantManager::SetPlantLevel() {
     seedPrice = prefs.GetInt(state::SeedKey(fruit_), Row().seedPrice);
     boostPrice = prefs.GetInt(state::BoostKey(fruit_), Row().boostPrice);
     upgradePrice = prefs.GetInt(state::UpgradeKey(fruit_), Row().startUpgrade);
-    if (seedPriceTxt) seedPriceTxt->text = eng::NumberText(seedPrice, "$");
-    if (boostPriceTxt) boostPriceTxt->text = eng::NumberText(boostPrice, "$");
-    if (upgradePriceTxt) upgradePriceTxt->text = std::to_string(upgradePrice) + "$";
-    if (floatingSeedMoney && seedPriceTxt) floatingSeedMoney->text = seedPriceTxt->text;
-    if (floatingBoostMoney && boostPriceTxt) floatingBoostMoney->text = boostPriceTxt->text;
-    if (floatingUpgradeMoney && upgradePriceTxt) floatingUpgradeMoney->text = upgradePriceTxt->text;
+    // A price label and the one that flies off it when the purchase is made.
+    const auto showPrice = [](eng::Text* label, eng::Text* flying, int price) {
+        if (!label) return;
+        label->text = eng::NumberText(price, "$");
+        if (flying) flying->text = eng::NumberText(price, "$");
+    };
+    showPrice(seedPriceTxt, floatingSeedMoney, seedPrice);
+    showPrice(boostPriceTxt, floatingBoostMoney, boostPrice);
+    showPrice(upgradePriceTxt, floatingUpgradeMoney, upgradePrice);
 }
 
 void PlantManager::CheckIfProccessing() {

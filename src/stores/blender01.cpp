@@ -50,8 +50,7 @@ bool blender01::Usable(int juice) const {
     Juice j = At(juice);
     bool taken = pouring_[juice] || eng::IsShown(j.readyCup) || eng::IsShown(j.placeholder);
     const state::StoreRow& row = Store1Row();
-    return !taken &&
-           engine().prefs->GetInt(state::StockKeyOf(row, juice), state::IntDefault(state::StockKeyOf(row, juice))) > 0;
+    return !taken && state::ReadInt(*engine().prefs, state::StockKeyOf(row, juice)) > 0;
 }
 
 bool blender01::JuiceOnItsWay() const {
