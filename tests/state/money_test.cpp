@@ -31,20 +31,20 @@ TEST(MoneyTest, ArithmeticSaturates) {
 
 TEST(MoneyTest, StoreHelpersReadWithDefaultAndWriteOnce) {
     eng::MemoryStore store;
-    EXPECT_EQ(state::AddInt(store, "Money", 10, 40), 50);
+    EXPECT_EQ(state::AddInt(store, state::key::Money, 10, 40), 50);
     EXPECT_EQ(store.GetInt(state::key::Money, 0), 50);
-    EXPECT_EQ(state::SubtractIntFloorZero(store, "Money", 10, 60), 0);
+    EXPECT_EQ(state::SubtractIntFloorZero(store, state::key::Money, 10, 60), 0);
     EXPECT_EQ(store.GetInt(state::key::Money, 99), 0);
     EXPECT_EQ(store.writes, 2u);
 
-    EXPECT_EQ(state::SubtractIntFloorZero(store, "cLemon", 5, 1), 4);
+    EXPECT_EQ(state::SubtractIntFloorZero(store, state::StockKey(state::Fruit::Lemon), 5, 1), 4);
     store.SetInt(state::SoldKey(state::Fruit::Lemon, 1), kMax);
-    EXPECT_EQ(state::AddInt(store, "soldLemon1", 0, 1), kMax);
-    EXPECT_FLOAT_EQ(state::AddFloat(store, "Lemontime", 10.0f, 10.0f), 20.0f);
+    EXPECT_EQ(state::AddInt(store, state::SoldKey(state::Fruit::Lemon, 1), 0, 1), kMax);
+    EXPECT_FLOAT_EQ(state::AddFloat(store, state::TimeKey(state::Fruit::Lemon), 10.0f, 10.0f), 20.0f);
     EXPECT_FLOAT_EQ(store.GetFloat(state::TimeKey(state::Fruit::Lemon), 0.0f), 20.0f);
     // A value stored with another type reads as the default before the change.
     store.SetString(state::key::Storage, "lots");
-    EXPECT_EQ(state::AddInt(store, "Storage", 30, 10), 40);
+    EXPECT_EQ(state::AddInt(store, state::key::Storage, 30, 10), 40);
 }
 
 TEST(MoneyTest, FloatSumsStayFinite) {
@@ -61,7 +61,8 @@ TEST(MoneyTest, FloatSumsStayFinite) {
     for (const auto& c : cases) {
         eng::MemoryStore store;
         store.SetFloat(state::TimeKey(state::Fruit::Lemon), c.stored);
-        EXPECT_EQ(state::AddFloat(store, "Lemontime", 10.0f, c.delta), c.written) << c.stored << " + " << c.delta;
+        EXPECT_EQ(state::AddFloat(store, state::TimeKey(state::Fruit::Lemon), 10.0f, c.delta), c.written)
+            << c.stored << " + " << c.delta;
         EXPECT_EQ(store.GetFloat(state::TimeKey(state::Fruit::Lemon), 0.0f), c.written);
     }
 }
@@ -82,28 +83,28 @@ TEST_F(KeyRangesTest, ValuesOutsideTheirRangeReadClamped) {
         int stored, reads;
     };
     const Case cases[] = {
-        {"Money", -100, 0},
-        {"Money", kMin, 0},
-        {"Money", kMax, kMax},
-        {"cLemon", -5, 0},
-        {"cWatermelon", 7, 7},
-        {"pLemon1", 0, 1},
-        {"pLemon1", 6, 5},
-        {"pOrange2", 7, 6},
-        {"pPomegranate3", 8, 7},
-        {"pAcai4", 1, 2},
-        {"pGrape4", 3, 3},
-        {"LevelProcess", -4, 0},
-        {"Orangelvl", kMin, 1},
-        {"Orangelvl", 16, 15},
-        {"Acaigive", kMax, 15},
-        {"Lemonupgrade", -1, 10},
-        {"Storage", kMin, 30},
-        {"Storage", 110, 100},
-        {"Level", kMin, 1},
-        {"MaxProcess", 0, 30},
-        {"Store2", kMax, 1},
-        {"soldGrape4", -3, 0},
+        {state::key::Money, -100, 0},
+        {state::key::Money, kMin, 0},
+        {state::key::Money, kMax, kMax},
+        {state::StockKey(state::Fruit::Lemon), -5, 0},
+        {state::StockKey(state::Fruit::Watermelon), 7, 7},
+        {state::PriceKey(state::Fruit::Lemon, 1), 0, 1},
+        {state::PriceKey(state::Fruit::Lemon, 1), 6, 5},
+        {state::PriceKey(state::Fruit::Orange, 2), 7, 6},
+        {state::PriceKey(state::Fruit::Pomegranate, 3), 8, 7},
+        {state::PriceKey(state::Fruit::Acai, 4), 1, 2},
+        {state::PriceKey(state::Fruit::Grape, 4), 3, 3},
+        {state::key::LevelProcess, -4, 0},
+        {state::LvlKey(state::Fruit::Orange), kMin, 1},
+        {state::LvlKey(state::Fruit::Orange), 16, 15},
+        {state::GiveKey(state::Fruit::Acai), kMax, 15},
+        {state::UpgradeKey(state::Fruit::Lemon), -1, 10},
+        {state::key::Storage, kMin, 30},
+        {state::key::Storage, 110, 100},
+        {state::key::Level, kMin, 1},
+        {state::key::MaxProcess, 0, 30},
+        {state::StoreOwnedKey(2), kMax, 1},
+        {state::SoldKey(state::Fruit::Grape, 4), -3, 0},
         {"targetPlantOrange", kMin, 5},
         {"task-own-key", -1, -1},
     };
@@ -130,7 +131,7 @@ TEST_F(KeyRangesTest, ValuesOutsideTheirRangeReadClamped) {
 
 TEST_F(KeyRangesTest, ASaleOnNegativeMoneyStartsFromZero) {
     store.SetInt(state::key::Money, -100);
-    EXPECT_EQ(state::AddInt(store, "Money", 10, 3), 3);
+    EXPECT_EQ(state::AddInt(store, state::key::Money, 10, 3), 3);
 }
 
 TEST_F(KeyRangesTest, ValuesThatReadAsTheDefaultAreLoggedOncePerKey) {
