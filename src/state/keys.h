@@ -1,5 +1,5 @@
-// Every saved key of the game, the fruit kinds the keys are built from, and the stores'
-// fruits and price ranges.
+// Every saved key of the game with its type, range and default, and the fruit table the keys
+// are built from.
 #pragma once
 #include <array>
 #include <optional>
@@ -148,7 +148,7 @@ struct KeyInfo {
     ValueType type;
     std::string meaning;
     std::optional<ValueRange> range = std::nullopt;
-    // What the game's readers take while the key is absent, save the readers of ReaderDefault.
+    // What the game's readers take while the key is absent, except those in ReaderDefaults.
     KeyValue def = 0;
 };
 
@@ -161,9 +161,9 @@ std::string CheckKeyType(std::string_view key, ValueType type);
 // The range of a known int key that has one.
 std::optional<ValueRange> KeyRange(std::string_view key);
 
-// The readers that have always taken a default of their own for a key: "Money" reads 30 on the
-// farm's basket and in the video reward and 5 for store 1's lost customers, and store 3's
-// counter shows a missing lemon stock as 10. Everyone else is `Usual`.
+// The readers that have always taken a default of their own for a key: "Money" reads 30 for
+// the farm's money label and basket upgrade and in the video reward, and 5 for store 1's lost
+// customers; store 3's counter shows a missing lemon stock as 10. Everyone else is `Usual`.
 enum class Reader { Usual, FarmManager, MoneyReward, StoreSpots, StoreCounter };
 struct ReaderDefault {
     std::string key;
