@@ -71,7 +71,7 @@ void FarmManager::Start() {
 void FarmManager::SetCountsTexts() {
     auto& prefs = *engine().prefs;
     for (state::Fruit f : state::kFruits)
-        if (eng::Text* label = stockTexts[state::FruitIndex(f) - 1]) label->text = std::to_string(Stock(prefs, f));
+        if (eng::Text* label = stockTexts[state::FruitIndex(f) - 1]) label->text = eng::NumberText(Stock(prefs, f));
 }
 
 void FarmManager::SetSlider() {

@@ -214,7 +214,7 @@ void gameManager::SetCounters() {
     int stock[3];
     for (int i = 0; i < 3; ++i) {
         stock[i] = CounterStock(i);
-        std::string shown = std::to_string(stock[i]);
+        const std::string shown = eng::NumberText(stock[i]);
         if (rows[i].first) rows[i].first->text = shown;
         if (rows[i].second) rows[i].second->text = shown;
     }
