@@ -258,8 +258,8 @@ TEST_F(CityFixture, LeavingForASceneThisBuildLacksLogsOnceAndStays) {
                         {5, "store03", "GoStore3", "store 3"},
                         {6, "store04", "GoStore4", "store 4"},
                         {0, "", "GoToMainMenu", "the main menu"}};
-    prefs().SetInt(state::key::Level, 9);
-    for (int n = 2; n <= 4; ++n) prefs().SetInt(state::StoreOwnedKey(n), 1);
+    prefs().SetInt(state::key::Level, state::FindStoreRow(state::kStoreCount)->levelNeeded);
+    for (int n = 2; n <= state::kStoreCount; ++n) prefs().SetInt(state::StoreOwnedKey(n), 1);
     // Every scene is built today; take each one out to see the way there fail softly.
     for (const Way& w : ways) s.engine().UnregisterScene(w.scene);
     for (const Way& w : ways) {
@@ -309,7 +309,7 @@ std::vector<std::string> ReachableCloseButtons(const pulpora::Session& s) {
 
 TEST_F(CityFixture, NoTwoOpenPopupsOfferTheirCloseButtonsSideBySide) {
     auto ReachableCloseButtons = [&] { return citytest::ReachableCloseButtons(s); };
-    prefs().SetInt(state::key::Level, 9);
+    prefs().SetInt(state::key::Level, state::FindStoreRow(state::kStoreCount)->levelNeeded);
     const std::pair<const char*, std::function<void()>> openers[] = {
         {"farm", [&] { s.Tap("farm"); }},
         {"store01", [&] { s.Tap("store01"); }},
