@@ -1,7 +1,8 @@
 #include "state/keys.h"
 
+#include <functional>
 #include <limits>
-#include <map>
+#include <unordered_map>
 #include <vector>
 
 #include "state/growth_table.h"
@@ -100,9 +101,15 @@ std::vector<KeyInfo> BuildTable() {
     return keys;
 }
 
+// Asked on every read of a saved int (its range, its default): hashed, and by a view.
+struct KeyHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+};
+
 struct Table {
     std::vector<KeyInfo> keys = BuildTable();
-    std::map<std::string, const KeyInfo*, std::less<>> byKey;
+    std::unordered_map<std::string, const KeyInfo*, KeyHash, std::equal_to<>> byKey;
     Table() {
         for (const KeyInfo& info : keys) byKey.emplace(info.key, &info);
     }
