@@ -76,16 +76,16 @@ protected:
 
 TEST_F(SqliteStoreTest, ValuesOfEachTypeSurviveReopen) {
     const std::vector<std::pair<std::string, Value>> cases = {
-        {"Money", 30},
+        {state::key::Money, 30},
         {"neg", -17},
         {"min", std::numeric_limits<int>::min()},
         {"max", std::numeric_limits<int>::max()},
-        {"Orangetime", 20.0f},
+        {state::TimeKey(state::Fruit::Orange), 20.0f},
         {"tenth", 0.1f},
         {"tiny", std::numeric_limits<float>::denorm_min()},
         {"huge", -std::numeric_limits<float>::max()},
         {"inf", std::numeric_limits<float>::infinity()},
-        {"firstSet", std::string("No")},
+        {state::key::firstSet, std::string("No")},
         {"empty", std::string()},
         {"arabic", std::string("\xd9\x85\xd8\xb1\xd8\xad\xd8\xa8\xd8\xa7")},
         {"nul", std::string("a\0b", 3)},
@@ -314,7 +314,7 @@ TEST_F(SqliteStoreTest, FailedWriteIsReportedKeptAndStoredWithTheNextWrite) {
     // Another program holds the write lock for longer than the store waits.
     ASSERT_EQ(sqlite3_exec(holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
     EXPECT_FALSE(store->Set(state::key::Money, Value{45}));
-    EXPECT_NE(store->lastError().find("Money"), std::string::npos) << store->lastError();
+    EXPECT_NE(store->lastError().find(state::key::Money), std::string::npos) << store->lastError();
     EXPECT_EQ(store->GetInt(state::key::Money, 10), 45);
     EXPECT_EQ(store->pending(), 1u);
     sqlite3_close(holder);
@@ -555,15 +555,15 @@ TEST_F(SqliteStoreTest, TrySetEitherStoresOrChangesNothing) {
     EXPECT_FALSE(store->Set(state::StockKey(state::Fruit::Lemon), Value{4}));  // the game's own write is kept
 
     struct Case {
-        const char* key;
+        std::string key;
         Value value;
         std::optional<Value> before;
     };
     const Case cases[] = {
-        {"Money", 99, Value{30}},
-        {"Level", 3, std::nullopt},
-        {"cLemon", 1, Value{4}},
-        {"Language", std::string("fr"), std::nullopt},
+        {state::key::Money, 99, Value{30}},
+        {state::key::Level, 3, std::nullopt},
+        {state::StockKey(state::Fruit::Lemon), 1, Value{4}},
+        {state::key::Language, std::string("fr"), std::nullopt},
     };
     for (const Case& c : cases) {
         EXPECT_FALSE(store->TrySet(c.key, c.value)) << c.key;
