@@ -12,7 +12,7 @@ namespace {
 
 struct ScreenTest : FarmFixture {
     void OwnAllStores() {
-        for (const char* k : {"Store2", "Store3", "Store4"}) s.prefs().SetInt(k, 1);
+        for (int n = 2; n <= state::kStoreCount; ++n) s.prefs().SetInt(state::StoreOwnedKey(n), 1);
     }
     ScrollCameraManager* Cam() { return s.engine().FindObjectOfType<ScrollCameraManager>(); }
     void GoToScreen(int screen) {

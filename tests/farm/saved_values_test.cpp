@@ -80,7 +80,7 @@ TEST(SavedFloatSum, StaysFiniteAndSkipsWhatIsNoNumber) {
     for (Case c : {Case{3.4e38f, 1e38f, std::numeric_limits<float>::max()}, Case{kInf, 10, 20}, Case{kNaN, 10, 20},
                    Case{-3.4e38f, -1e38f, std::numeric_limits<float>::lowest()}, Case{30, 10, 40}}) {
         store.SetFloat(state::TimeKey(state::Fruit::Orange), c.saved);
-        EXPECT_EQ(state::AddFloat(store, "Orangetime", 10, c.delta), c.expected) << c.saved;
+        EXPECT_EQ(state::AddFloat(store, state::TimeKey(state::Fruit::Orange), 10, c.delta), c.expected) << c.saved;
         EXPECT_EQ(store.GetFloat(state::TimeKey(state::Fruit::Orange), 0), c.expected) << c.saved;
     }
 }

@@ -162,7 +162,7 @@ const std::vector<Action>& Actions() {
          {state::key::Money, state::StockKey(state::Fruit::Orange), state::StockKey(state::Fruit::Blueberry),
           state::StockKey(state::Fruit::Lemon), state::StockKey(state::Fruit::Cranberry),
           state::StockKey(state::Fruit::Grape), state::StockKey(state::Fruit::Pomegranate),
-          state::StockKey(state::Fruit::Acai), state::StockKey(state::Fruit::Watermelon), "firstSet"}},
+          state::StockKey(state::Fruit::Acai), state::StockKey(state::Fruit::Watermelon), state::key::firstSet}},
     };
     return actions;
 }

@@ -780,8 +780,8 @@ TEST_F(SqliteStoreTest, ValuesOutOfTheirRangeReadClampedAndAreWrittenBackClamped
     }
     auto store = OpenClean();
     store->SetRanges([](const std::string& key) -> std::optional<eng::KeyValueStore::IntRange> {
-        if (key == "Money") return eng::KeyValueStore::IntRange{0, std::numeric_limits<int>::max()};
-        if (key == "pLemon1") return eng::KeyValueStore::IntRange{1, 5};
+        if (key == state::key::Money) return eng::KeyValueStore::IntRange{0, std::numeric_limits<int>::max()};
+        if (key == state::PriceKey(state::Fruit::Lemon, 1)) return eng::KeyValueStore::IntRange{1, 5};
         return std::nullopt;
     });
     EXPECT_EQ(store->GetInt(state::key::Money, 10), 0);
