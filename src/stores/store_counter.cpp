@@ -53,14 +53,14 @@ void StoreCounter::SetCarried(eng::GameObject* piece, bool carried) {
 
 // ---------------------------------------------------------------- cash
 
-void StoreCounter::BankCash(bool& pulling, eng::GameObject* effect, eng::GameObject* label, const eng::Text* amount) {
+void StoreCounter::BankCash(bool& pulling, eng::GameObject* effect, eng::GameObject* label, const eng::Text* cashText) {
     // Cash on its way to the register is banked already; a second tap must not pay again.
     if (pulling) return;
     eng::SetShown(effect, false);
     eng::SetShown(label, false);
     pulling = true;
     if (eng::Text* m = MoneyDisplay()) m->color = green;
-    if (const CustomerCycle* spot = CustomerCycle::OwnerOfCashLabel(engine(), amount)) AddMoney(spot->CashAmount());
+    if (const CustomerCycle* spot = CustomerCycle::OwnerOfCashLabel(engine(), cashText)) AddMoney(spot->CashAmount());
     PlaySound("collectMoney");
 }
 

@@ -66,7 +66,7 @@ protected:
     // The stock of fruit i of the row, as the counter shows it.
     int CounterStock(int i) const;
     // A tap on cash: hides its glow and label and banks what its spot shows on the label, once.
-    void BankCash(bool& pulling, eng::GameObject* effect, eng::GameObject* label, const eng::Text* amount);
+    void BankCash(bool& pulling, eng::GameObject* effect, eng::GameObject* label, const eng::Text* cashText);
     // Cash that reached the register is gone, and the register swells.
     void CashInRegister(eng::GameObject* cash, bool& pulling);
     void PulseRegister();
