@@ -8,6 +8,7 @@
 #include "farm/plant_manager.h"
 #include "sim/run.h"
 #include "state/keys.h"
+#include "state/store_table.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ void Report(benchmark::State& state) {
 void BM_Store1AllSpotsBusy(benchmark::State& state) {
     pulpora::Session s({.seed = 5});
     // Cheap juice brings customers every few seconds, so all three spots stay busy.
-    for (state::Fruit f : state::FindStore(1)->fruits) s.prefs().SetInt(state::PriceKey(f, 1), 1);
+    for (state::Fruit f : state::FindStoreRow(1)->fruits) s.prefs().SetInt(state::PriceKey(f, 1), 1);
     s.Load(3);
     s.Wait(20);
     for (auto _ : state) s.Frames(kFramesPerIteration);

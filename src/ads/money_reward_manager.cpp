@@ -5,10 +5,6 @@
 #include "state/keys.h"
 #include "state/money.h"
 
-namespace {
-constexpr int kMoneyDefault = 30;
-}
-
 MoneyRewardManager::MoneyRewardManager() {
     Bind("ShowRewardedVideo", [this] { ShowRewardedVideo(); });
     Bind("TurnOff", [this] { TurnOff(); });
@@ -26,9 +22,9 @@ void MoneyRewardManager::ShowRewardedVideo() {
 }
 
 void MoneyRewardManager::RewardMoney() {
-    state::AddInt(*engine().prefs, state::key::Money, kMoneyDefault, kReward);
+    state::AddToKey(*engine().prefs, state::key::Money, kReward, state::Reader::MoneyReward);
     if (RewardImage) RewardImage->sprite = sprite40;
-    if (rewardText) rewardText->text = std::to_string(kReward) + "$";
+    shownReward_.Set(kReward);
     eng::SetShown(rewardTxt, true);
     eng::SetShown(rewardingPanel, true);
     Invoke("TurnOff", 4);
@@ -36,7 +32,7 @@ void MoneyRewardManager::RewardMoney() {
 }
 
 void MoneyRewardManager::TurnOff() {
-    if (moneyUiTxt) moneyUiTxt->text = std::to_string(engine().prefs->GetInt(state::key::Money, kMoneyDefault));
+    shownMoney_.Set(state::ReadInt(*engine().prefs, state::key::Money, state::Reader::MoneyReward));
     eng::SetShown(rewardingPanel, false);
     if (_audioManager && _audioManager->MusicSource) _audioManager->MusicSource->Play();
 }

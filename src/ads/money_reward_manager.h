@@ -5,6 +5,7 @@
 
 #include "engine/component.h"
 #include "engine/image.h"
+#include "engine/ui/shown_number.h"
 #include "engine/ui/text.h"
 
 class AdManager;
@@ -29,4 +30,8 @@ public:
     void ShowRewardedVideo();
     void RewardMoney();
     void TurnOff();
+
+private:
+    eng::ShownNumber shownMoney_{moneyUiTxt};
+    eng::ShownNumber shownReward_{rewardText, "$"};
 };

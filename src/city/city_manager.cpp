@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr int kMoneyDefault = 10;
 constexpr float kLoadingSeconds = 3;
 constexpr float kFadePerSecond = 0.5f;
 
@@ -72,7 +71,7 @@ void CityManager::Start() {
     Invoke("LoadingBar", kLoadingSeconds);
     auto& p = *engine().prefs;
     city::FirstRunSetup(p);
-    if (moneyTxt) moneyTxt->text = std::to_string(p.GetInt(state::key::Money, kMoneyDefault));
+    shownMoney_.Set(state::ReadInt(p, state::key::Money));
     CheckStoresAvailablity();
     SetFruitsCounts();
 }
@@ -91,26 +90,24 @@ void CityManager::CheckStoresAvailablity() {
     auto& p = *engine().prefs;
     for (int store = 2; store <= state::kStoreCount; ++store) {
         const StoreSlot s = Slot(store);
-        if (p.GetInt(state::key::Level, 1) < s.level) {
+        if (state::ReadInt(p, state::key::Level) < s.level) {
             eng::SetShown(s.green, false);
             eng::SetShown(s.red, true);
             continue;
         }
         eng::SetShown(s.green, true);
         eng::SetShown(s.red, false);
-        const bool owned = p.GetInt(state::StoreOwnedKey(store), 0) == 1;
+        const bool owned = state::ReadInt(p, state::StoreOwnedKey(store)) == 1;
         if (s.image) s.image->sprite = owned ? *s.purchased : *s.unlocked;
         if (eng::Button* b = owned ? s.enter : s.buy) b->gameObject->SetActive(true);
     }
 }
 
 void CityManager::SetFruitsCounts() {
-    eng::Text* const texts[] = {cOrange, cBlueberry, cLemon, cCherry, cGrape, cPomegranate, cAcai, cWatermelon};
-    static_assert(std::size(texts) == state::kFruitCount);
     auto& p = *engine().prefs;
     for (state::Fruit f : state::kFruits)
-        if (eng::Text* t = texts[state::FruitIndex(f) - 1])
-            t->text = std::to_string(p.GetInt(state::StockKey(f), state::StarterStock(f)));
+        if (eng::Text* t = stockTexts[state::FruitIndex(f) - 1])
+            t->text = eng::NumberText(state::ReadInt(p, state::StockKey(f)));
 }
 
 void CityManager::Update(float) {
@@ -150,15 +147,15 @@ void CityManager::Buy(int store) {
     const StoreSlot s = Slot(store);
     auto& p = *engine().prefs;
     // A store is paid for once, whatever reaches its button before the panel changes.
-    if (p.GetInt(state::StoreOwnedKey(store), 0) == 1) return;
-    if (p.GetInt(state::key::Money, kMoneyDefault) >= s.cost) {
+    if (state::ReadInt(p, state::StoreOwnedKey(store)) == 1) return;
+    if (state::ReadInt(p, state::key::Money) >= s.cost) {
         int money = 0;
         {
             eng::KeyValueStore::Transaction together(p);
             p.SetInt(state::StoreOwnedKey(store), 1);
-            money = state::SubtractIntFloorZero(p, state::key::Money, kMoneyDefault, s.cost);
+            money = state::SubtractFromKey(p, state::key::Money, s.cost);
         }
-        if (moneyTxt) moneyTxt->text = std::to_string(money);
+        shownMoney_.Set(money);
         PrizeMe();
         Invoke("SetPanel" + std::to_string(store), 2);
     } else {

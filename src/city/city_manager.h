@@ -1,12 +1,15 @@
 // The city hub: money and stock, the farm and four stores on the map with their info
 // panels, buying stores 2 to 4, and leaving for another scene behind the loading screen.
 #pragma once
+#include <array>
 #include <string>
 
 #include "engine/component.h"
 #include "engine/image.h"
 #include "engine/ui/button.h"
+#include "engine/ui/shown_number.h"
 #include "engine/ui/text.h"
+#include "state/keys.h"
 
 class AudioManagerCity;
 class LoadingManager;
@@ -34,8 +37,7 @@ public:
     eng::Color red, white;
     eng::GameObject* storePanel = nullptr;
     eng::GameObject* tutorialPanel = nullptr;
-    eng::Text *cOrange = nullptr, *cBlueberry = nullptr, *cLemon = nullptr, *cCherry = nullptr, *cGrape = nullptr,
-              *cPomegranate = nullptr, *cAcai = nullptr, *cWatermelon = nullptr;
+    std::array<eng::Text*, state::kFruitCount> stockTexts{};  // in fruit order
 
     // Peers and state.
     AudioManagerCity* _audioManagerCity = nullptr;
@@ -84,4 +86,5 @@ private:
     // when this build does not have it.
     void Leave(const std::string& loader, int scene, const std::string& what);
     void LoadNow(int scene);
+    eng::ShownNumber shownMoney_{moneyTxt};
 };

@@ -24,8 +24,8 @@ void Level::Start() {
 }
 
 void ShowLevel(const eng::KeyValueStore& p, eng::Text* levelText, eng::Slider* bar, eng::Text* valueText) {
-    const int level = p.GetInt(state::key::Level, 1);
-    const int process = p.GetInt(state::key::LevelProcess, 0);
+    const int level = state::ReadInt(p, state::key::Level);
+    const int process = state::ReadInt(p, state::key::LevelProcess);
     const int need = p.GetInt(state::key::MaxProcess, FirstNeed());
     if (levelText) levelText->text = std::to_string(level);
     if (bar) {
@@ -41,7 +41,7 @@ void Level::SetValues() { ShowLevel(*engine().prefs, levelText, _slider, valueTe
 
 void Level::CheckProcess() {
     auto& p = *engine().prefs;
-    const int process = p.GetInt(state::key::LevelProcess, 0);
+    const int process = state::ReadInt(p, state::key::LevelProcess);
     const int need = p.GetInt(state::key::MaxProcess, FirstNeed());
     if (process < need) {
         if (_slider) _slider->SetValue(static_cast<float>(process));
@@ -51,7 +51,7 @@ void Level::CheckProcess() {
     {
         eng::KeyValueStore::Transaction together(p);
         p.SetInt(state::key::LevelProcess, state::AddSaturating(process, -need));
-        const int reached = state::AddSaturating(p.GetInt(state::key::Level, 1), 1);
+        const int reached = state::AddSaturating(state::ReadInt(p, state::key::Level), 1);
         p.SetInt(state::key::MaxProcess, state::NextNeed(reached, need));
         p.SetInt(state::key::Level, reached);
     }
@@ -61,7 +61,7 @@ void Level::CheckProcess() {
 }
 
 void Level::LevelUpAnim() {
-    const int level = engine().prefs->GetInt(state::key::Level, 1);
+    const int level = state::ReadInt(*engine().prefs, state::key::Level);
     if (levelUpNewText) levelUpNewText->text = std::to_string(level);
     if (levelUpOldtext) levelUpOldtext->text = std::to_string(level - 1);
     eng::SetShown(levelUpAim, true);

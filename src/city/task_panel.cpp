@@ -5,6 +5,7 @@
 #include "city/task_script.h"
 #include "engine/math.h"
 #include "state/keys.h"
+#include "state/money.h"
 
 namespace {
 // First entry index and level of each tier.
@@ -60,7 +61,7 @@ void TaskPanel::FixedUpdate(float step) {
 }
 
 void TaskPanel::SortLis() {
-    const int offered = OfferedAt(engine().prefs->GetInt(state::key::Level, 1));
+    const int offered = OfferedAt(state::ReadInt(*engine().prefs, state::key::Level));
     taskList.clear();
     for (int i = 0; i < offered; ++i)
         if (tasksScripts[i]) taskList.push_back(tasksScripts[i]);

@@ -41,7 +41,7 @@ void taskScript::SetValues() {
     taskString1 = frontend::Translate(engine(), harvest ? kHarvest1 : kSale1, kTaskShaping, "task");
     taskString2 = frontend::Translate(engine(), harvest ? kHarvest2 : kSale2, kTaskShaping, "task");
 
-    const int target = p.GetInt(prizeTag, 5);
+    const int target = p.GetInt(prizeTag, state::kTaskTargetStart);
     const int progress = p.GetInt(taskTag, 0);
     if (_slider) {
         _slider->SetRange(0, static_cast<float>(target));
@@ -66,12 +66,12 @@ void taskScript::Claim() {
     if (_button) _button->interactable = false;
     eng::SetShown(notify, false);
     auto& p = *engine().prefs;
-    const int target = p.GetInt(prizeTag, 5);
+    const int target = p.GetInt(prizeTag, state::kTaskTargetStart);
     {
         eng::KeyValueStore::Transaction together(p);
-        state::AddInt(p, state::key::LevelProcess, 0, target);
+        state::AddToKey(p, state::key::LevelProcess, target);
         state::AddInt(p, taskTag, 0, -target);
-        state::AddInt(p, prizeTag, 5, 5);
+        state::AddInt(p, prizeTag, state::kTaskTargetStart, state::kTaskTargetStep);
     }
     StartCoroutine("AnimationCoroutin", AnimationCoroutin(target));
     SetValues();

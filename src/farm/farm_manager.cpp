@@ -14,12 +14,6 @@ constexpr int kUpgradeCost = 40;
 constexpr int kUpgradeStep = state::kStorageStep;
 constexpr int kMaxStorage = state::kMaxStorage;
 
-constexpr int kDefaultStorage = state::kStartStorage;
-constexpr int kDefaultMoney = 30;
-
-// A new game's basket holds five of each fruit the first store sells.
-int StockDefault(state::Fruit f) { return state::StoreSells(1, f) ? 5 : 0; }
-
 void Toggle(eng::GameObject* panel) {
     if (panel) panel->SetActive(!panel->activeSelf());
 }
@@ -35,7 +29,7 @@ FarmManager::FarmManager() {
 }
 
 int FarmManager::Stock(const eng::KeyValueStore& prefs, state::Fruit fruit) {
-    return prefs.GetInt(state::StockKey(fruit), StockDefault(fruit));
+    return state::ReadInt(prefs, state::StockKey(fruit));
 }
 
 int FarmManager::StockTotal(const eng::KeyValueStore& prefs) {
@@ -44,20 +38,18 @@ int FarmManager::StockTotal(const eng::KeyValueStore& prefs) {
     return total;
 }
 
-int FarmManager::Capacity(const eng::KeyValueStore& prefs) {
-    return prefs.GetInt(state::key::Storage, kDefaultStorage);
-}
+int FarmManager::Capacity(const eng::KeyValueStore& prefs) { return state::ReadInt(prefs, state::key::Storage); }
 
 void FarmManager::Start() {
     auto& prefs = *engine().prefs;
     _audioManagerFarm = FindObjectOfType<AudioManagerFarm>();
-    if (moneyUi) moneyUi->text = std::to_string(prefs.GetInt(state::key::Money, kDefaultMoney));
+    shownMoney_.Set(state::ReadInt(prefs, state::key::Money, state::Reader::FarmManager));
     for (eng::Text* t : lockTexts)
         if (t) t->sortingOrder = 10;
 
     // Without store 2 nothing is open yet; each store bought then lifts its rows' locks.
-    auto owned = [&](int store) { return prefs.GetInt(state::StoreOwnedKey(store), 0) == 1; };
-    const bool nothingBought = prefs.GetInt(state::StoreOwnedKey(2), 0) == 0;
+    auto owned = [&](int store) { return state::ReadInt(prefs, state::StoreOwnedKey(store)) == 1; };
+    const bool nothingBought = state::ReadInt(prefs, state::StoreOwnedKey(2)) == 0;
     for (state::Fruit f : state::kFruits) {
         eng::GameObject* lock = locks[state::FruitIndex(f) - 1];
         if (!lock || state::OpeningStore(f) == 0) continue;
@@ -79,7 +71,7 @@ void FarmManager::Start() {
 void FarmManager::SetCountsTexts() {
     auto& prefs = *engine().prefs;
     for (state::Fruit f : state::kFruits)
-        if (eng::Text* label = stockTexts[state::FruitIndex(f) - 1]) label->text = std::to_string(Stock(prefs, f));
+        if (eng::Text* label = stockTexts[state::FruitIndex(f) - 1]) label->text = eng::NumberText(Stock(prefs, f));
 }
 
 void FarmManager::SetSlider() {
@@ -115,7 +107,7 @@ void FarmManager::AddFruits() {
 
 void FarmManager::UpgradeStorage() {
     auto& prefs = *engine().prefs;
-    if (PlantManager::Spendable(engine(), kDefaultMoney) < kUpgradeCost) {
+    if (PlantManager::Spendable(engine(), state::Reader::FarmManager) < kUpgradeCost) {
         if (_audioManagerFarm) _audioManagerFarm->PlayWarning();
         return;
     }
@@ -125,8 +117,8 @@ void FarmManager::UpgradeStorage() {
     if (_audioManagerFarm) _audioManagerFarm->PlayUpgradeBasket();
     {
         eng::KeyValueStore::Transaction together(prefs);
-        state::AddInt(prefs, state::key::Storage, kDefaultStorage, kUpgradeStep);
-        state::SubtractIntFloorZero(prefs, state::key::Money, kDefaultMoney, kUpgradeCost);
+        state::AddToKey(prefs, state::key::Storage, kUpgradeStep);
+        state::SubtractFromKey(prefs, state::key::Money, kUpgradeCost, state::Reader::FarmManager);
     }
     if (moneyUi) moneyUi->color = red;
     if (sliderText) sliderText->color = black;
@@ -135,7 +127,7 @@ void FarmManager::UpgradeStorage() {
 
 void FarmManager::SetMoneyAfterBasketUpgrade() {
     auto& prefs = *engine().prefs;
-    if (moneyUi) moneyUi->text = std::to_string(prefs.GetInt(state::key::Money, kDefaultMoney));
+    shownMoney_.Set(state::ReadInt(prefs, state::key::Money, state::Reader::FarmManager));
     if (sliderText) {
         eng::Transform& t = sliderText->gameObject->transform;
         t.SetLocalScale({1, 1, t.localScale().z});

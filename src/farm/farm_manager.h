@@ -6,6 +6,7 @@
 #include "engine/component.h"
 #include "engine/image.h"
 #include "engine/ui/button.h"
+#include "engine/ui/shown_number.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "state/keys.h"
@@ -59,4 +60,7 @@ public:
     static int StockTotal(const eng::KeyValueStore& prefs);
     // The basket's capacity, "Storage".
     static int Capacity(const eng::KeyValueStore& prefs);
+
+private:
+    eng::ShownNumber shownMoney_{moneyUi};
 };

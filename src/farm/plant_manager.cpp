@@ -16,7 +16,6 @@
 namespace {
 constexpr int kMaxLevel = state::kMaxPlantLevel;
 constexpr int kRipePicture = 7;
-constexpr int kDefaultMoney = 10;
 
 void SetInteractable(eng::Button* b, bool on) {
     if (b) b->interactable = on;
@@ -103,12 +102,15 @@ void PlantManager::SetPlantLevel() {
     seedPrice = prefs.GetInt(state::SeedKey(fruit_), Row().seedPrice);
     boostPrice = prefs.GetInt(state::BoostKey(fruit_), Row().boostPrice);
     upgradePrice = prefs.GetInt(state::UpgradeKey(fruit_), Row().startUpgrade);
-    if (seedPriceTxt) seedPriceTxt->text = std::to_string(seedPrice) + "$";
-    if (boostPriceTxt) boostPriceTxt->text = std::to_string(boostPrice) + "$";
-    if (upgradePriceTxt) upgradePriceTxt->text = std::to_string(upgradePrice) + "$";
-    if (floatingSeedMoney && seedPriceTxt) floatingSeedMoney->text = seedPriceTxt->text;
-    if (floatingBoostMoney && boostPriceTxt) floatingBoostMoney->text = boostPriceTxt->text;
-    if (floatingUpgradeMoney && upgradePriceTxt) floatingUpgradeMoney->text = upgradePriceTxt->text;
+    // A price label and the one that flies off it when the purchase is made.
+    const auto showPrice = [](eng::Text* label, eng::Text* flying, int price) {
+        if (!label) return;
+        label->text = eng::NumberText(price, "$");
+        if (flying) flying->text = eng::NumberText(price, "$");
+    };
+    showPrice(seedPriceTxt, floatingSeedMoney, seedPrice);
+    showPrice(boostPriceTxt, floatingBoostMoney, boostPrice);
+    showPrice(upgradePriceTxt, floatingUpgradeMoney, upgradePrice);
 }
 
 void PlantManager::CheckIfProccessing() {
@@ -141,16 +143,16 @@ int PlantManager::Promised() const {
     return sum;
 }
 
-int PlantManager::Spendable(eng::Engine& engine, int def) {
+int PlantManager::Spendable(eng::Engine& engine, state::Reader reader) {
     int promised = 0;
     for (PlantManager* row : engine.FindObjectsOfType<PlantManager>())
         promised = state::AddSaturating(promised, row->Promised());
-    return state::SubtractFloorZero(engine.prefs->GetInt(state::key::Money, def), promised);
+    return state::SubtractFloorZero(state::ReadInt(*engine.prefs, state::key::Money, reader), promised);
 }
 
 const state::PlantRow& PlantManager::Row() const { return state::PlantRowOf(fruit_); }
 
-bool PlantManager::CanAfford(int price) { return Spendable(engine(), kDefaultMoney) >= price; }
+bool PlantManager::CanAfford(int price) { return Spendable(engine(), state::Reader::Usual) >= price; }
 
 void PlantManager::Seeding() {
     if (!valid_) return;
@@ -185,13 +187,10 @@ void PlantManager::Seeding() {
 }
 
 int PlantManager::Charge(int& pending) {
-    return state::SubtractIntFloorZero(*engine().prefs, state::key::Money, kDefaultMoney, std::exchange(pending, 0));
+    return state::SubtractFromKey(*engine().prefs, state::key::Money, std::exchange(pending, 0));
 }
 
-void PlantManager::TakeMoney(int& pending) {
-    const int money = Charge(pending);
-    if (moneyUiText) moneyUiText->text = std::to_string(money);
-}
+void PlantManager::TakeMoney(int& pending) { shownMoney_.Set(Charge(pending)); }
 
 void PlantManager::MinusMoney() {
     if (moneyUiText) moneyUiText->color = white;
@@ -245,7 +244,7 @@ void PlantManager::UpgradeMe() {
 void PlantManager::MinusUpgradeMoney() {
     if (moneyUiText) moneyUiText->color = white;
     ApplyUpgrade();
-    if (moneyUiText) moneyUiText->text = std::to_string(engine().prefs->GetInt(state::key::Money, kDefaultMoney));
+    shownMoney_.Set(state::ReadInt(*engine().prefs, state::key::Money));
     SetPlantLevel();
 }
 

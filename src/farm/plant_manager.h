@@ -8,6 +8,7 @@
 #include "engine/component.h"
 #include "engine/image.h"
 #include "engine/ui/button.h"
+#include "engine/ui/shown_number.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "state/growth_table.h"
@@ -99,9 +100,9 @@ public:
 
     // Dollars this row's purchases have been granted but not yet charged.
     int Promised() const;
-    // "Money" (read with `def`) less what every row on the farm has promised, so that two
+    // "Money" (as `reader` reads it) less what every row on the farm has promised, so that two
     // purchases in quick succession cannot both spend the same dollars.
-    static int Spendable(eng::Engine& engine, int def);
+    static int Spendable(eng::Engine& engine, state::Reader reader);
 
 private:
     void GrowthStep(float dt);
@@ -112,6 +113,7 @@ private:
     int Charge(int& pending);
     void TakeMoney(int& pending);
     bool CanAfford(int price);
+    eng::ShownNumber shownMoney_{moneyUiText};
     void ApplyUpgrade();
     const state::PlantRow& Row() const;
 

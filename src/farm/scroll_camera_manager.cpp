@@ -1,5 +1,7 @@
 #include "scroll_camera_manager.h"
 
+#include "state/money.h"
+
 namespace {
 constexpr float kScreenWidth = 20.48f;
 constexpr float kSpeed = 35.f;
@@ -20,7 +22,7 @@ void ScrollCameraManager::Start() {
     if (left) left->interactable = false;
     auto& prefs = *engine().prefs;
     for (int store = 1; store <= state::kStoreCount; ++store)
-        storeOwned[store] = prefs.GetInt(state::StoreOwnedKey(store), 0) == 1;
+        storeOwned[store] = state::ReadInt(prefs, state::StoreOwnedKey(store)) == 1;
     CheckNotifications();
 }
 

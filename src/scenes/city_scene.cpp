@@ -362,19 +362,14 @@ void BuildCity(Engine& engine) {
     kit::Wire(level->valueText, shown.value, "valueText");
 
     auto* stockPanel = kit::Panel(e, "stockPanel", "ui_panel", {1330, 990}, 640, 104);
-    eng::Text* CityManager::*const stock[] = {
-        &CityManager::cOrange, &CityManager::cBlueberry,   &CityManager::cLemon, &CityManager::cCherry,
-        &CityManager::cGrape,  &CityManager::cPomegranate, &CityManager::cAcai,  &CityManager::cWatermelon};
     for (state::Fruit f : state::kFruits) {
         const int i = state::FruitIndex(f) - 1;
-        // Each count is named after the stock key it shows; the cranberry one keeps the
-        // scene's older name.
-        const std::string name = f == state::Fruit::Cranberry ? "cCherry" : state::StockKey(f);
-        std::string lower(state::FruitName(f));
-        lower[0] = static_cast<char>(lower[0] - 'A' + 'a');
+        // Each count is named after the stock key it shows, unless its fruit kept an older name.
+        const state::FruitRow& fruit = state::FruitRowOf(f);
+        const std::string name = fruit.cityStockName.empty() ? state::StockKey(f) : std::string(fruit.cityStockName);
         const float x = -268 + i * 77;
-        kit::Panel(e, name + "Icon", "fruit_" + lower, {x, 17}, 48, 48, stockPanel->gameObject);
-        kit::Wire(cm->*stock[i], Text(e, name, "0", {x, -28}, 76, 48, 32, stockPanel->gameObject), name);
+        kit::Panel(e, name + "Icon", std::string(fruit.sprite), {x, 17}, 48, 48, stockPanel->gameObject);
+        kit::Wire(cm->stockTexts[i], Text(e, name, "0", {x, -28}, 76, 48, 32, stockPanel->gameObject), name);
     }
     // The task panel and the shop share the right end.
     auto* panelObj = kit::ScreenNode(e, "TaskPanel", {960, kPanelTop}, kPanelW, kPanelH);

@@ -146,8 +146,9 @@ eng::GameObject* BuildRow(Engine& e, state::Fruit fruit, FarmManager* fm) {
     auto* panelImg = WSprite(e, root, lower + "Panel", "ui_panel", {0, -4.05f, 0}, 8.6f, 3.9f, 3);
     panelImg->color = kPanelTint;
     GameObject* panel = panelImg->gameObject;
-    // The name the camera's blueberry panel has always been addressed by.
-    if (fruit == state::Fruit::Blueberry) kit::Alias(panel, "blueberrPanel");
+    // A name the camera's panel has always been addressed by, for a fruit that has one.
+    if (const std::string_view alias = state::FruitRowOf(fruit).panelAlias; !alias.empty())
+        kit::Alias(panel, std::string(alias));
     panel->SetActive(ScrollCameraManager::ScreenOf(fruit) == 1);
 
     // Level and fruits per harvest on the top line, the growth bar between them.

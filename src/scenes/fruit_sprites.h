@@ -1,6 +1,5 @@
 // Fruit names as the sprites and scene objects spell them.
 #pragma once
-#include <cctype>
 #include <string>
 
 #include "state/keys.h"
@@ -8,13 +7,9 @@
 namespace scenes {
 
 // "orange", "blueberry", ...: the fruit's name in lower case.
-inline std::string LowerName(state::Fruit fruit) {
-    std::string s(state::FruitName(fruit));
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
+inline std::string LowerName(state::Fruit fruit) { return std::string(state::FruitRowOf(fruit).lowerName); }
 
 // The fruit's picture: "fruit_orange".
-inline std::string FruitSprite(state::Fruit fruit) { return "fruit_" + LowerName(fruit); }
+inline std::string FruitSprite(state::Fruit fruit) { return std::string(state::FruitRowOf(fruit).sprite); }
 
 }  // namespace scenes

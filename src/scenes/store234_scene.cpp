@@ -76,12 +76,6 @@ constexpr float kRegisterW = 1.75f, kRegisterH = 1.58f;
 // Customers stand evenly from the first to the last spot; five make them a little smaller.
 constexpr float kFirstSpotX = 0.15f, kLastSpotX = 7.7f;
 
-std::string Lower(std::string_view name) {
-    std::string s(name);
-    s[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(s[0])));
-    return s;
-}
-
 struct Built {
     const state::StoreRow* row = nullptr;
     JuiceCounter* gm = nullptr;
@@ -381,7 +375,7 @@ void BuildStore(eng::Engine& e, int store) {
     BuildStoreAudio(e);
     Built b;
     b.row = &row;
-    for (int i = 0; i < 3; ++i) b.fruit[i] = Lower(state::FruitName(row.fruits[i]));
+    for (int i = 0; i < 3; ++i) b.fruit[i] = std::string(state::FruitRowOf(row.fruits[i]).lowerName);
     auto* gmRoot = e.CreateObject("gameManager", eng::Space::World);
     b.gm = gmRoot->AddComponent<Counter>();
 

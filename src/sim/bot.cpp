@@ -384,7 +384,7 @@ void Bot::ChooseDestination() {
         long value = 0;
         int stocked = 0;
         for (int i = 0; i < 3; ++i) {
-            const int stock = p.GetInt(state::StockKeyOf(row, i), row.stock[i].counter);
+            const int stock = state::ReadInt(p, state::StockKeyOf(row, i), state::Reader::StoreCounter, row.number);
             const int price = p.GetInt(state::PriceKeyOf(row, i), row.defaultPrice);
             value += long{std::max(stock, 0)} * price;
             stocked += stock > 0 ? stock : 0;

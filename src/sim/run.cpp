@@ -11,6 +11,7 @@
 #include "sim/scratch_dir.h"
 #include "state/keys.h"
 #include "state/scene_index.h"
+#include "state/store_table.h"
 
 namespace sim {
 
@@ -48,7 +49,7 @@ Snapshot TakeSnapshot(const eng::KeyValueStore& p) {
 int SoldTotal(const eng::KeyValueStore& p) {
     long sum = 0;
     for (int n = 1; n <= state::kStoreCount; ++n)
-        for (state::Fruit f : state::FindStore(n)->fruits) sum += std::max(0, p.GetInt(state::SoldKey(f, n), 0));
+        for (state::Fruit f : state::FindStoreRow(n)->fruits) sum += std::max(0, p.GetInt(state::SoldKey(f, n), 0));
     return static_cast<int>(std::min<long>(sum, 1 << 30));
 }
 

@@ -1,7 +1,8 @@
 #include "state/keys.h"
 
+#include <functional>
 #include <limits>
-#include <map>
+#include <unordered_map>
 #include <vector>
 
 #include "state/growth_table.h"
@@ -10,35 +11,15 @@
 namespace state {
 namespace {
 
-constexpr std::array<std::string_view, kFruitCount> kFruitNames = {"Orange", "Blueberry",   "Lemon", "Cranberry",
-                                                                   "Grape",  "Pomegranate", "Acai",  "Watermelon"};
-
-// The fruits and price ranges as the store table gives them.
-constexpr std::array<StoreInfo, kStoreCount> kStores = [] {
-    std::array<StoreInfo, kStoreCount> stores{};
-    for (int i = 0; i < kStoreCount; ++i) {
-        const StoreRow& row = kStoreTable[i];
-        stores[i] = {row.fruits, row.minPrice, row.maxPrice, row.defaultPrice};
-    }
-    return stores;
-}();
-
 // Tiers of 6, 5, 4 and 5 entries: the first store and its rows, then what stores 2, 3
 // and 4 open, so every tier can be played with the stores its levels can own.
 constexpr TaskInfo kTasks[] = {
-    {Fruit::Orange, 1}, {Fruit::Blueberry, 1}, {Fruit::Lemon, 1},
-    {Fruit::Orange, 0}, {Fruit::Blueberry, 0}, {Fruit::Lemon, 0},
-    {Fruit::Orange, 2}, {Fruit::Grape, 2}, {Fruit::Cranberry, 2},
-    {Fruit::Cranberry, 0}, {Fruit::Grape, 0},
-    {Fruit::Blueberry, 3}, {Fruit::Pomegranate, 3}, {Fruit::Lemon, 3},
-    {Fruit::Pomegranate, 0},
-    {Fruit::Acai, 4}, {Fruit::Grape, 4}, {Fruit::Watermelon, 4},
-    {Fruit::Acai, 0}, {Fruit::Watermelon, 0},
+    {Fruit::Orange, 1}, {Fruit::Blueberry, 1}, {Fruit::Lemon, 1},       {Fruit::Orange, 0},    {Fruit::Blueberry, 0},
+    {Fruit::Lemon, 0},  {Fruit::Orange, 2},    {Fruit::Grape, 2},       {Fruit::Cranberry, 2}, {Fruit::Cranberry, 0},
+    {Fruit::Grape, 0},  {Fruit::Blueberry, 3}, {Fruit::Pomegranate, 3}, {Fruit::Lemon, 3},     {Fruit::Pomegranate, 0},
+    {Fruit::Acai, 4},   {Fruit::Grape, 4},     {Fruit::Watermelon, 4},  {Fruit::Acai, 0},      {Fruit::Watermelon, 0},
 };
 static_assert(std::size(kTasks) == kTaskCount);
-
-// Store 0 opens nothing: those rows are always open.
-constexpr std::array<int, kFruitCount> kOpeningStore = {0, 0, 0, 2, 2, 3, 4, 4};
 
 // The fruits ordered by the store that opens their row, fruit order within a store.
 constexpr std::array<Fruit, kFruitCount> kByOpeningStore = [] {
@@ -46,7 +27,7 @@ constexpr std::array<Fruit, kFruitCount> kByOpeningStore = [] {
     size_t n = 0;
     for (int store = 0; store <= kStoreCount; ++store)
         for (size_t i = 0; i < kFruitCount; ++i)
-            if (kOpeningStore[i] == store) out[n++] = kFruits[i];
+            if (OpeningStore(kFruits[i]) == store) out[n++] = kFruits[i];
     return out;
 }();
 
@@ -62,73 +43,73 @@ constexpr ValueRange kFlag{0, 1};
 
 std::vector<KeyInfo> BuildTable() {
     using T = ValueType;
-    std::vector<KeyInfo> keys = {
-        {"firstSet", T::String, "\"No\" once the first-run initialisation has run"},
-        {"SoundsOn", T::Int, "1 sound effects on, 0 off", kFlag},
-        {"MusicOn", T::Int, "1 music on, 0 off", kFlag},
-        {"Language", T::String, "the device's language code; ar, fr, ru or English"},
-        {"Money", T::Int, "cash in whole dollars, never negative", kNotNegative},
+    std::vector<KeyInfo> keys;
+    const auto add = [&keys](std::string key, KeyValue def, std::string meaning,
+                             std::optional<ValueRange> range = std::nullopt) {
+        const auto type = static_cast<T>(def.index());
+        keys.push_back({std::move(key), type, std::move(meaning), range, std::move(def)});
     };
+    const auto perStore = [](Fruit f, int store, const char* what) {
+        return std::string(FruitName(f)) + what + std::to_string(store);
+    };
+    add(key::firstSet, std::string("Yes"), "\"No\" once the first-run initialisation has run");
+    add(key::SoundsOn, 1, "1 sound effects on, 0 off", kFlag);
+    add(key::MusicOn, 1, "1 music on, 0 off", kFlag);
+    add(key::Language, std::string("en"), "the device's language code; ar, fr, ru or English");
+    add(key::Money, 10, "cash in whole dollars, never negative", kNotNegative);
+    for (Fruit f : kFruits)
+        add(StockKey(f), StarterStock(f), std::string(FruitName(f)) + " stock in whole fruits", kNotNegative);
     for (Fruit f : kFruits) {
         const std::string name(FruitName(f));
-        keys.push_back({StockKey(f), T::Int, name + " stock in whole fruits", kNotNegative});
-    }
-    for (Fruit f : kFruits) {
-        const std::string name(FruitName(f));
+        const PlantRow& plant = kPlantTable[FruitIndex(f) - 1];
         const ValueRange perLevel{1, kMaxPlantLevel};
-        keys.push_back({LvlKey(f), T::Int, name + " plant level, 1 to 15", perLevel});
-        keys.push_back({GiveKey(f), T::Int, name + " fruits per harvest", perLevel});
-        keys.push_back(
-            {TimeKey(f), T::Float, name + " nominal growth time in seconds", ValueRange{10, 10 * kMaxPlantLevel}});
-        keys.push_back(
-            {UpgradeKey(f), T::Int, name + " plant upgrade price in dollars", ValueRange{10, 10 * kMaxPlantLevel}});
-        keys.push_back({SeedKey(f), T::Int, name + " seeding price in dollars", kNotNegative});
-        keys.push_back({BoostKey(f), T::Int, name + " mini-booster price in dollars", kNotNegative});
+        add(LvlKey(f), plant.startLevel, name + " plant level, 1 to 15", perLevel);
+        add(GiveKey(f), plant.startGive, name + " fruits per harvest", perLevel);
+        add(TimeKey(f), plant.startTime, name + " nominal growth time in seconds", ValueRange{10, 10 * kMaxPlantLevel});
+        add(UpgradeKey(f), plant.startUpgrade, name + " plant upgrade price in dollars",
+            ValueRange{10, 10 * kMaxPlantLevel});
+        add(SeedKey(f), plant.seedPrice, name + " seeding price in dollars", kNotNegative);
+        add(BoostKey(f), plant.boostPrice, name + " mini-booster price in dollars", kNotNegative);
     }
-    keys.push_back({"Storage", T::Int, "basket capacity in fruits", ValueRange{kStartStorage, kMaxStorage}});
-    for (int store = 1; store <= kStoreCount; ++store) {
-        const StoreInfo* info = FindStore(store);
-        for (Fruit f : info->fruits) {
-            keys.push_back(
-                {PriceKey(f, store), T::Int,
-                 std::string(FruitName(f)) + " juice price in store " + std::to_string(store) + ", in dollars",
-                 ValueRange{info->minPrice, info->maxPrice}});
-        }
-    }
-    for (int store = 1; store <= kStoreCount; ++store) {
-        for (Fruit f : FindStore(store)->fruits) {
-            keys.push_back({SoldKey(f, store), T::Int,
-                            std::string(FruitName(f)) + " juices sold in store " + std::to_string(store) +
-                                ", less claimed task targets",
-                            kNotNegative});
-        }
-    }
-    for (Fruit f : kFruits) {
-        keys.push_back({HarvestKey(f), T::Int, std::string(FruitName(f)) + " fruits harvested, less claimed targets",
-                        kNotNegative});
-    }
-    for (int store = 2; store <= kStoreCount; ++store) {
-        keys.push_back(
-            {StoreOwnedKey(store), T::Int, "1 once store " + std::to_string(store) + " has been bought", kFlag});
-    }
-    keys.push_back({"Level", T::Int, "the player's level", ValueRange{1, kMax}});
-    keys.push_back({"LevelProcess", T::Int, "experience gathered towards the next level", kNotNegative});
-    keys.push_back({"MaxProcess", T::Int, "experience needed for the next level", ValueRange{30, kMax}});
-    for (const TaskInfo& t : kTasks) {
-        keys.push_back(
-            {TaskTargetKey(t), T::Int, "target of the task that counts " + TaskCounterKey(t), ValueRange{5, kMax}});
-    }
+    add(key::Storage, kStartStorage, "basket capacity in fruits", ValueRange{kStartStorage, kMaxStorage});
+    for (const StoreRow& row : kStoreTable)
+        for (Fruit f : row.fruits)
+            add(PriceKey(f, row.number), row.defaultPrice,
+                perStore(f, row.number, " juice price in store ") + ", in dollars",
+                ValueRange{row.minPrice, row.maxPrice});
+    for (const StoreRow& row : kStoreTable)
+        for (Fruit f : row.fruits)
+            add(SoldKey(f, row.number), 0,
+                perStore(f, row.number, " juices sold in store ") + ", less claimed task targets", kNotNegative);
+    for (Fruit f : kFruits)
+        add(HarvestKey(f), 0, std::string(FruitName(f)) + " fruits harvested, less claimed targets", kNotNegative);
+    for (const StoreRow& row : kStoreTable)
+        if (row.bought)
+            add(StoreOwnedKey(row.number), 0, "1 once store " + std::to_string(row.number) + " has been bought", kFlag);
+    add(key::Level, 1, "the player's level", ValueRange{1, kMax});
+    add(key::LevelProcess, 0, "experience gathered towards the next level", kNotNegative);
+    add(key::MaxProcess, kLevelTable[0].maxProcess, "experience needed for the next level",
+        ValueRange{kLevelTable[0].maxProcess, kMax});
+    for (const TaskInfo& t : kTasks)
+        add(TaskTargetKey(t), kTaskTargetStart, "target of the task that counts " + TaskCounterKey(t),
+            ValueRange{kTaskTargetStart, kMax});
     // Tutorial steps are not numbers of the game: an unknown step leaves a tutorial idle.
-    keys.push_back({"TutorialCity1", T::Int, "city tutorial step: 0, 1 or 2"});
-    keys.push_back({"Tutorialfarm", T::Int, "1 once the farm tutorial has started"});
-    keys.push_back({"TutorialStore1", T::Int, "1 once the store-1 tutorial has started"});
-    keys.push_back({"TutorialStore2", T::Int, "1 once the store-2 tutorial has started"});
+    add(key::TutorialCity1, 0, "city tutorial step: 0, 1 or 2");
+    add(key::Tutorialfarm, 0, "1 once the farm tutorial has started");
+    add(key::TutorialStore1, 0, "1 once the store-1 tutorial has started");
+    add(key::TutorialStore2, 0, "1 once the store-2 tutorial has started");
     return keys;
 }
 
+// Asked on every read of a saved int (its range, its default): hashed, and by a view.
+struct KeyHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+};
+
 struct Table {
     std::vector<KeyInfo> keys = BuildTable();
-    std::map<std::string, const KeyInfo*, std::less<>> byKey;
+    std::unordered_map<std::string, const KeyInfo*, KeyHash, std::equal_to<>> byKey;
     Table() {
         for (const KeyInfo& info : keys) byKey.emplace(info.key, &info);
     }
@@ -140,8 +121,6 @@ const Table& TheTable() {
 }
 
 }  // namespace
-
-std::string_view FruitName(Fruit fruit) { return kFruitNames[FruitIndex(fruit) - 1]; }
 
 std::optional<Fruit> FruitFromName(std::string_view name) {
     for (Fruit f : kFruits) {
@@ -170,10 +149,6 @@ std::string SoldKey(Fruit fruit, int store) { return Join("sold", FruitName(frui
 
 std::string StoreOwnedKey(int store) { return "Store" + std::to_string(store); }
 
-int StarterStock(Fruit fruit) {
-    return fruit == Fruit::Orange || fruit == Fruit::Blueberry || fruit == Fruit::Lemon ? 5 : 0;
-}
-
 std::span<const TaskInfo> Tasks() { return kTasks; }
 
 std::string TaskCounterKey(const TaskInfo& task) {
@@ -186,28 +161,21 @@ std::string TaskTargetKey(const TaskInfo& task) {
     return "target" + counter;
 }
 
-int OpeningStore(Fruit fruit) { return kOpeningStore[FruitIndex(fruit) - 1]; }
-
 std::span<const Fruit> RowsOpenedBy(int store) {
     if (store < 1 || store > kStoreCount) return {};
     size_t first = 0, count = 0;
     for (size_t i = 0; i < kFruitCount; ++i) {
-        const int s = kOpeningStore[FruitIndex(kByOpeningStore[i]) - 1];
+        const int s = OpeningStore(kByOpeningStore[i]);
         if (s < store) first = i + 1;
         if (s == store) ++count;
     }
     return std::span<const Fruit>(kByOpeningStore).subspan(first, count);
 }
 
-const StoreInfo* FindStore(int store) {
-    if (store < 1 || store > kStoreCount) return nullptr;
-    return &kStores[store - 1];
-}
-
 bool StoreSells(int store, Fruit fruit) {
-    const StoreInfo* info = FindStore(store);
-    if (!info) return false;
-    for (Fruit f : info->fruits) {
+    const StoreRow* row = FindStoreRow(store);
+    if (!row) return false;
+    for (Fruit f : row->fruits) {
         if (f == fruit) return true;
     }
     return false;
@@ -251,6 +219,42 @@ std::optional<ValueRange> KeyRange(std::string_view key) {
     if (auto grown = GrownRange(key)) return grown;
     const KeyInfo* info = FindKey(key);
     return info ? info->range : std::nullopt;
+}
+
+}  // namespace state
+
+namespace state {
+
+std::span<const ReaderDefault> ReaderDefaults() {
+    static const std::vector<ReaderDefault> kOwn = {
+        {key::Money, Reader::FarmManager, 0, 30},
+        {key::Money, Reader::MoneyReward, 0, 30},
+        {key::Money, Reader::StoreSpots, 1, 5},
+        {StockKey(Fruit::Lemon), Reader::StoreCounter, 3, 10},
+    };
+    return kOwn;
+}
+
+int IntDefault(std::string_view key, Reader reader, int store) {
+    if (reader != Reader::Usual) {
+        for (const ReaderDefault& d : ReaderDefaults())
+            if (d.reader == reader && d.key == key && (d.store == 0 || d.store == store)) return d.value;
+    }
+    const KeyInfo* info = FindKey(key);
+    const int* v = info ? std::get_if<int>(&info->def) : nullptr;
+    return v ? *v : 0;
+}
+
+float FloatDefault(std::string_view key) {
+    const KeyInfo* info = FindKey(key);
+    const float* v = info ? std::get_if<float>(&info->def) : nullptr;
+    return v ? *v : 0.f;
+}
+
+std::string StringDefault(std::string_view key) {
+    const KeyInfo* info = FindKey(key);
+    const std::string* v = info ? std::get_if<std::string>(&info->def) : nullptr;
+    return v ? *v : std::string();
 }
 
 }  // namespace state

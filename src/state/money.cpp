@@ -20,6 +20,10 @@ int SubtractFloorZero(int a, int b) {
     return static_cast<int>(std::clamp<std::int64_t>(diff, 0, std::numeric_limits<int>::max()));
 }
 
+int ReadInt(const eng::KeyValueStore& store, const std::string& key, Reader reader, int readerStore) {
+    return store.GetInt(key, IntDefault(key, reader, readerStore));
+}
+
 int AddInt(eng::KeyValueStore& store, const std::string& key, int def, int delta) {
     const int v = AddSaturating(store.GetInt(key, def), delta);
     store.SetInt(key, v);
@@ -30,6 +34,14 @@ int SubtractIntFloorZero(eng::KeyValueStore& store, const std::string& key, int 
     const int v = SubtractFloorZero(store.GetInt(key, def), amount);
     store.SetInt(key, v);
     return v;
+}
+
+int AddToKey(eng::KeyValueStore& store, const std::string& key, int delta, Reader reader, int readerStore) {
+    return AddInt(store, key, IntDefault(key, reader, readerStore), delta);
+}
+
+int SubtractFromKey(eng::KeyValueStore& store, const std::string& key, int amount, Reader reader, int readerStore) {
+    return SubtractIntFloorZero(store, key, IntDefault(key, reader, readerStore), amount);
 }
 
 float AddFloat(eng::KeyValueStore& store, const std::string& key, float def, float delta) {

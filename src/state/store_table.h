@@ -14,13 +14,6 @@ namespace state {
 
 enum class GaugeColour { Unchanged, Red, Yellow, Green };
 
-// What one store does with one of its three fruits' stock key: each reader has its own
-// default for a missing key.
-struct StockDefaults {
-    int counter;  // stock labels and the counter's own checks
-    int blender;  // the blender's read before it takes a fruit
-};
-
 struct StoreRow {
     int number;  // 1 to 4
     SceneIndex scene;
@@ -43,9 +36,6 @@ struct StoreRow {
     std::array<int, 2> yellowAt;
     int greenFrom, greenTo;  // inclusive
 
-    std::array<StockDefaults, 3> stock;  // per fruit 1, 2, 3
-    int counterMoneyDefault;             // "Money" as the counter reads it
-
     // Register pulse when cash lands: grows to `registerTop`, shrinks back to `registerBottom`.
     float registerTop, registerBottom;
 
@@ -53,7 +43,6 @@ struct StoreRow {
     int spots;
     float patience;           // seconds on a full patience bar
     int penalty;              // what a customer who leaves unserved costs
-    int penaltyMoneyDefault;  // "Money" as the spots read it for the penalty
     float lossDelay;          // seconds from the customer leaving to the money being taken
     float penaltyLabelSpeed;  // screen pixels per second of the flying penalty label
     // Share of the loss delay by which the penalty label must have reached the money display,
@@ -84,14 +73,11 @@ inline constexpr std::array<StoreRow, kStoreCount> kStoreTable = {{
      .yellowAt = {2, 4},
      .greenFrom = 3,
      .greenTo = 3,
-     .stock = {{{5, 5}, {5, 5}, {5, 5}}},
-     .counterMoneyDefault = 10,
      .registerTop = 1.2f,
      .registerBottom = 1.0f,
      .spots = 3,
      .patience = 18,
      .penalty = 1,
-     .penaltyMoneyDefault = 5,
      .lossDelay = 1.0f,
      .penaltyLabelSpeed = 1300,
      .penaltyLabelArrival = 0.75f,
@@ -115,14 +101,11 @@ inline constexpr std::array<StoreRow, kStoreCount> kStoreTable = {{
      .yellowAt = {2, 5},
      .greenFrom = 3,
      .greenTo = 4,
-     .stock = {{{5, 5}, {0, 0}, {0, 0}}},
-     .counterMoneyDefault = 10,
      .registerTop = 1.8f,
      .registerBottom = 1.6f,
      .spots = 4,
      .patience = 22,
      .penalty = 2,
-     .penaltyMoneyDefault = 10,
      .lossDelay = 0.8f,
      .penaltyLabelSpeed = 1300,
      .penaltyLabelArrival = 0,
@@ -146,15 +129,11 @@ inline constexpr std::array<StoreRow, kStoreCount> kStoreTable = {{
      .yellowAt = {2, 6},
      .greenFrom = 3,
      .greenTo = 5,
-     // The counter and the blender disagree on a missing lemon key: 10 on the label, 5 taken from.
-     .stock = {{{5, 5}, {0, 0}, {10, 5}}},
-     .counterMoneyDefault = 10,
      .registerTop = 1.2f,
      .registerBottom = 1.0f,
      .spots = 4,
      .patience = 22,
      .penalty = 3,
-     .penaltyMoneyDefault = 10,
      .lossDelay = 0.8f,
      .penaltyLabelSpeed = 1300,
      .penaltyLabelArrival = 0,
@@ -178,14 +157,11 @@ inline constexpr std::array<StoreRow, kStoreCount> kStoreTable = {{
      .yellowAt = {3, 7},
      .greenFrom = 4,
      .greenTo = 6,
-     .stock = {{{0, 0}, {0, 0}, {0, 0}}},
-     .counterMoneyDefault = 10,
      .registerTop = 1.2f,
      .registerBottom = 1.0f,
      .spots = 5,
      .patience = 28,
      .penalty = 4,
-     .penaltyMoneyDefault = 10,
      .lossDelay = 0.8f,
      .penaltyLabelSpeed = 1100,
      .penaltyLabelArrival = 0,

@@ -50,7 +50,7 @@ bool blender01::Usable(int juice) const {
     Juice j = At(juice);
     bool taken = pouring_[juice] || eng::IsShown(j.readyCup) || eng::IsShown(j.placeholder);
     const state::StoreRow& row = Store1Row();
-    return !taken && engine().prefs->GetInt(state::StockKeyOf(row, juice), row.stock[juice].blender) > 0;
+    return !taken && state::ReadInt(*engine().prefs, state::StockKeyOf(row, juice)) > 0;
 }
 
 bool blender01::JuiceOnItsWay() const {
@@ -75,7 +75,7 @@ void blender01::OnTriggerEnter2D(eng::Collider2D* other) {
 
 void blender01::Make(int juice) {
     const state::StoreRow& row = Store1Row();
-    state::AddInt(*engine().prefs, state::StockKeyOf(row, juice), row.stock[juice].blender, -1);
+    state::AddToKey(*engine().prefs, state::StockKeyOf(row, juice), -1);
     pouring_[juice] = true;
     Invoke(ActivateOp(juice), kPourSeconds);
     if (eng::Animator* a = At(juice).animator) a->SetTrigger(Trigger(juice));

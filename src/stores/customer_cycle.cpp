@@ -33,6 +33,14 @@ eng::Vec3 ToScreen(const eng::Engine& e, eng::Vec3 world) {
 }
 }  // namespace stores
 
+const CustomerCycle* CustomerCycle::OwnerOfCashLabel(const eng::Engine& e, const eng::Text* label) {
+    if (!label) return nullptr;
+    // Hidden spots too: a tutorial hides the spot while its cash waits on the counter.
+    for (const eng::GameObject* o : e.objects())
+        if (const auto* spot = o->GetComponent<CustomerCycle>(); spot && spot->floatingMoneyText == label) return spot;
+    return nullptr;
+}
+
 CustomerCycle::CustomerCycle(const state::StoreRow& storeRow) : row(storeRow) {
     Bind("SpawnOrder", [this] { SpawnOrder(); });
     Bind("SetBubble", [this] { SetBubble(); });
@@ -106,7 +114,7 @@ void CustomerCycle::SetFruit() {
     eng::SetShown(thinking, false);
     eng::SetShown(currentfruit, true);
     // What this customer pays, whatever the price becomes while they wait.
-    if (floatingMoneyText) floatingMoneyText->text = std::to_string(Price(f));
+    cashAmount_.Set(Price(f));
     PlaySound("bubble");
     SetTimer();
 }
@@ -180,7 +188,7 @@ void CustomerCycle::LoseClient() {
     PlaySound("clientWent");
     if (reaction_) reaction_->Play(currentCharacter, false);
     LeaveCounter();
-    if (floatingMoneyText) floatingMoneyText->text = std::to_string(row.penalty);
+    cashAmount_.Set(row.penalty);
     PlaceLabelAtCash();
     eng::SetShown(floatingMoney, true);
     if (floatingMoneyText) floatingMoneyText->color = red;
@@ -222,14 +230,11 @@ void CustomerCycle::FixedUpdate(float t) {
     }
 }
 
-void CustomerCycle::LoseStep1() {
-    auto amount = floatingMoneyText ? eng::ParseInt(floatingMoneyText->text) : std::nullopt;
-    LoseMoney(amount.value_or(0));
-}
+void CustomerCycle::LoseStep1() { LoseMoney(cashAmount_.value()); }
 
 void CustomerCycle::LoseMoney(int amount) {
-    const int left = state::SubtractIntFloorZero(*engine().prefs, state::key::Money, row.penaltyMoneyDefault, amount);
-    if (MoneyUiText) MoneyUiText->text = std::to_string(left);
+    shownMoney_.Set(
+        state::SubtractFromKey(*engine().prefs, state::key::Money, amount, state::Reader::StoreSpots, row.number));
     PlaySound("loseMoney");
     // The money is taken: a label still on its way must not land later and redden the display.
     floatMoney = false;

@@ -7,6 +7,7 @@
 
 #include "engine/component.h"
 #include "engine/image.h"
+#include "engine/ui/shown_number.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "state/store_table.h"
@@ -61,6 +62,10 @@ public:
     void LoseMoney(int amount);
     // A customer stands at the counter (ordering or waiting).
     bool HasCustomer() const { return currentCharacter != nullptr; }
+    // What the cash label shows: the price a served customer owes, or the penalty of a lost one.
+    int CashAmount() const { return cashAmount_.value(); }
+    // The spot whose cash label this is; null for another label.
+    static const CustomerCycle* OwnerOfCashLabel(const eng::Engine& e, const eng::Text* label);
 
 protected:
     // What both stores' Start share; call it last.
@@ -86,5 +91,7 @@ private:
     void LeaveCounter();
     void PlaceLabelAtCash();
     float lossLabelSpeed_ = 0;  // screen pixels per second for the current flight
+    eng::ShownNumber cashAmount_{floatingMoneyText};
+    eng::ShownNumber shownMoney_{MoneyUiText};
     CustomerReaction* reaction_ = nullptr;  // how the customer leaves, if the spot shows it
 };

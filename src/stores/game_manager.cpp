@@ -213,8 +213,8 @@ void gameManager::SetCounters() {
                          {orangeCount1, orangeCount2, orangeX, &isThereOrange}};
     int stock[3];
     for (int i = 0; i < 3; ++i) {
-        stock[i] = engine().prefs->GetInt(state::StockKeyOf(row, i), row.stock[i].counter);
-        std::string shown = std::to_string(stock[i]);
+        stock[i] = CounterStock(i);
+        const std::string shown = eng::NumberText(stock[i]);
         if (rows[i].first) rows[i].first->text = shown;
         if (rows[i].second) rows[i].second->text = shown;
     }

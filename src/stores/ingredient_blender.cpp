@@ -66,7 +66,7 @@ void IngredientBlender::OnTriggerEnter2D(eng::Collider2D* other) {
         x->SetActive(false);
         fruitIn = true;
         ++processIndex;
-        state::SubtractIntFloorZero(*engine().prefs, state::StockKeyOf(row, i), row.stock[i].blender, 1);
+        state::SubtractFromKey(*engine().prefs, state::StockKeyOf(row, i), 1);
         if (gameManager) gameManager->SetCounters();
         eng::SetShown(correctFruit, true);
         CheckIfReady();

@@ -24,7 +24,7 @@ void JuiceCounter::Start() {
     StartCounter();
 }
 
-int JuiceCounter::Stock(int i) const { return engine().prefs->GetInt(state::StockKeyOf(row, i), row.stock[i].counter); }
+int JuiceCounter::Stock(int i) const { return CounterStock(i); }
 
 // ---------------------------------------------------------------- touch input
 
@@ -213,7 +213,7 @@ void JuiceCounter::CollectCash(int n) {
 
 void JuiceCounter::SetCounters() {
     for (int i = 0; i < 3; ++i)
-        if (count[i]) count[i]->text = std::to_string(Stock(i));
+        if (count[i]) count[i]->text = eng::NumberText(Stock(i));
     for (int i = 0; i < 3; ++i) {
         const bool empty = Stock(i) <= 0;
         if (count[i]) count[i]->color = empty ? red : white;

@@ -32,8 +32,7 @@ void StoreCounter::StartCounter() {
     audioManager = FindObjectOfType<AudioManager>();
     refusal_ = FindObjectOfType<JuiceRefusal>();
     DragOffset = {dragOffsetX, dragOffsetY, 0};
-    if (eng::Text* m = MoneyDisplay())
-        m->text = std::to_string(engine().prefs->GetInt(state::key::Money, row.counterMoneyDefault));
+    ShowMoney(state::ReadInt(*engine().prefs, state::key::Money));
     FillPricePanel();
     SetCounters();
     Invoke("CheckIfOff", 2.f);
@@ -54,16 +53,14 @@ void StoreCounter::SetCarried(eng::GameObject* piece, bool carried) {
 
 // ---------------------------------------------------------------- cash
 
-void StoreCounter::BankCash(bool& pulling, eng::GameObject* effect, eng::GameObject* label, const eng::Text* amount) {
+void StoreCounter::BankCash(bool& pulling, eng::GameObject* effect, eng::GameObject* label, const eng::Text* cashText) {
     // Cash on its way to the register is banked already; a second tap must not pay again.
     if (pulling) return;
     eng::SetShown(effect, false);
     eng::SetShown(label, false);
     pulling = true;
     if (eng::Text* m = MoneyDisplay()) m->color = green;
-    // The spot always writes a whole number; anything else would bank nothing.
-    if (amount)
-        if (auto value = eng::ParseInt(amount->text)) AddMoney(*value);
+    if (const CustomerCycle* spot = CustomerCycle::OwnerOfCashLabel(engine(), cashText)) AddMoney(spot->CashAmount());
     PlaySound("collectMoney");
 }
 
@@ -90,10 +87,18 @@ void StoreCounter::PulseRegister() {
 }
 
 void StoreCounter::AddMoney(int amount) {
-    const int total = state::AddInt(*engine().prefs, state::key::Money, row.counterMoneyDefault, amount);
-    if (eng::Text* m = MoneyDisplay()) m->text = std::to_string(total);
+    ShowMoney(state::AddToKey(*engine().prefs, state::key::Money, amount));
     Invoke("CheckIfOff", 3.f);
     Invoke("MakeMoneyTextWhite", 1.5f);
+}
+
+void StoreCounter::ShowMoney(int total) {
+    moneyLabel_ = MoneyDisplay();
+    shownMoney_.Set(total);
+}
+
+int StoreCounter::CounterStock(int i) const {
+    return state::ReadInt(*engine().prefs, state::StockKeyOf(row, i), state::Reader::StoreCounter, row.number);
 }
 
 void StoreCounter::MakeMoneyTextWhite() {
@@ -106,7 +111,7 @@ void StoreCounter::FillPricePanel() {
     for (int i = 0; i < 3; ++i) {
         const PriceWidgets w = PriceOf(i);
         const int price = engine().prefs->GetInt(state::PriceKeyOf(row, i), row.defaultPrice);
-        if (w.label) w.label->text = std::to_string(price) + " $";
+        if (w.label) w.label->text = eng::NumberText(price, " $");
         if (w.gauge) w.gauge->SetValue(static_cast<float>(state::GaugeValueOf(row, price)));
         if (!w.fill) continue;
         switch (state::GaugeColourAt(row, price)) {

@@ -5,6 +5,7 @@
 #pragma once
 #include "engine/component.h"
 #include "engine/image.h"
+#include "engine/ui/shown_number.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "state/store_table.h"
@@ -62,8 +63,10 @@ protected:
     void FillPricePanel();
     // Whoever opened or closed the price panel, its tab's arrow shows where it goes next.
     void PointTabArrow();
-    // A tap on cash: hides its glow and label and banks what the label says, once.
-    void BankCash(bool& pulling, eng::GameObject* effect, eng::GameObject* label, const eng::Text* amount);
+    // The stock of fruit i of the row, as the counter shows it.
+    int CounterStock(int i) const;
+    // A tap on cash: hides its glow and label and banks what its spot shows on the label, once.
+    void BankCash(bool& pulling, eng::GameObject* effect, eng::GameObject* label, const eng::Text* cashText);
     // Cash that reached the register is gone, and the register swells.
     void CashInRegister(eng::GameObject* cash, bool& pulling);
     void PulseRegister();
@@ -76,5 +79,8 @@ protected:
     static void SetCarried(eng::GameObject* piece, bool carried);
 
 private:
+    void ShowMoney(int total);
     JuiceRefusal* refusal_ = nullptr;
+    eng::Text* moneyLabel_ = nullptr;  // MoneyDisplay(), as last shown in
+    eng::ShownNumber shownMoney_{moneyLabel_};
 };

@@ -2,6 +2,7 @@
 
 #include "engine/math.h"
 #include "state/keys.h"
+#include "state/money.h"
 #include "stores/ingredient_blender.h"
 
 using namespace tutorials;
@@ -19,7 +20,8 @@ TutorialManagerStore2::TutorialManagerStore2() {
 void TutorialManagerStore2::Awake() {
     eng::KeyValueStore& prefs = *engine().prefs;
     // With no orange the tutorial is neither shown nor marked: it waits for a later visit.
-    if (prefs.GetInt(state::StockKey(state::Fruit::Orange), 5) == 0 || prefs.GetInt(state::key::TutorialStore2, 0) != 0)
+    if (state::ReadInt(prefs, state::StockKey(state::Fruit::Orange)) == 0 ||
+        prefs.GetInt(state::key::TutorialStore2, 0) != 0)
         return;
     prefs.SetInt(state::key::TutorialStore2, 1);
     started_ = true;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/session.h"
+#include "state/keys.h"
 #include "support/scene_fixture.h"
 
 namespace {
@@ -70,7 +71,7 @@ TEST_F(ControlFixture, GetEscapesWhatWouldBreakTheLine) {
         {"two\r\nlines\\", "ok string two\\r\\nlines\\\\"},
     };
     for (const Case& c : cases) {
-        s.prefs().SetString("Language", c.stored);
+        s.prefs().SetString(state::key::Language, c.stored);
         EXPECT_EQ(Run("get Language"), c.answer) << c.answer;
     }
 }

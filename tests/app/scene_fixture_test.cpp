@@ -5,6 +5,9 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include "state/keys.h"
+#include "state/store_table.h"
+
 namespace {
 
 struct Misspelt : eng::Component {
@@ -32,7 +35,7 @@ TEST_F(SceneFixtureTest, ADelayedCallOfAnUnknownOperationFailsTheTest) {
 }
 
 TEST_F(SceneFixtureTest, AStoreThatRunsOutGoesToTheCity) {
-    for (const char* key : {"cOrange", "cBlueberry", "cLemon"}) s.prefs().SetInt(key, 0);
+    for (state::Fruit f : state::FindStoreRow(1)->fruits) s.prefs().SetInt(state::StockKey(f), 0);
     Load(state::SceneIndex::Store1);
     ASSERT_TRUE(WaitUntil([&] { return s.Find("endPanel/GoToCity") && Shown("endPanel/GoToCity"); }, 10));
     Tap("endPanel/GoToCity");

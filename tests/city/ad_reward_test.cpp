@@ -2,6 +2,7 @@
 // reward, early closing and failures.
 #include "audio/audio_manager_city.h"
 #include "city_fixture.h"
+#include "state/keys.h"
 
 namespace citytest {
 namespace {
@@ -19,8 +20,8 @@ struct AdFixture : CityFixture {
 };
 
 TEST_F(AdFixture, AWatchedVideoPays40AtOnceAndTheMoneyTextFollowsWithThePopup) {
-    prefs().SetString("firstSet", "No");
-    prefs().SetInt("Money", 100);
+    prefs().SetString(state::key::firstSet, "No");
+    prefs().SetInt(state::key::Money, 100);
     OpenShop();
     auto log = Log();
     EXPECT_TRUE(Has(log, "HandleRewardedAdLoaded event received"));
@@ -39,13 +40,13 @@ TEST_F(AdFixture, AWatchedVideoPays40AtOnceAndTheMoneyTextFollowsWithThePopup) {
     EXPECT_TRUE(Shown("storePanel"));
 
     s.Wait(14.8f);
-    EXPECT_EQ(Int("Money"), 100);
+    EXPECT_EQ(Int(state::key::Money), 100);
     Sounds();
     s.Wait(0.3f);
     log = Log();
     EXPECT_TRUE(Has(log, "HandleRewardedAdRewarded event received for 40 coins"));
     EXPECT_TRUE(Has(log, "HandleRewardedAdClosed event received"));
-    EXPECT_EQ(Int("Money"), 140);
+    EXPECT_EQ(Int(state::key::Money), 140);
     EXPECT_FALSE(ads().Showing());
     EXPECT_FALSE(Shown("videoScreen"));
     EXPECT_TRUE(Shown("rewardingPanel"));
@@ -66,8 +67,8 @@ TEST_F(AdFixture, AWatchedVideoPays40AtOnceAndTheMoneyTextFollowsWithThePopup) {
 }
 
 TEST_F(AdFixture, AVideoClosedEarlyPaysNothingAndLeavesTheMusicOff) {
-    prefs().SetString("firstSet", "No");
-    prefs().SetInt("Money", 100);
+    prefs().SetString(state::key::firstSet, "No");
+    prefs().SetInt(state::key::Money, 100);
     OpenShop();
     auto* music = Get<eng::AudioSource>("MusicSource");
     Tap("ShowRewardedVideo");
@@ -83,7 +84,7 @@ TEST_F(AdFixture, AVideoClosedEarlyPaysNothingAndLeavesTheMusicOff) {
     EXPECT_FALSE(ads().Showing());
     EXPECT_FALSE(Shown("videoScreen"));
     s.Wait(15);
-    EXPECT_EQ(Int("Money"), 100);
+    EXPECT_EQ(Int(state::key::Money), 100);
     EXPECT_FALSE(Shown("rewardingPanel"));
     EXPECT_FALSE(music->isPlaying());
     EXPECT_FALSE(ads().CloseEarly()) << "nothing shows any more";
@@ -117,7 +118,7 @@ TEST_F(AdFixture, AFailedShowIsLoggedAndPaysNothing) {
     EXPECT_TRUE(Has(Log(), "HandleRewardedAdFailedToShow event received with message: the video player is busy"));
     EXPECT_FALSE(ads().Showing());
     s.Wait(16);
-    EXPECT_EQ(Int("Money"), 30);
+    EXPECT_EQ(Int(state::key::Money), 30);
     Tap("ShowRewardedVideo");
     EXPECT_TRUE(Shown("tryAgainTxt"));
 }
@@ -136,7 +137,7 @@ TEST_F(AdFixture, OneAdManagerLivesThroughSceneLoadsAndLaterCopiesRemoveThemselv
     Tap("ShowHideStorePanel");
     Tap("ShowRewardedVideo");
     s.Wait(15.2f);
-    EXPECT_EQ(Int("Money"), 70);
+    EXPECT_EQ(Int(state::key::Money), 70);
 }
 
 }  // namespace

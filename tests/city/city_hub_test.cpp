@@ -81,9 +81,10 @@ INSTANTIATE_TEST_SUITE_P(Levels, Markers,
                          [](const auto& info) { return "Level" + std::to_string(info.param.level); });
 
 TEST_F(CityFixture, BuyingStore2WithExactlyItsPriceLeavesZeroAndShowsEnterAfterTwoSeconds) {
-    prefs().SetInt(state::key::Level, 6);
+    const state::StoreRow& store2 = *state::FindStoreRow(2);
+    prefs().SetInt(state::key::Level, store2.levelNeeded);
     prefs().SetString(state::key::firstSet, "No");
-    prefs().SetInt(state::key::Money, 1000);
+    prefs().SetInt(state::key::Money, store2.cost);
     Open();
     Tap("store02");
     ASSERT_TRUE(Shown("store02Panel"));
@@ -91,7 +92,7 @@ TEST_F(CityFixture, BuyingStore2WithExactlyItsPriceLeavesZeroAndShowsEnterAfterT
     Sounds();
     Tap("Buy2");
     EXPECT_EQ(Int(state::key::Money), 0);
-    EXPECT_EQ(Int("Store2"), 1);
+    EXPECT_EQ(Int(state::StoreOwnedKey(2)), 1);
     EXPECT_EQ(TextOf("moneyTxt"), "0");
     EXPECT_TRUE(Shown("UnlockingAnim"));
     EXPECT_EQ(Count(Sounds(), "buy"), 1);
@@ -136,17 +137,18 @@ TEST_F(CityFixture, AStoreIsPaidForOnceWhateverIsTappedUnderItsCelebration) {
 }
 
 TEST_F(CityFixture, OneShortOfThePriceBuzzesSwellsTheMoneyRedAndWritesNothing) {
-    prefs().SetInt(state::key::Level, 6);
+    const state::StoreRow& store2 = *state::FindStoreRow(2);
+    prefs().SetInt(state::key::Level, store2.levelNeeded);
     prefs().SetString(state::key::firstSet, "No");
-    prefs().SetInt(state::key::Money, 999);
+    prefs().SetInt(state::key::Money, store2.cost - 1);
     Open();
     Tap("store02");
     const auto writes = dynamic_cast<eng::MemoryStore&>(prefs()).writes;
     Sounds();
     Tap("Buy2");
     EXPECT_EQ(dynamic_cast<eng::MemoryStore&>(prefs()).writes, writes);
-    EXPECT_EQ(Int(state::key::Money), 999);
-    EXPECT_EQ(Int("Store2"), -1);
+    EXPECT_EQ(Int(state::key::Money), store2.cost - 1);
+    EXPECT_EQ(Int(state::StoreOwnedKey(2)), -1);
     EXPECT_EQ(Count(Sounds(), "buzz"), 1);
     auto* money = Get<eng::Text>("moneyTxt");
     CityManager* cm = City();
@@ -256,8 +258,8 @@ TEST_F(CityFixture, LeavingForASceneThisBuildLacksLogsOnceAndStays) {
                         {5, "store03", "GoStore3", "store 3"},
                         {6, "store04", "GoStore4", "store 4"},
                         {0, "", "GoToMainMenu", "the main menu"}};
-    prefs().SetInt(state::key::Level, 9);
-    for (int n = 2; n <= 4; ++n) prefs().SetInt("Store" + std::to_string(n), 1);
+    prefs().SetInt(state::key::Level, state::FindStoreRow(state::kStoreCount)->levelNeeded);
+    for (int n = 2; n <= state::kStoreCount; ++n) prefs().SetInt(state::StoreOwnedKey(n), 1);
     // Every scene is built today; take each one out to see the way there fail softly.
     for (const Way& w : ways) s.engine().UnregisterScene(w.scene);
     for (const Way& w : ways) {
@@ -307,7 +309,7 @@ std::vector<std::string> ReachableCloseButtons(const pulpora::Session& s) {
 
 TEST_F(CityFixture, NoTwoOpenPopupsOfferTheirCloseButtonsSideBySide) {
     auto closeButtons = [&] { return citytest::ReachableCloseButtons(s); };
-    prefs().SetInt(state::key::Level, 9);
+    prefs().SetInt(state::key::Level, state::FindStoreRow(state::kStoreCount)->levelNeeded);
     const std::pair<const char*, std::function<void()>> openers[] = {
         {"farm", [&] { s.Tap("farm"); }},
         {"store01", [&] { s.Tap("store01"); }},

@@ -93,7 +93,7 @@ TEST_F(CityFixture, EveryCounterBelongsToATaskAndEachTierCanBePlayedWithTheStore
     }
     for (state::Fruit f : state::kFruits) EXPECT_TRUE(counters.count(state::HarvestKey(f))) << state::FruitName(f);
     for (int n = 1; n <= 4; ++n)
-        for (state::Fruit f : state::FindStore(n)->fruits) EXPECT_TRUE(counters.count(state::SoldKey(f, n)));
+        for (state::Fruit f : state::FindStoreRow(n)->fruits) EXPECT_TRUE(counters.count(state::SoldKey(f, n)));
     // The highest store each tier can own within its levels: 1 to 3, 4 to 7, 8 to 11, 12 on.
     const int tierFirst[] = {0, 6, 11, 15, 20};
     const int tierLastLevel[] = {3, 7, 11, 1000};
@@ -230,8 +230,8 @@ TEST_F(CityFixture, ClaimingAtTheIntegerLimitSaturates) {
 TEST_F(CityFixture, FinishedTasksComeFirstAfterTheSortAndAClaimedOneReturnsAtItsNewPlace) {
     // Two finished (remain 0) behind a half-done one in the tier order.
     prefs().SetInt(state::SoldKey(state::Fruit::Orange, 1), 2);
-    prefs().SetInt("PlantOrange", 5);
-    prefs().SetInt("PlantLemon", 9);
+    prefs().SetInt(state::HarvestKey(state::Fruit::Orange), 5);
+    prefs().SetInt(state::HarvestKey(state::Fruit::Lemon), 9);
     Open(false);
     s.Wait(1.6f);
     auto* grid = Obj("templateTask");
@@ -268,7 +268,7 @@ TEST_F(CityFixture, ClaimingTheLastExperienceRaisesTheLevelAndOffersTheNextTier)
     prefs().SetInt(state::key::Level, 3);
     prefs().SetInt(state::key::MaxProcess, 120);
     prefs().SetInt(state::key::LevelProcess, 115);
-    prefs().SetInt("PlantBlueberry", 5);
+    prefs().SetInt(state::HarvestKey(state::Fruit::Blueberry), 5);
     Open();
     OpenTasks();
     ASSERT_FALSE(Obj("targetSoldOrange2")->activeSelf());

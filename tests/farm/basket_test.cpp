@@ -5,6 +5,7 @@
 #include "farm/floating_fruit.h"
 #include "farm_fixture.h"
 #include "scenes/scene_kit.h"
+#include "state/keys.h"
 
 namespace farmtest {
 namespace {
@@ -21,11 +22,11 @@ struct BasketColour : FarmFixture, ::testing::WithParamInterface<ColourCase> {};
 
 TEST_P(BasketColour, FollowsTheShareOfTheCapacity) {
     const ColourCase c = GetParam();
-    s.prefs().SetInt("cOrange", 0);
-    s.prefs().SetInt("cBlueberry", 0);
-    s.prefs().SetInt("cLemon", 0);
-    s.prefs().SetInt("cGrape", c.total);
-    s.prefs().SetInt("Storage", c.capacity);
+    s.prefs().SetInt(state::StockKey(state::Fruit::Orange), 0);
+    s.prefs().SetInt(state::StockKey(state::Fruit::Blueberry), 0);
+    s.prefs().SetInt(state::StockKey(state::Fruit::Lemon), 0);
+    s.prefs().SetInt(state::StockKey(state::Fruit::Grape), c.total);
+    s.prefs().SetInt(state::key::Storage, c.capacity);
     LoadFarm();
     auto* fm = s.engine().FindObjectOfType<FarmManager>();
     EXPECT_EQ(TextOf("basketPanel/sliderText"), std::to_string(c.total) + "/" + std::to_string(c.capacity));
@@ -47,7 +48,7 @@ using FreshFarm = testsupport::SceneFixture;
 
 TEST_F(FreshFarm, StockLabelsShowTheKeysWithTheirDefaults) {
     // The three first fruits read as 5, money as 30.
-    s.prefs().SetInt("cGrape", 3);
+    s.prefs().SetInt(state::StockKey(state::Fruit::Grape), 3);
     Load(state::SceneIndex::Farm);
     const std::pair<const char*, const char*> expected[] = {
         {"cOrange", "5"}, {"cBlueberry", "5"},   {"cLemon", "5"}, {"cCranberry", "0"},
@@ -58,13 +59,13 @@ TEST_F(FreshFarm, StockLabelsShowTheKeysWithTheirDefaults) {
 }
 
 TEST_F(BasketTest, UpgradeWithExactlyFortyLeavesZero) {
-    s.prefs().SetInt("Money", 40);
+    s.prefs().SetInt(state::key::Money, 40);
     LoadFarm();
     Tap("PullBasket");
     ASSERT_TRUE(Shown("basketPanel"));
     Tap("UpgradeStorage");
-    EXPECT_EQ(Int("Storage"), 40);
-    EXPECT_EQ(Int("Money"), 0);
+    EXPECT_EQ(Int(state::key::Storage), 40);
+    EXPECT_EQ(Int(state::key::Money), 0);
     auto* fm = s.engine().FindObjectOfType<FarmManager>();
     EXPECT_TRUE(Get<eng::Text>("moneyUi")->color == fm->red);
     EXPECT_TRUE(Get<eng::Text>("basketPanel/sliderText")->color == fm->black);
@@ -82,32 +83,32 @@ TEST_F(BasketTest, UpgradeWithExactlyFortyLeavesZero) {
     Sounds();
     Tap("UpgradeStorage");
     EXPECT_EQ(Count(Sounds(), "warning"), 1);
-    EXPECT_EQ(Int("Storage"), 40);
-    EXPECT_EQ(Int("Money"), 0);
+    EXPECT_EQ(Int(state::key::Storage), 40);
+    EXPECT_EQ(Int(state::key::Money), 0);
 }
 
 TEST_F(BasketTest, ASecondUpgradeWhileOneIsAppliedIsIgnored) {
-    s.prefs().SetInt("Money", 200);
+    s.prefs().SetInt(state::key::Money, 200);
     LoadFarm();
     auto* fm = s.engine().FindObjectOfType<FarmManager>();
     fm->UpgradeStorage();
     fm->UpgradeStorage();
-    EXPECT_EQ(Int("Storage"), 40);
-    EXPECT_EQ(Int("Money"), 160);
+    EXPECT_EQ(Int(state::key::Storage), 40);
+    EXPECT_EQ(Int(state::key::Money), 160);
     s.Wait(0.6f);
     fm->UpgradeStorage();
-    EXPECT_EQ(Int("Storage"), 50);
+    EXPECT_EQ(Int(state::key::Storage), 50);
 }
 
 TEST_F(BasketTest, AtOneHundredTheUpgradeShowsMaxAlsoAfterReloading) {
-    s.prefs().SetInt("Money", 100);
-    s.prefs().SetInt("Storage", 90);
+    s.prefs().SetInt(state::key::Money, 100);
+    s.prefs().SetInt(state::key::Storage, 90);
     LoadFarm();
     EXPECT_TRUE(Interactable("UpgradeStorage"));
     Tap("PullBasket");
     Tap("UpgradeStorage");
     s.Wait(0.6f);
-    EXPECT_EQ(Int("Storage"), 100);
+    EXPECT_EQ(Int(state::key::Storage), 100);
     EXPECT_EQ(TextOf("upgradePrice"), "Max");
     EXPECT_FALSE(Interactable("UpgradeStorage"));
     LoadFarm();
@@ -125,9 +126,9 @@ struct Locks : FarmFixture, ::testing::WithParamInterface<LockCase> {};
 
 TEST_P(Locks, CoverTheRowsOfStoresNotOwned) {
     const LockCase c = GetParam();
-    if (c.store2) s.prefs().SetInt("Store2", 1);
-    if (c.store3) s.prefs().SetInt("Store3", 1);
-    if (c.store4) s.prefs().SetInt("Store4", 1);
+    if (c.store2) s.prefs().SetInt(state::StoreOwnedKey(2), 1);
+    if (c.store3) s.prefs().SetInt(state::StoreOwnedKey(3), 1);
+    if (c.store4) s.prefs().SetInt(state::StoreOwnedKey(4), 1);
     LoadFarm();
     for (int i = 0; i < 5; ++i) {
         const std::string lock = "lock" + std::to_string(i + 1);

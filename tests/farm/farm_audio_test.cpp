@@ -4,6 +4,7 @@
 #include "engine/audio_source.h"
 #include "farm_fixture.h"
 #include "scenes/scene_kit.h"
+#include "state/keys.h"
 
 namespace farmtest {
 namespace {
@@ -35,8 +36,8 @@ TEST_F(FarmAudio, SwitchesReadAtSceneStartMuteTheirSources) {
     };
     for (Case c : {Case{0, 1}, Case{1, 0}, Case{0, 0}}) {
         SCOPED_TRACE(testing::Message() << c.soundsOn << c.musicOn);
-        s.prefs().SetInt("SoundsOn", c.soundsOn);
-        s.prefs().SetInt("MusicOn", c.musicOn);
+        s.prefs().SetInt(state::key::SoundsOn, c.soundsOn);
+        s.prefs().SetInt(state::key::MusicOn, c.musicOn);
         LoadFarm();
         auto* audio = s.engine().FindObjectOfType<AudioManagerFarm>();
         EXPECT_EQ(audio->soundSource->mute(), c.soundsOn == 0);
@@ -57,8 +58,8 @@ TEST_F(FarmAudio, SwitchesReadAtSceneStartMuteTheirSources) {
 }
 
 TEST_F(FarmAudio, CitySourcesFollowTheSwitchesAndEffectsAreOneShots) {
-    s.prefs().SetInt("SoundsOn", 1);
-    s.prefs().SetInt("MusicOn", 0);
+    s.prefs().SetInt(state::key::SoundsOn, 1);
+    s.prefs().SetInt(state::key::MusicOn, 0);
     AudioManagerCity* city = nullptr;
     s.engine().RegisterScene(60, "citySounds", [&](eng::Engine& e) {
         kit::MainCamera(e);

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "farm_fixture.h"
+#include "state/keys.h"
 
 namespace farmtest {
 namespace {
@@ -86,9 +87,9 @@ struct PanelsByOwnership : CameraTest, ::testing::WithParamInterface<OwnershipCa
 
 TEST_P(PanelsByOwnership, EachScreenShowsTheRowsItsStoresOpen) {
     const OwnershipCase& c = GetParam();
-    if (c.store2) s.prefs().SetInt("Store2", 1);
-    if (c.store3) s.prefs().SetInt("Store3", 1);
-    if (c.store4) s.prefs().SetInt("Store4", 1);
+    if (c.store2) s.prefs().SetInt(state::StoreOwnedKey(2), 1);
+    if (c.store3) s.prefs().SetInt(state::StoreOwnedKey(3), 1);
+    if (c.store4) s.prefs().SetInt(state::StoreOwnedKey(4), 1);
     LoadFarm();
     EXPECT_EQ(ShownPanels(), c.screen[0]);
     for (int screen = 2; screen <= 4; ++screen) {
@@ -151,7 +152,7 @@ TEST_F(CameraTest, MarkersPointAtRipePlantsOffScreen) {
 }
 
 TEST_F(CameraTest, RipeWatermelonMarksTheRightEdgeUntilHarvested) {
-    s.prefs().SetInt("Store4", 1);
+    s.prefs().SetInt(state::StoreOwnedKey(4), 1);
     LoadFarm();
     GoToScreen(4);
     Tap("Watermelon/seedButton");

@@ -3,6 +3,7 @@
 #include "farm/notification_manager.h"
 #include "farm_fixture.h"
 #include "scenes/notification_panel.h"
+#include "state/keys.h"
 #include "support/temp_dir.h"
 
 namespace farmtest {
@@ -91,7 +92,7 @@ TEST_F(ClockTest, ALevelFifteenOrangeNotifiesInTheStoreAfterTwentyFiveSeconds) {
     EXPECT_GE(Count(Sounds(), "completed"), 1);
     EXPECT_EQ(Count(Sounds(), "notification"), 0);
     Tap("Orange/correctSign");
-    EXPECT_EQ(Int("cOrange"), 20);
+    EXPECT_EQ(Int(state::StockKey(state::Fruit::Orange)), 20);
     EXPECT_FALSE(Clock()->Of(state::Fruit::Orange).inProcess);
 }
 
@@ -186,14 +187,14 @@ TEST_F(ClockTest, RelaunchingLeavesEveryRowIdleButKeepsTheMoneyPaid) {
     const std::string path = dir.File("farm_relaunch.db");
     {
         pulpora::Session first({.savePath = path});
-        first.prefs().SetInt("Money", 30);
+        first.prefs().SetInt(state::key::Money, 30);
         first.prefs().SetInt(state::key::Tutorialfarm, 1);  // past the farm tutorial's locks
         ASSERT_TRUE(first.Load(2));
         ASSERT_TRUE(first.Tap("Orange/seedButton"));
         first.Wait(0.5f);
     }
     pulpora::Session second({.savePath = path});
-    EXPECT_EQ(second.prefs().GetInt("Money", 0), 28);
+    EXPECT_EQ(second.prefs().GetInt(state::key::Money, 0), 28);
     ASSERT_TRUE(second.Load(2));
     second.Wait(3);
     for (const std::string& fruit : FruitNames()) {

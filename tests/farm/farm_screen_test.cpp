@@ -5,13 +5,14 @@
 #include <set>
 
 #include "farm_fixture.h"
+#include "state/keys.h"
 
 namespace farmtest {
 namespace {
 
 struct ScreenTest : FarmFixture {
     void OwnAllStores() {
-        for (const char* k : {"Store2", "Store3", "Store4"}) s.prefs().SetInt(k, 1);
+        for (int n = 2; n <= state::kStoreCount; ++n) s.prefs().SetInt(state::StoreOwnedKey(n), 1);
     }
     ScrollCameraManager* Cam() { return s.engine().FindObjectOfType<ScrollCameraManager>(); }
     void GoToScreen(int screen) {
@@ -46,8 +47,8 @@ struct ScreenTest : FarmFixture {
 
 TEST_F(ScreenTest, TheOpenBasketPanelLeavesEveryControlFree) {
     OwnAllStores();
-    s.prefs().SetInt("Money", 100);
-    s.prefs().SetInt("Storage", 100);
+    s.prefs().SetInt(state::key::Money, 100);
+    s.prefs().SetInt(state::key::Storage, 100);
     LoadFarm();
     for (const std::string& f : FruitNames()) Row(f)->Seeding();
     s.Wait(2);
@@ -77,7 +78,7 @@ TEST_F(ScreenTest, TheOpenBasketPanelLeavesEveryControlFree) {
 
 TEST_F(ScreenTest, EdgeMarkersShowTheNearestRipeFruitBesideTheArrows) {
     OwnAllStores();
-    s.prefs().SetInt("Money", 100);
+    s.prefs().SetInt(state::key::Money, 100);
     LoadFarm();
     EXPECT_FALSE(Overlap(Rect("leftNotify"), Rect("GoLeft")));
     EXPECT_FALSE(Overlap(Rect("rightNotify"), Rect("GoRight")));

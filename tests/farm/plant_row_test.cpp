@@ -5,6 +5,7 @@
 
 #include "farm/floating_fruit.h"
 #include "farm_fixture.h"
+#include "state/keys.h"
 
 namespace farmtest {
 namespace {
@@ -26,9 +27,9 @@ TEST_F(RowTest, LevelOneHarvestCreditsStockAndCounterAndTakesTheSeedPrice) {
     EXPECT_EQ(Row("Orange")->PictureIndex(), 7);
     Tap("Orange/correctSign");
     s.Wait(1);
-    EXPECT_EQ(Int("cOrange"), 6);
-    EXPECT_EQ(Int("PlantOrange"), 1);
-    EXPECT_EQ(Int("Money"), 28);
+    EXPECT_EQ(Int(state::StockKey(state::Fruit::Orange)), 6);
+    EXPECT_EQ(Int(state::HarvestKey(state::Fruit::Orange)), 1);
+    EXPECT_EQ(Int(state::key::Money), 28);
     EXPECT_EQ(TextOf("moneyUi"), "28");
     EXPECT_EQ(TextOf("cOrange"), "6");
     EXPECT_EQ(TextOf("basketPanel/sliderText"), "16/30");
@@ -156,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(Table, LevelKeys,
 
 TEST_F(RowTest, FreshKeysReadAsLevelOne) {
     auto& p = s.prefs();
-    p.SetInt("Money", 30);  // no row key written at all
+    p.SetInt(state::key::Money, 30);  // no row key written at all
     LoadFarm();
     PlantManager* row = Row("Watermelon");
     EXPECT_EQ(row->level, 1);
@@ -165,26 +166,26 @@ TEST_F(RowTest, FreshKeysReadAsLevelOne) {
     EXPECT_EQ(row->seedPrice, 2);
     EXPECT_EQ(row->boostPrice, 1);
     EXPECT_EQ(row->upgradePrice, 10);
-    EXPECT_FALSE(p.HasKey("Watermelonlvl"));
+    EXPECT_FALSE(p.HasKey(state::LvlKey(state::Fruit::Watermelon)));
 }
 
 TEST_F(RowTest, UpgradeIsTwoPhaseAndMovesAllFourKeysTogether) {
-    s.prefs().SetInt("Money", 100);
+    s.prefs().SetInt(state::key::Money, 100);
     LoadFarm();
     Tap("Orange/upgradeButton");
     EXPECT_FALSE(Interactable("Orange/seedButton"));
     EXPECT_FALSE(Interactable("Orange/upgradeButton"));
     EXPECT_TRUE(Shown("Orange/upgradeAnim"));
-    EXPECT_EQ(Int("Money"), 100);  // not yet
+    EXPECT_EQ(Int(state::key::Money), 100);  // not yet
     s.Wait(0.45f);
-    EXPECT_EQ(Int("Money"), 100);
+    EXPECT_EQ(Int(state::key::Money), 100);
     s.Wait(0.1f);
-    EXPECT_EQ(Int("Money"), 90);
+    EXPECT_EQ(Int(state::key::Money), 90);
     EXPECT_EQ(TextOf("moneyUi"), "90");
-    EXPECT_EQ(Int("Orangelvl"), 2);
-    EXPECT_EQ(Int("Orangegive"), 2);
-    EXPECT_FLOAT_EQ(s.prefs().GetFloat("Orangetime", 0), 20.f);
-    EXPECT_EQ(Int("Orangeupgrade"), 20);
+    EXPECT_EQ(Int(state::LvlKey(state::Fruit::Orange)), 2);
+    EXPECT_EQ(Int(state::GiveKey(state::Fruit::Orange)), 2);
+    EXPECT_FLOAT_EQ(s.prefs().GetFloat(state::TimeKey(state::Fruit::Orange), 0), 20.f);
+    EXPECT_EQ(Int(state::UpgradeKey(state::Fruit::Orange)), 20);
     EXPECT_EQ(TextOf("Orange/levelText"), "2");
     EXPECT_EQ(TextOf("Orange/upgradePriceTxt"), "20$");
     EXPECT_EQ(TextOf("Orange/floatingUpgradeMoney"), "20$");
@@ -197,30 +198,30 @@ TEST_F(RowTest, UpgradeIsTwoPhaseAndMovesAllFourKeysTogether) {
 }
 
 TEST_F(RowTest, DeductionsReadTheMoneyAfreshAndStopAtZero) {
-    s.prefs().SetInt("Money", 10);
+    s.prefs().SetInt(state::key::Money, 10);
     LoadFarm();
     Tap("Orange/upgradeButton");
-    s.prefs().SetInt("Money", 4);  // spent elsewhere before the delayed deduction
+    s.prefs().SetInt(state::key::Money, 4);  // spent elsewhere before the delayed deduction
     s.Wait(0.6f);
-    EXPECT_EQ(Int("Money"), 0);
+    EXPECT_EQ(Int(state::key::Money), 0);
     EXPECT_EQ(TextOf("moneyUi"), "0");
-    EXPECT_EQ(Int("Orangelvl"), 2);
+    EXPECT_EQ(Int(state::LvlKey(state::Fruit::Orange)), 2);
 }
 
 TEST_F(RowTest, LevelFifteenStaysMaxAfterUpgradeHarvestAndReload) {
-    s.prefs().SetInt("Money", 1000);
-    s.prefs().SetInt("Storage", 100);
+    s.prefs().SetInt(state::key::Money, 1000);
+    s.prefs().SetInt(state::key::Storage, 100);
     RowAtLevel("Orange", 14);
     LoadFarm();
     Tap("Orange/upgradeButton");
     s.Wait(2.5f);
-    EXPECT_EQ(Int("Orangelvl"), 15);
+    EXPECT_EQ(Int(state::LvlKey(state::Fruit::Orange)), 15);
     EXPECT_EQ(TextOf("Orange/upgradePriceTxt"), "Max");
     EXPECT_FALSE(Interactable("Orange/upgradeButton"));
     ASSERT_TRUE(SeedAndRipen(*this));
     Tap("Orange/correctSign");
     s.Wait(15 * 0.2f + 0.5f);
-    EXPECT_EQ(Int("PlantOrange"), 15);
+    EXPECT_EQ(Int(state::HarvestKey(state::Fruit::Orange)), 15);
     EXPECT_TRUE(Interactable("Orange/seedButton"));
     EXPECT_FALSE(Interactable("Orange/upgradeButton"));
     EXPECT_EQ(TextOf("Orange/upgradePriceTxt"), "Max");
@@ -236,7 +237,7 @@ TEST_F(RowTest, HarvestFliesOneFruitPerFifthOfASecond) {
     Sounds();
     Tap("Orange/correctSign");
     // The stock is credited at once, the basket count catches up fruit by fruit.
-    EXPECT_EQ(Int("cOrange"), 9);
+    EXPECT_EQ(Int(state::StockKey(state::Fruit::Orange)), 9);
     EXPECT_EQ(TextOf("cOrange"), "5");
     EXPECT_EQ(TextOf("basketPanel/sliderText"), "16/30");
     EXPECT_EQ(s.engine().FindObjectsOfType<FloatingFruit>().size(), 1u);
@@ -259,7 +260,7 @@ struct ShortOfMoney : FarmFixture, ::testing::WithParamInterface<ShortCase> {};
 
 TEST_P(ShortOfMoney, BlinksThePriceAndChangesNothingElse) {
     const ShortCase c = GetParam();
-    s.prefs().SetInt("Money", c.money);
+    s.prefs().SetInt(state::key::Money, c.money);
     LoadFarm();
     Sounds();
     Tap(std::string("Orange/") + c.button);
@@ -286,8 +287,8 @@ TEST_P(ShortOfMoney, BlinksThePriceAndChangesNothingElse) {
     EXPECT_LE(label->gameObject->transform.localScale().x, 1.f);
     EXPECT_GT(label->gameObject->transform.localScale().x, 0.98f);
     s.Wait(0.5f);
-    EXPECT_EQ(Int("Money"), c.money);
-    EXPECT_EQ(Int("Orangelvl"), -1);
+    EXPECT_EQ(Int(state::key::Money), c.money);
+    EXPECT_EQ(Int(state::LvlKey(state::Fruit::Orange)), -1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, ShortOfMoney,
@@ -296,18 +297,18 @@ INSTANTIATE_TEST_SUITE_P(Buttons, ShortOfMoney,
                                                      &PlantManager::upgradeRed}));
 
 TEST_F(RowTest, MoneyOfExactlyThePriceIsEnough) {
-    s.prefs().SetInt("Money", 2);
+    s.prefs().SetInt(state::key::Money, 2);
     LoadFarm();
     Tap("Orange/seedButton");
     EXPECT_TRUE(Row("Orange")->isSeed);
     s.Wait(0.3f);
-    EXPECT_EQ(Int("Money"), 0);
+    EXPECT_EQ(Int(state::key::Money), 0);
     // The mini-booster now lacks its dollar: it blinks without a sound and takes nothing.
     Sounds();
     Tap("Orange/boostButton");
     EXPECT_TRUE(Row("Orange")->boostRed);
     EXPECT_EQ(Count(Sounds(), "boost"), 0);
-    EXPECT_EQ(Int("Money"), 0);
+    EXPECT_EQ(Int(state::key::Money), 0);
 }
 
 TEST_F(RowTest, MiniBoosterTakesTenNominalSecondsAndADollar) {
@@ -319,7 +320,7 @@ TEST_F(RowTest, MiniBoosterTakesTenNominalSecondsAndADollar) {
     auto* slider = Get<eng::Slider>("Orange/slider");
     float before = slider->value();
     float clockBefore = Clock()->Of(state::Fruit::Orange).value;
-    int moneyBefore = Int("Money");
+    int moneyBefore = Int(state::key::Money);
     Tap("Orange/boostButton");
     EXPECT_FALSE(Interactable("Orange/boostButton"));
     EXPECT_TRUE(Shown("Orange/boostingAnim"));
@@ -328,7 +329,7 @@ TEST_F(RowTest, MiniBoosterTakesTenNominalSecondsAndADollar) {
     EXPECT_NEAR(Clock()->Of(state::Fruit::Orange).value - clockBefore, 10.f, 0.5f);
     EXPECT_NEAR(row->temptime, 150.f - slider->value(), 0.01f);
     s.Wait(0.25f);
-    EXPECT_EQ(Int("Money"), moneyBefore - 1);
+    EXPECT_EQ(Int(state::key::Money), moneyBefore - 1);
     EXPECT_FALSE(Shown("Orange/boostingAnim"));
     EXPECT_TRUE(Interactable("Orange/boostButton"));
 }
@@ -354,7 +355,7 @@ TEST_F(RowTest, MiniBoosterWithLessThanTenSecondsLeftRipensAtTheNextStep) {
 TEST_F(RowTest, FullBasketRefusesTheHarvestForTwoSeconds) {
     LoadFarm();
     ASSERT_TRUE(SeedAndRipen(*this));
-    s.prefs().SetInt("cLemon", 20);  // 30 of 30
+    s.prefs().SetInt(state::StockKey(state::Fruit::Lemon), 20);  // 30 of 30
     Sounds();
     Tap("Orange/correctSign");
     auto* basketText = Get<eng::Text>("basketText");
@@ -362,7 +363,7 @@ TEST_F(RowTest, FullBasketRefusesTheHarvestForTwoSeconds) {
     EXPECT_TRUE(Shown("Orange/Xsign"));
     EXPECT_TRUE(Shown("Orange/correctSign"));
     EXPECT_TRUE(basketText->color == Row("Orange")->black);
-    EXPECT_EQ(Int("cOrange"), 5);
+    EXPECT_EQ(Int(state::StockKey(state::Fruit::Orange)), 5);
     EXPECT_TRUE(Clock()->Of(state::Fruit::Orange).inProcess);
     // Taps during the warning are ignored.
     s.Wait(1);
@@ -397,9 +398,9 @@ TEST_P(FreePlaces, ExactlyEnoughAcceptTheHarvest) {
     RowAtLevel("Orange", 3);
     LoadFarm();
     ASSERT_TRUE(SeedAndRipen(*this));
-    s.prefs().SetInt("cLemon", c.stockLemon);
+    s.prefs().SetInt(state::StockKey(state::Fruit::Lemon), c.stockLemon);
     Tap("Orange/correctSign");
-    EXPECT_EQ(Int("cOrange"), c.accepted ? 8 : 5);
+    EXPECT_EQ(Int(state::StockKey(state::Fruit::Orange)), c.accepted ? 8 : 5);
     EXPECT_EQ(Shown("Orange/correctSign"), !c.accepted);
     EXPECT_EQ(Shown("Orange/Xsign"), !c.accepted);
 }
@@ -423,7 +424,7 @@ TEST_F(RowTest, RipeMarkPulsesBetweenOneAndOneFifteenUntilTheHarvest) {
 }
 
 TEST_F(RowTest, LevelFlashGrowsTurnsGreenAndEndsWhite) {
-    s.prefs().SetInt("Money", 50);
+    s.prefs().SetInt(state::key::Money, 50);
     LoadFarm();
     auto* level = Get<eng::Text>("Orange/levelText");
     auto* give = Get<eng::Text>("Orange/fruitCanGaveText");

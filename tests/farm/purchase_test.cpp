@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "farm_fixture.h"
+#include "state/keys.h"
 #include "support/temp_dir.h"
 
 namespace farmtest {
@@ -29,14 +30,14 @@ std::string ShownPrice(eng::GameObject* label) {
 }
 
 TEST_F(PurchaseTest, EachPurchaseIsChargedItsOwnPrice) {
-    s.prefs().SetInt("Money", 30);
-    s.prefs().SetInt("Orangeboost", 5);
+    s.prefs().SetInt(state::key::Money, 30);
+    s.prefs().SetInt(state::BoostKey(state::Fruit::Orange), 5);
     RowAtLevel("Orange", 15);
     LoadFarm();
     Tap("Orange/seedButton");
     Tap("Orange/boostButton");  // before the seed is charged
     s.Wait(0.5f);
-    EXPECT_EQ(Int("Money"), 30 - 2 - 5);
+    EXPECT_EQ(Int(state::key::Money), 30 - 2 - 5);
     EXPECT_EQ(TextOf("moneyUi"), "23");
 }
 
@@ -53,21 +54,21 @@ struct PromisedMoney : FarmFixture, ::testing::WithParamInterface<PromiseCase> {
 
 TEST_P(PromisedMoney, CountsAgainstTheNextCheck) {
     const PromiseCase c = GetParam();
-    s.prefs().SetInt("Money", c.money);
+    s.prefs().SetInt(state::key::Money, c.money);
     LoadFarm();
     const std::string second = c.second;
     if (second == "UpgradeStorage") Tap("PullBasket");
     Tap(c.first);
     Tap(c.second);  // within the first purchase's delay
     s.Wait(1);
-    EXPECT_EQ(Int("Money"), c.moneyAfter);
+    EXPECT_EQ(Int(state::key::Money), c.moneyAfter);
     const bool upgradedOrange = std::string(c.first) == "Orange/upgradeButton";
-    EXPECT_EQ(Int("Orangelvl", 1), upgradedOrange ? 2 : 1);
+    EXPECT_EQ(Int(state::LvlKey(state::Fruit::Orange), 1), upgradedOrange ? 2 : 1);
     if (second == "Blueberry/seedButton") {
         EXPECT_EQ(Row("Blueberry")->isSeed || Shown("Blueberry/correctSign"), c.secondGoesThrough);
         EXPECT_EQ(Clock()->InProcess("Blueberry"), c.secondGoesThrough);
     } else {
-        EXPECT_EQ(Int("Storage", 30), c.secondGoesThrough ? 40 : 30);
+        EXPECT_EQ(Int(state::key::Storage, 30), c.secondGoesThrough ? 40 : 30);
     }
 }
 
@@ -91,28 +92,28 @@ struct LeavingTheFarm : FarmFixture, ::testing::WithParamInterface<LeaveCase> {}
 
 TEST_P(LeavingTheFarm, PaysWhatWasBoughtOnce) {
     const LeaveCase c = GetParam();
-    s.prefs().SetInt("Money", 60);
+    s.prefs().SetInt(state::key::Money, 60);
     RowAtLevel("Orange", 5);  // a growth of 50 nominal seconds, an upgrade at 50 dollars
     LoadFarm();
     if (std::string(c.button) == "boostButton") {
         Tap("Orange/seedButton");
         s.Wait(0.3f);
-        ASSERT_EQ(Int("Money"), 58);
-        s.prefs().SetInt("Money", 60);
+        ASSERT_EQ(Int(state::key::Money), 58);
+        s.prefs().SetInt(state::key::Money, 60);
     }
     Tap(std::string("Orange/") + c.button);
     ASSERT_TRUE(s.Load(3));
-    EXPECT_EQ(Int("Money"), c.moneyAfter);
-    EXPECT_EQ(Int("Orangelvl"), c.orangeLevel);
+    EXPECT_EQ(Int(state::key::Money), c.moneyAfter);
+    EXPECT_EQ(Int(state::LvlKey(state::Fruit::Orange)), c.orangeLevel);
     if (c.orangeLevel == 6) {
-        EXPECT_EQ(Int("Orangegive"), 6);
-        EXPECT_FLOAT_EQ(s.prefs().GetFloat("Orangetime", 0), 60.f);
-        EXPECT_EQ(Int("Orangeupgrade"), 60);
+        EXPECT_EQ(Int(state::GiveKey(state::Fruit::Orange)), 6);
+        EXPECT_FLOAT_EQ(s.prefs().GetFloat(state::TimeKey(state::Fruit::Orange), 0), 60.f);
+        EXPECT_EQ(Int(state::UpgradeKey(state::Fruit::Orange)), 60);
     }
     // Nothing is charged a second time later on.
     s.Wait(3);
-    EXPECT_EQ(Int("Money"), c.moneyAfter);
-    EXPECT_EQ(Int("Orangelvl"), c.orangeLevel);
+    EXPECT_EQ(Int(state::key::Money), c.moneyAfter);
+    EXPECT_EQ(Int(state::LvlKey(state::Fruit::Orange)), c.orangeLevel);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, LeavingTheFarm,
@@ -126,18 +127,18 @@ TEST(PurchaseOnQuit, AnUpgradeTappedJustBeforeQuittingIsPaidAndKept) {
     const std::string path = dir.File("farm_quit_upgrade.db");
     {
         pulpora::Session first({.savePath = path});
-        first.prefs().SetInt("Money", 30);
+        first.prefs().SetInt(state::key::Money, 30);
         first.prefs().SetInt(state::key::Tutorialfarm, 1);  // past the farm tutorial's locks
         ASSERT_TRUE(first.Load(2));
         ASSERT_TRUE(first.Tap("Orange/upgradeButton"));
     }  // the game ends before the charge is due
     pulpora::Session second({.savePath = path});
-    EXPECT_EQ(second.prefs().GetInt("Money", -1), 20);
-    EXPECT_EQ(second.prefs().GetInt("Orangelvl", -1), 2);
+    EXPECT_EQ(second.prefs().GetInt(state::key::Money, -1), 20);
+    EXPECT_EQ(second.prefs().GetInt(state::LvlKey(state::Fruit::Orange), -1), 2);
 }
 
 TEST_F(PurchaseTest, TheFloatingUpgradePriceIsThePricePaidForItsWholeFlight) {
-    s.prefs().SetInt("Money", 100);
+    s.prefs().SetInt(state::key::Money, 100);
     LoadFarm();
     eng::GameObject* label = Obj("Orange/floatingUpgradeMoney");
     Tap("Orange/upgradeButton");
@@ -148,7 +149,7 @@ TEST_F(PurchaseTest, TheFloatingUpgradePriceIsThePricePaidForItsWholeFlight) {
         ++frames;
     }
     EXPECT_GT(frames, 40);  // the flight outlasts the charge at 0.5 s
-    EXPECT_EQ(Int("Money"), 90);
+    EXPECT_EQ(Int(state::key::Money), 90);
     // The next upgrade flies its own price.
     s.Wait(2);
     Tap("Orange/upgradeButton");

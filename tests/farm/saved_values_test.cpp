@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "farm_fixture.h"
+#include "state/keys.h"
 #include "state/money.h"
 
 namespace farmtest {
@@ -38,8 +39,8 @@ struct SavedGrowthTime : FarmFixture, ::testing::WithParamInterface<TimeCase> {}
 
 TEST_P(SavedGrowthTime, IsReadAsANumberTheRowCanGrowBy) {
     const TimeCase c = GetParam();
-    s.prefs().SetInt("Money", 100);
-    s.prefs().SetFloat("Orangetime", c.saved);
+    s.prefs().SetInt(state::key::Money, 100);
+    s.prefs().SetFloat(state::TimeKey(state::Fruit::Orange), c.saved);
     LoadFarm();
     PlantManager* row = Row("Orange");
     EXPECT_EQ(row->time, c.readAs);
@@ -56,7 +57,7 @@ TEST_P(SavedGrowthTime, IsReadAsANumberTheRowCanGrowBy) {
         s.Wait(1);
         Tap("Orange/upgradeButton");
         s.Wait(1);
-        const float written = s.prefs().GetFloat("Orangetime", kNaN);
+        const float written = s.prefs().GetFloat(state::TimeKey(state::Fruit::Orange), kNaN);
         EXPECT_FLOAT_EQ(written, 20.f);
     }
 }
@@ -78,9 +79,9 @@ TEST(SavedFloatSum, StaysFiniteAndSkipsWhatIsNoNumber) {
     };
     for (Case c : {Case{3.4e38f, 1e38f, std::numeric_limits<float>::max()}, Case{kInf, 10, 20}, Case{kNaN, 10, 20},
                    Case{-3.4e38f, -1e38f, std::numeric_limits<float>::lowest()}, Case{30, 10, 40}}) {
-        store.SetFloat("Orangetime", c.saved);
-        EXPECT_EQ(state::AddFloat(store, "Orangetime", 10, c.delta), c.expected) << c.saved;
-        EXPECT_EQ(store.GetFloat("Orangetime", 0), c.expected) << c.saved;
+        store.SetFloat(state::TimeKey(state::Fruit::Orange), c.saved);
+        EXPECT_EQ(state::AddFloat(store, state::TimeKey(state::Fruit::Orange), 10, c.delta), c.expected) << c.saved;
+        EXPECT_EQ(store.GetFloat(state::TimeKey(state::Fruit::Orange), 0), c.expected) << c.saved;
     }
 }
 
@@ -95,13 +96,13 @@ struct SavedBasket : FarmFixture, ::testing::WithParamInterface<SpaceCase> {};
 
 TEST_P(SavedBasket, FreeSpaceNeverOverflows) {
     const SpaceCase c = GetParam();
-    s.prefs().SetInt("Storage", c.storage);
-    s.prefs().SetInt("cLemon", c.lemons);
+    s.prefs().SetInt(state::key::Storage, c.storage);
+    s.prefs().SetInt(state::StockKey(state::Fruit::Lemon), c.lemons);
     LoadFarm();
     Tap("Orange/seedButton");
     ASSERT_TRUE(WaitUntil([&] { return Shown("Orange/correctSign"); }, 3));
     Tap("Orange/correctSign");
-    EXPECT_EQ(Int("cOrange"), c.accepted ? 6 : 5);
+    EXPECT_EQ(Int(state::StockKey(state::Fruit::Orange)), c.accepted ? 6 : 5);
     EXPECT_EQ(Shown("Orange/Xsign"), !c.accepted);
     s.Wait(1);
     // The basket bar and its count take the extremes too.

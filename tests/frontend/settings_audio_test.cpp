@@ -4,6 +4,7 @@
 #include "audio/audio_manager_city.h"
 #include "engine/audio_source.h"
 #include "engine/engine.h"
+#include "state/keys.h"
 
 namespace {
 
@@ -14,8 +15,8 @@ TEST(CityAudio, MutesExactlyTheSourcesWhoseSettingIsOff) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.soundsOn) + std::to_string(c.musicOn));
         eng::MemoryStore prefs;
-        prefs.SetInt("SoundsOn", c.soundsOn);
-        prefs.SetInt("MusicOn", c.musicOn);
+        prefs.SetInt(state::key::SoundsOn, c.soundsOn);
+        prefs.SetInt(state::key::MusicOn, c.musicOn);
         eng::Engine engine;
         engine.prefs = &prefs;
         AudioManagerCity* am = nullptr;

@@ -76,7 +76,8 @@ const std::vector<Action>& Actions() {
              Tapped(s, "Orange/upgradeButton");
              s.Wait(0.6f);
          },
-         {"Money", "Orangelvl", "Orangegive", "Orangetime", "Orangeupgrade"}},
+         {state::key::Money, state::LvlKey(state::Fruit::Orange), state::GiveKey(state::Fruit::Orange),
+          state::TimeKey(state::Fruit::Orange), state::UpgradeKey(state::Fruit::Orange)}},
         {"harvest",
          state::SceneIndex::Farm,
          FarmSave,
@@ -88,7 +89,7 @@ const std::vector<Action>& Actions() {
              Tapped(s, "Orange/correctSign");
              s.Frames(2);
          },
-         {"cOrange", "PlantOrange"}},
+         {state::StockKey(state::Fruit::Orange), state::HarvestKey(state::Fruit::Orange)}},
         {"basket upgrade",
          state::SceneIndex::Farm,
          FarmSave,
@@ -100,7 +101,7 @@ const std::vector<Action>& Actions() {
              Tapped(s, "UpgradeStorage");
              s.Frames(2);
          },
-         {"Storage", "Money"}},
+         {state::key::Storage, state::key::Money}},
         {"store purchase",
          state::SceneIndex::City,
          [](KeyValueStore& p) {
@@ -116,7 +117,7 @@ const std::vector<Action>& Actions() {
              Tapped(s, "Buy2");
              s.Frames(2);
          },
-         {"Store2", "Money"}},
+         {state::StoreOwnedKey(2), state::key::Money}},
         {"task claim",
          state::SceneIndex::City,
          [](KeyValueStore& p) {
@@ -134,7 +135,7 @@ const std::vector<Action>& Actions() {
              Tapped(s, "targetSoldOrange1/_button");
              s.Frames(2);
          },
-         {"LevelProcess", "soldOrange1", "targetSoldOrange1"}},
+         {state::key::LevelProcess, state::SoldKey(state::Fruit::Orange, 1), "targetSoldOrange1"}},
         {"level up",
          state::SceneIndex::City,
          [](KeyValueStore& p) {
@@ -152,14 +153,16 @@ const std::vector<Action>& Actions() {
              s.Wait(0.5f);
          },
          [](Session& s) { s.Wait(1.5f); },
-         {"LevelProcess", "MaxProcess", "Level"}},
+         {state::key::LevelProcess, state::key::MaxProcess, state::key::Level}},
         {"first run",
          state::SceneIndex::MainMenu,
          [](KeyValueStore&) {},
          [](Session&) {},
          [](Session& s) { s.Load(state::ToInt(state::SceneIndex::City)); },
-         {"Money", "cOrange", "cBlueberry", "cLemon", "cCranberry", "cGrape", "cPomegranate", "cAcai", "cWatermelon",
-          "firstSet"}},
+         {state::key::Money, state::StockKey(state::Fruit::Orange), state::StockKey(state::Fruit::Blueberry),
+          state::StockKey(state::Fruit::Lemon), state::StockKey(state::Fruit::Cranberry),
+          state::StockKey(state::Fruit::Grape), state::StockKey(state::Fruit::Pomegranate),
+          state::StockKey(state::Fruit::Acai), state::StockKey(state::Fruit::Watermelon), state::key::firstSet}},
     };
     return actions;
 }
@@ -327,7 +330,7 @@ TEST_F(CrashTest, AFailedSyncIsToldAtOnceAndEverythingIsWrittenAgain) {
         EXPECT_TRUE(NoticeOnScreen(s, "Saving works again"));
         EXPECT_TRUE(s.prefs().Persist(10));
         faultvfs::WriteFiles(vfs_.Durable(), tmp.path.string(), (tmp.path / "cut").string());
-        const Values cut = ReadSave(tmp.File("cut/save.db"), {"Money", "Tutorialfarm"});
+        const Values cut = ReadSave(tmp.File("cut/save.db"), {state::key::Money, state::key::Tutorialfarm});
         EXPECT_EQ(Show(cut), " 20 1");
         Row(std::string("EIO on every sync ") + (atStart ? "from the start" : "mid-game") + ", then cleared",
             "told at once, written again", Show(cut) != " 20 1");
@@ -351,7 +354,7 @@ protected:
         faultvfs::CopySave(save, tmp.File("dead.db"));
         session.reset();
         vfs_.KillAt(0);
-        return ReadSave(tmp.File("dead.db"), {"Money", "Tutorialfarm"});
+        return ReadSave(tmp.File("dead.db"), {state::key::Money, state::key::Tutorialfarm});
     }
 
     TempDir tmp;

@@ -25,6 +25,7 @@
 #include "platform/sqlite_store.h"
 #include "state/keys.h"
 #include "state/scene_index.h"
+#include "state/store_table.h"
 #include "stores/spawn_idle01.h"
 #include "support/temp_dir.h"
 
@@ -53,7 +54,7 @@ public:
 
     // Enough fruit for a long day, written before the store opens.
     void Stock() {
-        for (state::Fruit f : state::FindStore(kStore)->fruits) prefs().SetInt(state::StockKey(f), 200);
+        for (state::Fruit f : state::FindStoreRow(kStore)->fruits) prefs().SetInt(state::StockKey(f), 200);
         prefs().SetInt(state::key::TutorialStore1, 1);
     }
     void Open() {
@@ -95,7 +96,7 @@ public:
     std::string MoneyShown() { return session_.Find("MoneyUiText")->GetComponent<eng::Text>()->text; }
     int Sold() {
         int sold = 0;
-        for (state::Fruit f : state::FindStore(kStore)->fruits) sold += prefs().GetInt(state::SoldKey(f, kStore), 0);
+        for (state::Fruit f : state::FindStoreRow(kStore)->fruits) sold += prefs().GetInt(state::SoldKey(f, kStore), 0);
         return sold;
     }
     // Every notice shown on screen so far; a notice stays up for seconds, so looking

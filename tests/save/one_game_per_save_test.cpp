@@ -11,6 +11,7 @@
 
 #include "e2e/control_process.h"
 #include "platform/sqlite_store.h"
+#include "state/keys.h"
 
 namespace {
 
@@ -38,8 +39,8 @@ int RaceOnce(const std::string& save, int games, std::vector<int>& outcomes) {
             auto store = SqliteStore::Open(save, notice);
             int outcome = kUnexpected;
             if (store && store->persistent() && notice.empty()) {
-                const int seen = store->GetInt("Money", 0);
-                if (store->Set("Money", eng::KeyValueStore::Value{seen + id})) outcome = kWrote;
+                const int seen = store->GetInt(state::key::Money, 0);
+                if (store->Set(state::key::Money, eng::KeyValueStore::Value{seen + id})) outcome = kWrote;
                 usleep(2000);
             } else if (store && !store->persistent() && notice.find("Another Pulpora game") == 0) {
                 outcome = kReadOnlyWithNotice;
@@ -83,7 +84,7 @@ TEST(OneGamePerSave, GamesStartedAtOnceOnANewSaveNeverSetEachOthersFileAside) {
         std::string notice;
         auto store = SqliteStore::Open(save, notice);
         EXPECT_EQ(notice, "");
-        const int money = store->GetInt("Money", 0);
+        const int money = store->GetInt(state::key::Money, 0);
         if (wrote == 2) {
             EXPECT_EQ(money, 3) << "race " << race;
         } else {

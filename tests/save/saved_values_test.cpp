@@ -27,10 +27,10 @@ TEST(SavedValues, OutOfRangeValuesShowClampedInTheStoreAndAreSavedClamped) {
     {
         std::string notice;
         auto store = platform::SqliteStore::Open(save, notice);
-        store->Set("Money", Value{-100});
-        store->Set("pLemon1", Value{0});
-        store->Set("pOrange1", Value{99});
-        store->Set("cLemon", Value{-5});
+        store->Set(state::key::Money, Value{-100});
+        store->Set(state::PriceKey(state::Fruit::Lemon, 1), Value{0});
+        store->Set(state::PriceKey(state::Fruit::Orange, 1), Value{99});
+        store->Set(state::StockKey(state::Fruit::Lemon), Value{-5});
     }
     {
         pulpora::Session game({.savePath = save});
@@ -44,10 +44,10 @@ TEST(SavedValues, OutOfRangeValuesShowClampedInTheStoreAndAreSavedClamped) {
     }
     std::string notice;
     auto store = platform::SqliteStore::Open(save, notice);
-    EXPECT_EQ(store->Get("Money"), Value{0});
-    EXPECT_EQ(store->Get("pLemon1"), Value{1});
-    EXPECT_EQ(store->Get("pOrange1"), Value{5});
-    EXPECT_EQ(store->Get("cLemon"), Value{0});
+    EXPECT_EQ(store->Get(state::key::Money), Value{0});
+    EXPECT_EQ(store->Get(state::PriceKey(state::Fruit::Lemon, 1)), Value{1});
+    EXPECT_EQ(store->Get(state::PriceKey(state::Fruit::Orange, 1)), Value{5});
+    EXPECT_EQ(store->Get(state::StockKey(state::Fruit::Lemon)), Value{0});
 }
 
 // Every saved number at either end of its type, in every scene: what is shown and what the

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
+
+#include "state/store_table.h"
 
 namespace {
 
@@ -22,6 +25,70 @@ TEST(FruitTest, NamesAndIndicesRoundTrip) {
     EXPECT_FALSE(state::FruitFromIndex(9));
     EXPECT_FALSE(state::FruitFromName("orange"));
     EXPECT_FALSE(state::FruitFromName(""));
+}
+
+TEST(FruitTest, TheFruitTableAgreesWithTheStoreTable) {
+    const state::StoreRow& first = *state::FindStoreRow(1);
+    for (const state::FruitRow& row : state::kFruitTable) {
+        SCOPED_TRACE(std::string(row.name));
+        // The rows always open are the first store's fruits, the ones a new game has stock of.
+        const bool firstStore = state::StoreSells(1, row.fruit);
+        EXPECT_EQ(row.openingStore == 0, firstStore);
+        EXPECT_EQ(row.starterStock, firstStore ? 5 : 0);
+        // A row opens with a store that sells its fruit, and that store lists it.
+        if (row.openingStore > 0) EXPECT_TRUE(state::StoreSells(row.openingStore, row.fruit));
+        const auto opened = state::RowsOpenedBy(row.openingStore);
+        EXPECT_EQ(std::count(opened.begin(), opened.end(), row.fruit), row.openingStore > 0 ? 1 : 0);
+        // Tags, sprites and scene objects spell it in lower case.
+        std::string lower(row.name);
+        lower[0] = static_cast<char>(lower[0] - 'A' + 'a');
+        EXPECT_EQ(row.lowerName, lower);
+    }
+    EXPECT_TRUE(state::RowsOpenedBy(0).empty());
+    EXPECT_TRUE(state::RowsOpenedBy(5).empty());
+    for (state::Fruit f : first.fruits) EXPECT_EQ(state::OpeningStore(f), 0);
+}
+
+TEST(KeysTest, EachReaderTakesItsDefaultFromTheKeyTable) {
+    using state::Reader;
+    struct Case {
+        std::string key;
+        Reader reader;
+        int store;
+        int expected;
+    };
+    const Case cases[] = {
+        {state::key::Money, Reader::Usual, 0, 10},
+        {state::key::Money, Reader::FarmManager, 0, 30},
+        {state::key::Money, Reader::MoneyReward, 0, 30},
+        {state::key::Money, Reader::StoreSpots, 1, 5},
+        {state::key::Money, Reader::StoreSpots, 2, 10},
+        {state::key::Money, Reader::StoreCounter, 1, 10},
+        {state::StockKey(Fruit::Lemon), Reader::Usual, 0, 5},
+        {state::StockKey(Fruit::Lemon), Reader::StoreCounter, 3, 10},
+        {state::StockKey(Fruit::Lemon), Reader::StoreCounter, 1, 5},
+        {state::StockKey(Fruit::Grape), Reader::StoreCounter, 2, 0},
+        {state::key::Storage, Reader::FarmManager, 0, 30},
+        {state::key::Level, Reader::Usual, 0, 1},
+        {state::key::MaxProcess, Reader::Usual, 0, 30},
+        {state::key::SoundsOn, Reader::Usual, 0, 1},
+        {state::PriceKey(Fruit::Acai, 4), Reader::Usual, 0, 6},
+        {state::StoreOwnedKey(3), Reader::Usual, 0, 0},
+        {state::LvlKey(Fruit::Acai), Reader::Usual, 0, 1},
+        {state::SeedKey(Fruit::Orange), Reader::Usual, 0, 2},
+        {"targetSoldOrange1", Reader::Usual, 0, 5},
+        {"notAKey", Reader::Usual, 0, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(state::IntDefault(c.key, c.reader, c.store), c.expected) << c.key << " store " << c.store;
+    EXPECT_EQ(state::FloatDefault(state::TimeKey(Fruit::Lemon)), 10.0f);
+    EXPECT_EQ(state::StringDefault(state::key::firstSet), "Yes");
+    EXPECT_EQ(state::StringDefault(state::key::Language), "en");
+    // A default of another type than the key's is none.
+    EXPECT_EQ(state::IntDefault(state::key::firstSet), 0);
+    EXPECT_EQ(state::StringDefault(state::key::Money), "");
+    for (const auto& info : state::AllKeys()) EXPECT_EQ(static_cast<size_t>(info.type), info.def.index()) << info.key;
+    for (const auto& own : state::ReaderDefaults()) EXPECT_NE(state::FindKey(own.key), nullptr) << own.key;
 }
 
 TEST(KeysTest, FamiliesAreSpelledAsTheGameReadsThem) {
@@ -68,17 +135,12 @@ TEST(KeysTest, TableHoldsEveryKeyOnceWithItsType) {
 }
 
 TEST(KeysTest, StoresSellTheirFruitsWithinTheirPriceRange) {
-    EXPECT_EQ(state::FindStore(0), nullptr);
-    EXPECT_EQ(state::FindStore(5), nullptr);
-    const auto* store4 = state::FindStore(4);
-    ASSERT_NE(store4, nullptr);
-    EXPECT_EQ(store4->minPrice, 2);
-    EXPECT_EQ(store4->maxPrice, 8);
-    EXPECT_EQ(store4->defaultPrice, 6);
     EXPECT_TRUE(state::StoreSells(2, Fruit::Cranberry));
     EXPECT_FALSE(state::StoreSells(1, Fruit::Grape));
+    EXPECT_FALSE(state::StoreSells(0, Fruit::Orange));
+    EXPECT_FALSE(state::StoreSells(5, Fruit::Orange));
     for (int n = 1; n <= state::kStoreCount; ++n) {
-        const auto* store = state::FindStore(n);
+        const auto* store = state::FindStoreRow(n);
         EXPECT_LE(store->minPrice, store->defaultPrice);
         EXPECT_LE(store->defaultPrice, store->maxPrice);
         for (Fruit f : store->fruits) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "state/keys.h"
+#include "state/store_table.h"
 
 namespace {
 
@@ -30,20 +31,20 @@ TEST(MoneyTest, ArithmeticSaturates) {
 
 TEST(MoneyTest, StoreHelpersReadWithDefaultAndWriteOnce) {
     eng::MemoryStore store;
-    EXPECT_EQ(state::AddInt(store, "Money", 10, 40), 50);
-    EXPECT_EQ(store.GetInt("Money", 0), 50);
-    EXPECT_EQ(state::SubtractIntFloorZero(store, "Money", 10, 60), 0);
-    EXPECT_EQ(store.GetInt("Money", 99), 0);
+    EXPECT_EQ(state::AddInt(store, state::key::Money, 10, 40), 50);
+    EXPECT_EQ(store.GetInt(state::key::Money, 0), 50);
+    EXPECT_EQ(state::SubtractIntFloorZero(store, state::key::Money, 10, 60), 0);
+    EXPECT_EQ(store.GetInt(state::key::Money, 99), 0);
     EXPECT_EQ(store.writes, 2u);
 
-    EXPECT_EQ(state::SubtractIntFloorZero(store, "cLemon", 5, 1), 4);
-    store.SetInt("soldLemon1", kMax);
-    EXPECT_EQ(state::AddInt(store, "soldLemon1", 0, 1), kMax);
-    EXPECT_FLOAT_EQ(state::AddFloat(store, "Lemontime", 10.0f, 10.0f), 20.0f);
-    EXPECT_FLOAT_EQ(store.GetFloat("Lemontime", 0.0f), 20.0f);
+    EXPECT_EQ(state::SubtractIntFloorZero(store, state::StockKey(state::Fruit::Lemon), 5, 1), 4);
+    store.SetInt(state::SoldKey(state::Fruit::Lemon, 1), kMax);
+    EXPECT_EQ(state::AddInt(store, state::SoldKey(state::Fruit::Lemon, 1), 0, 1), kMax);
+    EXPECT_FLOAT_EQ(state::AddFloat(store, state::TimeKey(state::Fruit::Lemon), 10.0f, 10.0f), 20.0f);
+    EXPECT_FLOAT_EQ(store.GetFloat(state::TimeKey(state::Fruit::Lemon), 0.0f), 20.0f);
     // A value stored with another type reads as the default before the change.
-    store.SetString("Storage", "lots");
-    EXPECT_EQ(state::AddInt(store, "Storage", 30, 10), 40);
+    store.SetString(state::key::Storage, "lots");
+    EXPECT_EQ(state::AddInt(store, state::key::Storage, 30, 10), 40);
 }
 
 TEST(MoneyTest, FloatSumsStayFinite) {
@@ -59,9 +60,10 @@ TEST(MoneyTest, FloatSumsStayFinite) {
     };
     for (const auto& c : cases) {
         eng::MemoryStore store;
-        store.SetFloat("Lemontime", c.stored);
-        EXPECT_EQ(state::AddFloat(store, "Lemontime", 10.0f, c.delta), c.written) << c.stored << " + " << c.delta;
-        EXPECT_EQ(store.GetFloat("Lemontime", 0.0f), c.written);
+        store.SetFloat(state::TimeKey(state::Fruit::Lemon), c.stored);
+        EXPECT_EQ(state::AddFloat(store, state::TimeKey(state::Fruit::Lemon), 10.0f, c.delta), c.written)
+            << c.stored << " + " << c.delta;
+        EXPECT_EQ(store.GetFloat(state::TimeKey(state::Fruit::Lemon), 0.0f), c.written);
     }
 }
 
@@ -81,28 +83,28 @@ TEST_F(KeyRangesTest, ValuesOutsideTheirRangeReadClamped) {
         int stored, reads;
     };
     const Case cases[] = {
-        {"Money", -100, 0},
-        {"Money", kMin, 0},
-        {"Money", kMax, kMax},
-        {"cLemon", -5, 0},
-        {"cWatermelon", 7, 7},
-        {"pLemon1", 0, 1},
-        {"pLemon1", 6, 5},
-        {"pOrange2", 7, 6},
-        {"pPomegranate3", 8, 7},
-        {"pAcai4", 1, 2},
-        {"pGrape4", 3, 3},
-        {"LevelProcess", -4, 0},
-        {"Orangelvl", kMin, 1},
-        {"Orangelvl", 16, 15},
-        {"Acaigive", kMax, 15},
-        {"Lemonupgrade", -1, 10},
-        {"Storage", kMin, 30},
-        {"Storage", 110, 100},
-        {"Level", kMin, 1},
-        {"MaxProcess", 0, 30},
-        {"Store2", kMax, 1},
-        {"soldGrape4", -3, 0},
+        {state::key::Money, -100, 0},
+        {state::key::Money, kMin, 0},
+        {state::key::Money, kMax, kMax},
+        {state::StockKey(state::Fruit::Lemon), -5, 0},
+        {state::StockKey(state::Fruit::Watermelon), 7, 7},
+        {state::PriceKey(state::Fruit::Lemon, 1), 0, 1},
+        {state::PriceKey(state::Fruit::Lemon, 1), 6, 5},
+        {state::PriceKey(state::Fruit::Orange, 2), 7, 6},
+        {state::PriceKey(state::Fruit::Pomegranate, 3), 8, 7},
+        {state::PriceKey(state::Fruit::Acai, 4), 1, 2},
+        {state::PriceKey(state::Fruit::Grape, 4), 3, 3},
+        {state::key::LevelProcess, -4, 0},
+        {state::LvlKey(state::Fruit::Orange), kMin, 1},
+        {state::LvlKey(state::Fruit::Orange), 16, 15},
+        {state::GiveKey(state::Fruit::Acai), kMax, 15},
+        {state::UpgradeKey(state::Fruit::Lemon), -1, 10},
+        {state::key::Storage, kMin, 30},
+        {state::key::Storage, 110, 100},
+        {state::key::Level, kMin, 1},
+        {state::key::MaxProcess, 0, 30},
+        {state::StoreOwnedKey(2), kMax, 1},
+        {state::SoldKey(state::Fruit::Grape, 4), -3, 0},
         {"targetPlantOrange", kMin, 5},
         {"task-own-key", -1, -1},
     };
@@ -117,7 +119,7 @@ TEST_F(KeyRangesTest, ValuesOutsideTheirRangeReadClamped) {
         EXPECT_EQ(store.GetInt(state::StockKey(f), 5), 0) << state::StockKey(f);
     }
     for (int n = 1; n <= state::kStoreCount; ++n) {
-        const state::StoreInfo* info = state::FindStore(n);
+        const state::StoreRow* info = state::FindStoreRow(n);
         for (state::Fruit f : info->fruits) {
             store.SetInt(state::PriceKey(f, n), 0);
             EXPECT_EQ(store.GetInt(state::PriceKey(f, n), 3), info->minPrice) << state::PriceKey(f, n);
@@ -128,22 +130,22 @@ TEST_F(KeyRangesTest, ValuesOutsideTheirRangeReadClamped) {
 }
 
 TEST_F(KeyRangesTest, ASaleOnNegativeMoneyStartsFromZero) {
-    store.SetInt("Money", -100);
-    EXPECT_EQ(state::AddInt(store, "Money", 10, 3), 3);
+    store.SetInt(state::key::Money, -100);
+    EXPECT_EQ(state::AddInt(store, state::key::Money, 10, 3), 3);
 }
 
 TEST_F(KeyRangesTest, ValuesThatReadAsTheDefaultAreLoggedOncePerKey) {
-    store.SetString("Money", "lots");
-    store.SetFloat("Orangetime", std::numeric_limits<float>::infinity());
-    store.SetFloat("Lemontime", std::nanf(""));
-    store.SetInt("Language", 3);
-    store.SetInt("Storage", 40);
+    store.SetString(state::key::Money, "lots");
+    store.SetFloat(state::TimeKey(state::Fruit::Orange), std::numeric_limits<float>::infinity());
+    store.SetFloat(state::TimeKey(state::Fruit::Lemon), std::nanf(""));
+    store.SetInt(state::key::Language, 3);
+    store.SetInt(state::key::Storage, 40);
     for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(store.GetInt("Money", 10), 10);
-        EXPECT_EQ(store.GetFloat("Orangetime", 10.0f), 10.0f);
-        EXPECT_EQ(store.GetFloat("Lemontime", 10.0f), 10.0f);
-        EXPECT_EQ(store.GetString("Language", "en"), "en");
-        EXPECT_EQ(store.GetInt("Storage", 30), 40);
+        EXPECT_EQ(store.GetInt(state::key::Money, 10), 10);
+        EXPECT_EQ(store.GetFloat(state::TimeKey(state::Fruit::Orange), 10.0f), 10.0f);
+        EXPECT_EQ(store.GetFloat(state::TimeKey(state::Fruit::Lemon), 10.0f), 10.0f);
+        EXPECT_EQ(store.GetString(state::key::Language, "en"), "en");
+        EXPECT_EQ(store.GetInt(state::key::Storage, 30), 40);
     }
     ASSERT_EQ(logged.size(), 4u);
     EXPECT_NE(logged[0].find("\"Money\" is a string, not an int"), std::string::npos) << logged[0];

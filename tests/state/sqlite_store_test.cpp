@@ -16,6 +16,7 @@
 #include <sstream>
 #include <thread>
 
+#include "state/keys.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -75,16 +76,16 @@ protected:
 
 TEST_F(SqliteStoreTest, ValuesOfEachTypeSurviveReopen) {
     const std::vector<std::pair<std::string, Value>> cases = {
-        {"Money", 30},
+        {state::key::Money, 30},
         {"neg", -17},
         {"min", std::numeric_limits<int>::min()},
         {"max", std::numeric_limits<int>::max()},
-        {"Orangetime", 20.0f},
+        {state::TimeKey(state::Fruit::Orange), 20.0f},
         {"tenth", 0.1f},
         {"tiny", std::numeric_limits<float>::denorm_min()},
         {"huge", -std::numeric_limits<float>::max()},
         {"inf", std::numeric_limits<float>::infinity()},
-        {"firstSet", std::string("No")},
+        {state::key::firstSet, std::string("No")},
         {"empty", std::string()},
         {"arabic", std::string("\xd9\x85\xd8\xb1\xd8\xad\xd8\xa8\xd8\xa7")},
         {"nul", std::string("a\0b", 3)},
@@ -102,9 +103,9 @@ TEST_F(SqliteStoreTest, ValuesOfEachTypeSurviveReopen) {
     }
     auto store = OpenClean();
     for (const auto& [key, value] : cases) EXPECT_EQ(store->Get(key), value) << key;
-    EXPECT_EQ(store->GetInt("Money", 10), 30);
-    EXPECT_EQ(store->GetFloat("Orangetime", 10.0f), 20.0f);
-    EXPECT_EQ(store->GetString("firstSet", "Yes"), "No");
+    EXPECT_EQ(store->GetInt(state::key::Money, 10), 30);
+    EXPECT_EQ(store->GetFloat(state::TimeKey(state::Fruit::Orange), 10.0f), 20.0f);
+    EXPECT_EQ(store->GetString(state::key::firstSet, "Yes"), "No");
 }
 
 TEST_F(SqliteStoreTest, NotANumberSurvivesReopen) {
@@ -116,33 +117,33 @@ TEST_F(SqliteStoreTest, NotANumberSurvivesReopen) {
 
 TEST_F(SqliteStoreTest, MissingKeyOrOtherTypeReadsAsDefault) {
     auto store = OpenClean();
-    EXPECT_FALSE(store->Get("Money").has_value());
-    EXPECT_EQ(store->GetInt("Money", 10), 10);
-    EXPECT_EQ(store->GetString("firstSet", "Yes"), "Yes");
+    EXPECT_FALSE(store->Get(state::key::Money).has_value());
+    EXPECT_EQ(store->GetInt(state::key::Money, 10), 10);
+    EXPECT_EQ(store->GetString(state::key::firstSet, "Yes"), "Yes");
 
-    store->SetString("Money", "30");
-    EXPECT_EQ(store->GetInt("Money", 10), 10);
-    EXPECT_EQ(store->GetFloat("Money", 2.5f), 2.5f);
-    store->SetFloat("Storage", 30.0f);
-    EXPECT_EQ(store->GetInt("Storage", 7), 7);
+    store->SetString(state::key::Money, "30");
+    EXPECT_EQ(store->GetInt(state::key::Money, 10), 10);
+    EXPECT_EQ(store->GetFloat(state::key::Money, 2.5f), 2.5f);
+    store->SetFloat(state::key::Storage, 30.0f);
+    EXPECT_EQ(store->GetInt(state::key::Storage, 7), 7);
     // A later write of another type replaces the value and its type.
-    store->SetInt("Money", 12);
-    EXPECT_EQ(store->GetInt("Money", 10), 12);
-    EXPECT_EQ(store->GetString("Money", "none"), "none");
+    store->SetInt(state::key::Money, 12);
+    EXPECT_EQ(store->GetInt(state::key::Money, 10), 12);
+    EXPECT_EQ(store->GetString(state::key::Money, "none"), "none");
     // Keys are case-sensitive.
     EXPECT_EQ(store->GetInt("money", -1), -1);
 }
 
 TEST_F(SqliteStoreTest, CreatesMissingFolders) {
     path = (dir / "a" / "b" / "save.db").string();
-    OpenClean()->SetInt("Level", 3);
-    EXPECT_EQ(OpenClean()->GetInt("Level", 1), 3);
+    OpenClean()->SetInt(state::key::Level, 3);
+    EXPECT_EQ(OpenClean()->GetInt(state::key::Level, 1), 3);
 }
 
 TEST_F(SqliteStoreTest, EmptyFileBecomesANewSave) {
     WriteBytes(path, "");
-    OpenClean()->SetInt("Level", 2);
-    EXPECT_EQ(OpenClean()->GetInt("Level", 1), 2);
+    OpenClean()->SetInt(state::key::Level, 2);
+    EXPECT_EQ(OpenClean()->GetInt(state::key::Level, 1), 2);
 }
 
 // Each writes a file at `path` that the store must not use.
@@ -211,9 +212,9 @@ TEST_P(DamagedSaveTest, IsKeptUnderANewNameAndANewGameStarts) {
     ASSERT_TRUE(store->persistent());
     EXPECT_EQ(store->path(), path);
     EXPECT_FALSE(store->HasKey("k1"));
-    EXPECT_TRUE(store->Set("Money", Value{30}));
+    EXPECT_TRUE(store->Set(state::key::Money, Value{30}));
     store.reset();
-    EXPECT_EQ(OpenClean()->GetInt("Money", 10), 30);
+    EXPECT_EQ(OpenClean()->GetInt(state::key::Money, 10), 30);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, DamagedSaveTest, ::testing::ValuesIn(kDamagedCases),
@@ -279,7 +280,7 @@ TEST_F(SqliteStoreTest, LeftoverJournalWithoutItsSaveIsKept) {
 }
 
 TEST_F(SqliteStoreTest, SaveLockedByAnotherProgramIsLeftAlone) {
-    OpenClean()->SetInt("Money", 30);
+    OpenClean()->SetInt(state::key::Money, 30);
     sqlite3* holder = nullptr;
     ASSERT_EQ(sqlite3_open(path.c_str(), &holder), SQLITE_OK);
     ASSERT_EQ(
@@ -292,7 +293,7 @@ TEST_F(SqliteStoreTest, SaveLockedByAnotherProgramIsLeftAlone) {
         EXPECT_FALSE(store->persistent());
         EXPECT_NE(notice.find("in use"), std::string::npos) << notice;
         EXPECT_EQ(notice.find('\n'), std::string::npos);
-        store->SetInt("Money", 99);
+        store->SetInt(state::key::Money, 99);
         // Freed while this game runs: it started without the file, so it must not write it.
         sqlite3_close(std::exchange(holder, nullptr));
         EXPECT_FALSE(store->Flush());
@@ -302,33 +303,33 @@ TEST_F(SqliteStoreTest, SaveLockedByAnotherProgramIsLeftAlone) {
         EXPECT_NE(notices[0].find("can be read again"), std::string::npos) << notices[0];
     }
     EXPECT_FALSE(fs::exists(path + ".damaged-1"));
-    EXPECT_EQ(OpenClean()->GetInt("Money", 10), 30);
+    EXPECT_EQ(OpenClean()->GetInt(state::key::Money, 10), 30);
 }
 
 TEST_F(SqliteStoreTest, FailedWriteIsReportedKeptAndStoredWithTheNextWrite) {
     auto store = OpenClean();
-    store->SetInt("Money", 30);
+    store->SetInt(state::key::Money, 30);
     sqlite3* holder = nullptr;
     ASSERT_EQ(sqlite3_open(path.c_str(), &holder), SQLITE_OK);
     // Another program holds the write lock for longer than the store waits.
     ASSERT_EQ(sqlite3_exec(holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
-    EXPECT_FALSE(store->Set("Money", Value{45}));
-    EXPECT_NE(store->lastError().find("Money"), std::string::npos) << store->lastError();
-    EXPECT_EQ(store->GetInt("Money", 10), 45);
+    EXPECT_FALSE(store->Set(state::key::Money, Value{45}));
+    EXPECT_NE(store->lastError().find(state::key::Money), std::string::npos) << store->lastError();
+    EXPECT_EQ(store->GetInt(state::key::Money, 10), 45);
     EXPECT_EQ(store->pending(), 1u);
     sqlite3_close(holder);
 
-    EXPECT_TRUE(store->Set("Level", Value{3}));
+    EXPECT_TRUE(store->Set(state::key::Level, Value{3}));
     EXPECT_EQ(store->pending(), 0u);
     store.reset();
     store = OpenClean();
-    EXPECT_EQ(store->GetInt("Money", 10), 45);
-    EXPECT_EQ(store->GetInt("Level", 1), 3);
+    EXPECT_EQ(store->GetInt(state::key::Money, 10), 45);
+    EXPECT_EQ(store->GetInt(state::key::Level, 1), 3);
 }
 
 TEST_F(SqliteStoreTest, SecondStoreOnOneFileReadsButNeverWrites) {
     auto first = OpenClean();
-    EXPECT_TRUE(first->Set("Money", Value{30}));
+    EXPECT_TRUE(first->Set(state::key::Money, Value{30}));
     std::string notice;
     auto second = SqliteStore::Open(path, notice);
     ASSERT_TRUE(second);
@@ -336,14 +337,14 @@ TEST_F(SqliteStoreTest, SecondStoreOnOneFileReadsButNeverWrites) {
     EXPECT_NE(notice.find("Another Pulpora game is using the save file " + path), std::string::npos) << notice;
     EXPECT_NE(notice.find("progress was loaded"), std::string::npos) << notice;
     EXPECT_EQ(notice.find('\n'), std::string::npos);
-    EXPECT_EQ(second->GetInt("Money", 10), 30);
-    EXPECT_TRUE(second->Set("Level", Value{2}));
-    EXPECT_TRUE(first->Set("Money", Value{31}));
+    EXPECT_EQ(second->GetInt(state::key::Money, 10), 30);
+    EXPECT_TRUE(second->Set(state::key::Level, Value{2}));
+    EXPECT_TRUE(first->Set(state::key::Money, Value{31}));
     first.reset();
     second.reset();
     auto store = OpenClean();
-    EXPECT_EQ(store->GetInt("Money", 10), 31);
-    EXPECT_EQ(store->GetInt("Level", 1), 1);
+    EXPECT_EQ(store->GetInt(state::key::Money, 10), 31);
+    EXPECT_EQ(store->GetInt(state::key::Level, 1), 1);
 }
 
 TEST_F(SqliteStoreTest, UnwritablePlaceFallsBackToMemory) {
@@ -355,8 +356,8 @@ TEST_F(SqliteStoreTest, UnwritablePlaceFallsBackToMemory) {
     EXPECT_FALSE(store->persistent());
     EXPECT_NE(notice.find("will not be saved"), std::string::npos) << notice;
     EXPECT_EQ(notice.find('\n'), std::string::npos);
-    EXPECT_TRUE(store->Set("Money", Value{40}));
-    EXPECT_EQ(store->GetInt("Money", 10), 40);
+    EXPECT_TRUE(store->Set(state::key::Money, Value{40}));
+    EXPECT_EQ(store->GetInt(state::key::Money, 10), 40);
     EXPECT_EQ(ReadBytes(dir / "file"), "not a folder");
 }
 
@@ -367,7 +368,7 @@ TEST_F(SqliteStoreTest, ReadOnlySaveIsLoadedButNotWritten) {
         const fs::path folder = dir / (lockFolder ? "folder" : "file");
         path = (folder / "save.db").string();
         const fs::path locked = lockFolder ? folder : fs::path(path);
-        OpenClean()->SetInt("Level", 4);
+        OpenClean()->SetInt(state::key::Level, 4);
         const std::string before = ReadBytes(path);
         const auto perms = fs::status(locked).permissions();
         fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
@@ -377,9 +378,9 @@ TEST_F(SqliteStoreTest, ReadOnlySaveIsLoadedButNotWritten) {
         EXPECT_FALSE(store->persistent());
         EXPECT_NE(notice.find("cannot be written"), std::string::npos) << notice;
         EXPECT_NE(notice.find("progress was loaded"), std::string::npos) << notice;
-        EXPECT_EQ(store->GetInt("Level", 1), 4);
-        store->SetInt("Level", 5);
-        EXPECT_EQ(store->GetInt("Level", 1), 5);
+        EXPECT_EQ(store->GetInt(state::key::Level, 1), 4);
+        store->SetInt(state::key::Level, 5);
+        EXPECT_EQ(store->GetInt(state::key::Level, 1), 5);
         store.reset();
         fs::permissions(locked, perms);
         EXPECT_EQ(ReadBytes(path), before);
@@ -509,30 +510,30 @@ private:
 
 TEST_F(SqliteStoreTest, WhileWritesFailThePlayerIsToldOnceAndAgainWhenSavingWorks) {
     auto store = OpenClean();
-    ASSERT_TRUE(store->Set("Money", Value{30}));
+    ASSERT_TRUE(store->Set(state::key::Money, Value{30}));
     EXPECT_TRUE(store->TakeNotices().empty());
     {
         WriteLockHolder holder(path);
         ASSERT_TRUE(holder.ok());
-        for (int money = 31; money <= 35; ++money) EXPECT_FALSE(store->Set("Money", Value{money}));
-        EXPECT_FALSE(store->Set("cLemon", Value{4}));
+        for (int money = 31; money <= 35; ++money) EXPECT_FALSE(store->Set(state::key::Money, Value{money}));
+        EXPECT_FALSE(store->Set(state::StockKey(state::Fruit::Lemon), Value{4}));
         EXPECT_FALSE(store->Flush());
         const auto notices = store->TakeNotices();
         ASSERT_EQ(notices.size(), 1u);
         EXPECT_NE(notices[0].find("Progress is not being saved"), std::string::npos) << notices[0];
         EXPECT_EQ(store->pending(), 2u);
-        EXPECT_EQ(store->GetInt("Money", 10), 35);
+        EXPECT_EQ(store->GetInt(state::key::Money, 10), 35);
     }
     // The retry on the timer stores both, with nothing else written.
     EXPECT_TRUE(store->Flush());
     EXPECT_EQ(store->pending(), 0u);
     EXPECT_EQ(store->TakeNotices(), std::vector<std::string>{"Saving works again; all your progress is saved."});
-    EXPECT_TRUE(store->Set("Level", Value{2}));
+    EXPECT_TRUE(store->Set(state::key::Level, Value{2}));
     EXPECT_TRUE(store->TakeNotices().empty());
     store.reset();
     store = OpenClean();
-    EXPECT_EQ(store->GetInt("Money", 10), 35);
-    EXPECT_EQ(store->GetInt("cLemon", 5), 4);
+    EXPECT_EQ(store->GetInt(state::key::Money, 10), 35);
+    EXPECT_EQ(store->GetInt(state::StockKey(state::Fruit::Lemon), 5), 4);
 }
 
 TEST_F(SqliteStoreTest, AWriteThatFailsUntilQuitIsStoredAtQuit) {
@@ -540,29 +541,29 @@ TEST_F(SqliteStoreTest, AWriteThatFailsUntilQuitIsStoredAtQuit) {
     {
         WriteLockHolder holder(path);
         ASSERT_TRUE(holder.ok());
-        EXPECT_FALSE(store->Set("Money", Value{77}));
+        EXPECT_FALSE(store->Set(state::key::Money, Value{77}));
     }
     store.reset();
-    EXPECT_EQ(OpenClean()->GetInt("Money", 10), 77);
+    EXPECT_EQ(OpenClean()->GetInt(state::key::Money, 10), 77);
 }
 
 TEST_F(SqliteStoreTest, TrySetEitherStoresOrChangesNothing) {
     auto store = OpenClean();
-    ASSERT_TRUE(store->Set("Money", Value{30}));
+    ASSERT_TRUE(store->Set(state::key::Money, Value{30}));
     WriteLockHolder holder(path);
     ASSERT_TRUE(holder.ok());
-    EXPECT_FALSE(store->Set("cLemon", Value{4}));  // the game's own write is kept
+    EXPECT_FALSE(store->Set(state::StockKey(state::Fruit::Lemon), Value{4}));  // the game's own write is kept
 
     struct Case {
-        const char* key;
+        std::string key;
         Value value;
         std::optional<Value> before;
     };
     const Case cases[] = {
-        {"Money", 99, Value{30}},
-        {"Level", 3, std::nullopt},
-        {"cLemon", 1, Value{4}},
-        {"Language", std::string("fr"), std::nullopt},
+        {state::key::Money, 99, Value{30}},
+        {state::key::Level, 3, std::nullopt},
+        {state::StockKey(state::Fruit::Lemon), 1, Value{4}},
+        {state::key::Language, std::string("fr"), std::nullopt},
     };
     for (const Case& c : cases) {
         EXPECT_FALSE(store->TrySet(c.key, c.value)) << c.key;
@@ -576,9 +577,9 @@ TEST_F(SqliteStoreTest, ASaveDeletedWhileTheGameRunsIsMadeAgainWithEverything) {
         SCOPED_TRACE(folderToo ? "folder deleted" : "files deleted");
         path = (dir / (folderToo ? "gone" : "kept") / "save.db").string();
         auto store = OpenClean();
-        ASSERT_TRUE(store->Set("firstSet", Value{std::string("No")}));
-        ASSERT_TRUE(store->Set("Money", Value{30}));
-        ASSERT_TRUE(store->Set("Orangetime", Value{20.0f}));
+        ASSERT_TRUE(store->Set(state::key::firstSet, Value{std::string("No")}));
+        ASSERT_TRUE(store->Set(state::key::Money, Value{30}));
+        ASSERT_TRUE(store->Set(state::TimeKey(state::Fruit::Orange), Value{20.0f}));
         // Synced first: the store's thread opens the files while it syncs.
         ASSERT_TRUE(store->Persist(10));
         if (folderToo) {
@@ -586,17 +587,17 @@ TEST_F(SqliteStoreTest, ASaveDeletedWhileTheGameRunsIsMadeAgainWithEverything) {
         } else {
             for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(path + suffix);
         }
-        EXPECT_TRUE(store->Set("Money", Value{33}));
+        EXPECT_TRUE(store->Set(state::key::Money, Value{33}));
         const auto notices = store->TakeNotices();
         ASSERT_EQ(notices.size(), 1u);
         EXPECT_NE(notices[0].find("was deleted"), std::string::npos) << notices[0];
-        EXPECT_TRUE(store->Set("Level", Value{2}));
+        EXPECT_TRUE(store->Set(state::key::Level, Value{2}));
         store.reset();
         store = OpenClean();
-        EXPECT_EQ(store->GetString("firstSet", "Yes"), "No");
-        EXPECT_EQ(store->GetInt("Money", 10), 33);
-        EXPECT_EQ(store->GetFloat("Orangetime", 10.0f), 20.0f);
-        EXPECT_EQ(store->GetInt("Level", 1), 2);
+        EXPECT_EQ(store->GetString(state::key::firstSet, "Yes"), "No");
+        EXPECT_EQ(store->GetInt(state::key::Money, 10), 33);
+        EXPECT_EQ(store->GetFloat(state::TimeKey(state::Fruit::Orange), 10.0f), 20.0f);
+        EXPECT_EQ(store->GetInt(state::key::Level, 1), 2);
     }
 }
 
@@ -611,11 +612,11 @@ TEST_F(SqliteStoreTest, SaveNameIsAlwaysAFileNeverAnSqliteUri) {
             ASSERT_TRUE(store);
             EXPECT_EQ(notice, "");
             EXPECT_TRUE(store->persistent());
-            ASSERT_TRUE(store->Set("Money", Value{41}));
+            ASSERT_TRUE(store->Set(state::key::Money, Value{41}));
         }
         EXPECT_TRUE(fs::is_regular_file(dir / name));
         std::string notice;
-        EXPECT_EQ(SqliteStore::Open(name, notice)->GetInt("Money", 10), 41);
+        EXPECT_EQ(SqliteStore::Open(name, notice)->GetInt(state::key::Money, 10), 41);
     }
     EXPECT_FALSE(fs::exists(dir / "sub.db"));
     EXPECT_FALSE(fs::exists(dir.parent_path() / "escaped.db"));
@@ -638,7 +639,7 @@ const UnavailableCase kUnavailableCases[] = {
 class UnavailableSaveTest : public SqliteStoreTest, public ::testing::WithParamInterface<UnavailableCase> {};
 
 TEST_P(UnavailableSaveTest, IsLeftAloneAndFoundAgainAtTheNextStart) {
-    OpenClean()->SetInt("Level", 4);
+    OpenClean()->SetInt(state::key::Level, 4);
     const std::string before = ReadBytes(path);
     GetParam().make(path);
     {
@@ -648,13 +649,13 @@ TEST_P(UnavailableSaveTest, IsLeftAloneAndFoundAgainAtTheNextStart) {
         EXPECT_FALSE(store->persistent());
         EXPECT_NE(notice.find("keeps trying"), std::string::npos) << notice;
         EXPECT_EQ(notice.find("kept as"), std::string::npos) << notice;
-        EXPECT_EQ(store->GetInt("Level", 1), 4) << notice;
-        store->SetInt("Level", 9);
+        EXPECT_EQ(store->GetInt(state::key::Level, 1), 4) << notice;
+        store->SetInt(state::key::Level, 9);
     }
     EXPECT_FALSE(fs::exists(path + ".damaged-1"));
     EXPECT_EQ(ReadBytes(path), before);
     GetParam().undo(path);
-    EXPECT_EQ(OpenClean()->GetInt("Level", 1), 4);
+    EXPECT_EQ(OpenClean()->GetInt(state::key::Level, 1), 4);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, UnavailableSaveTest, ::testing::ValuesIn(kUnavailableCases),
@@ -662,7 +663,7 @@ INSTANTIATE_TEST_SUITE_P(Files, UnavailableSaveTest, ::testing::ValuesIn(kUnavai
 
 TEST_F(SqliteStoreTest, UnreadableSaveIsLeftAlone) {
     if (geteuid() == 0) GTEST_SKIP() << "root reads a file without read permission";
-    OpenClean()->SetInt("Level", 4);
+    OpenClean()->SetInt(state::key::Level, 4);
     fs::permissions(path, fs::perms::none);
     std::string notice;
     auto store = SqliteStore::Open(path, notice);
@@ -671,7 +672,7 @@ TEST_F(SqliteStoreTest, UnreadableSaveIsLeftAlone) {
     EXPECT_NE(notice.find("will not be saved"), std::string::npos) << notice;
     fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_FALSE(fs::exists(path + ".damaged-1"));
-    EXPECT_EQ(OpenClean()->GetInt("Level", 1), 4);
+    EXPECT_EQ(OpenClean()->GetInt(state::key::Level, 1), 4);
 }
 
 // Offset of the only occurrence of `marker` in the file; npos when not exactly one.
@@ -685,9 +686,9 @@ TEST_F(SqliteStoreTest, AFlippedByteIsCaughtReportedOnceAndTheFileKeptFirst) {
     const std::string marker = "Marker-0123456789";
     {
         auto store = OpenClean();
-        store->SetInt("Money", 503);
-        store->SetString("Language", marker);
-        store->SetInt("cOrange", 12);
+        store->SetInt(state::key::Money, 503);
+        store->SetString(state::key::Language, marker);
+        store->SetInt(state::StockKey(state::Fruit::Orange), 12);
     }  // closing folds the journal into the file
     std::string bytes = ReadBytes(path);
     const std::size_t at = FindOnce(bytes, marker);
@@ -701,14 +702,14 @@ TEST_F(SqliteStoreTest, AFlippedByteIsCaughtReportedOnceAndTheFileKeptFirst) {
     EXPECT_NE(notice.find("1 saved value in " + path + " failed a check"), std::string::npos) << notice;
     EXPECT_NE(notice.find(path + ".damaged-1"), std::string::npos) << notice;
     EXPECT_EQ(ReadBytes(path + ".damaged-1"), bytes);
-    EXPECT_FALSE(store->HasKey("Language"));
-    EXPECT_EQ(store->GetString("Language", "en"), "en");
-    EXPECT_EQ(store->GetInt("Money", 10), 503);
-    EXPECT_EQ(store->GetInt("cOrange", 5), 12);
-    store->SetString("Language", "fr");
+    EXPECT_FALSE(store->HasKey(state::key::Language));
+    EXPECT_EQ(store->GetString(state::key::Language, "en"), "en");
+    EXPECT_EQ(store->GetInt(state::key::Money, 10), 503);
+    EXPECT_EQ(store->GetInt(state::StockKey(state::Fruit::Orange), 5), 12);
+    store->SetString(state::key::Language, "fr");
     store.reset();
     store = OpenClean();  // reported once: the next start is clean
-    EXPECT_EQ(store->GetString("Language", "en"), "fr");
+    EXPECT_EQ(store->GetString(state::key::Language, "en"), "fr");
     EXPECT_FALSE(fs::exists(path + ".damaged-2"));
 }
 
@@ -724,17 +725,17 @@ TEST_F(SqliteStoreTest, EveryChangeOfKeyTypeOrValueBehindTheStoresBackIsCaught) 
         fs::create_directories(dir);
         {
             auto store = OpenClean();
-            store->SetInt("Money", 503);
-            store->SetInt("Level", 3);
+            store->SetInt(state::key::Money, 503);
+            store->SetInt(state::key::Level, 3);
         }
         RawQuery(path, edit);
         std::string notice;
         auto store = SqliteStore::Open(path, notice);
         ASSERT_TRUE(store);
         EXPECT_NE(notice.find("failed a check"), std::string::npos) << notice;
-        EXPECT_EQ(store->GetInt("Money", 10), 10);
+        EXPECT_EQ(store->GetInt(state::key::Money, 10), 10);
         EXPECT_EQ(store->GetInt("Monex", 10), 10);
-        EXPECT_EQ(store->GetInt("Level", 1), 3);
+        EXPECT_EQ(store->GetInt(state::key::Level, 1), 3);
     }
 }
 
@@ -751,16 +752,16 @@ TEST_F(SqliteStoreTest, ASaveOfTheFormatWithoutChecksumsLoadsAsItIsAndGainsThem)
         std::string notice;
         auto store = SqliteStore::Open(path, notice);
         EXPECT_FALSE(store->persistent());
-        EXPECT_EQ(store->GetInt("Money", 10), 503) << notice;
+        EXPECT_EQ(store->GetInt(state::key::Money, 10), 503) << notice;
         fs::remove(path + "-wal");
     }
     {
         auto store = OpenClean();
-        EXPECT_EQ(store->GetInt("Money", 10), 503);
-        EXPECT_EQ(store->GetFloat("Orangetime", 10.0f), 20.0f);
+        EXPECT_EQ(store->GetInt(state::key::Money, 10), 503);
+        EXPECT_EQ(store->GetFloat(state::TimeKey(state::Fruit::Orange), 10.0f), 20.0f);
         EXPECT_TRUE(store->HasKey("nan"));
-        EXPECT_EQ(store->GetString("firstSet", "Yes"), "No");
-        EXPECT_EQ(store->Get("Storage"), Value{std::string("odd")});
+        EXPECT_EQ(store->GetString(state::key::firstSet, "Yes"), "No");
+        EXPECT_EQ(store->Get(state::key::Storage), Value{std::string("odd")});
     }
     EXPECT_EQ(RawQuery(path, "PRAGMA user_version"), "2");
     EXPECT_EQ(RawQuery(path, "SELECT count(*) FROM kv"), "5");
@@ -768,29 +769,29 @@ TEST_F(SqliteStoreTest, ASaveOfTheFormatWithoutChecksumsLoadsAsItIsAndGainsThem)
     std::string notice;
     auto store = SqliteStore::Open(path, notice);
     EXPECT_NE(notice.find("failed a check"), std::string::npos) << notice;
-    EXPECT_EQ(store->GetString("firstSet", "Yes"), "No");
+    EXPECT_EQ(store->GetString(state::key::firstSet, "Yes"), "No");
 }
 
 TEST_F(SqliteStoreTest, ValuesOutOfTheirRangeReadClampedAndAreWrittenBackClamped) {
     {
         auto store = OpenClean();
-        store->SetInt("Money", -100);
-        store->SetInt("pLemon1", 0);
+        store->SetInt(state::key::Money, -100);
+        store->SetInt(state::PriceKey(state::Fruit::Lemon, 1), 0);
     }
     auto store = OpenClean();
     store->SetRanges([](const std::string& key) -> std::optional<eng::KeyValueStore::IntRange> {
-        if (key == "Money") return eng::KeyValueStore::IntRange{0, std::numeric_limits<int>::max()};
-        if (key == "pLemon1") return eng::KeyValueStore::IntRange{1, 5};
+        if (key == state::key::Money) return eng::KeyValueStore::IntRange{0, std::numeric_limits<int>::max()};
+        if (key == state::PriceKey(state::Fruit::Lemon, 1)) return eng::KeyValueStore::IntRange{1, 5};
         return std::nullopt;
     });
-    EXPECT_EQ(store->GetInt("Money", 10), 0);
-    EXPECT_EQ(store->GetInt("pLemon1", 3), 1);
+    EXPECT_EQ(store->GetInt(state::key::Money, 10), 0);
+    EXPECT_EQ(store->GetInt(state::PriceKey(state::Fruit::Lemon, 1), 3), 1);
     EXPECT_EQ(RawQuery(path, "SELECT value FROM kv WHERE key = 'Money'"), "-100");  // not before a write
-    store->SetInt("Level", 2);
+    store->SetInt(state::key::Level, 2);
     EXPECT_EQ(RawQuery(path, "SELECT value FROM kv WHERE key = 'Money'"), "0");
     EXPECT_EQ(RawQuery(path, "SELECT value FROM kv WHERE key = 'pLemon1'"), "1");
     store.reset();
-    EXPECT_EQ(OpenClean()->GetInt("Money", 10), 0);
+    EXPECT_EQ(OpenClean()->GetInt(state::key::Money, 10), 0);
 }
 
 TEST(SqliteStoreDefaultPath, FollowsXdgDataHome) {

@@ -70,6 +70,15 @@ protected:
         ASSERT_TRUE(s.Drag(want + "Cup", "spawner" + std::to_string(i + 1)));
         ASSERT_TRUE(spot[i]->neededTag.empty());
     }
+    // Opens the store, keeps only the first spot that orders and serves it; -1 if none ordered.
+    int OpenAndServeOne() {
+        Open();
+        const int i = WaitForOrder(40);
+        if (i < 0) return i;
+        KeepOnlySpot(i);
+        Serve(i);
+        return i;
+    }
     eng::Color TextColour(const std::string& path) { return Obj(path)->GetComponent<eng::Text>()->color; }
 };
 

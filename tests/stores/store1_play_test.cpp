@@ -15,6 +15,7 @@
 #include "engine/draw_list.h"
 #include "engine/image.h"
 #include "engine/ui/slider.h"
+#include "state/keys.h"
 #include "store1_fixture.h"
 
 namespace {
@@ -24,7 +25,7 @@ using namespace store1test;
 // ---------------------------------------------------------------- the blender's slots
 
 TEST_F(Store1, AJuiceKeepsItsSlotUntilItsReadyCupIsOnTheCounter) {
-    prefs().SetInt("cLemon", 2);
+    prefs().SetInt(state::StockKey(state::Fruit::Lemon), 2);
     Open();
     MakeJuice("lemon");
     // Hold the next empty cup until the pour's placeholder is gone but the cup is not there yet.
@@ -41,16 +42,16 @@ TEST_F(Store1, AJuiceKeepsItsSlotUntilItsReadyCupIsOnTheCounter) {
     EXPECT_TRUE(blender->orangeButton->interactable);
     s.Touch(Session::Phase::Up, jar.x, jar.y);
     ASSERT_TRUE(s.Tap("MakeLemon"));
-    EXPECT_EQ(prefs().GetInt("cLemon", -1), 1);
+    EXPECT_EQ(prefs().GetInt(state::StockKey(state::Fruit::Lemon), -1), 1);
     s.Wait(0.3f);
     EXPECT_TRUE(Shown("lemonCup"));
     EXPECT_FALSE(blender->IsInvoking("SetLemonActive"));  // one cup, one juice
 }
 
 TEST_F(Store1, TheStoreDoesNotEndWhileItsLastJuiceIsStillBeingMade) {
-    prefs().SetInt("cLemon", 1);
-    prefs().SetInt("cBlueberry", 0);
-    prefs().SetInt("cOrange", 0);
+    prefs().SetInt(state::StockKey(state::Fruit::Lemon), 1);
+    prefs().SetInt(state::StockKey(state::Fruit::Blueberry), 0);
+    prefs().SetInt(state::StockKey(state::Fruit::Orange), 0);
     Open();
     MakeJuice("lemon");
     engine().TakeSounds();
@@ -165,9 +166,9 @@ TEST_F(Store1, ACarriedPieceStaysUnderTheFingerEveryFrame) {
 
 TEST_F(Store1, AReadyCupFliesBackOverAShortVisibleFlightAndServesNoOneOnTheWay) {
     // Orange is ordered most; only spot 1 stays open, between the cup's place and the register.
-    prefs().SetInt("pLemon1", 5);
-    prefs().SetInt("pBlueberry1", 5);
-    prefs().SetInt("pOrange1", 1);
+    prefs().SetInt(state::PriceKey(state::Fruit::Lemon, 1), 5);
+    prefs().SetInt(state::PriceKey(state::Fruit::Blueberry, 1), 5);
+    prefs().SetInt(state::PriceKey(state::Fruit::Orange, 1), 1);
     Open();
     KeepOnlySpot(0);
     ASSERT_EQ(WaitForOrder(200, "orange"), 0);
@@ -326,7 +327,7 @@ class Store1Loss : public Store1, public ::testing::WithParamInterface<LossSpot>
 
 TEST_P(Store1Loss, TheLossLabelReachesTheMoneyDisplayWhichPulsesRed) {
     const LossSpot c = GetParam();
-    prefs().SetInt("Money", 10);
+    prefs().SetInt(state::key::Money, 10);
     Open();
     KeepOnlySpot(c.spot);
     SpawnIdle01* sp = spot[c.spot];
@@ -339,7 +340,7 @@ TEST_P(Store1Loss, TheLossLabelReachesTheMoneyDisplayWhichPulsesRed) {
     }
     sp->timeSlider->SetRange(0, 2);  // short patience: this is about the label
     ASSERT_TRUE(WaitUntil([&] { return sp->floatMoney; }, 60));
-    const int before = prefs().GetInt("Money", -1);
+    const int before = prefs().GetInt(state::key::Money, -1);
     eng::Vec3 start = Obj("floatingMoney" + id)->transform.position();
     eng::Vec3 cashRest = engine().mainCamera()->WorldToScreenPoint(sp->moneyPlace + sp->offset);
     EXPECT_NEAR(start.x, cashRest.x, 0.5f);
@@ -347,12 +348,12 @@ TEST_P(Store1Loss, TheLossLabelReachesTheMoneyDisplayWhichPulsesRed) {
 
     auto* money = Obj("MoneyUiText")->GetComponent<eng::Text>();
     bool pulsedRed = false;
-    for (int frame = 0; frame < 70 && prefs().GetInt("Money", -1) == before; ++frame) {
+    for (int frame = 0; frame < 70 && prefs().GetInt(state::key::Money, -1) == before; ++frame) {
         s.Frames(1);
         pulsedRed |= money->color.Hex() == sp->red.Hex() && money->transform().localScale().x > 1.f;
     }
     EXPECT_TRUE(pulsedRed);
-    EXPECT_EQ(prefs().GetInt("Money", -1), before - 1);
+    EXPECT_EQ(prefs().GetInt(state::key::Money, -1), before - 1);
     EXPECT_FALSE(Shown("floatingMoney" + id));
 }
 
@@ -386,9 +387,9 @@ protected:
 TEST_P(Store1SavedPricesPlay, ExtremeSavedPricesNeverOverflowWhileTheStorePlays) {
     const SavedPrices c = GetParam();
     prefs().SetRanges(nullptr);  // the arithmetic itself; the save reads prices within their limits
-    prefs().SetInt("pLemon1", c.lemon);
-    prefs().SetInt("pBlueberry1", c.blueberry);
-    prefs().SetInt("pOrange1", c.orange);
+    prefs().SetInt(state::PriceKey(state::Fruit::Lemon, 1), c.lemon);
+    prefs().SetInt(state::PriceKey(state::Fruit::Blueberry, 1), c.blueberry);
+    prefs().SetInt(state::PriceKey(state::Fruit::Orange, 1), c.orange);
     Open();
     const long long sum = 0LL + c.lemon + c.blueberry + c.orange;
     EXPECT_EQ(spot[0]->timeForNext, static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX)));
@@ -405,7 +406,7 @@ TEST_P(Store1SavedPricesPlay, ExtremeSavedPricesNeverOverflowWhileTheStorePlays)
     ASSERT_TRUE(s.Tap("PullFruitsPanel"));
     for (const char* op : {"IncreaseLemon", "DecreaseLemon", "IncreaseOrange", "DecreaseOrange"})
         ASSERT_TRUE(s.Tap(op));
-    const long long lemon = prefs().GetInt("pLemon1", 0);
+    const long long lemon = prefs().GetInt(state::PriceKey(state::Fruit::Lemon, 1), 0);
     EXPECT_LE(std::llabs(lemon - c.lemon), 1);
     s.Wait(1);
 }

@@ -13,6 +13,9 @@
 #include "city/city_manager.h"
 #include "engine/camera.h"
 #include "engine/collider2d.h"
+#include "state/keys.h"
+#include "state/money.h"
+#include "state/store_table.h"
 #include "store1_fixture.h"
 #include "stores/blender01.h"
 #include "stores/game_manager.h"
@@ -164,8 +167,8 @@ TEST_F(Store1, EachSpotLogsItsFourColoursAtStart) {
 }
 
 TEST_F(Store1, StartShowsMoneyPricesAndStockWithTheCountersDefaults) {
-    prefs().SetInt("cBlueberry", 7);
-    prefs().SetInt("pOrange1", 5);
+    prefs().SetInt(state::StockKey(state::Fruit::Blueberry), 7);
+    prefs().SetInt(state::PriceKey(state::Fruit::Orange, 1), 5);
     Open();
     EXPECT_EQ(TextOf("MoneyUiText"), "10");
     EXPECT_EQ(TextOf("lemonCount1"), "5");
@@ -204,13 +207,13 @@ TEST_F(Store1, CupOnBlenderOpensThePanelAndAJuiceTakesStockAtOnceAndIsReadyAfter
     EXPECT_TRUE(Contains(engine().TakeSounds(), "interact"));
 
     ASSERT_TRUE(s.Tap("MakeLemon"));
-    EXPECT_EQ(prefs().GetInt("cLemon", -1), 4);
+    EXPECT_EQ(prefs().GetInt(state::StockKey(state::Fruit::Lemon), -1), 4);
     EXPECT_EQ(TextOf("lemonCount1"), "4");
     EXPECT_EQ(TextOf("lemonCount2"), "4");
     EXPECT_FALSE(Shown("blenderPanel"));
     EXPECT_TRUE(Shown("lemonEmpty"));
     EXPECT_TRUE(Contains(engine().TakeSounds(), "pouring"));
-    EXPECT_EQ(prefs().GetInt("cBlueberry", -1), -1);  // other fruits untouched
+    EXPECT_EQ(prefs().GetInt(state::StockKey(state::Fruit::Blueberry), -1), -1);  // other fruits untouched
 
     s.Wait(2.1f);
     EXPECT_FALSE(Shown("lemonCup"));
@@ -239,11 +242,11 @@ TEST_F(Store1, TwoJuicesPourAtTheSameTimeEachInItsOwnSlot) {
 }
 
 TEST_F(Store1, LastFruitTurnsBothLabelsRedShowsTheMarkAndDisablesItsButton) {
-    prefs().SetInt("cLemon", 1);
+    prefs().SetInt(state::StockKey(state::Fruit::Lemon), 1);
     Open();
     EXPECT_TRUE(gm->isThereLemon);
     MakeJuice("lemon");
-    EXPECT_EQ(prefs().GetInt("cLemon", -1), 0);
+    EXPECT_EQ(prefs().GetInt(state::StockKey(state::Fruit::Lemon), -1), 0);
     EXPECT_EQ(TextOf("lemonCount1"), "0");
     EXPECT_EQ(TextColour("lemonCount1").Hex(), gm->red.Hex());
     EXPECT_EQ(TextColour("lemonCount2").Hex(), gm->red.Hex());
@@ -253,7 +256,7 @@ TEST_F(Store1, LastFruitTurnsBothLabelsRedShowsTheMarkAndDisablesItsButton) {
 }
 
 TEST_F(Store1, AFruitWithoutStockCannotBeChosen) {
-    prefs().SetInt("cOrange", 0);
+    prefs().SetInt(state::StockKey(state::Fruit::Orange), 0);
     Open();
     EXPECT_TRUE(Shown("orangeX"));
     DropCupOnBlender();
@@ -261,7 +264,7 @@ TEST_F(Store1, AFruitWithoutStockCannotBeChosen) {
     EXPECT_FALSE(blender->orangeButton->interactable);
     EXPECT_TRUE(blender->lemonButon->interactable);
     ASSERT_TRUE(s.Tap("MakeOrange"));  // a disabled button does nothing
-    EXPECT_EQ(prefs().GetInt("cOrange", -1), 0);
+    EXPECT_EQ(prefs().GetInt(state::StockKey(state::Fruit::Orange), -1), 0);
     EXPECT_TRUE(Shown("blenderPanel"));
 }
 
@@ -303,7 +306,7 @@ TEST_F(Store1, WithAllThreeJuicesWaitingACupOnTheBlenderOpensNothing) {
     EXPECT_FALSE(blender->orangeButton->interactable);
     s.Touch(Session::Phase::Up, to.x, to.y);
     EXPECT_FALSE(Shown("cup"));
-    EXPECT_EQ(prefs().GetInt("cLemon", -1), 4);
+    EXPECT_EQ(prefs().GetInt(state::StockKey(state::Fruit::Lemon), -1), 4);
 }
 
 TEST_F(Store1, AReadyCupReleasedAwayFromACustomerFliesBackToItsPlace) {
@@ -402,7 +405,7 @@ TEST(Store1Orders, RollsPickJuicesByTheirWeights) {
 }
 
 TEST_F(Store1, OrdersUseTheWeightsOfTheCurrentPricesAndOweTheOrderedPrice) {
-    prefs().SetInt("pLemon1", 1);
+    prefs().SetInt(state::PriceKey(state::Fruit::Lemon, 1), 1);
     Open();
     // Customers are left to walk out, so every spot orders again and again.
     bool open[3] = {};
@@ -480,9 +483,9 @@ TEST(Store1Spawn, FirstCustomerComesAfterWholeSecondsWithinThePriceBounds) {
                          " seed " + std::to_string(seed));
             Session s({.seed = seed});
             testsupport::PastTheTutorials(s.prefs());
-            s.prefs().SetInt("pLemon1", c.lemon);
-            s.prefs().SetInt("pBlueberry1", c.blueberry);
-            s.prefs().SetInt("pOrange1", c.orange);
+            s.prefs().SetInt(state::PriceKey(state::Fruit::Lemon, 1), c.lemon);
+            s.prefs().SetInt(state::PriceKey(state::Fruit::Blueberry, 1), c.blueberry);
+            s.prefs().SetInt(state::PriceKey(state::Fruit::Orange, 1), c.orange);
             ASSERT_TRUE(s.Load(3));
             SpawnIdle01* spots[3];
             int arrival[3] = {-1, -1, -1};
@@ -615,7 +618,7 @@ TEST_F(Store1, AFullSaleWrongCupFliesBackRightCupLeavesCashAndTheTapBanksIt) {
 
     // Tap the cash: banked at once, money green, then white 1.5 s later.
     ASSERT_TRUE(s.Tap("money" + id));
-    EXPECT_EQ(prefs().GetInt("Money", -1), 10 + 3);
+    EXPECT_EQ(prefs().GetInt(state::key::Money, -1), 10 + 3);
     EXPECT_EQ(TextOf("MoneyUiText"), "13");
     EXPECT_EQ(TextColour("MoneyUiText").Hex(), gm->green.Hex());
     EXPECT_FALSE(Shown("floatingMoney" + id));
@@ -643,32 +646,54 @@ TEST_F(Store1, AFullSaleWrongCupFliesBackRightCupLeavesCashAndTheTapBanksIt) {
     EXPECT_NEAR(kasa->transform.localScale().x, 1.0f, 1e-4);
     EXPECT_NEAR(kasa->transform.localScale().y, 1.0f, 1e-4);
     EXPECT_FALSE(gm->scaleKasa);
-    EXPECT_EQ(prefs().GetInt("Money", -1), 13);  // the flight banks nothing more
+    EXPECT_EQ(prefs().GetInt(state::key::Money, -1), 13);  // the flight banks nothing more
 }
 
 TEST_F(Store1, CashIsBankedOnceEvenWhenTappedAgainOnItsWayToTheRegister) {
-    Open();
-    int i = WaitForOrder(40);
+    const int i = OpenAndServeOne();
     ASSERT_GE(i, 0);
-    KeepOnlySpot(i);
-    Serve(i);
     const std::string id = std::to_string(i + 1);
     ASSERT_TRUE(s.Tap("money" + id));
-    ASSERT_EQ(prefs().GetInt("Money", -1), 13);
+    ASSERT_EQ(prefs().GetInt(state::key::Money, -1), 13);
     s.Frames(6);
     ASSERT_TRUE(Shown("money" + id));  // still flying
     engine().TakeSounds();
     ASSERT_TRUE(s.Tap("money" + id));
-    EXPECT_EQ(prefs().GetInt("Money", -1), 13);
+    EXPECT_EQ(prefs().GetInt(state::key::Money, -1), 13);
     EXPECT_FALSE(Contains(engine().TakeSounds(), "collectMoney"));
 }
 
-TEST_F(Store1, CashLeftOnTheCounterKeepsTheNextCustomerAway) {
-    Open();
-    int i = WaitForOrder(40);
+// What is paid and what is lost are the spot's numbers: a label only shows them, so whatever
+// its text has become, the amount stays the one the customer owes or the store's penalty.
+TEST_F(Store1, CashAndPenaltyAreTheSpotsAmountsWhateverTheirLabelsSay) {
+    const state::StoreRow& row = *state::FindStoreRow(1);
+    const int i = OpenAndServeOne();
     ASSERT_GE(i, 0);
-    KeepOnlySpot(i);
-    Serve(i);
+    const std::string id = std::to_string(i + 1);
+    auto* label = Obj("floatingMoney" + id)->GetComponent<eng::Text>();
+    ASSERT_EQ(label->text, std::to_string(row.defaultPrice));
+    const int before = state::ReadInt(prefs(), state::key::Money);
+    for (const char* text : {"999", "3$", ""}) {
+        SCOPED_TRACE(text);
+        label->text = text;
+        s.Frames(1);
+        EXPECT_EQ(spot[i]->CashAmount(), row.defaultPrice);
+    }
+    ASSERT_TRUE(s.Tap("money" + id));
+    EXPECT_EQ(prefs().GetInt(state::key::Money, -1), before + row.defaultPrice);
+
+    // The next customer goes unserved; the label flying to the display is changed on its way.
+    prefs().SetInt(state::key::Money, 50);
+    ASSERT_TRUE(WaitUntil([&] { return spot[i]->floatMoney; }, 60 * 2));
+    label->text = "40";
+    s.Wait(row.lossDelay + 0.1f);
+    EXPECT_EQ(prefs().GetInt(state::key::Money, -1), 50 - row.penalty);
+    EXPECT_EQ(TextOf("MoneyUiText"), std::to_string(50 - row.penalty));
+}
+
+TEST_F(Store1, CashLeftOnTheCounterKeepsTheNextCustomerAway) {
+    const int i = OpenAndServeOne();
+    ASSERT_GE(i, 0);
     SpawnIdle01* sp = spot[i];
     const std::string id = std::to_string(i + 1);
     EXPECT_FALSE(WaitUntil([&] { return sp->currentCharacter != nullptr; }, 45));
@@ -692,7 +717,7 @@ TEST_F(Store1, ALostCustomerCostsOneASecondLaterAndMoneyNeverGoesBelowZero) {
         SCOPED_TRACE("money " + std::to_string(c.money));
         Session s({.seed = 2});
         testsupport::PastTheTutorials(s.prefs());
-        if (c.money >= 0) s.prefs().SetInt("Money", c.money);
+        if (c.money >= 0) s.prefs().SetInt(state::key::Money, c.money);
         ASSERT_TRUE(s.Load(3));
         auto* sp = s.Find("spawner1")->GetComponent<SpawnIdle01>();
         for (int n = 2; n <= 3; ++n) s.Find("spawner" + std::to_string(n))->SetActive(false);
@@ -714,7 +739,7 @@ TEST_F(Store1, ALostCustomerCostsOneASecondLaterAndMoneyNeverGoesBelowZero) {
         s.Wait(0.5f);  // 25 steps at 1300 px/s
         EXPECT_NEAR(startDistance - eng::Distance(label->transform.position(), display), 25 * 26.f, 1);
         if (c.money >= 0) {
-            EXPECT_EQ(s.prefs().GetInt("Money", -1), c.money);
+            EXPECT_EQ(s.prefs().GetInt(state::key::Money, -1), c.money);
         }
         s.Wait(0.4f);
         // Arrived: the display turns red and swells.
@@ -724,7 +749,7 @@ TEST_F(Store1, ALostCustomerCostsOneASecondLaterAndMoneyNeverGoesBelowZero) {
         EXPECT_GT(money->transform().localScale().x, 1.0f);
         s.engine().TakeSounds();
         s.Wait(0.15f);
-        EXPECT_EQ(s.prefs().GetInt("Money", -1), c.after);
+        EXPECT_EQ(s.prefs().GetInt(state::key::Money, -1), c.after);
         EXPECT_EQ(money->text, std::to_string(c.after));
         EXPECT_EQ(money->color.Hex(), sp->white.Hex());
         EXPECT_TRUE(Contains(s.engine().TakeSounds(), "loseMoney"));
@@ -736,7 +761,7 @@ TEST_F(Store1, ALostCustomerCostsOneASecondLaterAndMoneyNeverGoesBelowZero) {
 // ---------------------------------------------------------------- end of stock and leaving
 
 TEST_F(Store1, WithNoStockAtAllTheStoreEndsTwoSecondsAfterOpening) {
-    for (auto k : {"cLemon", "cBlueberry", "cOrange"}) prefs().SetInt(k, 0);
+    for (state::Fruit f : state::FindStoreRow(1)->fruits) prefs().SetInt(state::StockKey(f), 0);
     Open();
     s.Wait(1.9f);
     EXPECT_FLOAT_EQ(engine().time.timeScale, 1);
@@ -758,10 +783,10 @@ TEST_F(Store1, WithNoStockAtAllTheStoreEndsTwoSecondsAfterOpening) {
 }
 
 TEST_F(Store1, SellingTheLastJuiceEndsTheStoreThreeSecondsAfterItsCashIsTapped) {
-    prefs().SetInt("cLemon", 1);
-    prefs().SetInt("cBlueberry", 0);
-    prefs().SetInt("cOrange", 0);
-    prefs().SetInt("pLemon1", 1);  // lemon is ordered most
+    prefs().SetInt(state::StockKey(state::Fruit::Lemon), 1);
+    prefs().SetInt(state::StockKey(state::Fruit::Blueberry), 0);
+    prefs().SetInt(state::StockKey(state::Fruit::Orange), 0);
+    prefs().SetInt(state::PriceKey(state::Fruit::Lemon, 1), 1);  // lemon is ordered most
     Open();
     MakeJuice("lemon");
     s.Wait(3);
@@ -784,7 +809,7 @@ TEST_F(Store1, SellingTheLastJuiceEndsTheStoreThreeSecondsAfterItsCashIsTapped) 
 }
 
 TEST_F(Store1, GoToCityRestoresTimeAndAsksForTheCity) {
-    for (auto k : {"cLemon", "cBlueberry", "cOrange"}) prefs().SetInt(k, 0);
+    for (state::Fruit f : state::FindStoreRow(1)->fruits) prefs().SetInt(state::StockKey(f), 0);
     Open();
     s.Wait(2.1f);
     ASSERT_FLOAT_EQ(engine().time.timeScale, 0);

@@ -5,6 +5,7 @@
 #include "engine/image.h"
 #include "engine/ui/slider.h"
 #include "scenes/scene_kit.h"
+#include "state/keys.h"
 #include "store234_fixture.h"
 
 namespace {
@@ -80,7 +81,7 @@ TEST_P(Store234, StartShowsMoneyPricesGaugesAndStockWithTheStoresDefaults) {
         EXPECT_EQ(gauge->maxValue, row.gaugeMax);
         EXPECT_EQ(gauge->value(), row.defaultPrice);
         // A missing stock key reads as the counter's default.
-        const int stock = row.stock[i].counter;
+        const int stock = state::IntDefault(state::StockKeyOf(row, i), state::Reader::StoreCounter, row.number);
         EXPECT_EQ(TextOf(fruit(i) + "Count"), std::to_string(stock));
         EXPECT_EQ(Shown(fruit(i) + "X"), stock <= 0) << fruit(i);
         EXPECT_EQ(gm->isThere[i], stock > 0);
@@ -598,7 +599,7 @@ struct Store2Blender : testsupport::SceneFixture {
 };
 
 TEST_F(Store2Blender, IngredientFlagsAreOpenToTheTutorial) {
-    prefs().SetInt("cOrange", 3);
+    prefs().SetInt(state::StockKey(state::Fruit::Orange), 3);
     testsupport::PastTheTutorials(prefs());  // every source at hand at once
     Load(state::SceneIndex::Store2);
     auto* b = engine().FindObjectOfType<Blender02>();

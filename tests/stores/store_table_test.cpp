@@ -23,13 +23,6 @@ TEST(StoreTableTest, RowsAreFoundByNumberAndBySceneOnly) {
     EXPECT_EQ(state::StoreRowOfScene(state::SceneIndex::Farm), nullptr);
     for (int n = 1; n <= state::kStoreCount; ++n) {
         EXPECT_EQ(state::StoreRowOfScene(state::StoreScene(n)), state::FindStoreRow(n));
-        // The key table's view of the stores is the same row.
-        const auto* info = state::FindStore(n);
-        ASSERT_NE(info, nullptr);
-        EXPECT_EQ(info->fruits, Row(n).fruits);
-        EXPECT_EQ(info->minPrice, Row(n).minPrice);
-        EXPECT_EQ(info->maxPrice, Row(n).maxPrice);
-        EXPECT_EQ(info->defaultPrice, Row(n).defaultPrice);
     }
 }
 
@@ -156,8 +149,10 @@ TEST(StoreTableTest, StockDefaultsDifferByReader) {
     };
     for (const Case& c : cases) {
         for (int i = 0; i < 3; ++i) {
-            EXPECT_EQ(Row(c.store).stock[i].counter, c.counter[i]) << c.store << " fruit " << i + 1;
-            EXPECT_EQ(Row(c.store).stock[i].blender, c.blender[i]) << c.store << " fruit " << i + 1;
+            const std::string key = state::StockKeyOf(Row(c.store), i);
+            EXPECT_EQ(state::IntDefault(key, state::Reader::StoreCounter, c.store), c.counter[i])
+                << key << " " << c.store;
+            EXPECT_EQ(state::IntDefault(key), c.blender[i]) << key << " " << c.store;
         }
     }
 }

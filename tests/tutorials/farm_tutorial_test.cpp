@@ -1,4 +1,5 @@
 #include "farm/plant_manager.h"
+#include "state/keys.h"
 #include "tutorial_fixture.h"
 #include "tutorials/tutorial_manager_farm.h"
 
@@ -11,9 +12,9 @@ struct FarmTutorial : TutorialFixture {
         auto& p = s.prefs();
         p.SetString(state::key::firstSet, "No");
         p.SetInt(state::key::Money, 30);
-        p.SetInt("cOrange", 5);
-        p.SetInt("cBlueberry", 5);
-        p.SetInt("cLemon", 5);
+        p.SetInt(state::StockKey(state::Fruit::Orange), 5);
+        p.SetInt(state::StockKey(state::Fruit::Blueberry), 5);
+        p.SetInt(state::StockKey(state::Fruit::Lemon), 5);
     }
     TutorialManagerFarm* T() { return s.engine().FindObjectOfType<TutorialManagerFarm>(); }
     PlantManager* OrangeRow() { return Get<PlantManager>("Orange"); }
@@ -72,7 +73,7 @@ TEST_F(FarmTutorial, ANewPlayerSeedsHarvestsUpgradesBoostsAndIsSentToTheCity) {
     EXPECT_FALSE(Shown("tutorialPanel"));
     s.Wait(0.2f);
     ExpectTyped("It gave us 1 fruit.\r\nLet's upgrade it, so it can give more fruits,\r\nwith less money paid!!", "Ok");
-    EXPECT_EQ(Int("cOrange"), 6);
+    EXPECT_EQ(Int(state::StockKey(state::Fruit::Orange)), 6);
     EXPECT_LT(Int(state::key::Money), money);
     EXPECT_FALSE(Interactable("seedBut")) << "the lock 1 s after the harvest outlasts the row's own reset";
     EXPECT_FALSE(Interactable("upgradeBut"));
@@ -90,7 +91,7 @@ TEST_F(FarmTutorial, ANewPlayerSeedsHarvestsUpgradesBoostsAndIsSentToTheCity) {
     ExpectFinger1At("seedPos");
     EXPECT_FALSE(Interactable("upgradeBut"));
     EXPECT_TRUE(Interactable("seedBut"));
-    EXPECT_EQ(Int("Orangelvl"), 2);
+    EXPECT_EQ(Int(state::LvlKey(state::Fruit::Orange)), 2);
 
     // The second seed press types text 5 at once and holds the growth.
     Tap("seedBut");

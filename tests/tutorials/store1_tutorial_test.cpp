@@ -1,3 +1,5 @@
+#include "state/keys.h"
+#include "state/store_table.h"
 #include "stores/spawn_idle01.h"
 #include "tutorial_fixture.h"
 #include "tutorials/tutorial_manager_store01.h"
@@ -10,7 +12,7 @@ struct Store1Tutorial : TutorialFixture {
         auto& p = s.prefs();
         p.SetString(state::key::firstSet, "No");
         p.SetInt(state::key::Money, 30);
-        for (const char* k : {"cOrange", "cBlueberry", "cLemon"}) p.SetInt(k, 5);
+        for (state::Fruit f : state::FindStoreRow(1)->fruits) p.SetInt(state::StockKey(f), 5);
     }
     TutorialManagerStore01* T() { return s.engine().FindObjectOfType<TutorialManagerStore01>(); }
     SpawnIdle01* Spot2() { return Get<SpawnIdle01>("spawner2"); }
@@ -112,9 +114,12 @@ TEST_F(Store1Tutorial, OneCustomerIsServedTogetherAndTheStoreThenOpens) {
     EXPECT_NEAR(Where("finger").x, Where(ordered->pos).x, 0.5f);
     EXPECT_TRUE(T()->anime);
 
-    const int stock = Int("cOrange") + Int("cBlueberry") + Int("cLemon");
+    const int stock = Int(state::StockKey(state::Fruit::Orange)) + Int(state::StockKey(state::Fruit::Blueberry)) +
+                      Int(state::StockKey(state::Fruit::Lemon));
     Tap(ordered->button);
-    EXPECT_EQ(Int("cOrange") + Int("cBlueberry") + Int("cLemon"), stock - 1);
+    EXPECT_EQ(Int(state::StockKey(state::Fruit::Orange)) + Int(state::StockKey(state::Fruit::Blueberry)) +
+                  Int(state::StockKey(state::Fruit::Lemon)),
+              stock - 1);
     EXPECT_TRUE(Spot2()->startTimer) << "the patience runs while the juice is made";
     EXPECT_FALSE(Shown("finger"));
     s.Wait(3.05f);

@@ -1,3 +1,5 @@
+#include "state/keys.h"
+#include "state/store_table.h"
 #include "stores/ingredient_blender.h"
 #include "tutorial_fixture.h"
 #include "tutorials/tutorial_manager_store2.h"
@@ -11,7 +13,7 @@ struct Store2Tutorial : TutorialFixture {
         p.SetString(state::key::firstSet, "No");
         p.SetInt(state::key::Money, 30);
         p.SetInt(state::StoreOwnedKey(2), 1);
-        for (const char* k : {"cOrange", "cGrape", "cCranberry"}) p.SetInt(k, 5);
+        for (state::Fruit f : state::FindStoreRow(2)->fruits) p.SetInt(state::StockKey(f), 5);
     }
     TutorialManagerStore2* T() { return s.engine().FindObjectOfType<TutorialManagerStore2>(); }
     void OpenStore() { Load(state::SceneIndex::Store2); }
@@ -54,9 +56,9 @@ TEST_F(Store2Tutorial, TheFourIngredientsOneAtATimeThenTheStoreOpens) {
     EXPECT_NEAR(Where("finger").x, T()->firstPos.x + 50 * (T()->targetPos.x > T()->firstPos.x ? 1 : -1), 60.f)
         << "the finger slides towards the blender";
 
-    const int orange = Int("cOrange");
+    const int orange = Int(state::StockKey(state::Fruit::Orange));
     Drag("orangeBasket", "blender");
-    EXPECT_EQ(Int("cOrange"), orange - 1);
+    EXPECT_EQ(Int(state::StockKey(state::Fruit::Orange)), orange - 1);
     s.Wait(0.35f);
     EXPECT_TRUE(Shown("iceMachine"));
     EXPECT_FALSE(Shown("sugarBag")) << "each source only in its turn";
@@ -87,12 +89,12 @@ TEST_F(Store2Tutorial, TheFourIngredientsOneAtATimeThenTheStoreOpens) {
 }
 
 TEST_F(Store2Tutorial, NoOrangeInStockLeavesItForALaterVisit) {
-    s.prefs().SetInt("cOrange", 0);
+    s.prefs().SetInt(state::StockKey(state::Fruit::Orange), 0);
     OpenStore();
     EXPECT_EQ(Int(state::key::TutorialStore2, -1), -1) << "not marked";
     EXPECT_FALSE(Shown("tutorialPanel"));
     EXPECT_TRUE(Shown("sugarBag"));
-    s.prefs().SetInt("cOrange", 2);
+    s.prefs().SetInt(state::StockKey(state::Fruit::Orange), 2);
     OpenStore();
     EXPECT_EQ(Int(state::key::TutorialStore2), 1);
     EXPECT_TRUE(Shown("tutorialPanel"));

@@ -1,0 +1,16 @@
+#include "shown_number.h"
+
+namespace eng {
+
+std::string NumberText(int value, std::string_view suffix) {
+    std::string s = std::to_string(value);
+    s += suffix;
+    return s;
+}
+
+void ShownNumber::Set(int value) {
+    value_ = value;
+    if (*label_) (*label_)->text = NumberText(value, suffix_);
+}
+
+}  // namespace eng

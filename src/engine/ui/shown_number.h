@@ -1,0 +1,32 @@
+// A whole number that a label shows.
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "text.h"
+
+namespace eng {
+
+// The label's text is written only from the number, in one format, so nothing ever reads a
+// number back out of a text: who needs the amount asks the number. Whoever changes the
+// amount tells it, and the label shows it at once. It follows a component's label field, so
+// it shows in whatever label the scene wires there (nowhere while the field is null).
+class ShownNumber {
+public:
+    explicit ShownNumber(Text* const& label, std::string suffix = {}) : label_(&label), suffix_(std::move(suffix)) {}
+    ShownNumber(const ShownNumber&) = delete;
+    ShownNumber& operator=(const ShownNumber&) = delete;
+
+    void Set(int value);
+    int value() const { return value_; }
+
+private:
+    Text* const* label_;
+    std::string suffix_;
+    int value_ = 0;
+};
+
+// The text a number is shown as: "40", or "40$" with the suffix "$".
+std::string NumberText(int value, std::string_view suffix = {});
+
+}  // namespace eng
