@@ -71,6 +71,8 @@ try {
   function watch(p) {
     p.on('pageerror', e => { console.log('page error:', e.message, process.env.PULPORA_WEB_STACKS ? e.stack : ''); failures++; });
     p.on('console', m => {
+      // The one download this test makes fail on purpose.
+      if (/pulpora-more\.js$/.test(m.location().url) && /Failed to load/.test(m.text())) return;
       if ((m.type() === 'warning' || m.type() === 'error') && !BROWSER_OWN.test(m.text())) consoleLines.push(`${m.type()}: ${m.text()}`);
     });
   }
@@ -177,6 +179,8 @@ try {
   let releaseMore;
   const moreHeld = new Promise((r) => { releaseMore = r; });
   await page.route('**/pulpora-more.data', async (route) => { await moreHeld; await route.continue(); });
+  // and its loader's first download fails, as on a dropped connection: it is tried again.
+  await page.route('**/pulpora-more.js', (route) => route.abort('connectionreset'), { times: 1 });
   const infoLines = [];
   page.on('console', (m) => infoLines.push(m.text()));
   figures.firstFrameMs = await open('', page, { more: false });
@@ -216,6 +220,7 @@ try {
   await until('the city opens once its pictures are in', async () => (await ok('scene')) === '1', 10);
   check(!(await waitingBox()).shown, 'and the loading bar is gone');
   await page.unroute('**/pulpora-more.data');
+  await page.unroute('**/pulpora-more.js');
   check(!infoLines.some((l) => /sprite "/.test(l)), 'every picture of the city is found');
 
   // --- the first store ---
