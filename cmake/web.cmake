@@ -51,9 +51,26 @@ add_custom_command(OUTPUT ${WEB_FONT_OUTPUTS}
   COMMENT "Cutting the fonts down to the game's letters")
 add_custom_target(web-fonts DEPENDS ${WEB_FONT_OUTPUTS})
 add_dependencies(pulpora web-fonts)
-set(WEB_PAGE_FILES ${CMAKE_SOURCE_DIR}/web/page.js ${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_SOURCE_DIR}/web/sw.js
+# Two packages: the first holds what the main menu shows, so that the page starts early;
+# the second, the other scenes' pictures, arrives while the menu plays (scripts/web-split.sh).
+set(WEB_PACKS ${CMAKE_BINARY_DIR}/packs)
+file(GLOB_RECURSE WEB_ASSETS CONFIGURE_DEPENDS assets/*)
+file(GLOB WEB_MENU_SNAPSHOTS CONFIGURE_DEPENDS tests/snapshots/scenes/menu*.txt)
+add_custom_command(OUTPUT ${WEB_PACKS}/stamp
+  COMMAND ${CMAKE_SOURCE_DIR}/scripts/web-split.sh ${WEB_PACKS} ${CMAKE_SOURCE_DIR}/assets ${WEB_MENU_SNAPSHOTS}
+  DEPENDS ${CMAKE_SOURCE_DIR}/scripts/web-split.sh ${WEB_ASSETS} ${WEB_MENU_SNAPSHOTS}
+  COMMENT "Sorting the assets into the page's two packages")
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/pulpora-more.data ${CMAKE_BINARY_DIR}/pulpora-more.js
+  COMMAND python3 ${EMSCRIPTEN_ROOT_PATH}/tools/file_packager.py pulpora-more.data
+    --preload ${WEB_PACKS}/more/assets@/assets --js-output=pulpora-more.js --no-node
+  WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
+  DEPENDS ${WEB_PACKS}/stamp
+  COMMENT "Packing the second package")
+add_custom_target(web-packs DEPENDS ${WEB_PACKS}/stamp ${CMAKE_BINARY_DIR}/pulpora-more.data)
+add_dependencies(pulpora web-packs)
+set(WEB_PAGE_FILES ${CMAKE_SOURCE_DIR}/web/page.js ${CMAKE_SOURCE_DIR}/web/library-pixel-ratio.js ${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_SOURCE_DIR}/web/sw.js
   ${CMAKE_SOURCE_DIR}/web/manifest.webmanifest ${CMAKE_SOURCE_DIR}/scripts/web-pack.sh
-  ${CMAKE_SOURCE_DIR}/assets/icon/pulpora.svg)
+  ${CMAKE_SOURCE_DIR}/assets/icon/pulpora.svg ${WEB_PACKS}/stamp ${CMAKE_BINARY_DIR}/pulpora-more.data)
 set_target_properties(pulpora PROPERTIES LINK_DEPENDS "${WEB_PAGE_FILES};${WEB_FONT_OUTPUTS}")
 target_link_options(pulpora PRIVATE
   -Oz -flto -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sTOTAL_STACK=1MB -sENVIRONMENT=web
@@ -61,7 +78,8 @@ target_link_options(pulpora PRIVATE
   # SDL's audio resume on the first touch needs these from the JS library.
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/library-funcs.json"
   "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/page.js"
-  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
+  "SHELL:--js-library ${CMAKE_SOURCE_DIR}/web/library-pixel-ratio.js"
+  "SHELL:--preload-file ${WEB_PACKS}/first/assets@/assets"
   ${WEB_FONT_PRELOADS})
 # The page around the game: icons, manifest, service worker, compressed copies.
 add_custom_command(TARGET pulpora POST_BUILD

@@ -42,9 +42,13 @@ sqlite_omit="-DSQLITE_OMIT_DEPRECATED -DSQLITE_OMIT_PROGRESS_CALLBACK -DSQLITE_O
 # A page has no use for joysticks (and their big table of controller mappings), haptics,
 # sensors or battery state, nor for the audio and video drivers that only an environment
 # variable picks (disk, dummy, offscreen). No YUV textures and no RLE surfaces either.
+# The page draws through WebGL: SDL's software renderer stays out, and so do the surface
+# copies of palette, 16-bit and under-8-bit pixels; blended copies of the game's 32-bit
+# surfaces take SDL's generated ones.
 sdl_off="-DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF -DSDL_HIDAPI=OFF
   -DSDL_DISKAUDIO=OFF -DSDL_DUMMYAUDIO=OFF -DSDL_DUMMYVIDEO=OFF -DSDL_OFFSCREEN=OFF -DSDL_OPENGL=OFF"
-sdl_flags="-DSDL_HAVE_YUV=0 -DSDL_HAVE_RLE=0"
+sdl_flags="-DSDL_HAVE_YUV=0 -DSDL_HAVE_RLE=0 -DSDL_VIDEO_RENDER_SW=0 -DSDL_HAVE_BLIT_0=0 -DSDL_HAVE_BLIT_1=0
+  -DSDL_HAVE_BLIT_A=0 -DSDL_HAVE_BLIT_N_RGB565=0"
 # FreeType reads the page's own fonts only: unhinted TrueType outlines (scripts/web-fonts.sh),
 # drawn anti-aliased with the auto-hinter. The other font formats, the bytecode interpreter
 # those fonts never run, variations, embedded bitmaps, colour layers, SVG glyphs, glyph
@@ -173,7 +177,7 @@ main() {
     log "SDL2"
     # shellcheck disable=SC2086 # the options are words
     cmake_lib sdl2 "$src/libsdl2" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_PTHREADS=OFF \
-      -DSDL_THREADS=OFF $sdl_off -DCMAKE_C_FLAGS="$sdl_flags"
+      -DSDL_THREADS=OFF $sdl_off -DCMAKE_C_FLAGS="$(echo $sdl_flags)"
     mark sdl2
   fi
   if ! done_mark ttf; then

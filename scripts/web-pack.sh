@@ -26,15 +26,15 @@ rsvg-convert -w 180 -h 180 "$full" -o "$out/icon-180.png"
 cp "$here/web/manifest.webmanifest" "$out/"
 
 sed -e "s/@WASM_SIZE@/$(stat -c %s "$out/pulpora.wasm")/" -e "s/@DATA_SIZE@/$(stat -c %s "$out/pulpora.data")/" \
-  "$here/web/index.html" > "$out/index.html"
+  -e "s/@MORE_SIZE@/$(stat -c %s "$out/pulpora-more.data")/" "$here/web/index.html" > "$out/index.html"
 
-files=(index.html pulpora.js pulpora.wasm pulpora.data manifest.webmanifest icon.svg icon-32.png icon-180.png
+files=(index.html pulpora.js pulpora.wasm pulpora.data pulpora-more.js pulpora-more.data manifest.webmanifest icon.svg icon-32.png icon-180.png
        icon-192.png icon-512.png icon-maskable-192.png icon-maskable-512.png)
 build=$(cd "$out" && cat "${files[@]}" | sha256sum | cut -c1-16)
 list=$(printf '"%s", ' ./ "${files[@]}")
 sed -e "s/@BUILD@/$build/" -e "s|@FILES@|${list%, }|" "$here/web/sw.js" > "$out/sw.js"
 
-for f in index.html pulpora.js pulpora.wasm pulpora.data sw.js manifest.webmanifest icon.svg; do
+for f in index.html pulpora.js pulpora.wasm pulpora.data pulpora-more.js pulpora-more.data sw.js manifest.webmanifest icon.svg; do
   gzip -9 -n -k -f "$out/$f"
   brotli -q 11 -f -k "$out/$f"
 done

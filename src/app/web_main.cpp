@@ -22,6 +22,7 @@
 #include "platform/mixer_audio.h"
 #include "platform/sdl_renderer.h"
 #include "platform/window.h"
+#include "state/scene_index.h"
 
 namespace {
 
@@ -59,6 +60,16 @@ EM_JS(void, DropAudioCallback, (), {
     if (audio && audio.scriptProcessorNode) audio.scriptProcessorNode.onaudioprocess = null;
 });
 EM_JS(int, Upright, (), { return Module.pulpora.upright() ? 1 : 0; });
+// The page starts on what the main menu shows; the other scenes' pictures come in a second
+// package, fetched while the menu plays (web/index.html).
+EM_JS(int, MorePackageIn, (), { return Module.morePackage && Module.morePackage.ready ? 1 : 0; });
+EM_JS(void, ShowWaiting, (int on), {
+    if (Module.showWaiting) Module.showWaiting(!!on);
+});
+// The page says why the game cannot start (a browser without WebGL).
+EM_JS(void, ShowStopped, (const char* why), {
+    if (Module.onAbort) Module.onAbort(UTF8ToString(why));
+});
 EM_JS(void, ReportReady, (), {
     if (Module.onGameReady) Module.onGameReady();
 });
@@ -88,6 +99,14 @@ SaveStamp Stamp() {
         s.walMtime = static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
     }
     return s;
+}
+
+// Whether the pictures `scene` shows are in; a load waits for them behind the page's
+// loading bar.
+bool SceneFilesIn(int scene) {
+    const bool in = scene == state::ToInt(state::SceneIndex::MainMenu) || MorePackageIn() != 0;
+    ShowWaiting(in ? 0 : 1);
+    return in;
 }
 
 // A line about the save across the bottom of the screen, in place of the one shown.
@@ -138,6 +157,7 @@ void OpenGame(WebApp& app, int scene) {
     pulpora::Game& game = app.session->game();
     // The page is played, not scripted: the real device, not the protocol's recorder.
     game.engine().device = &app.device;
+    game.engine().sceneReady = SceneFilesIn;
     app.device.canQuit = false;
     game.Load(scene < 0 ? game.StartScene(-1) : scene);
     ApplyPause(app);
@@ -151,6 +171,7 @@ void Start(WebApp& app) {
     std::string error;
     if (!app.window->Open({.width = 1280, .height = 720}, error)) {
         SDL_Log("pulpora: cannot open the canvas: %s", error.c_str());
+        ShowStopped(("cannot open the canvas: " + error).c_str());
         emscripten_cancel_main_loop();
         return;
     }

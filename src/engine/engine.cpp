@@ -80,7 +80,7 @@ void Engine::Step(float frameSeconds) {
     RunInvokes();
     RunRoutines(WaitKind::EndOfFrame);
     FlushDestroyed();
-    if (requestedScene_ >= 0) {
+    if (requestedScene_ >= 0 && (!sceneReady || sceneReady(requestedScene_))) {
         int index = requestedScene_;
         requestedScene_ = -1;
         DoLoadScene(index);

@@ -101,6 +101,9 @@ public:
     // Loads at once (start-up, tests).
     void LoadSceneNow(int index);
     int activeSceneIndex() const { return activeScene_; }
+    // While set and false for the requested scene, its load waits and is asked again each
+    // frame: a host still fetching what the scene shows holds it back.
+    std::function<bool(int)> sceneReady;
 
     // --- physics ---
     Collider2D* OverlapPoint(Vec3 worldPoint) const;

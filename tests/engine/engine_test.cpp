@@ -813,6 +813,31 @@ TEST_F(EngineFixture, LoadingAnUnknownSceneLogsOneLineAndChangesNothing) {
     EXPECT_NE(log[0].find('9'), std::string::npos);
 }
 
+// A host still fetching a scene's files holds its load back: the current scene plays on,
+// the gate is asked again every frame, and the load happens in the first frame it allows.
+TEST_F(EngineFixture, ASceneLoadWaitsWhileItsHostSaysItIsNotReady) {
+    Scene([&](Engine& e) { e.CreateObject("menu", Space::World)->AddComponent<Recorder>(&journal, "menu"); });
+    engine.RegisterScene(2, "two", [](Engine& e) { e.CreateObject("city", Space::World)->tag = "city"; });
+    bool ready = false;
+    std::vector<int> asked;
+    engine.sceneReady = [&](int scene) {
+        asked.push_back(scene);
+        return ready;
+    };
+    engine.LoadScene(2);
+    Frames(3);
+    EXPECT_EQ(engine.activeSceneIndex(), 0);
+    EXPECT_FALSE(Has("menu:OnDestroy"));
+    EXPECT_EQ(asked, (std::vector<int>{2, 2, 2}));
+    ready = true;
+    Frames(1);
+    EXPECT_EQ(engine.activeSceneIndex(), 2);
+    EXPECT_TRUE(Has("menu:OnDestroy"));
+    EXPECT_NE(engine.FindWithTag("city"), nullptr);
+    Frames(2);
+    EXPECT_EQ(asked.size(), 4u) << "nothing is pending once the load happened";
+}
+
 TEST_F(EngineFixture, TemplatesBuildObjectsThatStartAndCanBeDestroyed) {
     Scene([](Engine&) {});
     Template t = [&](Engine& e) {

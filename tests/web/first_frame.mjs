@@ -36,7 +36,7 @@ for (let i = 0; i < runs; i++) {
     times.push(ms);
     // When each download ended, to tell the network's share from the start-up's.
     const ends = await page.evaluate(() => performance.getEntriesByType('resource')
-      .filter((e) => /pulpora\.(js|wasm|data)$/.test(e.name))
+      .filter((e) => /pulpora(-more)?\.(js|wasm|data)$/.test(e.name))
       .map((e) => `${e.name.split('/').pop()} ${Math.round(e.responseEnd)} ms`).join(', '));
     console.log(`run ${i + 1}: first frame after ${ms} ms, ${(bytes / 1024).toFixed(0)} KiB over the network; ` +
                 `downloads done: ${ends}`);

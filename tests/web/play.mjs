@@ -1,5 +1,6 @@
 // Plays the browser build in headless Chromium on a phone-sized landscape screen with
-// touch only: sound that starts with the first touch, the first store (a juice made and
+// touch only: sound that starts with the first touch, the menu that starts before the
+// other scenes' pictures are in and the city that waits for them, the first store (a juice made and
 // sold, the cash banked), a hidden tab and a phone held upright that pause it, a reload that
 // must find the money and stock kept, a second tab that must not write the save, a reload
 // with no network, the farm (a seed, its harvest), and a browser whose storage is missing
@@ -70,16 +71,22 @@ try {
   function watch(p) {
     p.on('pageerror', e => { console.log('page error:', e.message, process.env.PULPORA_WEB_STACKS ? e.stack : ''); failures++; });
     p.on('console', m => {
+      // The one download this test makes fail on purpose.
+      if (/pulpora-more\.js$/.test(m.location().url) && /Failed to load/.test(m.text())) return;
       if ((m.type() === 'warning' || m.type() === 'error') && !BROWSER_OWN.test(m.text())) consoleLines.push(`${m.type()}: ${m.text()}`);
     });
   }
   watch(page);
 
-  async function open(query = '', on = page) {
+  // Ready, and unless told otherwise with the second package in: the protocol's `load`
+  // builds a scene at once, which no player can make it do.
+  async function open(query = '', on = page, { more = true } = {}) {
     const t0 = Date.now();
     await on.goto(url + query);
     await on.waitForFunction(() => window.pulporaReady === true, null, { timeout: 60000 });
-    return Date.now() - t0;
+    const ms = Date.now() - t0;
+    if (more) await on.waitForFunction(() => Module.morePackage.ready, null, { timeout: 60000 });
+    return ms;
   }
   const cmdOn = (p, line) => p.evaluate((l) => Module.ccall('pulpora_command', 'string', ['string'], [l]), line);
   async function okOn(p, line) {
@@ -167,11 +174,24 @@ try {
     }, ms);
   }
 
-  figures.firstFrameMs = await open();
+  // The second package (every picture the menu does not show) is held back until the
+  // menu has been played: the menu starts without it, and a scene that needs it waits.
+  let releaseMore;
+  const moreHeld = new Promise((r) => { releaseMore = r; });
+  await page.route('**/pulpora-more.data', async (route) => { await moreHeld; await route.continue(); });
+  // and its loader's first download fails, as on a dropped connection: it is tried again.
+  await page.route('**/pulpora-more.js', (route) => route.abort('connectionreset'), { times: 1 });
+  const infoLines = [];
+  page.on('console', (m) => infoLines.push(m.text()));
+  figures.firstFrameMs = await open('', page, { more: false });
   check(true, `page ready in ${figures.firstFrameMs} ms`);
   await ok('scene');
   check((await visible('playButton')) && !(await visible('quitButton')),
         'the menu offers play and no quit button, which a page cannot do');
+  await page.waitForTimeout(500);
+  check(!(await page.evaluate(() => Module.morePackage.ready)), 'the menu plays before the second package is in');
+  const missing = infoLines.filter((l) => /sprite "/.test(l));
+  check(missing.length === 0, `the first package holds every picture of the menu${missing.length ? ': ' + missing.join('; ') : ''}`);
 
   // --- sound starts with a touch, and with touches only ---
   const before = await audioState();
@@ -183,6 +203,25 @@ try {
   });
   await tapAt(corner);
   await until('the sound runs after the first touch', async () => (await audioState()) === 'running', 3);
+
+  // Play, while the city's pictures are still on their way: the city waits behind the
+  // loading bar, the menu stays as it is, and the city opens once they are in.
+  const waitingBox = () => page.evaluate(() => {
+    const box = document.getElementById('status');
+    return { shown: getComputedStyle(box).display !== 'none', text: document.getElementById('status-text').textContent,
+             bar: document.getElementById('progress').value };
+  });
+  await tap('playButton');
+  await page.waitForTimeout(1000);
+  const held = await waitingBox();
+  check((await ok('scene')) === '0' && held.shown && /Loading/.test(held.text) && held.bar < 1,
+        `the city waits for its pictures behind the loading bar (${JSON.stringify(held)})`);
+  releaseMore();
+  await until('the city opens once its pictures are in', async () => (await ok('scene')) === '1', 10);
+  check(!(await waitingBox()).shown, 'and the loading bar is gone');
+  await page.unroute('**/pulpora-more.data');
+  await page.unroute('**/pulpora-more.js');
+  check(!infoLines.some((l) => /sprite "/.test(l)), 'every picture of the city is found');
 
   // --- the first store ---
   // A known start, whatever a first run gives: money, the three fruits of the store, and a
