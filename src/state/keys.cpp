@@ -66,6 +66,11 @@ std::vector<KeyInfo> BuildTable() {
         {"firstSet", T::String, "\"No\" once the first-run initialisation has run"},
         {"SoundsOn", T::Int, "1 sound effects on, 0 off", kFlag},
         {"MusicOn", T::Int, "1 music on, 0 off", kFlag},
+        {"SoundsVolume", T::Int, "sound effects volume in percent, 100 when missing", ValueRange{0, 100}},
+        {"MusicVolume", T::Int, "music volume in percent, 100 when missing", ValueRange{0, 100}},
+        {"LargeText", T::Int, "1 every text drawn larger, 0 normal", kFlag},
+        {"FruitMarks", T::Int, "1 each fruit's letter beside its colour, 0 colour only", kFlag},
+        {"LessMotion", T::Int, "1 pulses, shakes and glides kept still, 0 moving", kFlag},
         {"Language", T::String, "the device's language code; ar, fr, ru or English"},
         {"Money", T::Int, "cash in whole dollars, never negative", kNotNegative},
     };
