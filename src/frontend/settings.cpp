@@ -33,6 +33,7 @@ void SetVolume(eng::Engine& e, const std::string& key, int percent) {
 
 void Apply(eng::Engine& e) {
     e.textScale = LargeText(e) ? kLargeText : 1.f;
+    e.lessMotion = LessMotion(e);
     if (auto* mix = dynamic_cast<audio::VolumeMix*>(e.audio)) mix->Refresh();
 }
 
