@@ -1,5 +1,6 @@
 #include "frontend/fruit_marks.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "engine/camera.h"
@@ -12,8 +13,8 @@ namespace marks {
 namespace {
 
 constexpr const char* kMarkName = "fruitMark";
-// The mark sits on the picture's lower right, this share of the picture's height tall.
-constexpr float kMarkShare = 0.42f;
+// The mark sits on the picture's lower right, this share of the picture's shorter side wide.
+constexpr float kMarkShare = 0.46f;
 
 // The letter follows the picture: a bubble's icon changes with each order.
 class FruitMark : public eng::Component {
@@ -34,18 +35,22 @@ eng::GameObject* MarkOf(const eng::GameObject* o) {
 }
 
 void AddMark(eng::Engine& e, eng::GameObject* o, eng::Image* picture) {
+    // A dark round badge on the picture's lower right, the letter white on it.
     auto* m = e.CreateObject(kMarkName, o->space, o);
-    const float h = o->height * kMarkShare;
-    m->width = h * 1.2f;
-    m->height = h;
-    m->transform.SetLocalPosition({o->width * 0.36f, -o->height * 0.32f, 0});
-    auto* t = m->AddComponent<eng::Text>();
+    const float side = std::min(o->width, o->height) * kMarkShare;
+    m->width = m->height = side;
+    m->transform.SetLocalPosition({o->width / 2 - side * 0.45f, -o->height / 2 + side * 0.45f, 0});
+    auto* badge = m->AddComponent<eng::Image>();
+    badge->sprite = "mark_badge";
+    badge->sortingOrder = picture->sortingOrder + 1;
+    auto* letter = e.CreateObject("fruitMarkLetter", o->space, m);
+    letter->width = letter->height = side;
+    auto* t = letter->AddComponent<eng::Text>();
     t->color = eng::colors::white;
-    t->outline = eng::Color::Rgb(20, 20, 20);
     t->bold = true;
     // World pictures are measured in units; a label's size is in pixels.
-    t->fontSize = o->space == eng::Space::World ? h * eng::kPixelsPerUnit : h;
-    t->sortingOrder = picture->sortingOrder + 1;
+    t->fontSize = (o->space == eng::Space::World ? eng::kPixelsPerUnit : 1.f) * side * 0.72f;
+    t->sortingOrder = picture->sortingOrder + 2;
     auto* f = m->AddComponent<FruitMark>();
     f->picture = picture;
     f->label = t;
