@@ -79,19 +79,13 @@ screenshot $out/marks_store$((scene - 2)).png
 CMD
 done
 
-# The focus ring, moved by keys: over a store in the city, and a cup held in the first store
+# The focus ring, moved by keys: over a building in the city, and a cup held in the first store
 # with the ring on the blender it will be dropped on.
 run focus_city 4 <<CMD
 load 1
 wait 4
 key tab
-key tab
-key tab
-key tab
-key tab
-key tab
-key tab
-key tab
+key right
 screenshot $out/focus_city.png
 CMD
 run focus_store 4 <<CMD

@@ -8,8 +8,9 @@ namespace scenes {
 
 namespace {
 
-// The bottom right corner, clear of the farm's plant cards and the stores' counters.
-constexpr Vec3 kButtonAt{1852, 68, 0};
+// The bottom left corner: clear of the top bar, the tutorials' buttons on the right and the
+// farm's and the city's controls.
+constexpr Vec3 kButtonAt{64, 64, 0};
 constexpr float kPanelW = 1240, kPanelH = 840;
 constexpr float kRowH = 120;
 
@@ -49,9 +50,9 @@ SettingsPanel* AddSettings(eng::Engine& e, bool withSwitches, eng::FocusHints* h
         };
     };
 
-    auto* open = kit::MakeButton(e, "settingsButton", "ui_button_round", kButtonAt, 110, 110, "OpenSettings",
+    auto* open = kit::MakeButton(e, "settingsButton", "ui_button_round", kButtonAt, 104, 104, "OpenSettings",
                                  clicked("OpenSettings"));
-    kit::Panel(e, "settingsIcon", "icon_settings", {0, 2, 0}, 78, 78, open->gameObject);
+    kit::Panel(e, "settingsIcon", "icon_settings", {0, 2, 0}, 74, 74, open->gameObject);
 
     auto* veil = kit::BlockingPanel(e, "settingsPanel", "", {960, 540, 0}, 1920, 1080, nullptr,
                                     eng::Color::Rgb(24, 18, 14, 236));

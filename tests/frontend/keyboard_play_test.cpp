@@ -88,7 +88,7 @@ TEST_F(KeyboardPlay, TheRingReadsRowsFromTheTopLeftToRightAndReachesOnlyWhatATou
     const auto at = [&](const std::string& n) { return std::find(names.begin(), names.end(), n) - names.begin(); };
     EXPECT_LT(at("cityButton"), at("Cups")) << "the top bar comes before the counter";
     EXPECT_LT(at("Cups"), at("blender")) << "left to right along the counter";
-    EXPECT_EQ(names.back(), "settingsButton") << "the bottom right corner comes last";
+    EXPECT_LT(at("cityButton"), at("settingsButton")) << "the corner button, then the settings under it";
     std::vector<float> rows;
     for (auto* o : engine().focus.Targets(engine())) rows.push_back(engine().ScreenRectOf(o).cy);
     for (size_t i = 1; i < rows.size(); ++i) EXPECT_LE(rows[i], rows[i - 1] + 90) << names[i];
@@ -127,6 +127,16 @@ TEST_F(KeyboardPlay, ArrowsMoveToTheNearestControlThatWayAndHeldPiecesCanBeLetGo
     Key("escape");
     EXPECT_EQ(engine().focus.held(engine()), nullptr);
     EXPECT_FALSE(Shown("cityPanel")) << "Escape only let go of the cup";
+}
+
+TEST_F(KeyboardPlay, TheFirstKeyOfASceneStartsOnItsLargestControl) {
+    Load(state::SceneIndex::MainMenu);
+    Key("tab");
+    ASSERT_NE(Focused(), nullptr);
+    EXPECT_TRUE(Focused()->HasName("GoCity")) << Focused()->name << ", not the quit button in the corner";
+    Key("enter");
+    s.Frames(2);
+    EXPECT_EQ(engine().activeSceneIndex(), state::ToInt(state::SceneIndex::City));
 }
 
 TEST_F(KeyboardPlay, TheKeyCommandRefusesWhatIsNoKey) {

@@ -53,10 +53,9 @@ std::optional<Engine::ScreenRect> Reach(const Engine& e, GameObject* o) {
 }
 
 std::vector<Spot> Spots(const Engine& e) {
-    const FocusHints* hints = e.FindObjectOfType<FocusHints>();
     std::vector<Spot> out;
     for (GameObject* o : e.objects()) {
-        if (o->destroyed() || !o->activeInHierarchy() || (hints && hints->Skipped(o))) continue;
+        if (o->destroyed() || !o->activeInHierarchy()) continue;
         if (auto r = Reach(e, o)) out.push_back({o, *r});
     }
     // Rows from the top: a piece joins the row whose first piece's height its centre lies in
@@ -162,7 +161,6 @@ void FocusRing::Handle(Engine& e, const KeyStroke& key) {
     FocusHints* hints = e.FindObjectOfType<FocusHints>();
     GameObject* now = focused(e);
     if (now && !RectOf(e, now)) now = nullptr;  // it went out of reach
-    if (now && hints && key.key != Key::Character && hints->TakeKey(now, key.key)) return;
     switch (key.key) {
         case Key::Next:
             return Move(e, 1);
@@ -202,13 +200,21 @@ void FocusRing::Handle(Engine& e, const KeyStroke& key) {
     }
 }
 
+// The first key of a scene starts on its largest control (the menu's play button, not the
+// quit button in the corner that comes first in reading order); then on in reading order.
 void FocusRing::Move(Engine& e, int step) {
-    const std::vector<GameObject*> all = Targets(e);
+    const std::vector<Spot> all = Spots(e);
     if (all.empty()) return Focus(nullptr);
-    const auto at = std::find(all.begin(), all.end(), focused(e));
+    GameObject* now = focused(e);
+    const auto at = std::find_if(all.begin(), all.end(), [now](const Spot& s) { return s.object == now; });
+    if (at == all.end()) {
+        const auto largest = std::max_element(all.begin(), all.end(), [](const Spot& a, const Spot& b) {
+            return a.rect.w * a.rect.h < b.rect.w * b.rect.h;
+        });
+        return Focus(largest->object);
+    }
     const int n = static_cast<int>(all.size());
-    int i = at == all.end() ? (step > 0 ? 0 : n - 1) : (static_cast<int>(at - all.begin()) + step + n) % n;
-    Focus(all[static_cast<size_t>(i)]);
+    Focus(all[static_cast<size_t>((static_cast<int>(at - all.begin()) + step + n) % n)].object);
 }
 
 // The nearest target that lies that way, straying from the line counting double.

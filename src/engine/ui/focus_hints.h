@@ -19,10 +19,6 @@ public:
     virtual GameObject* TargetForKey(char) const { return nullptr; }
     // Escape with nothing held: the control that closes the top panel or goes back; null for none.
     virtual GameObject* BackControl() const { return nullptr; }
-    // A control or piece that cannot be pressed by a key: a customer is only a target.
-    virtual bool Skipped(const GameObject*) const { return false; }
-    // Keys a control takes for itself while it has the focus (a slider's left and right).
-    virtual bool TakeKey(GameObject* /*focused*/, Key) { return false; }
 };
 
 }  // namespace eng
