@@ -210,6 +210,35 @@ TEST(LessMotion, KeepsEverySavedOutcomeOfTheSamePlay) {
     EXPECT_TRUE(moving.count(state::HarvestKey(state::Fruit::Orange)));
 }
 
+TEST_F(Settings, WithLessMotionALossStaysOverItsSpotUntilTheMoneyIsTaken) {
+    prefs().SetInt(state::key::LessMotion, 1);
+    s.game().PrepareStart(state::ToInt(state::SceneIndex::Store1));
+    Load(state::SceneIndex::Store1);
+    SpawnIdle01* spots[3];
+    for (int i = 0; i < 3; ++i) {
+        spots[i] = Get<SpawnIdle01>("spawner" + std::to_string(i + 1));
+        spots[i]->timeSlider->SetRange(0, 2);  // short patience: this is about the label
+    }
+    int lost = -1;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            for (int i = 0; i < 3; ++i)
+                if (spots[i]->floatMoney) lost = i;
+            return lost >= 0;
+        },
+        60));
+    eng::GameObject* label = Obj("floatingMoney" + std::to_string(lost + 1));
+    const eng::Vec3 at = label->transform.position();
+    const int before = Int(state::key::Money);
+    for (int frame = 0; frame < 120 && Int(state::key::Money) == before; ++frame) {
+        ASSERT_TRUE(label->activeInHierarchy()) << "frame " << frame;
+        ASSERT_EQ(label->transform.position(), at) << "frame " << frame;
+        s.Frames(1);
+    }
+    EXPECT_LT(Int(state::key::Money), before) << "the loss is taken as without less motion";
+    EXPECT_FALSE(label->activeInHierarchy());
+}
+
 TEST_F(Settings, LessMotionKeepsPulsesAndTheFarmCameraStill) {
     prefs().SetInt(state::key::LessMotion, 1);
     Load(state::SceneIndex::Farm);
