@@ -18,10 +18,11 @@ struct KeyboardPlay : testsupport::SceneFixture {
         return pulpora::Execute(s, "key " + k, quit);
     }
     eng::GameObject* Focused() { return engine().focus.focused(engine()); }
-    // Tabs until the ring is on the object of that name, as a player tabs until they see it.
-    bool TabTo(const std::string& name) {
-        for (int i = 0; i < 40; ++i) {
-            if (Focused() && Focused()->HasName(name)) return true;
+    // Tabs until the ring is on the object at that path, as a player tabs until they see it.
+    bool TabTo(const std::string& path) {
+        eng::GameObject* target = s.Find(path, nullptr);
+        for (int i = 0; target && i < 60; ++i) {
+            if (Focused() == target) return true;
             Key("tab");
         }
         return false;
@@ -127,6 +128,29 @@ TEST_F(KeyboardPlay, ArrowsMoveToTheNearestControlThatWayAndHeldPiecesCanBeLetGo
     Key("escape");
     EXPECT_EQ(engine().focus.held(engine()), nullptr);
     EXPECT_FALSE(Shown("cityPanel")) << "Escape only let go of the cup";
+}
+
+TEST_F(KeyboardPlay, TheFarmsRowsAreSeededAndHarvestedByKeysOnEveryScreen) {
+    prefs().SetInt(state::key::Tutorialfarm, 1);
+    for (int store = 2; store <= state::kStoreCount; ++store) prefs().SetInt(state::StoreOwnedKey(store), 1);
+    s.game().PrepareStart(state::ToInt(state::SceneIndex::Farm));
+    prefs().SetInt(state::key::Money, 500);
+    Load(state::SceneIndex::Farm);
+    s.Wait(1);
+    ASSERT_TRUE(TabTo("Orange/seedButton"));
+    Key("enter");
+    ASSERT_TRUE(WaitUntil([&] { return Shown("Orange/correctSign"); }, 10));
+    ASSERT_TRUE(TabTo("Orange/correctSign"));
+    const int stock = Int(state::StockKey(state::Fruit::Orange));
+    Key("enter");
+    EXPECT_TRUE(WaitUntil([&] { return Int(state::StockKey(state::Fruit::Orange)) > stock; }, 3));
+    // The arrow to the next screen, then that screen's rows.
+    for (const char* fruit : {"Lemon", "Grape", "Acai"}) {
+        ASSERT_TRUE(TabTo("GoRight")) << fruit;
+        Key("enter");
+        s.Wait(2);
+        EXPECT_TRUE(TabTo(std::string(fruit) + "/seedButton")) << fruit;
+    }
 }
 
 TEST_F(KeyboardPlay, TheFirstKeyOfASceneStartsOnItsLargestControl) {
