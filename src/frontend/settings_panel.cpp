@@ -128,13 +128,28 @@ void SettingsPanel::FollowFinger() {
 }
 
 eng::GameObject* SceneKeys::BackControl() const {
-    eng::GameObject* corner = nullptr;
-    for (eng::GameObject* o : engine().focus.Targets(engine())) {
+    eng::GameObject* close = CloseControl();
+    return close ? close : CornerControl();
+}
+
+eng::GameObject* SceneKeys::CloseControl() const {
+    for (eng::GameObject* o : engine().focus.Targets(engine()))
         if (HasPicture(o, "icon_close") || HasPicture(o, "icon_cross")) return o;
+    return nullptr;
+}
+
+eng::GameObject* SceneKeys::CornerControl() const {
+    for (eng::GameObject* o : engine().focus.Targets(engine())) {
         const auto r = engine().ScreenRectOf(o);
-        if (!corner && o->space == eng::Space::Screen && o->GetComponent<eng::Button>() && r.cx < kCornerReach &&
+        if (o->space == eng::Space::Screen && o->GetComponent<eng::Button>() && r.cx < kCornerReach &&
             r.cy > eng::kCanvasHeight - kCornerReach)
-            corner = o;
+            return o;
     }
-    return corner;
+    return nullptr;
+}
+
+eng::GameObject* SceneKeys::Reachable(const std::string& name) const {
+    for (eng::GameObject* o : engine().focus.Targets(engine()))
+        if (o->HasName(name)) return o;
+    return nullptr;
 }

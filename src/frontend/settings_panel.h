@@ -54,4 +54,12 @@ private:
 class SceneKeys : public eng::FocusHints {
 public:
     eng::GameObject* BackControl() const override;
+
+protected:
+    // The reachable control with a close or cross picture: the top panel's own.
+    eng::GameObject* CloseControl() const;
+    // The top bar's corner button, when a touch reaches it.
+    eng::GameObject* CornerControl() const;
+    // A reachable control by one of its names.
+    eng::GameObject* Reachable(const std::string& name) const;
 };

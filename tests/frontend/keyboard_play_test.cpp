@@ -153,6 +153,28 @@ TEST_F(KeyboardPlay, TheFarmsRowsAreSeededAndHarvestedByKeysOnEveryScreen) {
     }
 }
 
+TEST_F(KeyboardPlay, EscapeClosesTheCitysTopPanelBeforeItGoesBack) {
+    prefs().SetInt(state::key::TutorialCity1, 2);
+    prefs().SetInt(state::key::Level, 6);
+    s.game().PrepareStart(state::ToInt(state::SceneIndex::City));
+    Load(state::SceneIndex::City);
+    s.Wait(4);
+    const std::vector<std::string> idle = Names();
+    for (const char* opener :
+         {"farm", "store01", "store02", "store03", "PullTask", "ShowHideStorePanel", "settingsButton"}) {
+        ASSERT_TRUE(s.Tap(opener)) << opener;
+        s.Wait(1);
+        ASSERT_NE(Names(), idle) << opener << " opened nothing";
+        Key("escape");
+        s.Wait(1);
+        EXPECT_EQ(Names(), idle) << opener << "'s panel is still open";
+        ASSERT_EQ(engine().activeSceneIndex(), state::ToInt(state::SceneIndex::City)) << opener;
+    }
+    Key("escape");  // nothing open: the corner button, to the main menu
+    s.Wait(4);
+    EXPECT_EQ(engine().activeSceneIndex(), state::ToInt(state::SceneIndex::MainMenu));
+}
+
 TEST_F(KeyboardPlay, TheFirstKeyOfASceneStartsOnItsLargestControl) {
     Load(state::SceneIndex::MainMenu);
     Key("tab");
