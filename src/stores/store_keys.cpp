@@ -11,7 +11,8 @@ void StoreKeys::Start() {
     auto add = [this](char key, eng::GameObject* piece) {
         if (piece) sources_.push_back({key, piece});
     };
-    if (auto* c = engine().FindObjectOfType<StoreCounter>()) {
+    counter_ = engine().FindObjectOfType<StoreCounter>();
+    if (auto* c = counter_) {
         add('c', c->Cups);
         if (auto* gm = dynamic_cast<gameManager*>(c)) {
             const std::array<eng::GameObject*, 3> ready = {gm->lemonCup, gm->blueberryCup, gm->orangeCup};
@@ -52,6 +53,15 @@ eng::GameObject* StoreKeys::TargetForKey(char key) const {
     for (eng::GameObject* o : engine().objects())
         if (!o->destroyed() && o->HasName(name)) return o;
     return nullptr;
+}
+
+eng::GameObject* StoreKeys::BackControl() const {
+    if (eng::GameObject* close = CloseControl()) return close;
+    for (const char* no : {"HideCity", "HideGoToCityButton"})
+        if (eng::GameObject* answer = Reachable(no)) return answer;
+    if (counter_ && eng::IsShown(counter_->fruitsPanel))
+        if (eng::GameObject* tab = Reachable("PullFruitsPanel")) return tab;
+    return CornerControl();
 }
 
 namespace stores {

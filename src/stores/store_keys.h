@@ -14,6 +14,8 @@ public:
     bool IsSource(const eng::GameObject* o) const override;
     eng::GameObject* SourceForKey(char key, const eng::GameObject* held) const override;
     eng::GameObject* TargetForKey(char key) const override;
+    // Escape answers the city question "no" and pulls the prices up before it asks to leave.
+    eng::GameObject* BackControl() const override;
 
 private:
     struct Source {
@@ -22,6 +24,7 @@ private:
     };
     std::vector<Source> sources_;
     eng::GameObject* blender_ = nullptr;
+    StoreCounter* counter_ = nullptr;
 };
 
 namespace stores {

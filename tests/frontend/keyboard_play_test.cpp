@@ -102,10 +102,20 @@ TEST_F(KeyboardPlay, TheRingReadsRowsFromTheTopLeftToRightAndReachesOnlyWhatATou
     EXPECT_EQ(Names().front(), "settingsClose");
     Key("escape");
     EXPECT_FALSE(Shown("settingsPanel"));
-    // With nothing open, Escape goes back the way the corner button does.
+    // The prices pulled down go up first; with nothing open, Escape goes back the way the
+    // corner button does, and again answers the store's question "no".
+    ASSERT_TRUE(s.Tap("pricesTab"));
+    ASSERT_TRUE(Shown("fruitsPanel"));
+    Key("escape");
+    EXPECT_FALSE(Shown("fruitsPanel"));
+    EXPECT_FALSE(Shown("cityPanel"));
     Key("escape");
     s.Frames(2);
     EXPECT_TRUE(Shown("cityPanel")) << "the store asks before it goes to the city";
+    Key("escape");
+    s.Frames(2);
+    EXPECT_FALSE(Shown("cityPanel"));
+    EXPECT_EQ(engine().activeSceneIndex(), state::ToInt(state::SceneIndex::Store1));
 }
 
 TEST_F(KeyboardPlay, ArrowsMoveToTheNearestControlThatWayAndHeldPiecesCanBeLetGo) {
