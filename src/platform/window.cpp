@@ -136,8 +136,11 @@ bool Window::Open(const Options& options, std::string& error) {
         return false;
     }
     videoStarted_ = true;
-    // A game controller plays as the keys do; without the subsystem, the keys still work.
+#ifndef __EMSCRIPTEN__
+    // A game controller plays as the keys do; without the subsystem, the keys still work. The
+    // page leaves it out: its SDL has no joysticks, and the controllers' table would weigh.
     padsStarted_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+#endif
 
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -285,6 +288,7 @@ std::optional<eng::KeyStroke> GameKey(const SDL_Keysym& k) {
     return std::nullopt;
 }
 
+#ifndef __EMSCRIPTEN__
 // A game controller: the pad moves the focus, A presses, B goes back, the shoulders step.
 std::optional<eng::KeyStroke> PadKey(Uint8 button) {
     switch (button) {
@@ -308,6 +312,7 @@ std::optional<eng::KeyStroke> PadKey(Uint8 button) {
             return std::nullopt;
     }
 }
+#endif
 }  // namespace
 
 bool Window::PumpEvents(eng::Input& input) {
@@ -360,6 +365,7 @@ bool Window::PumpEvents(eng::Input& input) {
                     if (auto k = GameKey(e.key.keysym)) onKey(*k);
                 break;
             }
+#ifndef __EMSCRIPTEN__
             case SDL_CONTROLLERBUTTONDOWN:
                 if (onKey)
                     if (auto k = PadKey(e.cbutton.button)) onKey(*k);
@@ -367,6 +373,7 @@ bool Window::PumpEvents(eng::Input& input) {
             case SDL_CONTROLLERDEVICEADDED:
                 SDL_GameControllerOpen(e.cdevice.which);
                 break;
+#endif
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
                     router_.MouseDown(input, static_cast<float>(e.button.x), static_cast<float>(e.button.y));
