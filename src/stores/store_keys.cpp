@@ -55,6 +55,13 @@ eng::GameObject* StoreKeys::TargetForKey(char key) const {
     return nullptr;
 }
 
+eng::GameObject* StoreKeys::PressForKey(char key) const {
+    if (!counter_) return nullptr;
+    for (state::Fruit f : counter_->row.fruits)
+        if (marks::Letter(f) == key) return Reachable("Make" + std::string(state::FruitName(f)));
+    return nullptr;
+}
+
 eng::GameObject* StoreKeys::BackControl() const {
     if (eng::GameObject* close = CloseControl()) return close;
     for (const char* no : {"HideCity", "HideGoToCityButton"})

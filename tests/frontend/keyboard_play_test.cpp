@@ -64,10 +64,11 @@ TEST_F(KeyboardPlay, AFreshSaveReachesItsFirstSaleInTheFirstStoreByKeysAlone) {
     for (const Juice& j : juices)
         if (Shown(j.bubble)) ordered = &j;
     ASSERT_NE(ordered, nullptr);
-    ASSERT_TRUE(TabTo(ordered->button));
-    Key("enter");
+    // The ordered fruit's letter: no juice of it is ready, so it presses its juice button.
+    Key(ordered->letter);
+    EXPECT_EQ(Focused(), s.Find(ordered->button, nullptr));
     s.Wait(3.1f);
-    // The ready juice by its fruit's letter, then the customer's number.
+    // The same letter now takes the ready juice; then the customer's number.
     Key(ordered->letter);
     Key("2");
     ASSERT_TRUE(WaitUntil([&] { return Shown("money2"); }, 2));

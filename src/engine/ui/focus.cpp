@@ -194,6 +194,9 @@ void FocusRing::Handle(Engine& e, const KeyStroke& key) {
             if (GameObject* source = hints->SourceForKey(key.character, from)) {
                 held_ = source->serial;
                 Focus(source);
+            } else if (GameObject* control = hints->PressForKey(key.character)) {
+                Focus(control);
+                Tap(e, control);
             }
             return;
         }

@@ -17,6 +17,8 @@ public:
         return nullptr;
     }
     virtual GameObject* TargetForKey(char) const { return nullptr; }
+    // A control a key presses when it names no piece to pick up (a juice button by its fruit).
+    virtual GameObject* PressForKey(char) const { return nullptr; }
     // Escape with nothing held: the control that closes the top panel or goes back; null for none.
     virtual GameObject* BackControl() const { return nullptr; }
 };
