@@ -229,3 +229,5 @@ CMD
 # Every step of the four tutorials in English and Arabic, and each scene in Russian.
 python3 "$here/scripts/tutorial_shots.py" "$bin" "$out" "$tmp"
 echo "screenshots written to $out"
+
+"$here/scripts/settings_shots.sh"

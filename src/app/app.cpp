@@ -91,6 +91,7 @@ int RunWindowed(const Options& o) {
     game.PrepareStart(scene);
     game.Load(scene);
     window.onPause = [&game](bool paused) { game.SetPaused(paused); };
+    window.onKey = [&game](eng::KeyStroke k) { game.engine().focus.KeyDown(k); };
     eng::DrawList list;
     while (!device.quitRequested() && window.PumpEvents(game.engine().input)) {
         game.Step(window.FrameSeconds());

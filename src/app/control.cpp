@@ -4,6 +4,7 @@
 #include <cmath>
 #include <exception>
 #include <istream>
+#include <map>
 #include <ostream>
 
 #include "engine/image.h"
@@ -266,6 +267,29 @@ Answer Quit(CommandCall& c) {
     return Answer::Ok();
 }
 
+// One key, as the window passes it on, then the frames its touches take and one more.
+Answer KeyCommand(CommandCall& c) {
+    std::string name = c.args[0];
+    for (char& ch : name) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    static const std::map<std::string, eng::Key> kNames = {
+        {"tab", eng::Key::Next},     {"shift-tab", eng::Key::Previous}, {"up", eng::Key::Up},
+        {"down", eng::Key::Down},    {"left", eng::Key::Left},          {"right", eng::Key::Right},
+        {"enter", eng::Key::Press},  {"space", eng::Key::Press},        {"escape", eng::Key::Escape}};
+    eng::KeyStroke press{eng::Key::Character};
+    if (auto it = kNames.find(name); it != kNames.end())
+        press = {it->second};
+    else if (name.size() == 1 && std::isalnum(static_cast<unsigned char>(name[0])))
+        press.character = name[0];
+    else
+        return Answer::Error("usage: key tab|shift-tab|up|down|left|right|enter|space|escape|<letter>|<digit>");
+    if (c.session.game().paused()) return Answer::Error("the game is paused; resume it first");
+    eng::FocusRing& ring = c.session.engine().focus;
+    ring.KeyDown(press);
+    for (int i = 0; i < 120 && !ring.idle(); ++i) c.session.Frames(1);
+    c.session.Frames(1);
+    return Answer::Ok();
+}
+
 Answer Links(CommandCall& c) { return Answer::Ok(Join(c.session.device().TakeLinks(), " ")); }
 
 Answer Locale(CommandCall& c) {
@@ -393,6 +417,7 @@ void AddCoreCommands(CommandTable& t) {
     t.Add("pause", "pause", 0, 0, [](CommandCall& c) { return PauseOrResume(c, true); });
     t.Add("resume", "resume", 0, 0, [](CommandCall& c) { return PauseOrResume(c, false); });
     t.Add("ad", "ad fail-load <message> | ad fail-show <message> | ad close", 1, -1, Ad);
+    t.Add("key", "key tab|shift-tab|up|down|left|right|enter|space|escape|<letter>|<digit>", 1, 1, KeyCommand);
     t.Add("quit", "quit", 0, 0, Quit);
 }
 

@@ -5,6 +5,7 @@
 #include "app/save_watch.h"
 #include "city/first_run.h"
 #include "audio/clip_book.h"
+#include "audio/volume_mix.h"
 #include "platform/arabic_shaper.h"
 #include "platform/headless_audio.h"
 #include "platform/house_video.h"
@@ -30,7 +31,8 @@ Game::Game(GameOptions options) : recordSounds_(options.recordSounds) {
     audio_ = std::make_unique<PausableAudio>(std::move(options.audio));
     engine_.prefs = prefs_.get();
     saveWatch_ = std::make_unique<SaveWatch>(engine_, prefs_->Failing() ? saveNotice_ : std::string());
-    engine_.audio = audio_.get();
+    mix_ = std::make_unique<::audio::VolumeMix>(*audio_, ::audio::Clips(), *prefs_);
+    engine_.audio = mix_.get();
     shaper_ = std::make_unique<platform::ArabicShaper>();
     engine_.shaper = shaper_.get();
     engine_.device = options.device;

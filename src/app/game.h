@@ -15,6 +15,9 @@
 namespace platform {
 class HouseVideo;
 }
+namespace audio {
+class VolumeMix;
+}
 
 namespace pulpora {
 
@@ -82,6 +85,7 @@ private:
     // Declared before the engine: its components still talk to them while it is torn down.
     std::unique_ptr<eng::KeyValueStore> prefs_;
     std::unique_ptr<PausableAudio> audio_;
+    std::unique_ptr<::audio::VolumeMix> mix_;  // the player's volumes over it
     std::unique_ptr<eng::TextShaper> shaper_;
     platform::SynthAudio* synth_ = nullptr;  // makes the next slice of sound each frame
     std::unique_ptr<platform::HouseVideo> ads_;

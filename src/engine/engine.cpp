@@ -62,6 +62,7 @@ void Engine::Step(float frameSeconds) {
         if (prefs) prefs->Settle();
     }
 
+    focus.BeforeFrame(*this);
     input.BeginFrame();
     RunPendingStarts();
 
@@ -628,6 +629,7 @@ void Engine::BuildDrawList(DrawList& out) const {
     Camera* cam = mainCamera();
     out.background = cam ? cam->backgroundColor : colors::black;
     for (auto& item : DrawOrder(ShownTreeOrder())) item.g->Draw(out, ScreenRectOf(item.g->gameObject, cam));
+    focus.Draw(*this, out);
 }
 
 Engine::ScreenRect Engine::TouchRectOf(const Graphic* g) const {

@@ -15,6 +15,7 @@
 #include "random.h"
 #include "routine.h"
 #include "time.h"
+#include "ui/focus.h"
 
 namespace eng {
 
@@ -53,6 +54,9 @@ public:
     Random random;
     Time time;
     Input input;
+    FocusRing focus;        // play by keys
+    float textScale = 1;    // every text's size, times this (a larger text setting)
+    bool lessMotion = false;  // pulses, bobs, shakes, rises and glides kept still (shown only)
     std::function<void(const std::string&)> logSink;  // also receives every log line
 
     // --- the frame ---

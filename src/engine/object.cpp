@@ -121,4 +121,16 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     if (activeInHierarchy()) engine_->OnActivated(this);
 }
 
+Pulse PulseStep(Transform& t, bool growing, float top, float up, float down, float bottom) {
+    Vec3 s = t.localScale();
+    if (t.gameObject()->engine()->lessMotion) {
+        if (growing) return Pulse::AtTop;
+        if (s.x != bottom || s.y != bottom) t.SetLocalScale({bottom, bottom, s.z});
+        return Pulse::AtBottom;
+    }
+    const Pulse p = PulseStep(s, growing, top, up, down, bottom);
+    if (p == Pulse::Grew || p == Pulse::Shrank) t.SetLocalScale(s);
+    return p;
+}
+
 }  // namespace eng

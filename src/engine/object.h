@@ -129,13 +129,9 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
 };
 
-// One step of a size pulse on the object's own scale (see the Vec3 form).
-inline Pulse PulseStep(Transform& t, bool growing, float top, float up, float down, float bottom = 1.f) {
-    Vec3 s = t.localScale();
-    const Pulse p = PulseStep(s, growing, top, up, down, bottom);
-    if (p == Pulse::Grew || p == Pulse::Shrank) t.SetLocalScale(s);
-    return p;
-}
+// One step of a size pulse on the object's own scale (see the Vec3 form). With less motion
+// the object keeps its size and the pulse is over at once.
+Pulse PulseStep(Transform& t, bool growing, float top, float up, float down, float bottom = 1.f);
 
 // Scene references may be left unset; these treat a missing object as hidden.
 inline void SetShown(GameObject* o, bool shown) {

@@ -22,7 +22,8 @@ void FloatingPrice::Update(float dt) {
     if (!running_) return;
     t_ += dt;
     float u = eng::Clamp01(t_ / duration);
-    label->gameObject->transform.SetLocalPosition({base_.x, base_.y + rise * u, base_.z});
+    // With less motion the price fades where it shows.
+    label->gameObject->transform.SetLocalPosition({base_.x, base_.y + (engine().lessMotion ? 0 : rise * u), base_.z});
     const float alpha = 1 - u * u;
     if (flight) {
         label->color.a = 0;

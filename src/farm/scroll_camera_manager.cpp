@@ -81,7 +81,8 @@ void ScrollCameraManager::FixedUpdate(float dt) {
         CheckNotifications();
         return;
     }
-    Camera->transform.SetPosition(eng::MoveTowards(at, targetPos, kSpeed * dt));
+    // With less motion the view jumps to the next screen instead of gliding there.
+    Camera->transform.SetPosition(engine().lessMotion ? targetPos : eng::MoveTowards(at, targetPos, kSpeed * dt));
 }
 
 void ScrollCameraManager::SetRipe(const std::string& fruit, bool on) {

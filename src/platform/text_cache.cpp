@@ -448,9 +448,8 @@ TextCache::Layout TextCache::Fit(const std::string& text, int wantedPx, float bo
     if (layouts_.size() > 4000) layouts_.clear();
     const bool arabic = ContainsArabic(text);
     Layout best{text, wantedPx};
-    bool fitted = false;
-    // Wrapped at the wanted size, else each try about 6 % smaller, until it fits.
-    for (int px = wantedPx; px >= 1 && !fitted; px = std::min(px - 1, static_cast<int>(px * 0.94f))) {
+    // The text wrapped at one size, and whether it fits the box so.
+    const auto tryAt = [&](int px, Layout& out) {
         const int border = outline ? OutlinePixels(px) : 0;
         const float innerW = boxW > 0 ? boxW - 2 * border : 1e9f;
         const std::string wrapped = Wrap(text, px, bold, innerW);
@@ -459,8 +458,22 @@ TextCache::Layout TextCache::Fit(const std::string& text, int wantedPx, float bo
             widest = std::max(widest, LineWidth(line, px, bold));
             ++lines;
         }
-        best = {wrapped, px, true};
-        fitted = (boxW <= 0 || widest <= innerW) && (boxH <= 0 || BlockHeight(lines, px, arabic, outline) <= boxH);
+        out = {wrapped, px, true};
+        return (boxW <= 0 || widest <= innerW) && (boxH <= 0 || BlockHeight(lines, px, arabic, outline) <= boxH);
+    };
+    bool fitted = false;
+    int tooLarge = wantedPx + 1;
+    // Wrapped at the wanted size, else each try about 6 % smaller, until it fits.
+    for (int px = wantedPx; px >= 1 && !fitted; px = std::min(px - 1, static_cast<int>(px * 0.94f))) {
+        fitted = tryAt(px, best);
+        if (!fitted) tooLarge = px;
+    }
+    // Then as large as fits below the last size that did not: a larger text asked for never
+    // ends smaller than the same text asked for at a size that fits.
+    for (int px = best.sizePx + 1; fitted && px < tooLarge; ++px) {
+        Layout larger;
+        if (!tryAt(px, larger)) break;
+        best = larger;
     }
     best.fits = fitted;
     layouts_.emplace(std::move(key), best);

@@ -119,6 +119,8 @@ void Window::Close() {
     sdlRenderer_ = nullptr;
     if (window_) SDL_DestroyWindow(window_);
     window_ = nullptr;
+    if (padsStarted_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    padsStarted_ = false;
     if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     videoStarted_ = false;
 }
@@ -134,6 +136,11 @@ bool Window::Open(const Options& options, std::string& error) {
         return false;
     }
     videoStarted_ = true;
+#ifndef __EMSCRIPTEN__
+    // A game controller plays as the keys do; without the subsystem, the keys still work. The
+    // page leaves it out: its SDL has no joysticks, and the controllers' table would weigh.
+    padsStarted_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+#endif
 
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -248,6 +255,66 @@ void Window::ToggleFullscreen() {
     UpdateWindowSize();
 }
 
+namespace {
+// The keys that play the game; F11 and Alt+Enter stay the window's.
+std::optional<eng::KeyStroke> GameKey(const SDL_Keysym& k) {
+    const bool shift = (k.mod & KMOD_SHIFT) != 0;
+    switch (k.sym) {
+        case SDLK_TAB:
+            return eng::KeyStroke{shift ? eng::Key::Previous : eng::Key::Next};
+        case SDLK_UP:
+            return eng::KeyStroke{eng::Key::Up};
+        case SDLK_DOWN:
+            return eng::KeyStroke{eng::Key::Down};
+        case SDLK_LEFT:
+            return eng::KeyStroke{eng::Key::Left};
+        case SDLK_RIGHT:
+            return eng::KeyStroke{eng::Key::Right};
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+        case SDLK_SPACE:
+            return eng::KeyStroke{eng::Key::Press};
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK:
+            return eng::KeyStroke{eng::Key::Escape};
+        default:
+            break;
+    }
+    if ((k.sym >= SDLK_a && k.sym <= SDLK_z) || (k.sym >= SDLK_0 && k.sym <= SDLK_9))
+        return eng::KeyStroke{eng::Key::Character, static_cast<char>(k.sym)};
+    if (k.sym >= SDLK_KP_1 && k.sym <= SDLK_KP_9)
+        return eng::KeyStroke{eng::Key::Character, static_cast<char>('1' + (k.sym - SDLK_KP_1))};
+    if (k.sym == SDLK_KP_0) return eng::KeyStroke{eng::Key::Character, '0'};
+    return std::nullopt;
+}
+
+#ifndef __EMSCRIPTEN__
+// A game controller: the pad moves the focus, A presses, B goes back, the shoulders step.
+std::optional<eng::KeyStroke> PadKey(Uint8 button) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            return eng::KeyStroke{eng::Key::Up};
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            return eng::KeyStroke{eng::Key::Down};
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            return eng::KeyStroke{eng::Key::Left};
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            return eng::KeyStroke{eng::Key::Right};
+        case SDL_CONTROLLER_BUTTON_A:
+            return eng::KeyStroke{eng::Key::Press};
+        case SDL_CONTROLLER_BUTTON_B:
+            return eng::KeyStroke{eng::Key::Escape};
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+            return eng::KeyStroke{eng::Key::Previous};
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+            return eng::KeyStroke{eng::Key::Next};
+        default:
+            return std::nullopt;
+    }
+}
+#endif
+}  // namespace
+
 bool Window::PumpEvents(eng::Input& input) {
     if (!window_) return false;
     SDL_Event e;
@@ -294,8 +361,19 @@ bool Window::PumpEvents(eng::Input& input) {
                 const bool alt = (e.key.keysym.mod & KMOD_ALT) != 0;
                 if (!e.key.repeat && (key == SDLK_F11 || (alt && (key == SDLK_RETURN || key == SDLK_KP_ENTER))))
                     ToggleFullscreen();
+                else if (!alt && onKey)
+                    if (auto k = GameKey(e.key.keysym)) onKey(*k);
                 break;
             }
+#ifndef __EMSCRIPTEN__
+            case SDL_CONTROLLERBUTTONDOWN:
+                if (onKey)
+                    if (auto k = PadKey(e.cbutton.button)) onKey(*k);
+                break;
+            case SDL_CONTROLLERDEVICEADDED:
+                SDL_GameControllerOpen(e.cdevice.which);
+                break;
+#endif
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
                     router_.MouseDown(input, static_cast<float>(e.button.x), static_cast<float>(e.button.y));

@@ -4,6 +4,8 @@
 // frame).
 #pragma once
 #include <functional>
+
+#include "engine/ui/focus.h"
 #include <memory>
 #include <optional>
 #include <string>
@@ -86,6 +88,8 @@ public:
     // focus, or the app goes to the background; false when all of that is over. The frame
     // after a resume counts as a first frame, so play goes on with no catch-up jump.
     std::function<void(bool paused)> onPause;
+    // A key that plays the game (Tab, the arrows, Enter, Space, Escape, a letter or digit).
+    std::function<void(eng::KeyStroke)> onKey;
 
 private:
     void Close();
@@ -93,6 +97,7 @@ private:
     void ReportPause(std::optional<bool> change);
 
     SDL_Window* window_ = nullptr;
+    bool padsStarted_ = false;
     SDL_Renderer* sdlRenderer_ = nullptr;
     std::unique_ptr<SdlRenderer> renderer_;
     bool videoStarted_ = false;

@@ -4,6 +4,9 @@
 
 #include "engine/engine.h"
 #include "frontend/catalogue.h"
+#include "city/city_keys.h"
+#include "settings_part.h"
+#include "stores/store_keys.h"
 #include "state/keys.h"
 #include "state/scene_index.h"
 
@@ -11,9 +14,17 @@ namespace scenes {
 
 namespace {
 // A scene is built with its words in English; the catalogue puts them in the saved language.
-eng::SceneBuilder Translated(void (*build)(eng::Engine&)) {
-    return [build](eng::Engine& e) {
+// Every scene has the settings button; the city and the stores also keys of their own.
+enum class Keys { Menu, Plain, City, Store };
+eng::FocusHints* SceneHints(eng::Engine& e, Keys keys) {
+    if (keys == Keys::City) return city::AddCityKeys(e);
+    if (keys == Keys::Store) return stores::AddStoreKeys(e);
+    return nullptr;
+}
+eng::SceneBuilder Translated(void (*build)(eng::Engine&), Keys keys = Keys::Plain) {
+    return [build, keys](eng::Engine& e) {
         build(e);
+        AddSettings(e, keys != Keys::Menu, SceneHints(e, keys));
         frontend::TranslateLabels(e);
     };
 }
@@ -21,14 +32,14 @@ eng::SceneBuilder Translated(void (*build)(eng::Engine&)) {
 
 void RegisterAll(eng::Engine& engine) {
     using state::SceneIndex;
-    engine.RegisterScene(state::ToInt(SceneIndex::MainMenu), "MainMenu", Translated(BuildMainMenu));
-    engine.RegisterScene(state::ToInt(SceneIndex::City), "City", Translated(BuildCity));
+    engine.RegisterScene(state::ToInt(SceneIndex::MainMenu), "MainMenu", Translated(BuildMainMenu, Keys::Menu));
+    engine.RegisterScene(state::ToInt(SceneIndex::City), "City", Translated(BuildCity, Keys::City));
     engine.RegisterScene(state::ToInt(SceneIndex::Farm), "Farm", Translated(BuildFarm));
     // Store n is the scene "Store<n>".
     void (*const stores[state::kStoreCount])(eng::Engine&) = {BuildStore1, BuildStore2, BuildStore3, BuildStore4};
     for (int store = 1; store <= state::kStoreCount; ++store)
         engine.RegisterScene(state::ToInt(state::StoreScene(store)), "Store" + std::to_string(store),
-                             Translated(stores[store - 1]));
+                             Translated(stores[store - 1], Keys::Store));
 }
 
 }  // namespace scenes

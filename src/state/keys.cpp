@@ -55,6 +55,11 @@ std::vector<KeyInfo> BuildTable() {
     add(key::firstSet, std::string("Yes"), "\"No\" once the first-run initialisation has run");
     add(key::SoundsOn, 1, "1 sound effects on, 0 off", kFlag);
     add(key::MusicOn, 1, "1 music on, 0 off", kFlag);
+    add(key::SoundsVolume, 100, "sound effects volume in percent", ValueRange{0, 100});
+    add(key::MusicVolume, 100, "music volume in percent", ValueRange{0, 100});
+    add(key::LargeText, 0, "1 every text drawn larger, 0 normal", kFlag);
+    add(key::FruitMarks, 0, "1 each fruit's letter beside its colour, 0 colour only", kFlag);
+    add(key::LessMotion, 0, "1 pulses, shakes and glides kept still, 0 moving", kFlag);
     add(key::Language, std::string("en"), "the device's language code; ar, fr, ru or English");
     add(key::Money, 10, "cash in whole dollars, never negative", kNotNegative);
     for (Fruit f : kFruits)

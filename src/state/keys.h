@@ -98,6 +98,12 @@ namespace key {
 inline const std::string firstSet = "firstSet";
 inline const std::string SoundsOn = "SoundsOn";
 inline const std::string MusicOn = "MusicOn";
+// How the game is shown and heard; never how it plays.
+inline const std::string SoundsVolume = "SoundsVolume";
+inline const std::string MusicVolume = "MusicVolume";
+inline const std::string LargeText = "LargeText";
+inline const std::string FruitMarks = "FruitMarks";
+inline const std::string LessMotion = "LessMotion";
 inline const std::string Language = "Language";
 inline const std::string Money = "Money";
 inline const std::string Storage = "Storage";

@@ -203,7 +203,8 @@ void CustomerCycle::LoseClient() {
 }
 
 void CustomerCycle::FixedUpdate(float t) {
-    if (floatMoney && floatingMoney) {
+    // With less motion the loss stays over the spot until the money is taken.
+    if (floatMoney && floatingMoney && !engine().lessMotion) {
         eng::Vec3 p = floatingMoney->transform.position();
         if (p != moneyTextPos) {
             floatingMoney->transform.SetPosition(eng::MoveTowards(p, moneyTextPos, lossLabelSpeed_ * t));

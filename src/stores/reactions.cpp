@@ -55,13 +55,14 @@ void CustomerReaction::Update(float dt) {
     const float p = t_ / length;
     if (p >= 1) return Stop();
     // The face pops in, a little past its size and back, and drifts up.
-    const float pop = p < 0.15f ? 1.25f * Phase(p, 0, 0.15f) : 1.25f - 0.25f * Phase(p, 0.15f, 0.25f);
+    const bool still = engine().lessMotion;  // then the face and figure only fade
+    const float pop = still ? 1 : p < 0.15f ? 1.25f * Phase(p, 0, 0.15f) : 1.25f - 0.25f * Phase(p, 0.15f, 0.25f);
     face->gameObject->transform.SetLocalScale({pop, pop, 1});
-    face->gameObject->transform.SetLocalPosition(faceHome_ + eng::Vec3{0, 0.35f * p, 0});
+    face->gameObject->transform.SetLocalPosition(faceHome_ + eng::Vec3{0, still ? 0 : 0.35f * p, 0});
     eng::Vec3 at = figureHome_;
-    if (happy_)
+    if (!still && happy_)
         at.y += 0.3f * std::sin(kPi * Phase(p, 0, 0.35f));  // one hop for joy
-    else
+    else if (!still)
         at.x += 0.09f * std::sin(t_ * 55) * (1 - p);  // stamping off in a huff
     figure->gameObject->transform.SetLocalPosition(at);
     SetAlpha(figure, 1 - Phase(p, 0.4f, 0.9f));
@@ -92,9 +93,10 @@ void JuiceRefusal::Update(float dt) {
     const float p = t_ / length;
     if (p >= 1 || !piece_->activeInHierarchy()) return Finish();
     // A quick wobble that dies down, like a head shaken "no".
-    const float shake = std::sin(t_ * 48) * (1 - p);
+    const bool still = engine().lessMotion;  // then the sign only fades
+    const float shake = still ? 0 : std::sin(t_ * 48) * (1 - p);
     piece_->transform.SetLocalScale({pieceScale_.x * (1 + 0.16f * shake), pieceScale_.y * (1 - 0.06f * shake), 1});
-    const float pop = p < 0.12f ? 1.2f * Phase(p, 0, 0.12f) : 1.2f - 0.2f * Phase(p, 0.12f, 0.22f);
+    const float pop = still ? 1 : p < 0.12f ? 1.2f * Phase(p, 0, 0.12f) : 1.2f - 0.2f * Phase(p, 0.12f, 0.22f);
     mark->gameObject->transform.SetLocalScale({pop, pop, 1});
     mark->gameObject->transform.SetPosition(piece_->transform.position() + eng::Vec3{0.12f * shake, markAbove, 0});
     SetAlpha(mark, 1 - Phase(p, 0.8f, 1));

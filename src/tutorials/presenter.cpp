@@ -69,7 +69,7 @@ eng::Routine StartText(Typing t) {
 }
 
 void FingerBob(eng::GameObject* finger, bool& goDown, float& fingerY) {
-    if (!finger) return;
+    if (!finger || finger->engine()->lessMotion) return;
     eng::Vec3 p = finger->transform.position();
     if (goDown) {
         if (fingerY > 0) {
@@ -89,7 +89,7 @@ void FingerBob(eng::GameObject* finger, bool& goDown, float& fingerY) {
 }
 
 void SizePulse(eng::GameObject* target, bool& growing, float low, float high) {
-    if (!target) return;
+    if (!target || target->engine()->lessMotion) return;
     eng::Vec3 s = target->transform.localScale();
     const eng::Pulse p = eng::PulseStep(s, growing, high, 0.005f, 0.005f, low);
     target->transform.SetLocalScale(s);

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/session.h"
@@ -29,9 +30,11 @@ namespace {
 // About 12 points on a 6-inch phone held sideways: the smallest text that reads.
 constexpr float kReadable = 30;
 
-class LanguageFit : public testsupport::OffscreenScene<::testing::TestWithParam<const char*>> {
+// In each language, with the normal text size and the larger one.
+class LanguageFit : public testsupport::OffscreenScene<::testing::TestWithParam<std::tuple<const char*, bool>>> {
 protected:
-    frontend::Language language() const { return frontend::LanguageOf(GetParam()); }
+    const char* code() const { return std::get<0>(GetParam()); }
+    frontend::Language language() const { return frontend::LanguageOf(code()); }
     std::map<std::string, std::string> faults;  // what is wrong with a text, and where it was first seen
     bool overlaps = true;                       // whether Check looks for texts over texts and icons
 
@@ -156,8 +159,9 @@ protected:
 };
 
 TEST_P(LanguageFit, EveryScreenIsInTheLanguageAndEveryTextFitsAtAReadableSize) {
-    s.prefs().SetString(state::key::Language, GetParam());
-    s.device().SetLocale(GetParam());  // the menu takes the device's language again
+    s.prefs().SetString(state::key::Language, code());
+    s.device().SetLocale(code());  // the menu takes the device's language again
+    s.prefs().SetInt(state::key::LargeText, std::get<1>(GetParam()) ? 1 : 0);
     s.prefs().SetString(state::key::firstSet, "No");
     s.prefs().SetInt(state::key::Level, 9);
     for (int store = 2; store <= 4; ++store) s.prefs().SetInt(state::StoreOwnedKey(store), 1);
@@ -179,7 +183,11 @@ TEST_P(LanguageFit, EveryScreenIsInTheLanguageAndEveryTextFitsAtAReadableSize) {
     for (const auto& [fault, where] : faults) ADD_FAILURE() << fault << " (" << where << ")";
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, LanguageFit, ::testing::Values("en", "fr", "ru", "ar"));
+INSTANTIATE_TEST_SUITE_P(Languages, LanguageFit,
+                         ::testing::Combine(::testing::Values("en", "fr", "ru", "ar"), ::testing::Bool()),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param)) + (std::get<1>(info.param) ? "_large" : "");
+                         });
 
 }  // namespace
 

@@ -306,3 +306,30 @@ TEST(TextMaths, BestFit) {
 }
 
 }  // namespace
+
+namespace {
+
+// A text asked for larger (the larger text setting) never ends smaller than the same text
+// asked for at a size that fits; the size it gets is the largest that fits.
+TEST_F(TextRender, ALargerWantedSizeNeverFitsSmaller) {
+    Draw({Label("x", 960, 540, 100, 100, 30)});  // makes the renderer's fonts
+    platform::TextCache& cache = renderer_->texts();
+    struct Case {
+        const char* text;
+        float w, h;
+    } cases[] = {{"3", 60, 30}, {"Colour-blind marks", 300, 60}, {"Метки для дальтоников", 420, 100}};
+    for (const Case& c : cases) {
+        int fitted = 0;
+        for (int wanted = 20; wanted <= 80; ++wanted) {
+            const auto layout = cache.Fit(c.text, wanted, c.w, c.h, true, false);
+            if (!layout.fits) continue;
+            EXPECT_GE(layout.sizePx, fitted) << c.text << " asked at " << wanted;
+            fitted = std::max(fitted, layout.sizePx);
+            if (layout.sizePx < wanted)
+                EXPECT_FALSE(cache.Fit(c.text, layout.sizePx + 1, c.w, c.h, true, false).sizePx == layout.sizePx + 1)
+                    << c.text << ": " << layout.sizePx + 1 << " fits too";
+        }
+    }
+}
+
+}  // namespace

@@ -112,12 +112,12 @@ TEST(KeysTest, TableHoldsEveryKeyOnceWithItsType) {
         EXPECT_FALSE(info.meaning.empty()) << info.key;
         EXPECT_EQ(state::FindKey(info.key), &info);
     }
-    // 6 single keys, 8 per fruit, 12 prices, 12 sales, 3 stores, 3 level, 20 task targets and
-    // 4 tutorial keys.
-    EXPECT_EQ(seen.size(), 6u + 8 * 8 + 12 + 12 + 3 + 3 + 20 + 4);
+    // 6 single keys, 5 of how the game is shown and heard, 8 per fruit, 12 prices, 12 sales,
+    // 3 stores, 3 level, 20 task targets and 4 tutorial keys.
+    EXPECT_EQ(seen.size(), 6u + 5 + 8 * 8 + 12 + 12 + 3 + 3 + 20 + 4);
 
     const std::pair<const char*, ValueType> samples[] = {
-        {"firstSet", ValueType::String}, {"Language", ValueType::String},  {"SoundsOn", ValueType::Int},
+        {"firstSet", ValueType::String}, {"Language", ValueType::String},  {"SoundsOn", ValueType::Int},  {"MusicVolume", ValueType::Int},
         {"Money", ValueType::Int},       {"cWatermelon", ValueType::Int},  {"Orangetime", ValueType::Float},
         {"Acailvl", ValueType::Int},     {"Storage", ValueType::Int},      {"pAcai4", ValueType::Int},
         {"soldLemon3", ValueType::Int},  {"PlantGrape", ValueType::Int},   {"Store2", ValueType::Int},

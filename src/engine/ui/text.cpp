@@ -15,7 +15,7 @@ void Text::Draw(DrawList& out, const Engine::ScreenRect& r) const {
     if (!fitText.empty() && fitText.size() > text.size() && fitText.compare(0, text.size(), text) == 0)
         cmd.fitText = fitText;
     float scale = std::abs(gameObject->transform.lossyScale().y);
-    cmd.fontSize = fontSize * scale;
+    cmd.fontSize = fontSize * scale * gameObject->engine()->textScale;
     cmd.bold = bold;
     cmd.align = align;
     cmd.outline = outline;
