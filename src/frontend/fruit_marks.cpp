@@ -28,12 +28,6 @@ public:
     }
 };
 
-eng::GameObject* MarkOf(const eng::GameObject* o) {
-    for (eng::GameObject* c : o->transform.children())
-        if (c->name == kMarkName) return c;
-    return nullptr;
-}
-
 void AddMark(eng::Engine& e, eng::GameObject* o, eng::Image* picture) {
     // A dark round badge on the picture's lower right, the letter white on it.
     auto* m = e.CreateObject(kMarkName, o->space, o);

@@ -7,6 +7,7 @@
 #include "app/control.h"
 #include "engine/ui/focus.h"
 #include "state/keys.h"
+#include "state/store_table.h"
 #include "support/scene_fixture.h"
 
 namespace {
@@ -76,7 +77,7 @@ TEST_F(KeyboardPlay, AFreshSaveReachesItsFirstSaleInTheFirstStoreByKeysAlone) {
     Key("enter");
     EXPECT_TRUE(WaitUntil([&] { return Int(state::key::Money) > start; }, 3)) << "the cash is banked";
     int sold = 0;
-    for (state::Fruit f : state::FindStore(1)->fruits) sold += Int(state::SoldKey(f, 1), 0);
+    for (state::Fruit f : state::FindStoreRow(1)->fruits) sold += Int(state::SoldKey(f, 1), 0);
     EXPECT_EQ(sold, 1);
 }
 

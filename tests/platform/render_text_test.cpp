@@ -325,9 +325,10 @@ TEST_F(TextRender, ALargerWantedSizeNeverFitsSmaller) {
             if (!layout.fits) continue;
             EXPECT_GE(layout.sizePx, fitted) << c.text << " asked at " << wanted;
             fitted = std::max(fitted, layout.sizePx);
-            if (layout.sizePx < wanted)
+            if (layout.sizePx < wanted) {
                 EXPECT_FALSE(cache.Fit(c.text, layout.sizePx + 1, c.w, c.h, true, false).sizePx == layout.sizePx + 1)
                     << c.text << ": " << layout.sizePx + 1 << " fits too";
+            }
         }
     }
 }

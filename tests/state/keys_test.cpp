@@ -36,7 +36,9 @@ TEST(FruitTest, TheFruitTableAgreesWithTheStoreTable) {
         EXPECT_EQ(row.openingStore == 0, firstStore);
         EXPECT_EQ(row.starterStock, firstStore ? 5 : 0);
         // A row opens with a store that sells its fruit, and that store lists it.
-        if (row.openingStore > 0) EXPECT_TRUE(state::StoreSells(row.openingStore, row.fruit));
+        if (row.openingStore > 0) {
+            EXPECT_TRUE(state::StoreSells(row.openingStore, row.fruit));
+        }
         const auto opened = state::RowsOpenedBy(row.openingStore);
         EXPECT_EQ(std::count(opened.begin(), opened.end(), row.fruit), row.openingStore > 0 ? 1 : 0);
         // Tags, sprites and scene objects spell it in lower case.

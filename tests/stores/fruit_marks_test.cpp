@@ -110,7 +110,9 @@ TEST_P(FruitMarks, EveryFruitPictureOfTheStoreCarriesItsLetterAndTheSettingHides
     s.prefs().SetInt(state::key::FruitMarks, 0);
     marks::Apply(s.engine());
     for (eng::GameObject* o : s.engine().objects()) {
-        if (o->name == "fruitMark") EXPECT_FALSE(o->activeSelf());
+        if (o->name == "fruitMark") {
+            EXPECT_FALSE(o->activeSelf());
+        }
     }
 }
 
