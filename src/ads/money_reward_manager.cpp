@@ -9,11 +9,6 @@ namespace {
 constexpr int kMoneyDefault = 30;
 }
 
-MoneyRewardManager::MoneyRewardManager() {
-    Bind("ShowRewardedVideo", [this] { ShowRewardedVideo(); });
-    Bind("TurnOff", [this] { TurnOff(); });
-}
-
 void MoneyRewardManager::Start() {
     _audioManager = FindObjectOfType<AudioManagerCity>();
     _adManager = FindObjectOfType<AdManager>();

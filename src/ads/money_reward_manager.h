@@ -14,7 +14,6 @@ class MoneyRewardManager : public eng::Component {
 public:
     static constexpr int kReward = 40;
 
-    MoneyRewardManager();
     eng::Text* moneyUiTxt = nullptr;
     eng::GameObject* rewardingPanel = nullptr;
     eng::Image* RewardImage = nullptr;
@@ -29,4 +28,7 @@ public:
     void ShowRewardedVideo();
     void RewardMoney();
     void TurnOff();
+
+    PULPORA_OPERATIONS(MoneyRewardManager, ShowRewardedVideo, TurnOff)
+    PULPORA_FIELDS(MoneyRewardManager, tryAgainTxt, moneyUiTxt, rewardingPanel, RewardImage, rewardText, rewardTxt)
 };

@@ -84,4 +84,7 @@ private:
     // when this build does not have it.
     void Leave(const std::string& loader, int scene, const std::string& what);
     void LoadNow(int scene);
+
+    PULPORA_OPERATIONS(CityManager, GoFarm, GoStore1, GoStore2, GoStore3, GoStore4, GoToMainMenu, Buy2, Buy3, Buy4, ShowHideStorePanel, LoadingBar, CheckIfStillLoading, PrizeOff)
+    PULPORA_FIELDS(CityManager, farm, moneyTxt, farmPanel, storePanel, UnlockingAnim, loadingPanel, tutorialPanel)
 };

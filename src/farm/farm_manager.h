@@ -14,8 +14,6 @@ class AudioManagerFarm;
 
 class FarmManager : public eng::Component {
 public:
-    FarmManager();
-
     // Scene data.
     eng::Button* upgradeButton = nullptr;
     eng::Text* upgradePrice = nullptr;
@@ -59,4 +57,7 @@ public:
     static int StockTotal(const eng::KeyValueStore& prefs);
     // The basket's capacity, "Storage".
     static int Capacity(const eng::KeyValueStore& prefs);
+
+    PULPORA_OPERATIONS(FarmManager, UpgradeStorage, PullBasket, PullBoost, GoToCity, SetMoneyAfterBasketUpgrade, SetBoosterIndicator)
+    PULPORA_FIELDS(FarmManager, moneyUi, boosterButton, boostBadge, boostInfinity, boostCountdown, boostPanel, slider, sliderFill, sliderText, upgradeButton, upgradePrice)
 };

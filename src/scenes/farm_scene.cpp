@@ -125,21 +125,21 @@ eng::GameObject* BuildRow(Engine& e, state::Fruit fruit, FarmManager* fm) {
     pm->white = pal::white;
     pm->black = pal::black;
 
-    kit::Wire(pm->plantTransform, kit::Node(e, "plantTransform", {}, root), "plantTransform");
+    kit::Wire(pm, "plantTransform", kit::Node(e, "plantTransform", {}, root));
     auto* ripe = WButton(e, root, "correctSign", "ripe_mark", {1.75f, 1.75f, 0}, 1.3f, 1.3f, 7, "CatchFruit",
                          [pm] { pm->CatchFruit(); });
-    kit::Wire(pm->correctSign, ripe->gameObject, "correctSign");
+    kit::Wire(pm, "correctSign", ripe->gameObject);
     ripe->gameObject->SetActive(false);
     auto* x = WSprite(e, root, "Xsign", "basket_full", {0, 0.2f, 0}, 2.4f, 2.4f, 8);
-    kit::Wire(pm->Xsign, x->gameObject, "Xsign");
+    kit::Wire(pm, "Xsign", x->gameObject);
     x->gameObject->SetActive(false);
     auto* up = WSprite(e, root, "upgradeAnim", "effect_upgrade", {0, 0.2f, 0}, 4.6f, 4.6f, 6);
     PulseClip(up->gameObject, 0.85f, 1.1f, 0.5f);
-    kit::Wire(pm->upgradeAnim, up->gameObject, "upgradeAnim");
+    kit::Wire(pm, "upgradeAnim", up->gameObject);
     up->gameObject->SetActive(false);
     auto* boost = WSprite(e, root, "boostingAnim", "effect_boost", {0, 0.4f, 0}, 3.4f, 3.4f, 6);
     PulseClip(boost->gameObject, 0.7f, 1.15f, 0.2f);
-    kit::Wire(pm->boostingAnim, boost->gameObject, "boostingAnim");
+    kit::Wire(pm, "boostingAnim", boost->gameObject);
     boost->gameObject->SetActive(false);
 
     // The control panel, shown by the camera manager when its screen is reached.
@@ -152,16 +152,15 @@ eng::GameObject* BuildRow(Engine& e, state::Fruit fruit, FarmManager* fm) {
 
     // Level and fruits per harvest on the top line, the growth bar between them.
     WText(e, panel, "levelCaption", "Lv", {-3.45f, 1.2f, 0}, 0.8f, 0.7f, 34, 6, kLevelColour);
-    kit::Wire(pm->levelText, WText(e, panel, "levelText", "1", {-2.8f, 1.2f, 0}, 0.8f, 0.7f, 40, 6), "levelText");
+    kit::Wire(pm, "levelText", WText(e, panel, "levelText", "1", {-2.8f, 1.2f, 0}, 0.8f, 0.7f, 40, 6));
     WSprite(e, panel, "giveIcon", FruitSprite(fruit), {2.75f, 1.2f, 0}, 0.7f, 0.7f, 5);
-    kit::Wire(pm->fruitCanGaveText, WText(e, panel, "fruitCanGaveText", "1", {3.45f, 1.2f, 0}, 0.9f, 0.7f, 40, 6),
-              "fruitCanGaveText");
+    kit::Wire(pm, "fruitCanGaveText", WText(e, panel, "fruitCanGaveText", "1", {3.45f, 1.2f, 0}, 0.9f, 0.7f, 40, 6));
     auto* process = kit::Node(e, "ProcessPanel", {0, 1.2f, 0}, panel);
-    kit::Wire(pm->ProcessPanel, process, "ProcessPanel");
+    kit::Wire(pm, "ProcessPanel", process);
     auto* bar = WSlider(e, process, {0, 0, 0}, 4.2f, 0.62f, 5);
-    kit::Wire(pm->slider, bar, "slider");
-    kit::Wire(pm->sliderFill, bar->fill, "sliderFill");
-    kit::Wire(pm->timeText, WText(e, process, "timeText", "", {0, 0, 0}, 4.0f, 0.6f, 34, 7), "timeText");
+    kit::Wire(pm, "slider", bar);
+    kit::Wire(pm, "sliderFill", bar->fill);
+    kit::Wire(pm, "timeText", WText(e, process, "timeText", "", {0, 0, 0}, 4.0f, 0.6f, 34, 7));
     process->SetActive(false);
 
     struct Control {
@@ -222,8 +221,8 @@ eng::GameObject* BuildRow(Engine& e, state::Fruit fruit, FarmManager* fm) {
         fp->flight = flights[i];
     }
 
-    kit::Wire(pm->moneyUiText, fm->moneyUi, "moneyUiText");
-    kit::Wire(pm->basketText, fm->sliderText, "basketText");
+    kit::Wire(pm, "moneyUiText", fm->moneyUi);
+    kit::Wire(pm, "basketText", fm->sliderText);
     return panel;
 }
 
@@ -254,17 +253,8 @@ void BuildFarm(Engine& engine) {
     // Audio.
     auto* audioObj = e.CreateObject("AudioManagerFarm", eng::Space::World);
     auto* audio = audioObj->AddComponent<AudioManagerFarm>();
-    kit::Wire(audio->musicSource, kit::Source(e, "musicSource", audioObj, 0.6f), "musicSource");
-    kit::Wire(audio->soundSource, kit::Source(e, "soundSource", audioObj, 1.0f), "soundSource");
-    audio->button = "button";
-    audio->basketUpgrade = "basketUpgrade";
-    audio->boost = "boost";
-    audio->completed = "completed";
-    audio->pop = "pop";
-    audio->reward = "reward";
-    audio->seed = "seed";
-    audio->upgrade = "upgrade";
-    audio->warning = "warning";
+    kit::Wire(audio, "musicSource", kit::Source(e, "musicSource", audioObj, 0.6f));
+    kit::Wire(audio, "soundSource", kit::Source(e, "soundSource", audioObj, 1.0f));
     audio->Melodies = {"farmMelody1", "farmMelody2", "farmMelody3"};
 
     // Managers.
@@ -280,7 +270,7 @@ void BuildFarm(Engine& engine) {
 
     // Top bar, left: the way back to the city and the money.
     kit::CityButton(e, "GoToCity", "GoToCity", kit::Clicked<AudioManagerFarm>(e, [fm] { fm->GoToCity(); }));
-    kit::Wire(fm->moneyUi, kit::MoneyDisplay(e, "moneyUi", "30"), "moneyUi");
+    kit::Wire(fm, "moneyUi", kit::MoneyDisplay(e, "moneyUi", "30"));
     kit::TopBarLevel(e);
 
     // Top bar, centre: the booster, always on. The indicator appears once, already showing
@@ -289,14 +279,14 @@ void BuildFarm(Engine& engine) {
         kit::MakeButton(e, "boosterButton", "ui_panel", {1250, 990}, 300, 110, "PullBoost", [fm] { fm->PullBoost(); });
     booster->targetGraphic = nullptr;  // never pressable, but drawn in full colour
     booster->interactable = false;
-    kit::Wire(fm->boosterButton, booster, "boosterButton");
+    kit::Wire(fm, "boosterButton", booster);
     auto* badge = kit::Panel(e, "boostBadge", "badge_x6", {-65, 0}, 120, 96, booster->gameObject);
     ScreenText(e, "boostBadgeText", "X6", {}, 110, 70, 46, badge->gameObject);
-    kit::Wire(fm->boostBadge, badge->gameObject, "boostBadge");
+    kit::Wire(fm, "boostBadge", badge->gameObject);
     auto* infinity = kit::Panel(e, "boostInfinity", "icon_infinity", {70, 0}, 120, 68, booster->gameObject);
-    kit::Wire(fm->boostInfinity, infinity->gameObject, "boostInfinity");
+    kit::Wire(fm, "boostInfinity", infinity->gameObject);
     auto* countdown = ScreenText(e, "boostCountdown", "00:00", {70, 0}, 150, 70, 44, booster->gameObject);
-    kit::Wire(fm->boostCountdown, countdown->gameObject, "boostCountdown");
+    kit::Wire(fm, "boostCountdown", countdown->gameObject);
     countdown->gameObject->SetActive(false);
     booster->gameObject->SetActive(false);
 
@@ -304,7 +294,7 @@ void BuildFarm(Engine& engine) {
     kit::Panel(e, "boostPanelIcon", "icon_boost", {-110, 0}, 110, 110, boostPanel->gameObject);
     kit::Panel(e, "boostPanelBadge", "badge_x6", {5, 0}, 110, 90, boostPanel->gameObject);
     kit::Panel(e, "boostPanelInfinity", "icon_infinity", {115, 0}, 110, 62, boostPanel->gameObject);
-    kit::Wire(fm->boostPanel, boostPanel->gameObject, "boostPanel");
+    kit::Wire(fm, "boostPanel", boostPanel->gameObject);
     boostPanel->gameObject->SetActive(false);
 
     // Top bar, right: the basket icon that the harvested fruits fly to.
@@ -325,16 +315,16 @@ void BuildFarm(Engine& engine) {
         kit::Wire(fm->stockTexts[i], ScreenText(e, key, "0", {x + 62, y}, 70, 56, 42, bp), key);
     }
     auto* fill = kit::MakeSlider(e, "slider", {0, -106}, 320, 54, 0, 30, pal::white, pal::green, bp);
-    kit::Wire(fm->slider, fill, "slider");
-    kit::Wire(fm->sliderFill, fill->fill, "sliderFill");
-    kit::Wire(fm->sliderText, ScreenText(e, "sliderText", "0/30", {0, -106}, 300, 54, 40, bp), "sliderText");
+    kit::Wire(fm, "slider", fill);
+    kit::Wire(fm, "sliderFill", fill->fill);
+    kit::Wire(fm, "sliderText", ScreenText(e, "sliderText", "0/30", {0, -106}, 300, 54, 40, bp));
     auto* upgrade = kit::MakeButton(
         e, "upgradeButton", "ui_button_round", {-60, -186}, 92, 92, "UpgradeStorage", [fm] { fm->UpgradeStorage(); },
         bp);
     kit::Panel(e, "upgradeIcon", "icon_upgrade", {}, 60, 60, upgrade->gameObject);
-    kit::Wire(fm->upgradeButton, upgrade, "upgradeButton");
-    kit::Wire(fm->upgradePrice, ScreenText(e, "upgradePrice", "40$", {50, -186}, 110, 56, 42, bp), "upgradePrice");
-    kit::Wire(scm->basketPanel, bp, "basketPanel");
+    kit::Wire(fm, "upgradeButton", upgrade);
+    kit::Wire(fm, "upgradePrice", ScreenText(e, "upgradePrice", "40$", {50, -186}, 110, 56, 42, bp));
+    kit::Wire(scm, "basketPanel", bp);
     fm->basketPanel = bp;
     scm->boostPanel = boostPanel->gameObject;
     bp->SetActive(false);

@@ -58,10 +58,9 @@ void BuildMainMenu(eng::Engine& e) {
     auto* mm = root->AddComponent<MainMenuManager>();
     mm->onSprite = "switch_on";
     mm->offSprite = "switch_off";
-    mm->menuMusic = "menuMusic";
     mm->buttonClip = "button";
-    kit::Wire(mm->soundSource, kit::Source(e, "soundSource", root, 0.9f), "soundSource");
-    kit::Wire(mm->musicSource, kit::Source(e, "musicSource", root, 0.6f), "musicSource");
+    kit::Wire(mm, "soundSource", kit::Source(e, "soundSource", root, 0.9f));
+    kit::Wire(mm, "musicSource", kit::Source(e, "musicSource", root, 0.6f));
 
     // Title.
     auto* ribbon = kit::Panel(e, "titleRibbon", "menu_ribbon", {960, 930, 0}, 1000, 240);

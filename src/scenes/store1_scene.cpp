@@ -133,7 +133,7 @@ void BuildBlender(eng::Engine& e, Shared& s) {
 void BuildBlenderPanel(eng::Engine& e, Shared& s) {
     blender01* b = s.blender;
     auto* panel = kit::BlockingPanel(e, "blenderPanel", "ui_panel", {560, 650, 0}, 430, 170)->gameObject;
-    kit::Wire(b->blenderPanel, panel, "blenderPanel");
+    kit::Wire(b, "blenderPanel", panel);
     struct Item {
         const char* name;
         const char* op;
@@ -178,12 +178,12 @@ void BuildCounter(eng::Engine& e, Shared& s) {
     // Cup stack and the empty cup it hands out.
     auto* stack = SpriteObject(e, "Cups", "cup_stack", {kStackX, kOnCounter + 1.0f, 0}, 1.29f, 2.0f, kStack);
     kit::Tappable(kit::BoxCollider(stack, 1.2f, 2.0f));
-    kit::Wire(gm->Cups, stack, "Cups");
+    kit::Wire(gm, "Cups", stack);
     auto* cup = SpriteObject(e, "cup", "cup_empty", stack->transform.position(), kCupW, kCupW * 100 / 80, kEmptyCup);
     cup->tag = "cup";
     kit::BoxCollider(cup, 0.8f, 1.0f, true);
     cup->SetActive(false);
-    kit::Wire(gm->cup, cup, "cup");
+    kit::Wire(gm, "cup", cup);
 
     // Ready cups, each on its own place right of the blender.
     GameObject** cupField[3] = {&gm->lemonCup, &gm->blueberryCup, &gm->orangeCup};
@@ -201,7 +201,7 @@ void BuildCounter(eng::Engine& e, Shared& s) {
 
     // Register at the right end.
     auto* kasa = SpriteObject(e, "kasa", "register", {9.25f, kOnCounter + 0.95f, 0}, 2.1f, 1.9f, kRegister);
-    kit::Wire(gm->kasa, kasa, "kasa");
+    kit::Wire(gm, "kasa", kasa);
 
     // Stock crates on the counter front: fruit, a light tag with the count, and a mark.
     eng::Text** count1[3] = {&gm->lemonCount1, &gm->blueberryCount1, &gm->orangeCount1};
@@ -272,22 +272,22 @@ void BuildSpot(eng::Engine& e, Shared& s, int n) {
 
     switch (n) {
         case 1:
-            kit::Wire(gm->money1, cash, "money1");
-            kit::Wire(gm->moneyEffect1, glow, "moneyEffect1");
-            kit::Wire(gm->floatingMoney1, label->gameObject, "floatingMoney1");
-            kit::Wire(gm->floatingMoneyText1, label, "floatingMoneyText1");
+            kit::Wire(gm, "money1", cash);
+            kit::Wire(gm, "moneyEffect1", glow);
+            kit::Wire(gm, "floatingMoney1", label->gameObject);
+            kit::Wire(gm, "floatingMoneyText1", label);
             break;
         case 2:
-            kit::Wire(gm->money2, cash, "money2");
-            kit::Wire(gm->moneyeffect2, glow, "moneyeffect2");
-            kit::Wire(gm->floatingMoney2, label->gameObject, "floatingMoney2");
-            kit::Wire(gm->floatingMoneyText2, label, "floatingMoneyText2");
+            kit::Wire(gm, "money2", cash);
+            kit::Wire(gm, "moneyeffect2", glow);
+            kit::Wire(gm, "floatingMoney2", label->gameObject);
+            kit::Wire(gm, "floatingMoneyText2", label);
             break;
         default:
-            kit::Wire(gm->money3, cash, "money3");
-            kit::Wire(gm->moneyeffect3, glow, "moneyeffect3");
-            kit::Wire(gm->floatingMoney3, label->gameObject, "floatingMoney3");
-            kit::Wire(gm->floatingMoneyText3, label, "floatingMoneyText3");
+            kit::Wire(gm, "money3", cash);
+            kit::Wire(gm, "moneyeffect3", glow);
+            kit::Wire(gm, "floatingMoney3", label->gameObject);
+            kit::Wire(gm, "floatingMoneyText3", label);
             break;
     }
 }
@@ -295,7 +295,7 @@ void BuildSpot(eng::Engine& e, Shared& s, int n) {
 // ---------------------------------------------------------------- screen controls
 
 void BuildMoneyDisplay(eng::Engine& e, Shared& s) {
-    s.moneyText = kit::Wire(s.gm->MoneyUiText, kit::MoneyDisplay(e, "MoneyUiText", "10"), "MoneyUiText");
+    s.moneyText = kit::Wire(s.gm, "MoneyUiText", kit::MoneyDisplay(e, "MoneyUiText", "10"));
     kit::TopBarLevel(e);
 }
 
@@ -309,7 +309,7 @@ void BuildPricePanel(eng::Engine& e, Shared& s) {
     const PriceStripParts parts = PriceStrip(
         e, [gm] { gm->PullFruitsPanel(); }, kPriceStrip);
     GameObject* panel = parts.strip;
-    kit::Wire(gm->fruitsPanel, panel, "fruitsPanel");
+    kit::Wire(gm, "fruitsPanel", panel);
     gm->pricesTabArrow = parts.arrow;
 
     struct Row {
@@ -351,16 +351,15 @@ void BuildPricePanel(eng::Engine& e, Shared& s) {
 
 void BuildCityControls(eng::Engine& e, Shared& s) {
     gameManager* gm = s.gm;
-    kit::Wire(gm->cityPanel,
+    kit::Wire(gm, "cityPanel",
               CityQuestion(
                   e, "cityPanel", "ShowCity", [gm] { gm->ShowCity(); }, "HideCity", [gm] { gm->HideCity(); },
-                  [gm] { gm->GoToCity(); }),
-              "cityPanel");
+                  [gm] { gm->GoToCity(); }));
 }
 
 void BuildEndPanel(eng::Engine& e, Shared& s) {
     gameManager* gm = s.gm;
-    kit::Wire(gm->endPanel, EndPanel(e, [gm] { gm->GoToCity(); }), "endPanel");
+    kit::Wire(gm, "endPanel", EndPanel(e, [gm] { gm->GoToCity(); }));
 }
 
 }  // namespace
@@ -378,9 +377,9 @@ void BuildStore1(eng::Engine& e) {
     for (int n = 1; n <= stores::Store1Row().spots; ++n) BuildSpot(e, s, n);
 
     blender01* b = s.blender;
-    kit::Wire(b->lemonCup, s.readyCups[0], "lemonCup");
-    kit::Wire(b->blueBerryCup, s.readyCups[1], "blueBerryCup");
-    kit::Wire(b->orangeCup, s.readyCups[2], "orangeCup");
+    kit::Wire(b, "lemonCup", s.readyCups[0]);
+    kit::Wire(b, "blueBerryCup", s.readyCups[1]);
+    kit::Wire(b, "orangeCup", s.readyCups[2]);
 
     BuildBlenderPanel(e, s);
     BuildPricePanel(e, s);

@@ -244,8 +244,8 @@ void BuildCounter(eng::Engine& e, Built& b, const Look& look) {
     SpriteObject(e, "waterShelf", "water_shelf", kWaterShelf, 1.5f, 0.42f, kShelf);
     auto* water = SpriteObject(e, "water", "water_bottle", kWaterShelf + Vec3{0, 0.78f, 0}, 0.62f, 1.36f, kWater);
     kit::Tappable(kit::BoxCollider(water, 0.6f, 1.3f, true));
-    kit::Wire(gm->water, water, "water");
-    kit::Wire(blender->water, water, "water");
+    kit::Wire(gm, "water", water);
+    kit::Wire(blender, "water", water);
 
     // Fruit baskets on the counter's front, each with its stock tag and out-of-stock mark.
     for (int i = 0; i < 3; ++i) {
@@ -289,7 +289,7 @@ void BuildCounter(eng::Engine& e, Built& b, const Look& look) {
     auto* kasa = SpriteObject(e, "kasa", "register", {kRegisterX, kOnCounter + kRegisterH / 2, 0}, kRegisterW / rest,
                               kRegisterH / rest, kSource);
     kasa->transform.SetLocalScale({rest, rest, 1});
-    kit::Wire(gm->kasa, kasa, "kasa");
+    kit::Wire(gm, "kasa", kasa);
 }
 
 // ---------------------------------------------------------------- customer spots
@@ -356,7 +356,7 @@ void BuildPricePanel(eng::Engine& e, Built& b) {
     JuiceCounter* gm = b.gm;
     const PriceStripParts parts = PriceStrip(e, [gm] { gm->PullFruitsPanel(); });
     GameObject* panel = parts.strip;
-    kit::Wire(gm->fruitsPanel, panel, "fruitsPanel");
+    kit::Wire(gm, "fruitsPanel", panel);
     gm->pricesTabArrow = parts.arrow;
     for (int i = 0; i < 3; ++i) {
         const std::string upper(b.row->buttonFruit[i]);
@@ -388,19 +388,18 @@ void BuildStore(eng::Engine& e, int store) {
     BuildBlender<Blender>(e, b);
     BuildCounter(e, b, look);
     BuildRecipeBoard(e, b);
-    b.moneyText = kit::Wire(b.gm->moneyText, kit::MoneyDisplay(e, "moneyText", "10"), "moneyText");
+    b.moneyText = kit::Wire(b.gm, "moneyText", kit::MoneyDisplay(e, "moneyText", "10"));
     kit::TopBarLevel(e);
     kit::Alias(b.moneyText->gameObject, "MoneyUiText");
     for (int n = 1; n <= row.spots; ++n) BuildSpot<Spot>(e, b, n);
 
     BuildPricePanel(e, b);
     JuiceCounter* gm = b.gm;
-    kit::Wire(gm->goToCityPanel,
+    kit::Wire(gm, "goToCityPanel",
               CityQuestion(
                   e, "goToCityPanel", "ShowGoToCityButton", [gm] { gm->ShowGoToCityButton(); }, "HideGoToCityButton",
-                  [gm] { gm->HideGoToCityButton(); }, [gm] { gm->GoToCity(); }),
-              "goToCityPanel");
-    kit::Wire(gm->endPanel, EndPanel(e, [gm] { gm->GoToCity(); }), "endPanel");
+                  [gm] { gm->HideGoToCityButton(); }, [gm] { gm->GoToCity(); }));
+    kit::Wire(gm, "endPanel", EndPanel(e, [gm] { gm->GoToCity(); }));
     RefusalMark(e);
     AddNotificationPanel(e, {250, 880, 0});
 }

@@ -33,13 +33,7 @@ eng::Vec3 ToScreen(const eng::Engine& e, eng::Vec3 world) {
 }
 }  // namespace stores
 
-CustomerCycle::CustomerCycle(const state::StoreRow& storeRow) : row(storeRow) {
-    Bind("SpawnOrder", [this] { SpawnOrder(); });
-    Bind("SetBubble", [this] { SetBubble(); });
-    Bind("SetFruit", [this] { SetFruit(); });
-    Bind("SetTimer", [this] { SetTimer(); });
-    Bind("LoseStep1", [this] { LoseStep1(); });
-}
+CustomerCycle::CustomerCycle(const state::StoreRow& storeRow) : row(storeRow) {}
 
 void CustomerCycle::PlaySound(const char* name) {
     if (audioManager) audioManager->PlaySound(name);

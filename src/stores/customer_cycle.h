@@ -87,4 +87,7 @@ private:
     void PlaceLabelAtCash();
     float lossLabelSpeed_ = 0;  // screen pixels per second for the current flight
     CustomerReaction* reaction_ = nullptr;  // how the customer leaves, if the spot shows it
+
+    PULPORA_OPERATIONS(CustomerCycle, SpawnOrder, SetBubble, SetFruit, SetTimer, LoseStep1)
+    PULPORA_FIELDS(CustomerCycle, bubble, thinking, money, moneyEffect, floatingMoney, floatingMoneyText, timeSlider, sliderFill)
 };

@@ -92,4 +92,7 @@ private:
     void Land();
     bool pieceSeen_ = true;  // a physics step has checked contacts at the piece's place
     bool releasePending_ = false;
+
+    PULPORA_OPERATIONS(gameManager, ShowCity, HideCity)
+    PULPORA_FIELDS(gameManager, money1, moneyEffect1, floatingMoney1, floatingMoneyText1, money2, moneyeffect2, floatingMoney2, floatingMoneyText2, money3, moneyeffect3, floatingMoney3, floatingMoneyText3, MoneyUiText, cityPanel)
 };

@@ -77,4 +77,7 @@ protected:
 
 private:
     JuiceRefusal* refusal_ = nullptr;
+
+    PULPORA_OPERATIONS(StoreCounter, CheckIfOff, MakeMoneyTextWhite, SetCounters, PullFruitsPanel, GoToCity)
+    PULPORA_FIELDS(StoreCounter, Cups, cup, kasa, fruitsPanel, endPanel)
 };

@@ -12,12 +12,6 @@ const std::string& FontFor(Lang lang, const std::string& arabic, const std::stri
 }
 }  // namespace
 
-TutorialManagerCity::TutorialManagerCity() {
-    Bind("StartTutorial", [this] { StartTutorial(); });
-    Bind("SetNextTexts", [this] { SetNextTexts(); });
-    Bind("CheckIfWentFarm", [this] { CheckIfWentFarm(); });
-}
-
 void TutorialManagerCity::Start() {
     eng::KeyValueStore& prefs = *engine().prefs;
     const int value = prefs.GetInt(state::key::TutorialCity1, 0);
