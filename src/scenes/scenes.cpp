@@ -4,6 +4,7 @@
 
 #include "engine/engine.h"
 #include "frontend/catalogue.h"
+#include "scenes/scene_file.h"
 #include "state/keys.h"
 #include "state/scene_index.h"
 
@@ -19,7 +20,8 @@ eng::SceneBuilder Translated(void (*build)(eng::Engine&)) {
 }
 }  // namespace
 
-void RegisterAll(eng::Engine& engine) {
+void RegisterAll(eng::Engine& engine, const std::string& sceneFolder) {
+    SetSceneFolder(sceneFolder);
     using state::SceneIndex;
     engine.RegisterScene(state::ToInt(SceneIndex::MainMenu), "MainMenu", Translated(BuildMainMenu));
     engine.RegisterScene(state::ToInt(SceneIndex::City), "City", Translated(BuildCity));

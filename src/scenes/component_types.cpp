@@ -1,0 +1,26 @@
+#include "scenes/component_types.h"
+
+#include "engine/component.h"
+#include "frontend/language_manager.h"
+#include "frontend/main_menu_manager.h"
+
+namespace scenes {
+
+namespace {
+struct ComponentType {
+    std::string_view name;
+    eng::Component* (*add)(eng::GameObject*);
+};
+#define PULPORA_COMPONENT_TYPE(unused, Type) \
+    ComponentType{#Type, [](eng::GameObject* o) -> eng::Component* { return o->AddComponent<Type>(); }},
+constexpr ComponentType kTypes[] = {PULPORA_FOR_EACH(PULPORA_COMPONENT_TYPE, unused, MainMenuManager, LanguageManager)};
+#undef PULPORA_COMPONENT_TYPE
+}  // namespace
+
+eng::Component* AddComponentOfType(eng::GameObject* object, std::string_view type) {
+    for (const ComponentType& t : kTypes)
+        if (t.name == type) return t.add(object);
+    return nullptr;
+}
+
+}  // namespace scenes

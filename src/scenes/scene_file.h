@@ -1,0 +1,67 @@
+// A scene described by a JSON file under assets/scenes/: its objects (kind, name, place,
+// size, sprite, text, colour), their children, the components they carry with the fields
+// those components declare, and what each button and toggle does. The file is read and
+// checked once; building it makes the same objects every time.
+#pragma once
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "engine/engine.h"
+
+namespace scenes {
+
+// A scene file that cannot be read, parsed or built: "file:line: reason".
+class SceneFileError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The objects a build made, by their names in the file, for the part of a scene that is
+// behaviour and stays in C++.
+class BuiltObjects {
+public:
+    BuiltObjects(std::string file, std::unordered_map<std::string, eng::GameObject*> byName)
+        : byName_(std::move(byName)), file_(std::move(file)) {}
+    // The object of that name; a name the file does not hold (or holds twice) is a fault.
+    eng::GameObject* operator[](std::string_view name) const;
+    template <class T>
+    T* Get(std::string_view name) const {
+        return (*this)[name]->GetComponent<T>();
+    }
+
+private:
+    std::unordered_map<std::string, eng::GameObject*> byName_;
+    std::string file_;
+};
+
+class SceneFile {
+public:
+    // Reads and parses the file; throws SceneFileError.
+    static SceneFile Read(const std::string& path);
+    // The same from text in memory; `file` names it in errors.
+    static SceneFile Parse(std::string_view text, const std::string& file);
+
+    SceneFile(SceneFile&&) noexcept;
+    SceneFile& operator=(SceneFile&&) noexcept;
+    ~SceneFile();
+
+    // Makes the scene's objects in the engine, in file order; throws SceneFileError for an
+    // unknown kind, component type, field or object, or a value of the wrong type.
+    BuiltObjects Build(eng::Engine& engine) const;
+    const std::string& file() const;
+
+private:
+    struct Document;
+    explicit SceneFile(std::unique_ptr<Document> doc);
+    std::unique_ptr<Document> doc_;
+};
+
+// The scene file of that name (without ".json") in the folder set by SetSceneFolder, read
+// the first time it is asked for and kept.
+const SceneFile& SceneFileNamed(const std::string& name);
+void SetSceneFolder(const std::string& folder);
+
+}  // namespace scenes

@@ -1,0 +1,146 @@
+// Scene files: every shipped one reads and builds; a malformed or inconsistent one fails at
+// load with its file, the line and the reason.
+#include "scenes/scene_file.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <filesystem>
+#include <string>
+
+#include "engine/engine.h"
+#include "engine/ui/button.h"
+#include "frontend/main_menu_manager.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using scenes::SceneFile;
+using scenes::SceneFileError;
+
+TEST(SceneFiles, EveryShippedFileReadsAndBuilds) {
+    int files = 0;
+    for (const auto& entry : fs::directory_iterator(fs::path(PULPORA_SOURCE_DIR) / "assets" / "scenes")) {
+        if (entry.path().extension() != ".json") continue;
+        ++files;
+        SCOPED_TRACE(entry.path().string());
+        eng::Engine engine;
+        EXPECT_NO_THROW(SceneFile::Read(entry.path().string()).Build(engine));
+        EXPECT_FALSE(engine.objects().empty());
+    }
+    EXPECT_GT(files, 0);
+}
+
+TEST(SceneFiles, BuildWiresFieldsTextsAndPresses) {
+    const SceneFile file = SceneFile::Parse(R"({"objects": [
+        {"kind": "node", "name": "menu", "components": [
+            {"type": "MainMenuManager", "set": {"onSprite": "lit", "buttonClip": "tick"},
+             "wire": {"soundImage": "picture", "quitButton": "leave"}}]},
+        {"kind": "panel", "name": "picture", "sprite": "switch_on", "size": [10, 10]},
+        {"kind": "button", "name": "leave", "sprite": "ui_button", "size": [10, 10],
+         "press": {"on": "menu", "operation": "QuitApp"}}
+    ]})",
+                                            "inline.json");
+    eng::Engine engine;
+    const scenes::BuiltObjects built = file.Build(engine);
+    auto* mm = built.Get<MainMenuManager>("menu");
+    ASSERT_NE(mm, nullptr);
+    EXPECT_EQ(mm->onSprite, "lit");
+    EXPECT_EQ(mm->buttonClip, "tick");
+    EXPECT_EQ(mm->soundImage, built.Get<eng::Image>("picture"));
+    EXPECT_EQ(mm->quitButton, built["leave"]);
+    EXPECT_EQ(mm->menuMusic, "menuMusic");  // a clip the file leaves alone keeps its own name
+    // The operation also names the button.
+    EXPECT_TRUE(built["leave"]->HasName("QuitApp"));
+    EXPECT_THROW(built["nothing"], SceneFileError);
+}
+
+struct BadFile {
+    const char* what;
+    const char* text;
+    int line;
+    const char* reason;
+};
+
+class BadSceneFile : public ::testing::TestWithParam<BadFile> {};
+
+TEST_P(BadSceneFile, FailsWithTheFileTheLineAndTheReason) {
+    const BadFile& c = GetParam();
+    try {
+        eng::Engine engine;
+        SceneFile::Parse(c.text, "bad.json").Build(engine);
+        FAIL() << "no error for " << c.what;
+    } catch (const SceneFileError& e) {
+        const std::string message = e.what();
+        EXPECT_EQ(message.rfind("bad.json:" + std::to_string(c.line) + ": ", 0), 0u) << message;
+        EXPECT_NE(message.find(c.reason), std::string::npos) << message;
+    }
+}
+
+// Each starts with a valid object on line 2, so the fault's line is its own.
+#define FIRST "{\"objects\": [\n{\"kind\": \"node\", \"name\": \"menu\"},\n"
+const BadFile kBadFiles[] = {
+    {"a missing comma", FIRST "{\"kind\": \"node\" \"name\": \"x\"}\n]}", 3, "syntax error"},
+    {"no list of objects", "{\"things\": []}", 1, "\"objects\" list"},
+    {"an unknown kind", FIRST "\n{\"kind\": \"window\", \"name\": \"x\"}\n]}", 4, "\"window\" is not a kind"},
+    {"a misspelt property", FIRST "{\"kind\": \"panel\", \"name\": \"x\", \"size\": [1, 1], \"sprit\": \"a\"}\n]}", 3,
+     "\"sprit\" is not a property"},
+    {"a missing size", FIRST "{\"kind\": \"panel\", \"name\": \"x\"}\n]}", 3, "\"size\" is missing"},
+    {"a place of one number", FIRST "{\"kind\": \"node\", \"name\": \"x\", \"at\": [1]}\n]}", 3, "[x, y]"},
+    {"a bad colour", FIRST "{\"kind\": \"panel\", \"name\": \"x\", \"size\": [1, 1], \"color\": \"#12345G\"}\n]}", 3,
+     "not a colour"},
+    {"a name with a slash", FIRST "{\"kind\": \"node\", \"name\": \"a/b\"}\n]}", 3, "without a slash"},
+    {"an unknown component",
+     FIRST "{\"kind\": \"node\", \"name\": \"x\",\n \"components\": [{\"type\": \"Oven\"}]}\n]}", 4,
+     "\"Oven\" is not a component type"},
+    {"a field no one declares",
+     FIRST "{\"kind\": \"node\", \"name\": \"x\",\n \"components\": [{\"type\": \"MainMenuManager\", \"wire\": "
+           "{\"oven\": \"menu\"}}]}\n]}",
+     4, "declares no field \"oven\""},
+    {"a wire to a missing object",
+     FIRST "{\"kind\": \"node\", \"name\": \"x\",\n \"components\": [{\"type\": \"MainMenuManager\", \"wire\": "
+           "{\"quitButton\": \"door\"}}]}\n]}",
+     4, "no object of this file is named \"door\""},
+    {"a wire to an object of another type",
+     FIRST "{\"kind\": \"node\", \"name\": \"x\",\n \"components\": [{\"type\": \"MainMenuManager\", \"wire\": "
+           "{\"soundImage\": \"menu\"}}]}\n]}",
+     4, "takes another type"},
+    {"a text for an object field",
+     FIRST "{\"kind\": \"node\", \"name\": \"x\",\n \"components\": [{\"type\": \"MainMenuManager\", \"set\": "
+           "{\"quitButton\": \"door\"}}]}\n]}",
+     4, "no text field \"quitButton\""},
+    {"a button that does nothing", FIRST "{\"kind\": \"button\", \"name\": \"b\", \"size\": [1, 1]}\n]}", 3,
+     "what a press does"},
+    {"a press of an unknown operation",
+     FIRST "{\"kind\": \"button\", \"name\": \"b\", \"size\": [1, 1],\n \"press\": {\"on\": \"menu\", \"operation\": "
+           "\"Fly\"}}\n]}",
+     4, "has the operation \"Fly\""},
+    {"a wire to a name two objects share",
+     FIRST "{\"kind\": \"node\", \"name\": \"menu\",\n \"components\": [{\"type\": \"MainMenuManager\", \"wire\": "
+           "{\"quitButton\": \"menu\"}}]}\n]}",
+     4, "names several objects"},
+};
+#undef FIRST
+
+INSTANTIATE_TEST_SUITE_P(SceneFiles, BadSceneFile, ::testing::ValuesIn(kBadFiles),
+                         [](const ::testing::TestParamInfo<BadFile>& info) {
+                             std::string name;
+                             for (const char* p = info.param.what; *p; ++p)
+                                 if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
+                             return name;
+                         });
+
+TEST(SceneFiles, AFileThatIsNotAPlainFileIsRefused) {
+    testsupport::TempDir tmp;
+    for (const std::string& path : {tmp.File("missing.json"), std::string("/dev/zero"), tmp.path.string()}) {
+        try {
+            SceneFile::Read(path);
+            FAIL() << path;
+        } catch (const SceneFileError& e) {
+            EXPECT_EQ(std::string(e.what()).rfind(path + ":0: ", 0), 0u) << e.what();
+        }
+    }
+}
+
+}  // namespace
