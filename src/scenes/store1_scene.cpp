@@ -9,7 +9,7 @@
 #include "scene_kit.h"
 #include "tutorial_panels.h"
 #include "scenes.h"
-#include "store_parts.h"
+#include "store_pieces.h"
 #include "stores/blender01.h"
 #include "stores/game_manager.h"
 #include "stores/spawn_idle01.h"

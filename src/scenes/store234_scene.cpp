@@ -10,7 +10,7 @@
 #include "tutorial_panels.h"
 #include "scenes.h"
 #include "state/store_table.h"
-#include "store_parts.h"
+#include "store_pieces.h"
 #include "stores/customer_spot.h"
 #include "stores/ingredient_blender.h"
 #include "stores/juice_counter.h"

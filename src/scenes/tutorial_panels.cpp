@@ -86,7 +86,7 @@ GameObject* Finger(Engine& e, const std::string& name) {
 }
 
 template <class T>
-T* Part(Engine& e, const std::string& name) {
+T* Find(Engine& e, const std::string& name) {
     GameObject* o = Named(e, name);
     return o ? o->GetComponent<T>() : nullptr;
 }
@@ -185,8 +185,8 @@ void AddFarmTutorial(Engine& e) {
     t->arabicFont = kArabicFont;
     t->russianFont = kLatinFont;
     t->englishFont = kLatinFont;
-    auto* orange = Part<PlantManager>(e, "Orange");
-    auto* second = Part<PlantManager>(e, "Blueberry");
+    auto* orange = Find<PlantManager>(e, "Orange");
+    auto* second = Find<PlantManager>(e, "Blueberry");
     t->orangePlantManager = orange;
     if (orange) {
         kit::Wire(t, "seedBut", orange->seedButton);
@@ -199,10 +199,10 @@ void AddFarmTutorial(Engine& e) {
         kit::Wire(t, "secondUpgradeButton", second->upgradeButton);
         kit::Wire(t, "secondSeedButton", second->seedButton);
     }
-    kit::Wire(t, "rightButton", Part<eng::Button>(e, "right"));
-    kit::Wire(t, "basketButton", Part<eng::Button>(e, "basket"));
-    kit::Wire(t, "x6boostButton", Part<eng::Button>(e, "boosterButton"));
-    kit::Wire(t, "goToCityButton", Part<eng::Button>(e, "GoToCity"));
+    kit::Wire(t, "rightButton", Find<eng::Button>(e, "right"));
+    kit::Wire(t, "basketButton", Find<eng::Button>(e, "basket"));
+    kit::Wire(t, "x6boostButton", Find<eng::Button>(e, "boosterButton"));
+    kit::Wire(t, "goToCityButton", Find<eng::Button>(e, "GoToCity"));
 
     auto go = [](eng::Button* b) { return b ? b->gameObject : nullptr; };
     kit::Wire(t, "seedPos", TipMarker(e, "seedPos", go(t->seedBut)));
@@ -219,8 +219,8 @@ void AddFarmTutorial(Engine& e) {
 }
 
 void AddStore1Tutorial(Engine& e) {
-    auto* gm = Part<gameManager>(e, "gameManager");
-    auto* blender = Part<blender01>(e, "blender");
+    auto* gm = Find<gameManager>(e, "gameManager");
+    auto* blender = Find<blender01>(e, "blender");
     GameObject* spot2 = Named(e, "spawner2");
     auto* spot = spot2 ? spot2->GetComponent<SpawnIdle01>() : nullptr;
     if (!gm || !blender || !spot) return;
@@ -241,8 +241,8 @@ void AddStore1Tutorial(Engine& e) {
     kit::Wire(t, "spawner2", spot2);
     kit::Wire(t, "spawner3", Named(e, "spawner3"));
     kit::Wire(t, "pricesPanel", gm->fruitsPanel);
-    kit::Wire(t, "pullDownButton", Part<eng::Button>(e, "pricesTab"));
-    kit::Wire(t, "showCityButton", Part<eng::Button>(e, "cityButton"));
+    kit::Wire(t, "pullDownButton", Find<eng::Button>(e, "pricesTab"));
+    kit::Wire(t, "showCityButton", Find<eng::Button>(e, "cityButton"));
     eng::Button* TutorialManagerStore01::*const ups[] = {&TutorialManagerStore01::up1, &TutorialManagerStore01::up2,
                                                          &TutorialManagerStore01::up3};
     eng::Button* TutorialManagerStore01::*const downs[] = {
@@ -250,8 +250,8 @@ void AddStore1Tutorial(Engine& e) {
     const char* const fruits[] = {"lemon", "blueberry", "orange"};
     for (int i = 0; i < 3; ++i) {
         const std::string n = std::to_string(i + 1);
-        kit::Wire(t->*ups[i], Part<eng::Button>(e, std::string(fruits[i]) + "Plus"), "up" + n);
-        kit::Wire(t->*downs[i], Part<eng::Button>(e, std::string(fruits[i]) + "Minus"), "down" + n);
+        kit::Wire(t->*ups[i], Find<eng::Button>(e, std::string(fruits[i]) + "Plus"), "up" + n);
+        kit::Wire(t->*downs[i], Find<eng::Button>(e, std::string(fruits[i]) + "Minus"), "down" + n);
     }
     kit::Wire(t, "orangeButton", blender->orangeButton);
     kit::Wire(t, "blueberryButton", blender->blueberryButton);
@@ -280,8 +280,8 @@ void AddStore1Tutorial(Engine& e) {
 }
 
 void AddStore2Tutorial(Engine& e) {
-    auto* gm = Part<JuiceCounter>(e, "gameManager");
-    auto* blender = Part<Blender02>(e, "blender");
+    auto* gm = Find<JuiceCounter>(e, "gameManager");
+    auto* blender = Find<Blender02>(e, "blender");
     if (!gm || !blender) return;
     GameObject* root = e.CreateObject("TutorialManagerStore2", eng::Space::World);
     auto* t = root->AddComponent<TutorialManagerStore2>();
@@ -297,8 +297,8 @@ void AddStore2Tutorial(Engine& e) {
     kit::Wire(t, "sugarBag", gm->sugarBag);
     kit::Wire(t, "waterBottle", gm->water);
     kit::Wire(t, "blenderBoard", Named(e, "recipeBoard"));
-    kit::Wire(t, "pullDownButton", Part<eng::Button>(e, "pricesTab"));
-    kit::Wire(t, "showCityButton", Part<eng::Button>(e, "cityButton"));
+    kit::Wire(t, "pullDownButton", Find<eng::Button>(e, "pricesTab"));
+    kit::Wire(t, "showCityButton", Find<eng::Button>(e, "cityButton"));
 
     auto mark = [&e, root](const std::string& name, const GameObject* at, Vec3 offset) {
         return WorldMarker(e, root, name, at, offset);

@@ -1,4 +1,4 @@
-#include "store_parts.h"
+#include "store_pieces.h"
 
 #include "audio/audio_manager.h"
 #include "scene_kit.h"
