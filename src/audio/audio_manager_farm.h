@@ -30,7 +30,7 @@ public:
 private:
     void Shot(const std::string& clip);
 
-    PULPORA_OPERATIONS(AudioManagerFarm, PlayRandomMusic)
+    PULPORA_OPERATIONS(AudioManagerFarm, PlayRandomMusic, PlayButton)
     PULPORA_CLIPS(AudioManagerFarm, button, basketUpgrade, boost, completed, pop, reward, seed, upgrade, warning)
-    PULPORA_FIELDS(AudioManagerFarm, musicSource, soundSource)
+    PULPORA_FIELDS(AudioManagerFarm, musicSource, soundSource, Melodies)
 };

@@ -21,6 +21,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 #include "object.h"
 
@@ -39,6 +40,9 @@ struct FieldValue {
     GameObject* object = nullptr;
     Component* component = nullptr;
     const std::string* text = nullptr;
+    const Color* color = nullptr;
+    const std::vector<std::string>* list = nullptr;
+    bool IsObject() const { return !text && !color && !list; }
 };
 
 // Sets the field; false when the value is of another type.
@@ -65,15 +69,20 @@ const DeclaredClip* FindIn(std::span<const DeclaredClip> table, std::string_view
 
 namespace declare {
 
-inline bool SetField(std::string& field, const FieldValue& v) {
-    if (!v.text) return false;
-    field = *v.text;
+// A plain value field takes a value of its own type only.
+template <class T>
+bool SetPlain(T& field, const T* value) {
+    if (!value) return false;
+    field = *value;
     return true;
 }
+inline bool SetField(std::string& field, const FieldValue& v) { return SetPlain(field, v.text); }
+inline bool SetField(Color& field, const FieldValue& v) { return SetPlain(field, v.color); }
+inline bool SetField(std::vector<std::string>& field, const FieldValue& v) { return SetPlain(field, v.list); }
 
 template <class T>
 bool SetField(T*& field, const FieldValue& v) {
-    if (v.text) return false;
+    if (!v.IsObject()) return false;
     if constexpr (std::is_same_v<T, GameObject>) {
         field = v.object;
         return true;

@@ -59,5 +59,5 @@ public:
     static int Capacity(const eng::KeyValueStore& prefs);
 
     PULPORA_OPERATIONS(FarmManager, UpgradeStorage, PullBasket, PullBoost, GoToCity, SetMoneyAfterBasketUpgrade, SetBoosterIndicator)
-    PULPORA_FIELDS(FarmManager, moneyUi, boosterButton, boostBadge, boostInfinity, boostCountdown, boostPanel, slider, sliderFill, sliderText, upgradeButton, upgradePrice)
+    PULPORA_FIELDS(FarmManager, red, orange, green, white, black, basketPanel, moneyUi, boosterButton, boostBadge, boostInfinity, boostCountdown, boostPanel, slider, sliderFill, sliderText, upgradeButton, upgradePrice)
 };

@@ -61,5 +61,6 @@ private:
     void HideSidePanels();
 
     PULPORA_OPERATIONS(ScrollCameraManager, GoRight, GoLeft)
-    PULPORA_FIELDS(ScrollCameraManager, basketPanel)
+    PULPORA_FIELDS(ScrollCameraManager, Camera, left, right, leftNotify, rightNotify, leftNotifyFruit, rightNotifyFruit,
+                   basketPanel, boostPanel)
 };

@@ -1,6 +1,10 @@
 #include "scenes/component_types.h"
 
+#include "audio/audio_manager_farm.h"
 #include "engine/component.h"
+#include "farm/farm_manager.h"
+#include "farm/farm_time_manager.h"
+#include "farm/scroll_camera_manager.h"
 #include "frontend/language_manager.h"
 #include "frontend/main_menu_manager.h"
 
@@ -13,7 +17,9 @@ struct ComponentType {
 };
 #define PULPORA_COMPONENT_TYPE(unused, Type) \
     ComponentType{#Type, [](eng::GameObject* o) -> eng::Component* { return o->AddComponent<Type>(); }},
-constexpr ComponentType kTypes[] = {PULPORA_FOR_EACH(PULPORA_COMPONENT_TYPE, unused, MainMenuManager, LanguageManager)};
+constexpr ComponentType kTypes[] = {PULPORA_FOR_EACH(PULPORA_COMPONENT_TYPE, unused, MainMenuManager, LanguageManager,
+                                                     FarmTimeManager, AudioManagerFarm, FarmManager,
+                                                     ScrollCameraManager)};
 #undef PULPORA_COMPONENT_TYPE
 }  // namespace
 

@@ -1,9 +1,11 @@
 #include "scenes/scene_file.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 #include <vector>
 
@@ -126,7 +128,7 @@ SceneFile SceneFile::Parse(std::string_view text, const std::string& file) {
     const char* cursor = text.data();
     LineSax sax(doc->root, &cursor, text.data());
     if (!json::sax_parse(TrackedIterator(text.data(), &cursor), TrackedIterator(text.data() + text.size(), &cursor),
-                         &sax)) {
+                         &sax, nlohmann::json::input_format_t::json, true, /*ignore_comments=*/true)) {
         // nlohmann's message carries its own "line, column"; the file and line lead ours.
         std::string what = sax.error;
         if (auto at = what.find("syntax error"); at != std::string::npos) what = what.substr(at);
@@ -149,7 +151,7 @@ struct Pending {
 
 class Builder {
 public:
-    Builder(eng::Engine& e, const std::string& file) : e_(e), file_(file) {}
+    Builder(eng::Engine& e, const std::string& file, const Pieces& pieces) : e_(e), file_(file), pieces_(pieces) {}
 
     [[noreturn]] void Fail(const json& at, const std::string& reason) const {
         int line = 0;
@@ -159,7 +161,8 @@ public:
 
     // Keys each kind accepts besides the common ones.
     void CheckKeys(const json& o, std::initializer_list<const char*> allowed) const {
-        static const char* const common[] = {kLine, "kind", "name", "at", "children", "components", "shown", "tag"};
+        static const char* const common[] = {kLine,        "kind",  "name", "at",     "children",
+                                             "components", "shown", "tag",  "aliases"};
         for (const auto& [key, value] : o.items()) {
             bool known = false;
             for (const char* c : common) known = known || key == c;
@@ -208,28 +211,29 @@ public:
     eng::Color Colour(const json& o, const char* key, eng::Color fallback) const {
         if (!o.contains(key)) return fallback;
         const std::string s = Text(o, key);
+        if (auto c = ParseColour(s)) return *c;
+        Fail(o, "\"" + s + "\" is not a colour (#RRGGBB, #RRGGBBAA or a name)");
+    }
+    static std::optional<eng::Color> ParseColour(const std::string& s) {
         static const std::map<std::string, eng::Color, std::less<>> named = {
             {"red", kit::palette::red},         {"yellow", kit::palette::yellow}, {"green", kit::palette::green},
             {"orange", kit::palette::orange},   {"white", kit::palette::white},   {"black", kit::palette::black},
             {"brown", kit::palette::brown},     {"cream", kit::palette::cream},   {"shadow", kit::palette::shadow},
             {"outline", kit::palette::outline}, {"xpBlue", kit::palette::xpBlue}};
         if (auto it = named.find(s); it != named.end()) return it->second;
-        auto hex = [&](std::size_t at) {
-            int v = 0;
-            for (std::size_t i = at; i < at + 2; ++i) {
-                const char c = s[i];
-                const int d = c >= '0' && c <= '9'   ? c - '0'
-                              : c >= 'a' && c <= 'f' ? c - 'a' + 10
-                              : c >= 'A' && c <= 'F' ? c - 'A' + 10
-                                                     : -1;
-                if (d < 0) Fail(o, "\"" + s + "\" is not a colour");
-                v = v * 16 + d;
-            }
-            return v;
-        };
-        if (s.size() != 7 && s.size() != 9) Fail(o, "\"" + s + "\" is not a colour (#RRGGBB, #RRGGBBAA or a name)");
-        if (s[0] != '#') Fail(o, "\"" + s + "\" is not a colour (#RRGGBB, #RRGGBBAA or a name)");
-        return eng::Color::Rgb(hex(1), hex(3), hex(5), s.size() == 9 ? hex(7) : 255);
+        if ((s.size() != 7 && s.size() != 9) || s[0] != '#') return std::nullopt;
+        int channels[4] = {0, 0, 0, 255};
+        for (std::size_t i = 1; i < s.size(); ++i) {
+            const char c = s[i];
+            const int d = c >= '0' && c <= '9'   ? c - '0'
+                          : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                          : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                                 : -1;
+            if (d < 0) return std::nullopt;
+            int& channel = channels[(i - 1) / 2];
+            channel = (i % 2 ? 0 : channel * 16) + d;
+        }
+        return eng::Color::Rgb(channels[0], channels[1], channels[2], channels[3]);
     }
     eng::TextAlign Align(const json& o) const {
         const std::string a = Text(o, "align", "center");
@@ -239,15 +243,50 @@ public:
         Fail(o, "\"align\" is left, center or right, not \"" + a + "\"");
     }
 
+    void Register(const std::string& name, eng::GameObject* made, const json& at) {
+        auto [it, fresh] = byName_.emplace(name, made);
+        if (!fresh) twice_.emplace(name, &at);
+    }
+
+    // A piece of the scene that its C++ makes, at its place in the file's order; what it
+    // makes can be wired like the file's own objects.
+    void Piece(const json& o, eng::GameObject* parent) {
+        const std::string name = Required(o, "name");
+        auto it = pieces_.find(name);
+        if (it == pieces_.end()) Fail(o, "the scene makes no piece \"" + name + "\"");
+        WireReady(false);
+        const long before = LastSerial();
+        it->second(e_, parent, BuiltObjects(file_, byName_));
+        for (eng::GameObject* made : e_.objects())
+            if (made->serial > before) Register(made->name, made, o);
+    }
+    long LastSerial() const {
+        const auto all = e_.objects();
+        return all.empty() ? 0 : all.back()->serial;
+    }
+
     void Objects(const json& list, eng::GameObject* parent) {
         if (!list.is_array()) Fail(list, "a list of objects is expected");
         for (const json& o : list) {
             if (!o.is_object()) Fail(list, "each object is a {...}");
+            if (o.value("kind", std::string()) == "piece") {
+                Piece(o, parent);
+                continue;
+            }
             eng::GameObject* made = Make(o, parent);
-            const std::string name = made->name;
-            auto [it, fresh] = byName_.emplace(name, made);
-            if (!fresh) twice_.emplace(name, &o);
+            Register(made->name, made, o);
             if (o.contains("tag")) made->tag = Text(o, "tag");
+            // A button is also named after its operation.
+            if (o.contains("press") && o["press"].is_object() && o["press"].contains("operation") &&
+                o["press"]["operation"].is_string())
+                kit::Alias(made, o["press"]["operation"].get<std::string>());
+            if (o.contains("aliases")) {
+                if (!o["aliases"].is_array()) Fail(o, "\"aliases\" is a list of names");
+                for (const json& a : o["aliases"]) {
+                    if (!a.is_string()) Fail(o, "\"aliases\" is a list of names");
+                    kit::Alias(made, a.get<std::string>());
+                }
+            }
             Components(o, made);
             pending_.push_back({&o, made});
             if (o.contains("children")) Objects(o["children"], made);
@@ -283,14 +322,17 @@ public:
             return kit::ScreenNode(e_, name, at, w, h, parent);
         }
         if (kind == "panel" || kind == "button" || kind == "toggle") {
-            CheckKeys(o, {"size", "sprite", "color", "catches", "press", "change"});
+            CheckKeys(o, {"size", "sprite", "color", "catches", "press", "change", "interactable", "tintsPicture"});
             const auto [w, h] = Size(o);
             const eng::Color color = Colour(o, "color", eng::colors::white);
             auto* img = kit::Panel(e_, name, Text(o, "sprite"), at, w, h, parent, color);
             if (Flag(o, "catches", false)) img->raycastTarget = true;
             if (kind == "button") {
                 if (!o.contains("press")) Fail(o, "a button says what a press does (\"press\")");
-                kit::Control<eng::Button>(img);
+                auto* b = kit::Control<eng::Button>(img);
+                b->interactable = Flag(o, "interactable", true);
+                // A control that is never pressed can keep its picture's own colours.
+                if (!Flag(o, "tintsPicture", true)) b->targetGraphic = nullptr;
             } else if (kind == "toggle") {
                 kit::Control<eng::Toggle>(img);
             } else if (o.contains("press") || o.contains("change")) {
@@ -338,15 +380,43 @@ public:
             const std::string type = Required(c, "type");
             eng::Component* made = AddComponentOfType(object, type);
             if (!made) Fail(c, "\"" + type + "\" is not a component type");
-            components_.push_back({&c, made});
+            Values(c, made, type);
+            Entries(c, "wire", "maps fields to object names", [&](const std::string& field, const std::string& to) {
+                if (!made->FindField(field)) Fail(c, type + " declares no field \"" + field + "\"");
+                wires_.push_back({&c, made, field, to});
+            });
         }
     }
 
-    eng::GameObject* Find(const json& at, const std::string& name) const {
-        if (twice_.count(name)) Fail(at, "\"" + name + "\" names several objects of this file");
-        auto it = byName_.find(name);
-        if (it == byName_.end()) Fail(at, "no object of this file is named \"" + name + "\"");
-        return it->second;
+    // An object by its name, or by a path from a uniquely named one ("panel/slider"); null
+    // while it is not made (an error when `atEnd`), an error when the name fits several.
+    eng::GameObject* Find(const json& at, const std::string& path, bool atEnd = true) const {
+        const std::string first = path.substr(0, path.find('/'));
+        if (twice_.count(first)) Fail(at, "\"" + first + "\" names several objects of this file");
+        auto it = byName_.find(first);
+        if (it == byName_.end()) {
+            if (!atEnd) return nullptr;
+            Fail(at, "no object of this file is named \"" + first + "\"");
+        }
+        eng::GameObject* o = it->second;
+        for (std::size_t from = first.size(); from < path.size();) {
+            const std::size_t next = std::min(path.find('/', from + 1), path.size());
+            const std::string part = path.substr(from + 1, next - from - 1);
+            std::vector<eng::GameObject*> found;
+            Descendants(o, part, found);
+            if (found.empty() && !atEnd) return nullptr;
+            if (found.size() != 1)
+                Fail(at, "\"" + path + "\" names " + (found.empty() ? "no" : "several") + " objects");
+            o = found.front();
+            from = next;
+        }
+        return o;
+    }
+    static void Descendants(eng::GameObject* o, const std::string& name, std::vector<eng::GameObject*>& out) {
+        for (eng::GameObject* child : o->transform.children()) {
+            if (child->name == name) out.push_back(child);
+            Descendants(child, name, out);
+        }
     }
 
     // The component of the object that has the operation.
@@ -367,9 +437,15 @@ public:
         const std::string on = Required(a, "on");
         operation = Required(a, "operation");
         std::vector<std::pair<eng::Component*, std::string>> steps;
+        // "first" and "then" name an operation of the same object, or "object.Operation".
         for (const char* key : {"first", "", "then"}) {
-            const std::string op = *key ? Text(a, key) : operation;
-            if (!op.empty()) steps.emplace_back(Performer(a, on, op), op);
+            const std::string step = *key ? Text(a, key) : operation;
+            if (step.empty()) continue;
+            const std::size_t dot = *key ? step.find('.') : std::string::npos;
+            if (dot == std::string::npos)
+                steps.emplace_back(Performer(a, on, step), step);
+            else
+                steps.emplace_back(Performer(a, step.substr(0, dot), step.substr(dot + 1)), step.substr(dot + 1));
         }
         return [steps] {
             for (const auto& [component, op] : steps) component->Call(op);
@@ -389,29 +465,54 @@ public:
         }
     }
 
-    void Wire() {
-        for (const auto& [spec, component] : components_) {
-            const std::string type = (*spec)["type"].get<std::string>();
-            Entries(*spec, "wire", "maps fields to object names", [&](const std::string& field, const std::string& to) {
-                if (!component->FindField(field)) Fail(*spec, type + " declares no field \"" + field + "\"");
-                try {
-                    kit::Wire(component, field, Find(*spec, to));
-                } catch (const std::logic_error& e) {
-                    Fail(*spec, e.what());
+    // "set": a text (or a colour, for a colour field) or a list of texts for each field.
+    void Values(const json& spec, eng::Component* component, const std::string& type) const {
+        if (!spec.contains("set")) return;
+        const json& map = spec["set"];
+        if (!map.is_object()) Fail(spec, "\"set\" maps fields to values");
+        for (const auto& [field, value] : map.items()) {
+            if (field == kLine) continue;
+            bool taken = false;
+            if (value.is_string()) {
+                const std::string text = value.get<std::string>();
+                taken = kit::SetValue(component, field, {.text = &text});
+                if (const auto color = ParseColour(text); !taken && color)
+                    taken = kit::SetValue(component, field, {.color = &*color});
+            } else if (value.is_array()) {
+                std::vector<std::string> list;
+                for (const json& v : value) {
+                    if (!v.is_string()) Fail(spec, "\"" + field + "\" is a list of texts");
+                    list.push_back(v.get<std::string>());
                 }
-            });
-            Entries(*spec, "set", "maps fields to texts", [&](const std::string& field, const std::string& value) {
-                if (!kit::SetText(component, field, value))
-                    Fail(*spec, type + " declares no text field \"" + field + "\"");
-            });
+                taken = kit::SetValue(component, field, {.list = &list});
+            }
+            if (!taken) Fail(spec, type + " declares no field \"" + field + "\" that takes this value");
         }
+    }
+
+    // Wires each field whose object is made by now (all of them at the end), so that a
+    // piece finds the fields of the objects before it set.
+    void WireReady(bool atEnd) {
+        for (Wiring& w : wires_) {
+            if (w.done) continue;
+            eng::GameObject* target = Find(*w.spec, w.to, atEnd);
+            if (!target) continue;
+            try {
+                kit::Wire(w.component, w.field, target);
+            } catch (const std::logic_error& e) {
+                Fail(*w.spec, e.what());
+            }
+            w.done = true;
+        }
+    }
+
+    void Wire() {
+        WireReady(true);
         for (const auto& [spec, object] : pending_) {
             if (spec->contains("press")) {
                 std::string operation;
                 auto action = Action(*spec, (*spec)["press"], operation);
-                auto* b = object->GetComponent<eng::Button>();
-                b->BindAction(operation, std::move(action));
-                kit::Alias(object, operation);
+                object->GetComponent<eng::Button>()->BindAction(operation, std::move(action));
             }
             if (spec->contains("change")) {
                 std::string operation;
@@ -429,16 +530,23 @@ public:
 private:
     eng::Engine& e_;
     const std::string& file_;
+    const Pieces& pieces_;
     std::unordered_map<std::string, eng::GameObject*> byName_;
     std::multimap<std::string, const json*> twice_;
     std::vector<Pending> pending_;
-    std::vector<std::pair<const json*, eng::Component*>> components_;
+    struct Wiring {
+        const json* spec;
+        eng::Component* component;
+        std::string field, to;
+        bool done = false;
+    };
+    std::vector<Wiring> wires_;
 };
 
 }  // namespace
 
-BuiltObjects SceneFile::Build(eng::Engine& engine) const {
-    Builder b(engine, doc_->file);
+BuiltObjects SceneFile::Build(eng::Engine& engine, const Pieces& pieces) const {
+    Builder b(engine, doc_->file, pieces);
     b.Objects(doc_->root["objects"], nullptr);
     b.Wire();
     return b.Take();

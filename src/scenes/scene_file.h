@@ -3,6 +3,8 @@
 // those components declare, and what each button and toggle does. The file is read and
 // checked once; building it makes the same objects every time.
 #pragma once
+#include <functional>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -37,6 +39,11 @@ private:
     std::string file_;
 };
 
+// What a scene's C++ makes where the file says {"kind": "piece", "name": ...}: its objects
+// under `parent`, with the objects the file made before it at hand.
+using Piece = std::function<void(eng::Engine&, eng::GameObject* parent, const BuiltObjects& before)>;
+using Pieces = std::map<std::string, Piece, std::less<>>;
+
 class SceneFile {
 public:
     // Reads and parses the file; throws SceneFileError.
@@ -50,7 +57,7 @@ public:
 
     // Makes the scene's objects in the engine, in file order; throws SceneFileError for an
     // unknown kind, component type, field or object, or a value of the wrong type.
-    BuiltObjects Build(eng::Engine& engine) const;
+    BuiltObjects Build(eng::Engine& engine, const Pieces& pieces = {}) const;
     const std::string& file() const;
 
 private:

@@ -18,7 +18,7 @@ void WireDeclared(eng::Component* owner, std::string_view field, GameObject* obj
     if (!declared)
         throw std::logic_error("no field \"" + std::string(field) + "\" is declared on " +
                                (owner ? owner->gameObject->name : std::string("a missing component")));
-    if (!declared->set(*owner, {object, component, nullptr}))
+    if (!declared->set(*owner, {object, component}))
         throw std::logic_error("field \"" + std::string(field) + "\" of " + owner->gameObject->name +
                                " takes another type of value");
     Alias(component ? component->gameObject : object, std::string(field));
@@ -33,10 +33,10 @@ void WireComponent(eng::Component* owner, std::string_view field, eng::Component
     WireDeclared(owner, field, value ? value->gameObject : nullptr, value);
 }
 
-bool SetText(eng::Component* owner, std::string_view field, const std::string& value) {
-    if (const eng::DeclaredField* declared = owner->FindField(field)) return declared->set(*owner, {nullptr, nullptr, &value});
-    if (std::string* clip = owner->FindClip(field)) {
-        *clip = value;
+bool SetValue(eng::Component* owner, std::string_view field, const eng::FieldValue& value) {
+    if (const eng::DeclaredField* declared = owner->FindField(field)) return declared->set(*owner, value);
+    if (std::string* clip = owner->FindClip(field); clip && value.text) {
+        *clip = *value.text;
         return true;
     }
     return false;

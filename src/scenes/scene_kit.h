@@ -39,8 +39,9 @@ T* Wire(eng::Component* owner, std::string_view field, T* value) {
     return value;
 }
 
-// Sets the component's declared text field or clip of that name; false when it has none.
-bool SetText(eng::Component* owner, std::string_view field, const std::string& value);
+// Sets the component's declared value field (a text, a colour, a list of texts) or clip of
+// that name; false when it has none, or the value is of another type.
+bool SetValue(eng::Component* owner, std::string_view field, const eng::FieldValue& value);
 
 // Sets a field the scene reaches through a table of its own and names the object after it.
 template <class T>

@@ -11,6 +11,9 @@
 #include "engine/engine.h"
 #include "engine/ui/button.h"
 #include "frontend/main_menu_manager.h"
+#include "state/keys.h"
+#include "state/scene_index.h"
+#include "support/scene_fixture.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -19,17 +22,23 @@ namespace fs = std::filesystem;
 using scenes::SceneFile;
 using scenes::SceneFileError;
 
-TEST(SceneFiles, EveryShippedFileReadsAndBuilds) {
+TEST(SceneFiles, EveryShippedFileReads) {
     int files = 0;
     for (const auto& entry : fs::directory_iterator(fs::path(PULPORA_SOURCE_DIR) / "assets" / "scenes")) {
-        if (entry.path().extension() != ".json") continue;
         ++files;
-        SCOPED_TRACE(entry.path().string());
-        eng::Engine engine;
-        EXPECT_NO_THROW(SceneFile::Read(entry.path().string()).Build(engine));
-        EXPECT_FALSE(engine.objects().empty());
+        EXPECT_EQ(entry.path().extension(), ".json") << entry.path();
+        EXPECT_NO_THROW(SceneFile::Read(entry.path().string()));
     }
     EXPECT_GT(files, 0);
+}
+
+// Each scene builds from its file with the pieces its C++ makes.
+class EveryScene : public testsupport::SceneFixture {};
+TEST_F(EveryScene, BuildsFromItsFile) {
+    for (int scene = 0; scene <= state::ToInt(state::StoreScene(state::kStoreCount)); ++scene) {
+        SCOPED_TRACE(scene);
+        EXPECT_NO_THROW(Load(scene));
+    }
 }
 
 TEST(SceneFiles, BuildWiresFieldsTextsAndPresses) {
@@ -109,7 +118,7 @@ const BadFile kBadFiles[] = {
     {"a text for an object field",
      FIRST "{\"kind\": \"node\", \"name\": \"x\",\n \"components\": [{\"type\": \"MainMenuManager\", \"set\": "
            "{\"quitButton\": \"door\"}}]}\n]}",
-     4, "no text field \"quitButton\""},
+     4, "no field \"quitButton\" that takes this value"},
     {"a button that does nothing", FIRST "{\"kind\": \"button\", \"name\": \"b\", \"size\": [1, 1]}\n]}", 3,
      "what a press does"},
     {"a press of an unknown operation",
