@@ -60,5 +60,6 @@ private:
                bool& moving, std::array<eng::GameObject*, 3> looks, float slowest, float fastest);
 
     PULPORA_OPERATIONS(WalkersManager, SpawnWalkers1, SpawnWalkers2)
-    PULPORA_FIELDS(WalkersManager, pos1, pos2)
+    PULPORA_FIELDS(WalkersManager, pos1, pos2, walker1, walker2, character01, character02, character03, character04,
+                   character05, character06)
 };

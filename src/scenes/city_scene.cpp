@@ -136,25 +136,11 @@ void StorePanel(Engine& e, CityManager* cm, int store, GameObject* panel) {
         "Enter", panel);
     buyButton->gameObject->SetActive(false);
     enter->gameObject->SetActive(false);
-    struct Fields {
-        eng::Image* CityManager::*image;
-        eng::Button* CityManager::*buy;
-        eng::Button* CityManager::*enter;
-        std::string CityManager::*unlocked;
-        std::string CityManager::*purchased;
-    };
-    static const Fields kFields[] = {{&CityManager::store2Image, &CityManager::buy2, &CityManager::enter2,
-                                      &CityManager::store2Unlocked, &CityManager::store2Purchased},
-                                     {&CityManager::store3Image, &CityManager::buy3, &CityManager::enter3,
-                                      &CityManager::store3Unlocked, &CityManager::store3Purchased},
-                                     {&CityManager::store4Image, &CityManager::buy4, &CityManager::enter4,
-                                      &CityManager::store4Unlocked, &CityManager::store4Purchased}};
-    const Fields& f = kFields[store - 2];
-    kit::Wire(cm->*f.image, image, "store" + n + "Image");
-    kit::Wire(cm->*f.buy, buyButton, "buy" + n);
-    kit::Wire(cm->*f.enter, enter, "enter" + n);
-    cm->*f.unlocked = "store" + n + "_sale";
-    cm->*f.purchased = "building_store" + n;
+    kit::Wire(cm, "store" + n + "Image", image);
+    kit::Wire(cm, "buy" + n, buyButton);
+    kit::Wire(cm, "enter" + n, enter);
+    kit::Set(cm, "store" + n + "Unlocked", "store" + n + "_sale");
+    kit::Set(cm, "store" + n + "Purchased", "building_store" + n);
 }
 
 // Two markers over a store building: red while the level is too low, green once allowed.
@@ -163,12 +149,8 @@ void Markers(Engine& e, CityManager* cm, int store, GameObject* building) {
     const Vec3 at{0, kBuildingSize / 2 + 0.45f, 0};
     auto* red = kit::Sprite(e, "store" + n + "red", "marker_red", at, 0.9f, 1.08f, 5, building);
     auto* green = kit::Sprite(e, "store" + n + "green", "marker_green", at, 0.9f, 1.08f, 5, building);
-    GameObject* CityManager::*const reds[] = {&CityManager::store2red, &CityManager::store3red,
-                                              &CityManager::store4red};
-    GameObject* CityManager::*const greens[] = {&CityManager::store2green, &CityManager::store3green,
-                                                &CityManager::store4green};
-    kit::Wire(cm->*reds[store - 2], red->gameObject, "store" + n + "red");
-    kit::Wire(cm->*greens[store - 2], green->gameObject, "store" + n + "green");
+    kit::Wire(cm, "store" + n + "red", red->gameObject);
+    kit::Wire(cm, "store" + n + "green", green->gameObject);
     red->gameObject->SetActive(false);
     green->gameObject->SetActive(false);
 }
@@ -219,18 +201,13 @@ void Walkers(Engine& e) {
     const float path = -0.1f;
     kit::Wire(wm, "pos1", kit::Node(e, "pos1", {-11.2f, path, 0}, mgrObj));
     kit::Wire(wm, "pos2", kit::Node(e, "pos2", {11.2f, path, 0}, mgrObj));
-    GameObject* WalkersManager::*const looks[2][3] = {
-        {&WalkersManager::character01, &WalkersManager::character02, &WalkersManager::character03},
-        {&WalkersManager::character04, &WalkersManager::character05, &WalkersManager::character06}};
-    GameObject* WalkersManager::*const carriers[] = {&WalkersManager::walker1, &WalkersManager::walker2};
     for (int w = 0; w < 2; ++w) {
         const std::string name = "walker" + std::to_string(w + 1);
         auto* carrier = kit::Node(e, name, {-11.2f, path, 0}, mgrObj);
-        kit::Wire(wm->*carriers[w], carrier, name);
+        kit::Wire(wm, name, carrier);
         for (int c = 0; c < 3; ++c) {
             const std::string cname = "character0" + std::to_string(w * 3 + c + 1);
-            kit::Wire(wm->*looks[w][c], Character(e, cname, w * 3 + c + 1, {0, 0.15f, 0}, 0.78f, 2.34f, 4, carrier),
-                      cname);
+            kit::Wire(wm, cname, Character(e, cname, w * 3 + c + 1, {0, 0.15f, 0}, 0.78f, 2.34f, 4, carrier));
         }
         carrier->SetActive(false);
     }
@@ -321,12 +298,11 @@ void BuildCity(Engine& engine) {
 
     // The map.
     kit::Wire(cm, "farm", Building(e, "farm", "building_farm", BuildingX(0)));
-    GameObject* CityManager::*const stores[] = {&CityManager::store01, &CityManager::store02, &CityManager::store03,
-                                                &CityManager::store04};
     for (int n = 1; n <= 4; ++n) {
         const std::string name = "store0" + std::to_string(n);
-        kit::Wire(cm->*stores[n - 1], Building(e, name, "building_store" + std::to_string(n), BuildingX(n)), name);
-        if (n >= 2) Markers(e, cm, n, cm->*stores[n - 1]);
+        GameObject* building = Building(e, name, "building_store" + std::to_string(n), BuildingX(n));
+        kit::Wire(cm, name, building);
+        if (n >= 2) Markers(e, cm, n, building);
     }
     // Raised by a ripe plant on the farm while the player is here.
     auto* warn = kit::Sprite(e, "farmWarning", "icon_alert", {1.2f, 1.5f, 0}, 0.9f, 0.9f, 6, cm->farm);
@@ -379,12 +355,10 @@ void BuildCity(Engine& engine) {
         ->outline = eng::colors::clear;
     WideButton(
         e, "farmGo", "GoFarm", [cm] { cm->GoFarm(); }, kPanelButton, 360, "Go", cm->farmPanel);
-    GameObject* CityManager::*const storePanels[] = {&CityManager::store01Panel, &CityManager::store02Panel,
-                                                     &CityManager::store03Panel, &CityManager::store04Panel};
     for (int n = 1; n <= 4; ++n) {
         const std::string name = "store0" + std::to_string(n) + "Panel";
         GameObject* p = InfoPanel(e, name, "Store " + std::to_string(n));
-        kit::Wire(cm->*storePanels[n - 1], p, name);
+        kit::Wire(cm, name, p);
         if (n == 1) {
             kit::Panel(e, "storeImage", "building_store1", kPanelPicture, 380, 380, p);
             Text(e, "storeFruits", kStores[0].fruits, {kDescX, 100}, kDescW, 112, 34, p, pal::brown)->outline =

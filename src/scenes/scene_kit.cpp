@@ -33,6 +33,11 @@ void WireComponent(eng::Component* owner, std::string_view field, eng::Component
     WireDeclared(owner, field, value ? value->gameObject : nullptr, value);
 }
 
+void Set(eng::Component* owner, std::string_view field, const std::string& text) {
+    if (!SetValue(owner, field, {.text = &text}))
+        throw std::logic_error("no text field \"" + std::string(field) + "\" is declared on " + owner->gameObject->name);
+}
+
 bool SetValue(eng::Component* owner, std::string_view field, const eng::FieldValue& value) {
     if (const eng::DeclaredField* declared = owner->FindField(field)) return declared->set(*owner, value);
     if (std::string* clip = owner->FindClip(field); clip && value.text) {

@@ -39,6 +39,8 @@ T* Wire(eng::Component* owner, std::string_view field, T* value) {
     return value;
 }
 
+// Sets the component's declared text field; a field it does not declare is a fault of the scene.
+void Set(eng::Component* owner, std::string_view field, const std::string& text);
 // Sets the component's declared value field (a text, a colour, a list of texts) or clip of
 // that name; false when it has none, or the value is of another type.
 bool SetValue(eng::Component* owner, std::string_view field, const eng::FieldValue& value);

@@ -109,8 +109,6 @@ void BuildBlender(eng::Engine& e, Shared& s) {
     const Vec3 juicePos{0, 30 * ppu, 0};
 
     const char* emptyField[3] = {"lemonEmpty", "blueberryEmpy", "orangeEmpty"};
-    GameObject** emptySlot[3] = {&b->lemonEmpty, &b->blueberryEmpy, &b->orangeEmpty};
-    eng::Animator** animSlot[3] = {&b->lemonAnimator, &b->blueberryAnimator, &b->orangeAnimator};
     const char* animField[3] = {"lemonAnimator", "blueberryAnimator", "orangeAnimator"};
     for (int i = 0; i < 3; ++i) {
         std::string fruit = JuiceTag(i);
@@ -120,13 +118,13 @@ void BuildBlender(eng::Engine& e, Shared& s) {
         auto* placeholder = SpriteObject(e, emptyField[i], "cup_empty", {kReadyX[i], kOnCounter + kCupH / 2, 0}, kCupW,
                                          kCupH, kPlaceholder);
         placeholder->SetActive(false);
-        kit::Wire(*emptySlot[i], placeholder, emptyField[i]);
+        kit::Wire(b, emptyField[i], placeholder);
         // Each juice has its own animator so two pours can overlap.
         auto* animObj = kit::Node(e, animField[i], {}, blender);
         auto* anim = animObj->AddComponent<eng::Animator>();
         anim->clips["pour_" + fruit] = PourClip(body, juice, placeholder, fruit);
         anim->triggers[fruit + "Trigger"] = "pour_" + fruit;
-        kit::Wire(*animSlot[i], anim, animField[i]);
+        kit::Wire(b, animField[i], anim);
     }
 }
 
@@ -135,25 +133,17 @@ void BuildBlenderPanel(eng::Engine& e, Shared& s) {
     auto* panel = kit::BlockingPanel(e, "blenderPanel", "ui_panel", {560, 650, 0}, 430, 170)->gameObject;
     kit::Wire(b, "blenderPanel", panel);
     struct Item {
-        const char* name;
-        const char* op;
-        void (blender01::*make)();
-        eng::Button* blender01::*field;
-        Color tint;
+        const char* field;  // the button
+        const char* operation;
     };
     const Item items[3] = {
-        {"lemonButon", "MakeLemon", &blender01::MakeLemon, &blender01::lemonButon, eng::colors::white},
-        {"blueberryButton", "MakeBlueberry", &blender01::MakeBlueberry, &blender01::blueberryButton,
-         eng::colors::white},
-        {"orangeButton", "MakeOrange", &blender01::MakeOrange, &blender01::orangeButton, eng::colors::white},
-    };
+        {"lemonButon", "MakeLemon"}, {"blueberryButton", "MakeBlueberry"}, {"orangeButton", "MakeOrange"}};
     for (int i = 0; i < 3; ++i) {
-        const Item& it = items[i];
-        auto make = it.make;
+        const std::string op = items[i].operation;
         auto* btn = IconButton(
-            e, it.name, it.op, [b, make] { (b->*make)(); }, {-130.f + i * 130.f, 0, 0}, 120, "fruit_" + JuiceTag(i),
-            panel, it.tint, 0.68f);
-        kit::Wire(b->*(it.field), btn, it.name);
+            e, items[i].field, op, [b, op] { b->Call(op); }, {-130.f + i * 130.f, 0, 0}, 120, "fruit_" + JuiceTag(i),
+            panel, eng::colors::white, 0.68f);
+        kit::Wire(b, items[i].field, btn);
     }
     panel->SetActive(false);
 }

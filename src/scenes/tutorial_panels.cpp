@@ -243,15 +243,11 @@ void AddStore1Tutorial(Engine& e) {
     kit::Wire(t, "pricesPanel", gm->fruitsPanel);
     kit::Wire(t, "pullDownButton", Find<eng::Button>(e, "pricesTab"));
     kit::Wire(t, "showCityButton", Find<eng::Button>(e, "cityButton"));
-    eng::Button* TutorialManagerStore01::*const ups[] = {&TutorialManagerStore01::up1, &TutorialManagerStore01::up2,
-                                                         &TutorialManagerStore01::up3};
-    eng::Button* TutorialManagerStore01::*const downs[] = {
-        &TutorialManagerStore01::down1, &TutorialManagerStore01::down2, &TutorialManagerStore01::down3};
     const char* const fruits[] = {"lemon", "blueberry", "orange"};
     for (int i = 0; i < 3; ++i) {
         const std::string n = std::to_string(i + 1);
-        kit::Wire(t->*ups[i], Find<eng::Button>(e, std::string(fruits[i]) + "Plus"), "up" + n);
-        kit::Wire(t->*downs[i], Find<eng::Button>(e, std::string(fruits[i]) + "Minus"), "down" + n);
+        kit::Wire(t, "up" + n, Find<eng::Button>(e, std::string(fruits[i]) + "Plus"));
+        kit::Wire(t, "down" + n, Find<eng::Button>(e, std::string(fruits[i]) + "Minus"));
     }
     kit::Wire(t, "orangeButton", blender->orangeButton);
     kit::Wire(t, "blueberryButton", blender->blueberryButton);
@@ -288,11 +284,7 @@ void AddStore2Tutorial(Engine& e) {
     t->arabicFont = kArabicFont;
     t->russianFont = kLatinFont;
     t->englishFont = kLatinFont;
-    GameObject* TutorialManagerStore2::*const spots[] = {
-        &TutorialManagerStore2::spawner1, &TutorialManagerStore2::spawner2, &TutorialManagerStore2::spawner3,
-        &TutorialManagerStore2::spawner4};
-    for (int n = 1; n <= 4; ++n)
-        kit::Wire(t->*spots[n - 1], Named(e, "spawner" + std::to_string(n)), "spawner" + std::to_string(n));
+    for (int n = 1; n <= 4; ++n) kit::Wire(t, "spawner" + std::to_string(n), Named(e, "spawner" + std::to_string(n)));
     kit::Wire(t, "iceMachine", gm->iceMachine);
     kit::Wire(t, "sugarBag", gm->sugarBag);
     kit::Wire(t, "waterBottle", gm->water);

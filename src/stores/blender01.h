@@ -62,5 +62,6 @@ private:
     std::array<bool, kJuices> pouring_{};
 
     PULPORA_OPERATIONS(blender01, MakeLemon, MakeBlueberry, MakeOrange, SetLemonActive, SetBlueberryActive, SetOrangeActive)
-    PULPORA_FIELDS(blender01, blenderPanel, lemonCup, blueBerryCup, orangeCup)
+    PULPORA_FIELDS(blender01, blenderPanel, lemonCup, blueBerryCup, orangeCup, lemonEmpty, blueberryEmpy, orangeEmpty,
+                   lemonAnimator, blueberryAnimator, orangeAnimator, lemonButon, blueberryButton, orangeButton)
 };

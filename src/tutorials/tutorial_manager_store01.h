@@ -77,5 +77,5 @@ private:
     eng::Button* chosenButton_ = nullptr;
 
     PULPORA_OPERATIONS(TutorialManagerStore01, SetNexttext, CheckIfClientArrived, CheckIfBlenderActive, CheckIfMoneyVisible, CheckIfDone, AfterChoosingJuice, WhenJuiceReady)
-    PULPORA_FIELDS(TutorialManagerStore01, tutorialPanel, tutorialButton, buttonText, cups, blenderPanel, bubbleOrange, bubblBlueberry, bubbleLemon, money, spawner1, spawner2, spawner3, pricesPanel, pullDownButton, showCityButton, orangeButton, blueberryButton, lemonButton, pullDownPos, chooseOrangePos, chooseblueberryPos, chooselemonPos, clientPos, blenderPos, readyOrangePos, readyBlueberrPos, readyLemonPos, moneyPos, finger)
+    PULPORA_FIELDS(TutorialManagerStore01, tutorialPanel, tutorialButton, buttonText, cups, blenderPanel, bubbleOrange, bubblBlueberry, bubbleLemon, money, spawner1, spawner2, spawner3, pricesPanel, pullDownButton, showCityButton, orangeButton, blueberryButton, lemonButton, pullDownPos, chooseOrangePos, chooseblueberryPos, chooselemonPos, clientPos, blenderPos, readyOrangePos, readyBlueberrPos, readyLemonPos, moneyPos, finger, up1, up2, up3, down1, down2, down3)
 };

@@ -63,5 +63,5 @@ private:
     bool started_ = false;
 
     PULPORA_OPERATIONS(TutorialManagerStore2, SetNextText, CheckIfFruitIn, CheckIfIceIn, CheckIfSugarIn, CheckIfWaterIn, CheckIfReady, WaitUntillReady)
-    PULPORA_FIELDS(TutorialManagerStore2, tutorialPanel, tutorialButton, buttonText, iceMachine, sugarBag, waterBottle, blenderBoard, pullDownButton, showCityButton, blenderPos, fruitsPos, icePos, sugarPos, waterPos, cupsPos, boardPos, finger)
+    PULPORA_FIELDS(TutorialManagerStore2, tutorialPanel, tutorialButton, buttonText, iceMachine, sugarBag, waterBottle, blenderBoard, pullDownButton, showCityButton, blenderPos, fruitsPos, icePos, sugarPos, waterPos, cupsPos, boardPos, finger, spawner1, spawner2, spawner3, spawner4)
 };
