@@ -243,11 +243,6 @@ public:
         Fail(o, "\"align\" is left, center or right, not \"" + a + "\"");
     }
 
-    void Register(const std::string& name, eng::GameObject* made, const json& at) {
-        auto [it, fresh] = byName_.emplace(name, made);
-        if (!fresh) twice_.emplace(name, &at);
-    }
-
     // A piece of the scene that its C++ makes, at its place in the file's order; what it
     // makes can be wired like the file's own objects.
     void Piece(const json& o, eng::GameObject* parent) {
@@ -256,9 +251,9 @@ public:
         if (it == pieces_.end()) Fail(o, "the scene makes no piece \"" + name + "\"");
         WireReady(false);
         const long before = LastSerial();
-        it->second(e_, parent, BuiltObjects(file_, byName_));
+        it->second(e_, parent, built_);
         for (eng::GameObject* made : e_.objects())
-            if (made->serial > before) Register(made->name, made, o);
+            if (made->serial > before) built_.Add(made->name, made);
     }
     long LastSerial() const {
         const auto all = e_.objects();
@@ -274,7 +269,7 @@ public:
                 continue;
             }
             eng::GameObject* made = Make(o, parent);
-            Register(made->name, made, o);
+            built_.Add(made->name, made);
             if (o.contains("tag")) made->tag = Text(o, "tag");
             // A button is also named after its operation.
             if (o.contains("press") && o["press"].is_object() && o["press"].contains("operation") &&
@@ -392,13 +387,13 @@ public:
     // while it is not made (an error when `atEnd`), an error when the name fits several.
     eng::GameObject* Find(const json& at, const std::string& path, bool atEnd = true) const {
         const std::string first = path.substr(0, path.find('/'));
-        if (twice_.count(first)) Fail(at, "\"" + first + "\" names several objects of this file");
-        auto it = byName_.find(first);
-        if (it == byName_.end()) {
+        bool several = false;
+        eng::GameObject* o = built_.Find(first, several);
+        if (several) Fail(at, "\"" + first + "\" names several objects of this file");
+        if (!o) {
             if (!atEnd) return nullptr;
             Fail(at, "no object of this file is named \"" + first + "\"");
         }
-        eng::GameObject* o = it->second;
         for (std::size_t from = first.size(); from < path.size();) {
             const std::size_t next = std::min(path.find('/', from + 1), path.size());
             const std::string part = path.substr(from + 1, next - from - 1);
@@ -522,17 +517,13 @@ public:
         }
     }
 
-    BuiltObjects Take() {
-        for (const auto& [name, spec] : twice_) byName_.erase(name);
-        return BuiltObjects(file_, std::move(byName_));
-    }
+    BuiltObjects Take() { return std::move(built_); }
 
 private:
     eng::Engine& e_;
     const std::string& file_;
     const Pieces& pieces_;
-    std::unordered_map<std::string, eng::GameObject*> byName_;
-    std::multimap<std::string, const json*> twice_;
+    BuiltObjects built_{file_};
     std::vector<Pending> pending_;
     struct Wiring {
         const json* spec;
@@ -554,7 +545,7 @@ BuiltObjects SceneFile::Build(eng::Engine& engine, const Pieces& pieces) const {
 
 eng::GameObject* BuiltObjects::operator[](std::string_view name) const {
     auto it = byName_.find(std::string(name));
-    if (it == byName_.end())
+    if (it == byName_.end() || !it->second)
         throw SceneFileError(file_ + ":0: the scene needs one object named \"" + std::string(name) + "\"");
     return it->second;
 }

@@ -25,8 +25,19 @@ public:
 // behaviour and stays in C++.
 class BuiltObjects {
 public:
-    BuiltObjects(std::string file, std::unordered_map<std::string, eng::GameObject*> byName)
-        : byName_(std::move(byName)), file_(std::move(file)) {}
+    explicit BuiltObjects(std::string file) : file_(std::move(file)) {}
+    // Adds an object under its name; a name given twice names no object.
+    void Add(const std::string& name, eng::GameObject* object) {
+        auto [it, fresh] = byName_.try_emplace(name, object);
+        if (!fresh) it->second = nullptr;
+    }
+    // The object of that name; null when there is none, and `several` is set when the name
+    // was given twice.
+    eng::GameObject* Find(std::string_view name, bool& several) const {
+        auto it = byName_.find(std::string(name));
+        several = it != byName_.end() && !it->second;
+        return it == byName_.end() ? nullptr : it->second;
+    }
     // The object of that name; a name the file does not hold (or holds twice) is a fault.
     eng::GameObject* operator[](std::string_view name) const;
     template <class T>
