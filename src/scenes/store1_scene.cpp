@@ -260,26 +260,10 @@ void BuildSpot(eng::Engine& e, Shared& s, int n) {
     GameObject* glow = pieces.glow;
     eng::Text* label = pieces.label;
 
-    switch (n) {
-        case 1:
-            kit::Wire(gm, "money1", cash);
-            kit::Wire(gm, "moneyEffect1", glow);
-            kit::Wire(gm, "floatingMoney1", label->gameObject);
-            kit::Wire(gm, "floatingMoneyText1", label);
-            break;
-        case 2:
-            kit::Wire(gm, "money2", cash);
-            kit::Wire(gm, "moneyeffect2", glow);
-            kit::Wire(gm, "floatingMoney2", label->gameObject);
-            kit::Wire(gm, "floatingMoneyText2", label);
-            break;
-        default:
-            kit::Wire(gm, "money3", cash);
-            kit::Wire(gm, "moneyeffect3", glow);
-            kit::Wire(gm, "floatingMoney3", label->gameObject);
-            kit::Wire(gm, "floatingMoneyText3", label);
-            break;
-    }
+    kit::Wire(gm, "money" + id, cash);
+    kit::Wire(gm, (n == 1 ? "moneyEffect" : "moneyeffect") + id, glow);  // the first spot's name has its own case
+    kit::Wire(gm, "floatingMoney" + id, label->gameObject);
+    kit::Wire(gm, "floatingMoneyText" + id, label);
 }
 
 // ---------------------------------------------------------------- screen controls
