@@ -268,8 +268,17 @@ public:
                 Piece(o, parent);
                 continue;
             }
+            // The top bar's parts are the kit's, one for every scene; they make several objects.
+            const std::string kind = Required(o, "kind");
+            const bool several = kind == "moneyDisplay" || kind == "cornerButton";
+            const long before = several ? LastSerial() : 0;
             eng::GameObject* made = Make(o, parent);
-            built_.Add(made->name, made);
+            if (several) {
+                for (eng::GameObject* each : e_.objects())
+                    if (each->serial > before) built_.Add(each->name, each);
+            } else {
+                built_.Add(made->name, made);
+            }
             if (o.contains("tag")) made->tag = Text(o, "tag");
             // A button is also named after its operation.
             if (o.contains("press") && o["press"].is_object() && o["press"].contains("operation") &&
@@ -350,6 +359,19 @@ public:
                 kit::Sprite(e_, name, Required(o, "sprite"), at, w, h, static_cast<int>(Number(o, "order", 0)), parent);
             r->color = Colour(o, "color", r->color);
             return r->gameObject;
+        }
+        if (kind == "moneyDisplay") {
+            CheckKeys(o, {"text"});
+            if (parent || o.contains("at")) Fail(o, "the money stands in the top bar");
+            return kit::MoneyDisplay(e_, name, Text(o, "text", "0"))->gameObject;
+        }
+        if (kind == "cornerButton") {
+            CheckKeys(o, {"icon", "iconName", "press"});
+            if (parent || o.contains("at")) Fail(o, "the corner button stands in the top bar");
+            if (!o.contains("press") || !o["press"].is_object()) Fail(o, "a button says what a press does (\"press\")");
+            return kit::CornerButton(e_, name, Required(o["press"], "operation"), nullptr, Required(o, "icon"),
+                                     Required(o, "iconName"))
+                ->gameObject;
         }
         if (kind == "slider") {
             CheckKeys(o, {"size", "range", "background", "fill", "backSprite", "fillSprite"});

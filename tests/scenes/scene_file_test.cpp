@@ -11,6 +11,7 @@
 #include "engine/engine.h"
 #include "engine/ui/button.h"
 #include "frontend/main_menu_manager.h"
+#include "scenes/scene_kit.h"
 #include "state/keys.h"
 #include "state/scene_index.h"
 #include "support/scene_fixture.h"
@@ -63,6 +64,24 @@ TEST(SceneFiles, BuildWiresFieldsTextsAndPresses) {
     // The operation also names the button.
     EXPECT_TRUE(built["leave"]->HasName("QuitApp"));
     EXPECT_THROW(built["nothing"], SceneFileError);
+}
+
+// The C++ part of a scene wires by name too; a field its component does not declare, or a
+// value of another type, stops the build.
+TEST(SceneFiles, WiringByNameRefusesUndeclaredFieldsAndOtherTypes) {
+    eng::Engine engine;
+    auto* mm = engine.CreateObject("menu", eng::Space::World)->AddComponent<MainMenuManager>();
+    auto* picture = engine.CreateObject("picture", eng::Space::Screen);
+    picture->AddComponent<eng::Image>();
+    auto* bare = engine.CreateObject("bare", eng::Space::Screen);
+    EXPECT_THROW(kit::Wire(mm, "oven", picture), std::logic_error);
+    EXPECT_THROW(kit::Wire(mm, "soundImage", bare), std::logic_error);  // no Image on it
+    EXPECT_THROW(kit::Set(mm, "soundImage", "switch_on"), std::logic_error);
+    kit::Wire(mm, "soundImage", picture);
+    EXPECT_EQ(mm->soundImage, picture->GetComponent<eng::Image>());
+    EXPECT_TRUE(picture->HasName("soundImage"));  // the field's name also addresses it
+    kit::Set(mm, "offSprite", "dark");
+    EXPECT_EQ(mm->offSprite, "dark");
 }
 
 struct BadFile {
