@@ -163,37 +163,49 @@ public:
     void CheckKeys(const json& o, std::initializer_list<const char*> allowed) const {
         static const char* const common[] = {kLine,        "kind",  "name", "at",     "children",
                                              "components", "shown", "tag",  "aliases"};
-        for (const auto& [key, value] : o.items()) {
+        for (auto it = o.begin(); it != o.end(); ++it) {
+            const std::string& key = it.key();
             bool known = false;
-            for (const char* c : common) known = known || key == c;
-            for (const char* a : allowed) known = known || key == a;
+            for (const char* c : common)
+                if (!known && key == c) known = true;
+            for (const char* a : allowed)
+                if (!known && key == a) known = true;
             if (!known) Fail(o, "\"" + key + "\" is not a property of a " + o.value("kind", std::string("?")));
         }
     }
 
+    // The value under the key, or null; one look-up (a build asks each object a dozen times).
+    static const json* Get(const json& o, const char* key) {
+        auto it = o.find(key);
+        return it == o.end() ? nullptr : &*it;
+    }
     std::string Text(const json& o, const char* key, const std::string& fallback = {}) const {
-        if (!o.contains(key)) return fallback;
-        if (!o[key].is_string()) Fail(o, std::string("\"") + key + "\" must be a text");
-        return o[key].get<std::string>();
+        const json* v = Get(o, key);
+        if (!v) return fallback;
+        if (!v->is_string()) Fail(o, std::string("\"") + key + "\" must be a text");
+        return v->get_ref<const std::string&>();
     }
     std::string Required(const json& o, const char* key) const {
-        if (!o.contains(key)) Fail(o, std::string("\"") + key + "\" is missing");
+        if (!Get(o, key)) Fail(o, std::string("\"") + key + "\" is missing");
         return Text(o, key);
     }
     float Number(const json& o, const char* key, float fallback) const {
-        if (!o.contains(key)) return fallback;
-        if (!o[key].is_number()) Fail(o, std::string("\"") + key + "\" must be a number");
-        return o[key].get<float>();
+        const json* v = Get(o, key);
+        if (!v) return fallback;
+        if (!v->is_number()) Fail(o, std::string("\"") + key + "\" must be a number");
+        return v->get<float>();
     }
     bool Flag(const json& o, const char* key, bool fallback) const {
-        if (!o.contains(key)) return fallback;
-        if (!o[key].is_boolean()) Fail(o, std::string("\"") + key + "\" must be true or false");
-        return o[key].get<bool>();
+        const json* v = Get(o, key);
+        if (!v) return fallback;
+        if (!v->is_boolean()) Fail(o, std::string("\"") + key + "\" must be true or false");
+        return v->get<bool>();
     }
     // [x, y] or [x, y, z].
     eng::Vec3 Place(const json& o, const char* key = "at") const {
-        if (!o.contains(key)) return {};
-        const json& v = o[key];
+        const json* found = Get(o, key);
+        if (!found) return {};
+        const json& v = *found;
         if (!v.is_array() || v.size() < 2 || v.size() > 3)
             Fail(o, std::string("\"") + key + "\" must be [x, y] or [x, y, z]");
         for (const json& n : v)
