@@ -144,6 +144,29 @@ SceneFile SceneFile::Parse(std::string_view text, const std::string& file) {
 
 namespace {
 
+// "#RRGGBB", "#RRGGBBAA" or a colour of the palette.
+std::optional<eng::Color> ParseColour(const std::string& s) {
+    static const std::map<std::string, eng::Color, std::less<>> named = {
+        {"red", kit::palette::red},         {"yellow", kit::palette::yellow}, {"green", kit::palette::green},
+        {"orange", kit::palette::orange},   {"white", kit::palette::white},   {"black", kit::palette::black},
+        {"brown", kit::palette::brown},     {"cream", kit::palette::cream},   {"shadow", kit::palette::shadow},
+        {"outline", kit::palette::outline}, {"xpBlue", kit::palette::xpBlue}};
+    if (auto it = named.find(s); it != named.end()) return it->second;
+    if ((s.size() != 7 && s.size() != 9) || s[0] != '#') return std::nullopt;
+    int channels[4] = {0, 0, 0, 255};
+    for (std::size_t i = 1; i < s.size(); ++i) {
+        const char c = s[i];
+        const int d = c >= '0' && c <= '9'   ? c - '0'
+                      : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                      : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                             : -1;
+        if (d < 0) return std::nullopt;
+        int& channel = channels[(i - 1) / 2];
+        channel = (i % 2 ? 0 : channel * 16) + d;
+    }
+    return eng::Color::Rgb(channels[0], channels[1], channels[2], channels[3]);
+}
+
 struct Pending {
     const json* spec;
     eng::GameObject* object;
@@ -226,27 +249,6 @@ public:
         if (auto c = ParseColour(s)) return *c;
         Fail(o, "\"" + s + "\" is not a colour (#RRGGBB, #RRGGBBAA or a name)");
     }
-    static std::optional<eng::Color> ParseColour(const std::string& s) {
-        static const std::map<std::string, eng::Color, std::less<>> named = {
-            {"red", kit::palette::red},         {"yellow", kit::palette::yellow}, {"green", kit::palette::green},
-            {"orange", kit::palette::orange},   {"white", kit::palette::white},   {"black", kit::palette::black},
-            {"brown", kit::palette::brown},     {"cream", kit::palette::cream},   {"shadow", kit::palette::shadow},
-            {"outline", kit::palette::outline}, {"xpBlue", kit::palette::xpBlue}};
-        if (auto it = named.find(s); it != named.end()) return it->second;
-        if ((s.size() != 7 && s.size() != 9) || s[0] != '#') return std::nullopt;
-        int channels[4] = {0, 0, 0, 255};
-        for (std::size_t i = 1; i < s.size(); ++i) {
-            const char c = s[i];
-            const int d = c >= '0' && c <= '9'   ? c - '0'
-                          : c >= 'a' && c <= 'f' ? c - 'a' + 10
-                          : c >= 'A' && c <= 'F' ? c - 'A' + 10
-                                                 : -1;
-            if (d < 0) return std::nullopt;
-            int& channel = channels[(i - 1) / 2];
-            channel = (i % 2 ? 0 : channel * 16) + d;
-        }
-        return eng::Color::Rgb(channels[0], channels[1], channels[2], channels[3]);
-    }
     eng::TextAlign Align(const json& o) const {
         const std::string a = Text(o, "align", "center");
         if (a == "center") return eng::TextAlign::Center;
@@ -262,8 +264,11 @@ public:
         auto it = pieces_.find(name);
         if (it == pieces_.end()) Fail(o, "the scene makes no piece \"" + name + "\"");
         WireReady(false);
+        std::map<std::string, std::string, std::less<>> texts;
+        for (auto p = o.begin(); p != o.end(); ++p)
+            if (p.key() != "kind" && p.key() != "name" && p->is_string()) texts.emplace(p.key(), p->get<std::string>());
         const long before = LastSerial();
-        it->second(e_, parent, built_);
+        it->second(e_, parent, built_, PieceSpec(file_, o[kLine].get<int>(), std::move(texts)));
         for (eng::GameObject* made : e_.objects())
             if (made->serial > before) built_.Add(made->name, made);
     }
@@ -575,6 +580,16 @@ BuiltObjects SceneFile::Build(eng::Engine& engine, const Pieces& pieces) const {
     b.Objects(doc_->root["objects"], nullptr);
     b.Wire();
     return b.Take();
+}
+
+eng::Color PieceSpec::Colour(std::string_view key) const {
+    auto it = texts_.find(key);
+    std::optional<eng::Color> c;
+    if (it != texts_.end()) c = ParseColour(it->second);
+    if (!c)
+        throw SceneFileError(file_ + ":" + std::to_string(line_) + ": the piece needs a colour \"" + std::string(key) +
+                             "\"");
+    return *c;
 }
 
 eng::GameObject* BuiltObjects::operator[](std::string_view name) const {

@@ -1,27 +1,28 @@
-// Scene 3, the first juice store: a café counter with the cup stack, the blender and its
-// three ready-cup places on the left, three customer spots on the right, the register at
-// the right end, and the money, price and city controls along the top.
+// Scene 3, the first juice store (its place and counter in assets/scenes/store1.json): a café counter with the cup
+// stack, the blender and its three ready-cup places on the left, three customer spots on the right, the register at the
+// right end, and the money, price and city controls along the top.
 #include <iterator>
 #include <string>
 
 #include "audio/audio_manager.h"
 #include "engine/animator.h"
+#include "scene_file.h"
 #include "scene_kit.h"
-#include "tutorial_panels.h"
 #include "scenes.h"
 #include "store_pieces.h"
 #include "stores/blender01.h"
 #include "stores/game_manager.h"
 #include "stores/spawn_idle01.h"
 #include "stores/store1_row.h"
+#include "tutorial_panels.h"
 
 namespace scenes {
 
 namespace {
 
-// Sorting orders of the world pictures, back to front.
+// Sorting orders of the world pictures, back to front (the wall at -100 is the scene file's,
+// and so is the counter at kCounter).
 enum Order : int {
-    kBackground = -100,
     kCustomer = 5,  // a spot's bubble and cash: SpotOrder
     kCounter = 10,
     kCrate = 11,
@@ -336,13 +337,8 @@ void BuildEndPanel(eng::Engine& e, Shared& s) {
     kit::Wire(gm, "endPanel", EndPanel(e, [gm] { gm->GoToCity(); }));
 }
 
-}  // namespace
-
-void BuildStore1(eng::Engine& e) {
-    kit::MainCamera(e, {0, 0, -10}, Color::Rgb(242, 199, 150));
-    kit::Sprite(e, "storeBackground", "store_bg", {0, 0, 0}, eng::kViewWidth, eng::kViewHeight, kBackground);
-    kit::Sprite(e, "counter", "counter", {0, -5.76f + 2.24f, 0}, eng::kViewWidth, 4.48f, kCounter);
-
+// What stands on and around the counter; the place and the counter are the scene file's.
+void BuildStore(eng::Engine& e) {
     BuildStoreAudio(e);
     Shared s;
     BuildCounter(e, s);
@@ -362,7 +358,17 @@ void BuildStore1(eng::Engine& e) {
     RefusalMark(e);
     // Under the money display: the price strip takes the top centre.
     AddNotificationPanel(e, {250, 880, 0});
-    AddStore1Tutorial(e);
+}
+
+}  // namespace
+
+void BuildStore1(eng::Engine& e) {
+    const Pieces pieces = {
+        {"store", [](eng::Engine& en, GameObject*, const BuiltObjects&, const PieceSpec&) { BuildStore(en); }},
+        {"tutorial",
+         [](eng::Engine& en, GameObject*, const BuiltObjects&, const PieceSpec&) { AddStore1Tutorial(en); }},
+    };
+    SceneFileNamed("store1").Build(e, pieces);
 }
 
 }  // namespace scenes

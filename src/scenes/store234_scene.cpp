@@ -1,40 +1,29 @@
-// Scenes 4, 5 and 6, the stores that mix juice from four ingredients. One builder, fed by the
-// store's row of the store table and a look of its own: the cup stack, ice machine, sugar bag
+// Scenes 4, 5 and 6, the stores that mix juice from four ingredients. Each store's file
+// (assets/scenes/store<n>.json) holds its own place and colours and places this one builder,
+// fed by the store's row of the store table: the cup stack, ice machine, sugar bag
 // and water shelf on the left, the blender with its recipe board and three pouring places,
 // the customers along the counter, the register at the right end, the fruit baskets on the
 // counter's front, and the money, price and city controls along the top.
 #include <string>
 
 #include "engine/animator.h"
+#include "scene_file.h"
 #include "scene_kit.h"
-#include "tutorial_panels.h"
 #include "scenes.h"
 #include "state/store_table.h"
 #include "store_pieces.h"
 #include "stores/customer_spot.h"
 #include "stores/ingredient_blender.h"
 #include "stores/juice_counter.h"
+#include "tutorial_panels.h"
 
 namespace scenes {
 
 namespace {
 
-// What makes each store look its own.
-struct Look {
-    const char* background;  // wall and window
-    const char* counter;
-    Color sky;        // camera clear colour behind everything
-    Color tagColour;  // stock tags on the baskets
-};
-const Look kLooks[3] = {
-    {"store2_bg", "store2_counter", Color::Rgb(180, 225, 235), Color::Rgb(24, 78, 96, 230)},
-    {"store3_bg", "store3_counter", Color::Rgb(214, 236, 190), Color::Rgb(40, 84, 40, 230)},
-    {"store4_bg", "store4_counter", Color::Rgb(70, 52, 110), Color::Rgb(66, 36, 92, 230)},
-};
-
-// Sorting orders of the world pictures, back to front.
+// Sorting orders of the world pictures, back to front (the wall at -100 is the scene file's,
+// and so is the counter at kCounter).
 enum Order : int {
-    kBackground = -100,
     kShelf = -5,
     kCustomer = 5,  // a spot's bubble and cash: SpotOrder
     kCounter = 10,
@@ -198,7 +187,7 @@ GameObject* Piece(eng::Engine& e, const std::string& name, const std::string& sp
     return piece;
 }
 
-void BuildCounter(eng::Engine& e, Built& b, const Look& look) {
+void BuildCounter(eng::Engine& e, Built& b, Color tagColour) {
     JuiceCounter* gm = b.gm;
     IngredientBlender* blender = b.blender;
     // Fast enough that the piece sits under the finger every step; a short visible flight back.
@@ -258,7 +247,7 @@ void BuildCounter(eng::Engine& e, Built& b, const Look& look) {
         auto* piece = Piece(e, f, "fruit_" + f, at, 0.85f, 0.85f);
         kit::Wire(gm->fruit[i], piece, f);
         kit::Wire(blender->fruit[i], piece, f + "Fruit");
-        kit::Sprite(e, f + "Tag", "", at + Vec3{0, -1.1f, 0}, 1.0f, 0.6f, kTag)->color = look.tagColour;
+        kit::Sprite(e, f + "Tag", "", at + Vec3{0, -1.1f, 0}, 1.0f, 0.6f, kTag)->color = tagColour;
         auto* label =
             kit::WorldLabel(e, f + "Count", "0", at + Vec3{0, -1.08f, 0}, 1.0f, 0.6f, 40, pal::white, kTagLabel);
         label->outline = Color::Rgb(40, 30, 24);
@@ -370,14 +359,10 @@ void BuildPricePanel(eng::Engine& e, Built& b) {
     panel->SetActive(false);
 }
 
+// Everything but the store's own place and colours, which its scene file holds.
 template <class Counter, class Blender, class Spot>
-void BuildStore(eng::Engine& e, int store) {
+void BuildStore(eng::Engine& e, int store, Color tagColour) {
     const state::StoreRow& row = *state::FindStoreRow(store);
-    const Look& look = kLooks[store - 2];
-    kit::MainCamera(e, {0, 0, -10}, look.sky);
-    kit::Sprite(e, "storeBackground", look.background, {0, 0, 0}, eng::kViewWidth, eng::kViewHeight, kBackground);
-    kit::Sprite(e, "counter", look.counter, {0, -5.76f + 2.24f, 0}, eng::kViewWidth, 4.48f, kCounter);
-
     BuildStoreAudio(e);
     Built b;
     b.row = &row;
@@ -386,7 +371,7 @@ void BuildStore(eng::Engine& e, int store) {
     b.gm = gmRoot->AddComponent<Counter>();
 
     BuildBlender<Blender>(e, b);
-    BuildCounter(e, b, look);
+    BuildCounter(e, b, tagColour);
     BuildRecipeBoard(e, b);
     b.moneyText = kit::Wire(b.gm, "moneyText", kit::MoneyDisplay(e, "moneyText", "10"));
     kit::TopBarLevel(e);
@@ -404,13 +389,24 @@ void BuildStore(eng::Engine& e, int store) {
     AddNotificationPanel(e, {250, 880, 0});
 }
 
+// The store's scene file, "store<n>", with the pieces it may place.
+template <class Counter, class Blender, class Spot>
+void BuildFromFile(eng::Engine& e, int store) {
+    const Pieces pieces = {
+        {"store",
+         [store](eng::Engine& en, GameObject*, const BuiltObjects&, const PieceSpec& spec) {
+             BuildStore<Counter, Blender, Spot>(en, store, spec.Colour("tagColour"));
+         }},
+        {"tutorial",
+         [](eng::Engine& en, GameObject*, const BuiltObjects&, const PieceSpec&) { AddStore2Tutorial(en); }},
+    };
+    SceneFileNamed("store" + std::to_string(store)).Build(e, pieces);
+}
+
 }  // namespace
 
-void BuildStore2(eng::Engine& e) {
-    BuildStore<GameManager2, Blender02, SpawnIdle02>(e, 2);
-    AddStore2Tutorial(e);
-}
-void BuildStore3(eng::Engine& e) { BuildStore<GameManager03, Blender03, SpawnIdle03>(e, 3); }
-void BuildStore4(eng::Engine& e) { BuildStore<GameManager04, Blender04, SpawnIdle04>(e, 4); }
+void BuildStore2(eng::Engine& e) { BuildFromFile<GameManager2, Blender02, SpawnIdle02>(e, 2); }
+void BuildStore3(eng::Engine& e) { BuildFromFile<GameManager03, Blender03, SpawnIdle03>(e, 3); }
+void BuildStore4(eng::Engine& e) { BuildFromFile<GameManager04, Blender04, SpawnIdle04>(e, 4); }
 
 }  // namespace scenes
