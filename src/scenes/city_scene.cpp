@@ -1,6 +1,7 @@
-// Scene 1, the city: the map with the farm and the four stores, the top bar with money,
-// level and stock, the task list that slides down, the shop panel with the rewarded
-// video, the walkers on the streets and the loading screen over everything.
+// Scene 1, the city (assets/scenes/city.json places these pieces): the map with the farm and
+// the four stores, the top bar with money, level and stock, the task list that slides down,
+// the shop panel with the rewarded video, the walkers on the streets and the loading screen
+// over everything.
 #include <array>
 #include <string>
 
@@ -15,11 +16,12 @@
 #include "city/walkers.h"
 #include "engine/animator.h"
 #include "frontend/catalogue.h"
+#include "scene_file.h"
 #include "scene_kit.h"
 #include "scenes.h"
-#include "tutorial_panels.h"
 #include "state/keys.h"
 #include "state/store_table.h"
+#include "tutorial_panels.h"
 
 namespace scenes {
 
@@ -239,7 +241,8 @@ taskScript* TaskEntry(Engine& e, const state::TaskInfo& info, GameObject* grid, 
               Text(e, "currentValue", "0", {-35, kBottom}, 50, 46, 30, root, pal::brown, eng::TextAlign::Right));
     ts->currentValue->outline = eng::colors::clear;
     Text(e, "slash", "/", {-3, kBottom}, 14, 46, 30, root, pal::brown)->outline = eng::colors::clear;
-    kit::Wire(ts, "maxValue", Text(e, "maxValue", "5", {29, kBottom}, 50, 46, 30, root, pal::brown, eng::TextAlign::Left));
+    kit::Wire(ts, "maxValue",
+              Text(e, "maxValue", "5", {29, kBottom}, 50, 46, 30, root, pal::brown, eng::TextAlign::Left));
     ts->maxValue->outline = eng::colors::clear;
     kit::Panel(e, "prizeIcon", "level_star", {76, kBottom}, 28, 28, root);
     kit::Wire(ts, "prizeTxt", Text(e, "prizeTxt", "5", {111, kBottom}, 38, 46, 30, root, kGold, eng::TextAlign::Left));
@@ -264,12 +267,8 @@ taskScript* TaskEntry(Engine& e, const state::TaskInfo& info, GameObject* grid, 
     return ts;
 }
 
-}  // namespace
-
-void BuildCity(Engine& engine) {
-    Engine& e = engine;
-
-    // The ad manager first, so that a copy from an earlier visit is found before it starts.
+// The ad manager, first, so that a copy from an earlier visit is found before it starts.
+void BuildAds(Engine& e) {
     auto* adObj = kit::ScreenNode(e, "AdManager", {960, 540}, 1, 1);
     auto* ads = adObj->AddComponent<AdManager>();
     auto* video = kit::ScreenNode(e, "videoScreen", {}, 1920, 1080, adObj);
@@ -278,24 +277,11 @@ void BuildCity(Engine& engine) {
     cover->sortingOrder = 10000;
     kit::Wire(ads, "videoScreen", video);
     video->SetActive(false);
+}
 
-    auto* cam = kit::MainCamera(e, {0, 0, -10}, Color::Rgb(124, 200, 242));
-    kit::Alias(cam->gameObject, "Camera");
-    kit::Sprite(e, "cityBackground", "city_bg", {0, 0, 0}, eng::kViewWidth, eng::kViewHeight, 0);
-
-    // Audio.
-    auto* audioObj = e.CreateObject("AudioManagerCity", eng::Space::World);
-    auto* audio = audioObj->AddComponent<AudioManagerCity>();
-    kit::Wire(audio, "MusicSource", kit::Source(e, "MusicSource", audioObj, 1.0f));
-    kit::Wire(audio, "SoundSource", kit::Source(e, "SoundSource", audioObj, 1.0f));
-    audio->MusicSource->clip = "cityMusic";
-    audio->MusicSource->loop = true;
-
-    auto* cmObj = e.CreateObject("CityManager", eng::Space::World);
-    auto* cm = cmObj->AddComponent<CityManager>();
-    cm->red = pal::red;
-    cm->white = pal::white;
-
+// Everything after the camera, the background, the audio and the city manager, which the
+// scene file holds.
+void BuildTheCity(Engine& e, CityManager* cm) {
     // The map.
     kit::Wire(cm, "farm", Building(e, "farm", "building_farm", BuildingX(0)));
     for (int n = 1; n <= 4; ++n) {
@@ -373,8 +359,8 @@ void BuildCity(Engine& engine) {
     // The task list: retracted above the screen, slides down to the middle.
     auto* panelBg = kit::BlockingPanel(e, "taskPanelBack", "ui_panel", {}, kPanelW, kPanelH, panelObj);
     panelBg->color = kPanelTint;
-    Text(e, "taskTitle", frontend::Translate(e, "Tasks"), {0, 428}, 600, 64, 52,
-         panelObj, kGold);  // above the first row of tasks
+    Text(e, "taskTitle", frontend::Translate(e, "Tasks"), {0, 428}, 600, 64, 52, panelObj,
+         kGold);  // above the first row of tasks
     kit::Wire(tp, "firstPos", kit::ScreenNode(e, "firstPos", {960, kPanelTop}, 1, 1));
     kit::Wire(tp, "TargetPos", kit::ScreenNode(e, "TargetPos", {960, kPanelDown}, 1, 1));
     auto* grid = kit::ScreenNode(e, "templateTask", {0, kGridY}, 1470, 840, panelObj);
@@ -461,6 +447,17 @@ void BuildCity(Engine& engine) {
     kit::Wire(lm, "slider", kit::MakeSlider(e, "slider", {0, -240}, 900, 60, 0, 3, pal::white, pal::green, lp));
     Text(e, "loadingText", "Loading...", {0, -350}, 600, 80, 52, lp);
     kit::Wire(cm, "loadingPanel", lp);
+}
+
+}  // namespace
+
+void BuildCity(Engine& e) {
+    const Pieces pieces = {
+        {"ads", [](Engine& en, GameObject*, const BuiltObjects&, const PieceSpec&) { BuildAds(en); }},
+        {"city", [](Engine& en, GameObject*, const BuiltObjects& before,
+                    const PieceSpec&) { BuildTheCity(en, before.Get<CityManager>("CityManager")); }},
+    };
+    SceneFileNamed("city").Build(e, pieces);
 }
 
 }  // namespace scenes

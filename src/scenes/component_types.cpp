@@ -1,6 +1,8 @@
 #include "scenes/component_types.h"
 
+#include "audio/audio_manager_city.h"
 #include "audio/audio_manager_farm.h"
+#include "city/city_manager.h"
 #include "engine/component.h"
 #include "farm/farm_manager.h"
 #include "farm/farm_time_manager.h"
@@ -17,9 +19,10 @@ struct ComponentType {
 };
 #define PULPORA_COMPONENT_TYPE(unused, Type) \
     ComponentType{#Type, [](eng::GameObject* o) -> eng::Component* { return o->AddComponent<Type>(); }},
+// The types a scene file names: the menu's, the farm's and the city's managers.
 constexpr ComponentType kTypes[] = {PULPORA_FOR_EACH(PULPORA_COMPONENT_TYPE, unused, MainMenuManager, LanguageManager,
                                                      FarmTimeManager, AudioManagerFarm, FarmManager,
-                                                     ScrollCameraManager)};
+                                                     ScrollCameraManager, AudioManagerCity, CityManager)};
 #undef PULPORA_COMPONENT_TYPE
 }  // namespace
 

@@ -334,8 +334,11 @@ public:
             return cam->gameObject;
         }
         if (kind == "source") {
-            CheckKeys(o, {"volume"});
-            return kit::Source(e_, name, parent, Number(o, "volume", 1))->gameObject;
+            CheckKeys(o, {"volume", "clip", "loop"});
+            auto* source = kit::Source(e_, name, parent, Number(o, "volume", 1));
+            source->clip = Text(o, "clip");
+            source->loop = Flag(o, "loop", false);
+            return source->gameObject;
         }
         if (kind == "screen") {
             CheckKeys(o, {"size"});
