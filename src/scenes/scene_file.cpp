@@ -98,49 +98,7 @@ int LineAt(std::string_view text, std::size_t byte) {
 
 }  // namespace
 
-struct SceneFile::Document {
-    std::string file;
-    json root;
-};
-
-SceneFile::SceneFile(std::unique_ptr<Document> doc) : doc_(std::move(doc)) {}
-SceneFile::SceneFile(SceneFile&&) noexcept = default;
-SceneFile& SceneFile::operator=(SceneFile&&) noexcept = default;
-SceneFile::~SceneFile() = default;
-const std::string& SceneFile::file() const { return doc_->file; }
-
-SceneFile SceneFile::Read(const std::string& path) {
-    // A scene is a few kilobytes; a device or a runaway file is not one.
-    constexpr std::uintmax_t kLargest = 4u << 20;
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) throw SceneFileError(path + ":0: is not a readable file");
-    if (std::filesystem::file_size(path, ec) > kLargest) throw SceneFileError(path + ":0: is larger than 4 MB");
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw SceneFileError(path + ":0: cannot be read");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), path);
-}
-
-SceneFile SceneFile::Parse(std::string_view text, const std::string& file) {
-    auto doc = std::make_unique<Document>();
-    doc->file = file;
-    const char* cursor = text.data();
-    LineSax sax(doc->root, &cursor, text.data());
-    if (!json::sax_parse(TrackedIterator(text.data(), &cursor), TrackedIterator(text.data() + text.size(), &cursor),
-                         &sax, nlohmann::json::input_format_t::json, true, /*ignore_comments=*/true)) {
-        // nlohmann's message carries its own "line, column"; the file and line lead ours.
-        std::string what = sax.error;
-        if (auto at = what.find("syntax error"); at != std::string::npos) what = what.substr(at);
-        throw SceneFileError(file + ":" + std::to_string(LineAt(text, sax.errorByte == 0 ? 0 : sax.errorByte - 1)) +
-                             ": " + what);
-    }
-    if (!doc->root.is_object() || !doc->root.contains("objects") || !doc->root["objects"].is_array())
-        throw SceneFileError(file + ":1: a scene file is an object with an \"objects\" list");
-    return SceneFile(std::move(doc));
-}
-
-// --- Building ------------------------------------------------------------------------------
+// --- Reading: each object of the file checked once and kept as a plan --------------------
 
 namespace {
 
@@ -167,37 +125,73 @@ std::optional<eng::Color> ParseColour(const std::string& s) {
     return eng::Color::Rgb(channels[0], channels[1], channels[2], channels[3]);
 }
 
-struct Pending {
-    const json* spec;
-    eng::GameObject* object;
+enum class Kind {
+    Node,
+    Camera,
+    Source,
+    Screen,
+    Panel,
+    Button,
+    Toggle,
+    Label,
+    Sprite,
+    Slider,
+    MoneyDisplay,
+    CornerButton,
+    Piece
 };
 
-class Builder {
+// {"on": object, "operation": name, "first": name, "then": name}: the operation names the
+// control; "first" and "then" run around it (a click, say), on the same object or on
+// "object.Operation".
+struct ActionPlan {
+    int line = 0;
+    std::string on, operation, first, then;
+};
+
+struct ComponentPlan {
+    int line = 0;
+    std::string type;
+    std::vector<std::pair<std::string, std::string>> wires;  // field -> object name or path
+    struct Value {
+        std::string field;
+        bool isList = false;
+        std::string text;
+        std::vector<std::string> list;
+    };
+    std::vector<Value> values;
+};
+
+struct ObjectPlan {
+    int line = 0;
+    Kind kind = Kind::Node;
+    std::string name, sprite, text, tag, clip, icon, iconName, backSprite, fillSprite;
+    eng::Vec3 at, range;
+    bool hasAt = false;
+    float w = 0, h = 0, fontSize = 40, volume = 1;
+    int order = 0;
+    eng::Color color = eng::colors::white, outline = eng::colors::clear, background, fill;
+    bool hasColor = false, hasOutline = false, shown = true, catches = false, interactable = true, tints = true,
+         loop = false;
+    eng::TextAlign align = eng::TextAlign::Center;
+    std::vector<std::string> aliases;
+    std::optional<ActionPlan> press, change;
+    std::vector<ComponentPlan> components;
+    std::vector<ObjectPlan> children;
+    std::map<std::string, std::string, std::less<>> pieceTexts;
+};
+
+// Every object of the document carries the line it starts on under kLine.
+class Reader {
 public:
-    Builder(eng::Engine& e, const std::string& file, const Pieces& pieces) : e_(e), file_(file), pieces_(pieces) {}
+    explicit Reader(const std::string& file) : file_(file) {}
 
     [[noreturn]] void Fail(const json& at, const std::string& reason) const {
         int line = 0;
-        if (at.is_object() && at.contains(kLine)) line = at[kLine].get<int>();
+        if (at.is_object())
+            if (auto it = at.find(kLine); it != at.end()) line = it->get<int>();
         throw SceneFileError(file_ + ":" + std::to_string(line) + ": " + reason);
     }
-
-    // Keys each kind accepts besides the common ones.
-    void CheckKeys(const json& o, std::initializer_list<const char*> allowed) const {
-        static const char* const common[] = {kLine,        "kind",  "name", "at",     "children",
-                                             "components", "shown", "tag",  "aliases"};
-        for (auto it = o.begin(); it != o.end(); ++it) {
-            const std::string& key = it.key();
-            bool known = false;
-            for (const char* c : common)
-                if (!known && key == c) known = true;
-            for (const char* a : allowed)
-                if (!known && key == a) known = true;
-            if (!known) Fail(o, "\"" + key + "\" is not a property of a " + o.value("kind", std::string("?")));
-        }
-    }
-
-    // The value under the key, or null; one look-up (a build asks each object a dozen times).
     static const json* Get(const json& o, const char* key) {
         auto it = o.find(key);
         return it == o.end() ? nullptr : &*it;
@@ -225,7 +219,7 @@ public:
         return v->get<bool>();
     }
     // [x, y] or [x, y, z].
-    eng::Vec3 Place(const json& o, const char* key = "at") const {
+    eng::Vec3 Place(const json& o, const char* key) const {
         const json* found = Get(o, key);
         if (!found) return {};
         const json& v = *found;
@@ -235,18 +229,21 @@ public:
             if (!n.is_number()) Fail(o, std::string("\"") + key + "\" must hold numbers");
         return {v[0].get<float>(), v[1].get<float>(), v.size() == 3 ? v[2].get<float>() : 0.f};
     }
-    std::pair<float, float> Size(const json& o) const {
-        if (!o.contains("size")) Fail(o, "\"size\" is missing");
-        const json& v = o["size"];
-        if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
+    void Size(const json& o, ObjectPlan& p) const {
+        const json* v = Get(o, "size");
+        if (!v) Fail(o, "\"size\" is missing");
+        if (!v->is_array() || v->size() != 2 || !(*v)[0].is_number() || !(*v)[1].is_number())
             Fail(o, "\"size\" must be [width, height]");
-        return {v[0].get<float>(), v[1].get<float>()};
+        p.w = (*v)[0].get<float>();
+        p.h = (*v)[1].get<float>();
     }
-    // "#RRGGBB", "#RRGGBBAA" or a colour of the palette.
-    eng::Color Colour(const json& o, const char* key, eng::Color fallback) const {
-        if (!o.contains(key)) return fallback;
+    eng::Color Colour(const json& o, const char* key, eng::Color fallback, bool* given = nullptr) const {
+        if (!Get(o, key)) return fallback;
         const std::string s = Text(o, key);
-        if (auto c = ParseColour(s)) return *c;
+        if (auto c = ParseColour(s)) {
+            if (given) *given = true;
+            return *c;
+        }
         Fail(o, "\"" + s + "\" is not a colour (#RRGGBB, #RRGGBBAA or a name)");
     }
     eng::TextAlign Align(const json& o) const {
@@ -256,185 +253,406 @@ public:
         if (a == "right") return eng::TextAlign::Right;
         Fail(o, "\"align\" is left, center or right, not \"" + a + "\"");
     }
-
-    // A piece of the scene that its C++ makes, at its place in the file's order; what it
-    // makes can be wired like the file's own objects.
-    void Piece(const json& o, eng::GameObject* parent) {
-        const std::string name = Required(o, "name");
-        auto it = pieces_.find(name);
-        if (it == pieces_.end()) Fail(o, "the scene makes no piece \"" + name + "\"");
-        WireReady(false);
-        std::map<std::string, std::string, std::less<>> texts;
-        for (auto p = o.begin(); p != o.end(); ++p)
-            if (p.key() != "kind" && p.key() != "name" && p->is_string()) texts.emplace(p.key(), p->get<std::string>());
-        const long before = LastSerial();
-        it->second(e_, parent, built_, PieceSpec(file_, o[kLine].get<int>(), std::move(texts)));
-        for (eng::GameObject* made : e_.objects())
-            if (made->serial > before) built_.Add(made->name, made);
-    }
-    long LastSerial() const {
-        const auto all = e_.objects();
-        return all.empty() ? 0 : all.back()->serial;
+    // Keys each kind accepts besides the common ones.
+    void CheckKeys(const json& o, std::initializer_list<const char*> allowed) const {
+        static const char* const common[] = {kLine,        "kind",  "name", "at",     "children",
+                                             "components", "shown", "tag",  "aliases"};
+        for (auto it = o.begin(); it != o.end(); ++it) {
+            const std::string& key = it.key();
+            bool known = false;
+            for (const char* c : common)
+                if (!known && key == c) known = true;
+            for (const char* a : allowed)
+                if (!known && key == a) known = true;
+            if (!known) Fail(o, "\"" + key + "\" is not a property of a " + o.value("kind", std::string("?")));
+        }
     }
 
-    void Objects(const json& list, eng::GameObject* parent) {
+    std::vector<ObjectPlan> Objects(const json& list) const {
         if (!list.is_array()) Fail(list, "a list of objects is expected");
+        std::vector<ObjectPlan> plans;
         for (const json& o : list) {
             if (!o.is_object()) Fail(list, "each object is a {...}");
-            if (o.value("kind", std::string()) == "piece") {
-                Piece(o, parent);
+            plans.push_back(Object(o));
+        }
+        return plans;
+    }
+
+    ObjectPlan Object(const json& o) const {
+        ObjectPlan p;
+        p.line = o[kLine].get<int>();
+        const std::string kind = Required(o, "kind");
+        p.name = Required(o, "name");
+        if (kind == "piece") {
+            p.kind = Kind::Piece;
+            for (auto it = o.begin(); it != o.end(); ++it)
+                if (it.key() != "kind" && it.key() != "name" && it->is_string())
+                    p.pieceTexts.emplace(it.key(), it->get<std::string>());
+            return p;
+        }
+        if (p.name.empty() || p.name.find_first_of(" \t/") != std::string::npos)
+            Fail(o, "the name \"" + p.name + "\" must be one word without a slash");
+        p.hasAt = Get(o, "at") != nullptr;
+        p.at = Place(o, "at");
+        p.tag = Text(o, "tag");
+        p.shown = Flag(o, "shown", true);
+        if (const json* a = Get(o, "aliases")) {
+            if (!a->is_array()) Fail(o, "\"aliases\" is a list of names");
+            for (const json& n : *a) {
+                if (!n.is_string()) Fail(o, "\"aliases\" is a list of names");
+                p.aliases.push_back(n.get<std::string>());
+            }
+        }
+        if (kind == "node") {
+            CheckKeys(o, {});
+        } else if (kind == "camera") {
+            p.kind = Kind::Camera;
+            CheckKeys(o, {"background"});
+            p.background = Colour(o, "background", eng::Color::Rgb(40, 40, 48));
+        } else if (kind == "source") {
+            p.kind = Kind::Source;
+            CheckKeys(o, {"volume", "clip", "loop"});
+            p.volume = Number(o, "volume", 1);
+            p.clip = Text(o, "clip");
+            p.loop = Flag(o, "loop", false);
+        } else if (kind == "screen") {
+            p.kind = Kind::Screen;
+            CheckKeys(o, {"size"});
+            Size(o, p);
+        } else if (kind == "panel" || kind == "button" || kind == "toggle") {
+            p.kind = kind == "panel" ? Kind::Panel : kind == "button" ? Kind::Button : Kind::Toggle;
+            CheckKeys(o, {"size", "sprite", "color", "catches", "press", "change", "interactable", "tintsPicture"});
+            Size(o, p);
+            p.sprite = Text(o, "sprite");
+            p.color = Colour(o, "color", eng::colors::white);
+            p.catches = Flag(o, "catches", false);
+            p.interactable = Flag(o, "interactable", true);
+            p.tints = Flag(o, "tintsPicture", true);
+            if (p.kind == Kind::Button && !Get(o, "press")) Fail(o, "a button says what a press does (\"press\")");
+            if (p.kind == Kind::Panel && (Get(o, "press") || Get(o, "change")))
+                Fail(o, "only a button or a toggle is pressed");
+        } else if (kind == "label") {
+            p.kind = Kind::Label;
+            CheckKeys(o, {"size", "text", "fontSize", "color", "align", "outline"});
+            Size(o, p);
+            p.text = Text(o, "text");
+            p.fontSize = Number(o, "fontSize", 40);
+            p.color = Colour(o, "color", eng::colors::white);
+            p.align = Align(o);
+            p.outline = Colour(o, "outline", eng::colors::clear, &p.hasOutline);
+        } else if (kind == "sprite") {
+            p.kind = Kind::Sprite;
+            CheckKeys(o, {"size", "sprite", "order", "color"});
+            Size(o, p);
+            p.sprite = Required(o, "sprite");
+            p.order = static_cast<int>(Number(o, "order", 0));
+            p.color = Colour(o, "color", eng::colors::white, &p.hasColor);
+        } else if (kind == "moneyDisplay") {
+            p.kind = Kind::MoneyDisplay;
+            CheckKeys(o, {"text"});
+            if (p.hasAt) Fail(o, "the money stands in the top bar");
+            p.text = Text(o, "text", "0");
+        } else if (kind == "cornerButton") {
+            p.kind = Kind::CornerButton;
+            CheckKeys(o, {"icon", "iconName", "press"});
+            if (p.hasAt) Fail(o, "the corner button stands in the top bar");
+            if (!Get(o, "press")) Fail(o, "a button says what a press does (\"press\")");
+            p.icon = Required(o, "icon");
+            p.iconName = Required(o, "iconName");
+        } else if (kind == "slider") {
+            p.kind = Kind::Slider;
+            CheckKeys(o, {"size", "range", "background", "fill", "backSprite", "fillSprite"});
+            Size(o, p);
+            p.range = Place(o, "range");
+            p.background = Colour(o, "background", kit::palette::white);
+            p.fill = Colour(o, "fill", kit::palette::green);
+            p.backSprite = Text(o, "backSprite", "ui_bar_bg");
+            p.fillSprite = Text(o, "fillSprite", "ui_bar_fill");
+        } else {
+            Fail(o, "\"" + kind + "\" is not a kind of object");
+        }
+        if (const json* a = Get(o, "press")) p.press = Action(o, *a);
+        if (const json* a = Get(o, "change")) p.change = Action(o, *a);
+        if (const json* list = Get(o, "components")) {
+            if (!list->is_array()) Fail(o, "\"components\" is a list");
+            for (const json& c : *list) p.components.push_back(Component(o, c));
+        }
+        if (const json* children = Get(o, "children")) p.children = Objects(*children);
+        return p;
+    }
+
+    ActionPlan Action(const json& owner, const json& a) const {
+        if (!a.is_object()) Fail(owner, "a press is {\"on\": ..., \"operation\": ...}");
+        for (auto it = a.begin(); it != a.end(); ++it) {
+            const std::string& key = it.key();
+            if (key != kLine && key != "on" && key != "operation" && key != "first" && key != "then")
+                Fail(a, "\"" + key + "\" is not a property of a press (on, operation, first, then)");
+        }
+        return {a[kLine].get<int>(), Required(a, "on"), Required(a, "operation"), Text(a, "first"), Text(a, "then")};
+    }
+
+    ComponentPlan Component(const json& owner, const json& c) const {
+        if (!c.is_object()) Fail(owner, "each component is a {...}");
+        for (auto it = c.begin(); it != c.end(); ++it) {
+            const std::string& key = it.key();
+            if (key != kLine && key != "type" && key != "wire" && key != "set")
+                Fail(c, "\"" + key + "\" is not a property of a component (type, wire, set)");
+        }
+        ComponentPlan p;
+        p.line = c[kLine].get<int>();
+        p.type = Required(c, "type");
+        if (const json* w = Get(c, "wire")) {
+            if (!w->is_object()) Fail(c, "\"wire\" maps fields to object names");
+            for (auto it = w->begin(); it != w->end(); ++it) {
+                if (it.key() == kLine) continue;
+                if (!it->is_string()) Fail(c, "\"" + it.key() + "\" takes a text");
+                p.wires.emplace_back(it.key(), it->get<std::string>());
+            }
+        }
+        if (const json* s = Get(c, "set")) {
+            if (!s->is_object()) Fail(c, "\"set\" maps fields to values");
+            for (auto it = s->begin(); it != s->end(); ++it) {
+                if (it.key() == kLine) continue;
+                ComponentPlan::Value v{it.key()};
+                if (it->is_string()) {
+                    v.text = it->get<std::string>();
+                } else if (it->is_array()) {
+                    v.isList = true;
+                    for (const json& t : *it) {
+                        if (!t.is_string()) Fail(c, "\"" + it.key() + "\" is a list of texts");
+                        v.list.push_back(t.get<std::string>());
+                    }
+                } else {
+                    Fail(c, "\"" + it.key() + "\" takes a text or a list of texts");
+                }
+                p.values.push_back(std::move(v));
+            }
+        }
+        return p;
+    }
+
+private:
+    const std::string& file_;
+};
+
+}  // namespace
+
+struct SceneFile::Document {
+    std::string file;
+    std::vector<ObjectPlan> objects;
+};
+
+SceneFile::SceneFile(std::unique_ptr<Document> doc) : doc_(std::move(doc)) {}
+SceneFile::SceneFile(SceneFile&&) noexcept = default;
+SceneFile& SceneFile::operator=(SceneFile&&) noexcept = default;
+SceneFile::~SceneFile() = default;
+const std::string& SceneFile::file() const { return doc_->file; }
+
+SceneFile SceneFile::Read(const std::string& path) {
+    // A scene is a few kilobytes; a device or a runaway file is not one.
+    constexpr std::uintmax_t kLargest = 4u << 20;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) throw SceneFileError(path + ":0: is not a readable file");
+    if (std::filesystem::file_size(path, ec) > kLargest) throw SceneFileError(path + ":0: is larger than 4 MB");
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw SceneFileError(path + ":0: cannot be read");
+    std::ostringstream text;
+    text << in.rdbuf();
+    return Parse(text.str(), path);
+}
+
+SceneFile SceneFile::Parse(std::string_view text, const std::string& file) {
+    auto doc = std::make_unique<Document>();
+    doc->file = file;
+    json root;
+    const char* cursor = text.data();
+    LineSax sax(root, &cursor, text.data());
+    if (!json::sax_parse(TrackedIterator(text.data(), &cursor), TrackedIterator(text.data() + text.size(), &cursor),
+                         &sax, nlohmann::json::input_format_t::json, true, /*ignore_comments=*/true)) {
+        // nlohmann's message carries its own "line, column"; the file and line lead ours.
+        std::string what = sax.error;
+        if (auto at = what.find("syntax error"); at != std::string::npos) what = what.substr(at);
+        throw SceneFileError(file + ":" + std::to_string(LineAt(text, sax.errorByte == 0 ? 0 : sax.errorByte - 1)) +
+                             ": " + what);
+    }
+    if (!root.is_object() || !root.contains("objects") || !root["objects"].is_array())
+        throw SceneFileError(file + ":1: a scene file is an object with an \"objects\" list");
+    doc->objects = Reader(doc->file).Objects(root["objects"]);
+    return SceneFile(std::move(doc));
+}
+
+// --- Building: the plans made into objects ---------------------------------------------------
+
+namespace {
+
+class Builder {
+public:
+    Builder(eng::Engine& e, const std::string& file, const Pieces& pieces) : e_(e), file_(file), pieces_(pieces) {}
+
+    [[noreturn]] void Fail(int line, const std::string& reason) const {
+        throw SceneFileError(file_ + ":" + std::to_string(line) + ": " + reason);
+    }
+
+    void Objects(const std::vector<ObjectPlan>& plans, eng::GameObject* parent) {
+        for (const ObjectPlan& p : plans) {
+            if (p.kind == Kind::Piece) {
+                Piece(p, parent);
                 continue;
             }
             // The top bar's parts are the kit's, one for every scene; they make several objects.
-            const std::string kind = Required(o, "kind");
-            const bool several = kind == "moneyDisplay" || kind == "cornerButton";
+            const bool several = p.kind == Kind::MoneyDisplay || p.kind == Kind::CornerButton;
             const long before = several ? LastSerial() : 0;
-            eng::GameObject* made = Make(o, parent);
+            eng::GameObject* made = Make(p, parent);
             if (several) {
                 for (eng::GameObject* each : e_.objects())
                     if (each->serial > before) built_.Add(each->name, each);
             } else {
                 built_.Add(made->name, made);
             }
-            if (o.contains("tag")) made->tag = Text(o, "tag");
+            if (!p.tag.empty()) made->tag = p.tag;
             // A button is also named after its operation.
-            if (o.contains("press") && o["press"].is_object() && o["press"].contains("operation") &&
-                o["press"]["operation"].is_string())
-                kit::Alias(made, o["press"]["operation"].get<std::string>());
-            if (o.contains("aliases")) {
-                if (!o["aliases"].is_array()) Fail(o, "\"aliases\" is a list of names");
-                for (const json& a : o["aliases"]) {
-                    if (!a.is_string()) Fail(o, "\"aliases\" is a list of names");
-                    kit::Alias(made, a.get<std::string>());
+            if (p.press) kit::Alias(made, p.press->operation);
+            for (const std::string& a : p.aliases) kit::Alias(made, a);
+            for (const ComponentPlan& c : p.components) Component(c, made);
+            if (p.press || p.change) pending_.push_back({&p, made});
+            Objects(p.children, made);
+            if (!p.shown) made->SetActive(false);
+        }
+    }
+
+    void Wire() {
+        WireReady(true);
+        for (const auto& [p, object] : pending_) {
+            if (p->press) object->GetComponent<eng::Button>()->BindAction(p->press->operation, Action(*p->press));
+            if (p->change) {
+                auto action = Action(*p->change);
+                object->GetComponent<eng::Toggle>()->AddListener([action](bool) { action(); });
+            }
+        }
+    }
+
+    BuiltObjects Take() { return std::move(built_); }
+
+private:
+    eng::GameObject* Make(const ObjectPlan& p, eng::GameObject* parent) {
+        if ((p.kind == Kind::Camera || p.kind == Kind::MoneyDisplay || p.kind == Kind::CornerButton) && parent)
+            Fail(p.line, "this object stands at the root");
+        switch (p.kind) {
+            case Kind::Node:
+                return kit::Node(e_, p.name, p.at, parent);
+            case Kind::Camera: {
+                auto* cam = kit::MainCamera(e_, p.hasAt ? p.at : eng::Vec3{0, 0, -10}, p.background);
+                cam->gameObject->name = p.name;
+                return cam->gameObject;
+            }
+            case Kind::Source: {
+                auto* source = kit::Source(e_, p.name, parent, p.volume);
+                source->clip = p.clip;
+                source->loop = p.loop;
+                return source->gameObject;
+            }
+            case Kind::Screen:
+                return kit::ScreenNode(e_, p.name, p.at, p.w, p.h, parent);
+            case Kind::Panel:
+            case Kind::Button:
+            case Kind::Toggle: {
+                auto* img = kit::Panel(e_, p.name, p.sprite, p.at, p.w, p.h, parent, p.color);
+                if (p.catches) img->raycastTarget = true;
+                if (p.kind == Kind::Button) {
+                    auto* b = kit::Control<eng::Button>(img);
+                    b->interactable = p.interactable;
+                    // A control that is never pressed can keep its picture's own colours.
+                    if (!p.tints) b->targetGraphic = nullptr;
+                } else if (p.kind == Kind::Toggle) {
+                    kit::Control<eng::Toggle>(img);
                 }
+                return img->gameObject;
             }
-            Components(o, made);
-            pending_.push_back({&o, made});
-            if (o.contains("children")) Objects(o["children"], made);
-            if (!Flag(o, "shown", true)) made->SetActive(false);
+            case Kind::Label: {
+                auto* t = kit::Label(e_, p.name, p.text, p.at, p.w, p.h, p.fontSize, p.color, parent, p.align);
+                if (p.hasOutline) t->outline = p.outline;
+                return t->gameObject;
+            }
+            case Kind::Sprite: {
+                auto* r = kit::Sprite(e_, p.name, p.sprite, p.at, p.w, p.h, p.order, parent);
+                if (p.hasColor) r->color = p.color;
+                return r->gameObject;
+            }
+            case Kind::MoneyDisplay:
+                return kit::MoneyDisplay(e_, p.name, p.text)->gameObject;
+            case Kind::CornerButton:
+                return kit::CornerButton(e_, p.name, p.press->operation, nullptr, p.icon, p.iconName)->gameObject;
+            case Kind::Slider:
+                return kit::MakeSlider(e_, p.name, p.at, p.w, p.h, p.range.x, p.range.y, p.background, p.fill, parent,
+                                       p.backSprite, p.fillSprite)
+                    ->gameObject;
+            case Kind::Piece:
+                break;
         }
+        Fail(p.line, "a piece is no object");
     }
 
-    eng::GameObject* Make(const json& o, eng::GameObject* parent) {
-        const std::string kind = Required(o, "kind");
-        const std::string name = Required(o, "name");
-        if (name.empty() || name.find_first_of(" \t/") != std::string::npos)
-            Fail(o, "the name \"" + name + "\" must be one word without a slash");
-        const eng::Vec3 at = Place(o);
-        if (kind == "node") {
-            CheckKeys(o, {});
-            return kit::Node(e_, name, at, parent);
+    // A piece of the scene that its C++ makes, at its place in the file's order; what it
+    // makes can be wired like the file's own objects (looked for only when a name is not
+    // the file's own: a piece makes hundreds).
+    void Piece(const ObjectPlan& p, eng::GameObject* parent) {
+        auto it = pieces_.find(p.name);
+        if (it == pieces_.end()) Fail(p.line, "the scene makes no piece \"" + p.name + "\"");
+        WireReady(false);
+        const long before = LastSerial();
+        it->second(e_, parent, built_, PieceSpec(file_, p.line, p.pieceTexts));
+        pieceSerials_.emplace_back(before, LastSerial());
+    }
+    // The one object of that name a piece made; null when none did.
+    eng::GameObject* MadeByPiece(int line, const std::string& name) const {
+        eng::GameObject* found = nullptr;
+        for (eng::GameObject* o : e_.objects()) {
+            bool inPiece = false;
+            for (const auto& [after, last] : pieceSerials_)
+                inPiece = inPiece || (o->serial > after && o->serial <= last);
+            if (!inPiece || o->name != name) continue;
+            if (found) Fail(line, "\"" + name + "\" names several objects of this file");
+            found = o;
         }
-        if (kind == "camera") {
-            CheckKeys(o, {"background"});
-            if (parent) Fail(o, "the camera stands at the root");
-            auto* cam = kit::MainCamera(e_, o.contains("at") ? at : eng::Vec3{0, 0, -10},
-                                        Colour(o, "background", eng::Color::Rgb(40, 40, 48)));
-            cam->gameObject->name = name;
-            return cam->gameObject;
-        }
-        if (kind == "source") {
-            CheckKeys(o, {"volume", "clip", "loop"});
-            auto* source = kit::Source(e_, name, parent, Number(o, "volume", 1));
-            source->clip = Text(o, "clip");
-            source->loop = Flag(o, "loop", false);
-            return source->gameObject;
-        }
-        if (kind == "screen") {
-            CheckKeys(o, {"size"});
-            const auto [w, h] = Size(o);
-            return kit::ScreenNode(e_, name, at, w, h, parent);
-        }
-        if (kind == "panel" || kind == "button" || kind == "toggle") {
-            CheckKeys(o, {"size", "sprite", "color", "catches", "press", "change", "interactable", "tintsPicture"});
-            const auto [w, h] = Size(o);
-            const eng::Color color = Colour(o, "color", eng::colors::white);
-            auto* img = kit::Panel(e_, name, Text(o, "sprite"), at, w, h, parent, color);
-            if (Flag(o, "catches", false)) img->raycastTarget = true;
-            if (kind == "button") {
-                if (!o.contains("press")) Fail(o, "a button says what a press does (\"press\")");
-                auto* b = kit::Control<eng::Button>(img);
-                b->interactable = Flag(o, "interactable", true);
-                // A control that is never pressed can keep its picture's own colours.
-                if (!Flag(o, "tintsPicture", true)) b->targetGraphic = nullptr;
-            } else if (kind == "toggle") {
-                kit::Control<eng::Toggle>(img);
-            } else if (o.contains("press") || o.contains("change")) {
-                Fail(o, "only a button or a toggle is pressed");
-            }
-            return img->gameObject;
-        }
-        if (kind == "label") {
-            CheckKeys(o, {"size", "text", "fontSize", "color", "align", "outline"});
-            const auto [w, h] = Size(o);
-            auto* t = kit::Label(e_, name, Text(o, "text"), at, w, h, Number(o, "fontSize", 40),
-                                 Colour(o, "color", eng::colors::white), parent, Align(o));
-            t->outline = Colour(o, "outline", t->outline);
-            return t->gameObject;
-        }
-        if (kind == "sprite") {
-            CheckKeys(o, {"size", "sprite", "order", "color"});
-            const auto [w, h] = Size(o);
-            auto* r =
-                kit::Sprite(e_, name, Required(o, "sprite"), at, w, h, static_cast<int>(Number(o, "order", 0)), parent);
-            r->color = Colour(o, "color", r->color);
-            return r->gameObject;
-        }
-        if (kind == "moneyDisplay") {
-            CheckKeys(o, {"text"});
-            if (parent || o.contains("at")) Fail(o, "the money stands in the top bar");
-            return kit::MoneyDisplay(e_, name, Text(o, "text", "0"))->gameObject;
-        }
-        if (kind == "cornerButton") {
-            CheckKeys(o, {"icon", "iconName", "press"});
-            if (parent || o.contains("at")) Fail(o, "the corner button stands in the top bar");
-            if (!o.contains("press") || !o["press"].is_object()) Fail(o, "a button says what a press does (\"press\")");
-            return kit::CornerButton(e_, name, Required(o["press"], "operation"), nullptr, Required(o, "icon"),
-                                     Required(o, "iconName"))
-                ->gameObject;
-        }
-        if (kind == "slider") {
-            CheckKeys(o, {"size", "range", "background", "fill", "backSprite", "fillSprite"});
-            const auto [w, h] = Size(o);
-            const eng::Vec3 range = Place(o, "range");
-            return kit::MakeSlider(e_, name, at, w, h, range.x, range.y, Colour(o, "background", kit::palette::white),
-                                   Colour(o, "fill", kit::palette::green), parent, Text(o, "backSprite", "ui_bar_bg"),
-                                   Text(o, "fillSprite", "ui_bar_fill"))
-                ->gameObject;
-        }
-        Fail(o, "\"" + kind + "\" is not a kind of object");
+        return found;
+    }
+    long LastSerial() const {
+        const auto all = e_.objects();
+        return all.empty() ? 0 : all.back()->serial;
     }
 
-    void Components(const json& o, eng::GameObject* object) {
-        if (!o.contains("components")) return;
-        const json& list = o["components"];
-        if (!list.is_array()) Fail(o, "\"components\" is a list");
-        for (const json& c : list) {
-            if (!c.is_object()) Fail(o, "each component is a {...}");
-            for (const auto& [key, value] : c.items())
-                if (key != kLine && key != "type" && key != "wire" && key != "set")
-                    Fail(c, "\"" + key + "\" is not a property of a component (type, wire, set)");
-            const std::string type = Required(c, "type");
-            eng::Component* made = AddComponentOfType(object, type);
-            if (!made) Fail(c, "\"" + type + "\" is not a component type");
-            Values(c, made, type);
-            Entries(c, "wire", "maps fields to object names", [&](const std::string& field, const std::string& to) {
-                if (!made->FindField(field)) Fail(c, type + " declares no field \"" + field + "\"");
-                wires_.push_back({&c, made, field, to});
-            });
+    void Component(const ComponentPlan& c, eng::GameObject* object) {
+        eng::Component* made = AddComponentOfType(object, c.type);
+        if (!made) Fail(c.line, "\"" + c.type + "\" is not a component type");
+        // A text, or a colour for a colour field, or a list of texts.
+        for (const ComponentPlan::Value& v : c.values) {
+            bool taken = false;
+            if (v.isList) {
+                taken = kit::SetValue(made, v.field, {.list = &v.list});
+            } else {
+                taken = kit::SetValue(made, v.field, {.text = &v.text});
+                if (const auto color = ParseColour(v.text); !taken && color)
+                    taken = kit::SetValue(made, v.field, {.color = &*color});
+            }
+            if (!taken) Fail(c.line, c.type + " declares no field \"" + v.field + "\" that takes this value");
+        }
+        for (const auto& [field, to] : c.wires) {
+            if (!made->FindField(field)) Fail(c.line, c.type + " declares no field \"" + field + "\"");
+            wires_.push_back({c.line, made, field, to});
         }
     }
 
     // An object by its name, or by a path from a uniquely named one ("panel/slider"); null
     // while it is not made (an error when `atEnd`), an error when the name fits several.
-    eng::GameObject* Find(const json& at, const std::string& path, bool atEnd = true) const {
+    eng::GameObject* Find(int line, const std::string& path, bool atEnd = true) const {
         const std::string first = path.substr(0, path.find('/'));
         bool several = false;
         eng::GameObject* o = built_.Find(first, several);
-        if (several) Fail(at, "\"" + first + "\" names several objects of this file");
+        if (several) Fail(line, "\"" + first + "\" names several objects of this file");
+        if (!o && !pieceSerials_.empty()) o = MadeByPiece(line, first);
         if (!o) {
             if (!atEnd) return nullptr;
-            Fail(at, "no object of this file is named \"" + first + "\"");
+            Fail(line, "no object of this file is named \"" + first + "\"");
         }
         for (std::size_t from = first.size(); from < path.size();) {
             const std::size_t next = std::min(path.find('/', from + 1), path.size());
@@ -443,7 +661,7 @@ public:
             Descendants(o, part, found);
             if (found.empty() && !atEnd) return nullptr;
             if (found.size() != 1)
-                Fail(at, "\"" + path + "\" names " + (found.empty() ? "no" : "several") + " objects");
+                Fail(line, "\"" + path + "\" names " + (found.empty() ? "no" : "several") + " objects");
             o = found.front();
             from = next;
         }
@@ -457,74 +675,27 @@ public:
     }
 
     // The component of the object that has the operation.
-    eng::Component* Performer(const json& at, const std::string& objectName, const std::string& operation) const {
-        eng::GameObject* o = Find(at, objectName);
+    eng::Component* Performer(int line, const std::string& objectName, const std::string& operation) const {
+        eng::GameObject* o = Find(line, objectName);
         for (const auto& c : o->components())
             if (c->HasOperation(operation)) return c.get();
-        Fail(at, "nothing on \"" + objectName + "\" has the operation \"" + operation + "\"");
+        Fail(line, "nothing on \"" + objectName + "\" has the operation \"" + operation + "\"");
     }
 
-    // {"on": object, "operation": name, "first": name, "then": name}: the operation names
-    // the control; "first" and "then" run around it (a click, say).
-    std::function<void()> Action(const json& owner, const json& a, std::string& operation) const {
-        if (!a.is_object()) Fail(owner, "a press is {\"on\": ..., \"operation\": ...}");
-        for (const auto& [key, value] : a.items())
-            if (key != kLine && key != "on" && key != "operation" && key != "first" && key != "then")
-                Fail(a, "\"" + key + "\" is not a property of a press (on, operation, first, then)");
-        const std::string on = Required(a, "on");
-        operation = Required(a, "operation");
+    std::function<void()> Action(const ActionPlan& a) const {
         std::vector<std::pair<eng::Component*, std::string>> steps;
-        // "first" and "then" name an operation of the same object, or "object.Operation".
-        for (const char* key : {"first", "", "then"}) {
-            const std::string step = *key ? Text(a, key) : operation;
-            if (step.empty()) continue;
-            const std::size_t dot = *key ? step.find('.') : std::string::npos;
+        for (const std::string* step : {&a.first, &a.operation, &a.then}) {
+            if (step->empty()) continue;
+            const std::size_t dot = step == &a.operation ? std::string::npos : step->find('.');
             if (dot == std::string::npos)
-                steps.emplace_back(Performer(a, on, step), step);
+                steps.emplace_back(Performer(a.line, a.on, *step), *step);
             else
-                steps.emplace_back(Performer(a, step.substr(0, dot), step.substr(dot + 1)), step.substr(dot + 1));
+                steps.emplace_back(Performer(a.line, step->substr(0, dot), step->substr(dot + 1)),
+                                   step->substr(dot + 1));
         }
         return [steps] {
             for (const auto& [component, op] : steps) component->Call(op);
         };
-    }
-
-    // Each text entry of the component's map `key` (field -> text), without the line mark.
-    template <class Fn>
-    void Entries(const json& spec, const char* key, const char* says, Fn fn) const {
-        if (!spec.contains(key)) return;
-        const json& map = spec[key];
-        if (!map.is_object()) Fail(spec, std::string("\"") + key + "\" " + says);
-        for (const auto& [field, value] : map.items()) {
-            if (field == kLine) continue;
-            if (!value.is_string()) Fail(spec, "\"" + field + "\" takes a text");
-            fn(field, value.template get<std::string>());
-        }
-    }
-
-    // "set": a text (or a colour, for a colour field) or a list of texts for each field.
-    void Values(const json& spec, eng::Component* component, const std::string& type) const {
-        if (!spec.contains("set")) return;
-        const json& map = spec["set"];
-        if (!map.is_object()) Fail(spec, "\"set\" maps fields to values");
-        for (const auto& [field, value] : map.items()) {
-            if (field == kLine) continue;
-            bool taken = false;
-            if (value.is_string()) {
-                const std::string text = value.get<std::string>();
-                taken = kit::SetValue(component, field, {.text = &text});
-                if (const auto color = ParseColour(text); !taken && color)
-                    taken = kit::SetValue(component, field, {.color = &*color});
-            } else if (value.is_array()) {
-                std::vector<std::string> list;
-                for (const json& v : value) {
-                    if (!v.is_string()) Fail(spec, "\"" + field + "\" is a list of texts");
-                    list.push_back(v.get<std::string>());
-                }
-                taken = kit::SetValue(component, field, {.list = &list});
-            }
-            if (!taken) Fail(spec, type + " declares no field \"" + field + "\" that takes this value");
-        }
     }
 
     // Wires each field whose object is made by now (all of them at the end), so that a
@@ -532,43 +703,25 @@ public:
     void WireReady(bool atEnd) {
         for (Wiring& w : wires_) {
             if (w.done) continue;
-            eng::GameObject* target = Find(*w.spec, w.to, atEnd);
+            eng::GameObject* target = Find(w.line, w.to, atEnd);
             if (!target) continue;
             try {
                 kit::Wire(w.component, w.field, target);
             } catch (const std::logic_error& e) {
-                Fail(*w.spec, e.what());
+                Fail(w.line, e.what());
             }
             w.done = true;
         }
     }
 
-    void Wire() {
-        WireReady(true);
-        for (const auto& [spec, object] : pending_) {
-            if (spec->contains("press")) {
-                std::string operation;
-                auto action = Action(*spec, (*spec)["press"], operation);
-                object->GetComponent<eng::Button>()->BindAction(operation, std::move(action));
-            }
-            if (spec->contains("change")) {
-                std::string operation;
-                auto action = Action(*spec, (*spec)["change"], operation);
-                object->GetComponent<eng::Toggle>()->AddListener([action](bool) { action(); });
-            }
-        }
-    }
-
-    BuiltObjects Take() { return std::move(built_); }
-
-private:
     eng::Engine& e_;
     const std::string& file_;
     const Pieces& pieces_;
     BuiltObjects built_{file_};
-    std::vector<Pending> pending_;
+    std::vector<std::pair<const ObjectPlan*, eng::GameObject*>> pending_;
+    std::vector<std::pair<long, long>> pieceSerials_;  // after which serial each piece made, up to which
     struct Wiring {
-        const json* spec;
+        int line;
         eng::Component* component;
         std::string field, to;
         bool done = false;
@@ -580,7 +733,7 @@ private:
 
 BuiltObjects SceneFile::Build(eng::Engine& engine, const Pieces& pieces) const {
     Builder b(engine, doc_->file, pieces);
-    b.Objects(doc_->root["objects"], nullptr);
+    b.Objects(doc_->objects, nullptr);
     b.Wire();
     return b.Take();
 }

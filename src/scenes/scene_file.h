@@ -74,7 +74,8 @@ using Pieces = std::map<std::string, Piece, std::less<>>;
 
 class SceneFile {
 public:
-    // Reads and parses the file; throws SceneFileError.
+    // Reads, parses and checks the file (kinds, properties, values), once; throws
+    // SceneFileError.
     static SceneFile Read(const std::string& path);
     // The same from text in memory; `file` names it in errors.
     static SceneFile Parse(std::string_view text, const std::string& file);
@@ -84,7 +85,7 @@ public:
     ~SceneFile();
 
     // Makes the scene's objects in the engine, in file order; throws SceneFileError for an
-    // unknown kind, component type, field or object, or a value of the wrong type.
+    // unknown component type, field, object, operation or piece, or a value of the wrong type.
     BuiltObjects Build(eng::Engine& engine, const Pieces& pieces = {}) const;
     const std::string& file() const;
 
