@@ -148,6 +148,12 @@ const BadFile kBadFiles[] = {
      FIRST "{\"kind\": \"node\", \"name\": \"menu\",\n \"components\": [{\"type\": \"MainMenuManager\", \"wire\": "
            "{\"quitButton\": \"menu\"}}]}\n]}",
      4, "names several objects"},
+    {"a piece the scene does not make", FIRST "{\"kind\": \"piece\", \"name\": \"oven\"}\n]}", 3,
+     "makes no piece \"oven\""},
+    {"a path to a child that is not there",
+     FIRST "{\"kind\": \"node\", \"name\": \"x\",\n \"components\": [{\"type\": \"MainMenuManager\", \"wire\": "
+           "{\"quitButton\": \"menu/door\"}}]}\n]}",
+     4, "\"menu/door\" names no objects"},
 };
 #undef FIRST
 
@@ -158,6 +164,26 @@ INSTANTIATE_TEST_SUITE_P(SceneFiles, BadSceneFile, ::testing::ValuesIn(kBadFiles
                                  if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
                              return name;
                          });
+
+// A piece reads what differs between the scenes that share it from its own line of the file.
+TEST(SceneFiles, APieceReadsItsOwnValues) {
+    const SceneFile file = SceneFile::Parse(
+        "{\"objects\": [\n{\"kind\": \"piece\", \"name\": \"stall\", \"awning\": \"#FF8000\"}\n]}", "piece.json");
+    eng::Color seen;
+    const scenes::Pieces pieces = {
+        {"stall", [&](eng::Engine&, eng::GameObject*, const scenes::BuiltObjects&, const scenes::PieceSpec& spec) {
+             seen = spec.Colour("awning");
+             spec.Colour("roof");  // not in the file
+         }}};
+    eng::Engine engine;
+    try {
+        file.Build(engine, pieces);
+        FAIL() << "no error for a missing colour";
+    } catch (const SceneFileError& e) {
+        EXPECT_EQ(std::string(e.what()), "piece.json:2: the piece needs a colour \"roof\"");
+    }
+    EXPECT_EQ(seen, eng::Color::Rgb(255, 128, 0));
+}
 
 TEST(SceneFiles, AFileThatIsNotAPlainFileIsRefused) {
     testsupport::TempDir tmp;
