@@ -164,40 +164,37 @@ eng::GameObject* BuildRow(Engine& e, state::Fruit fruit, FarmManager* fm) {
     kit::Wire(pm, "timeText", WText(e, process, "timeText", "", {0, 0, 0}, 4.0f, 0.6f, 34, 7));
     process->SetActive(false);
 
+    // Each control's button, price and floating price are the plant manager's fields of those
+    // names.
     struct Control {
         const char* name;
         const char* op;
         const char* icon;
         float x;
-        eng::Button* PlantManager::*button;
-        eng::Text* PlantManager::*price;
-        eng::Text* PlantManager::*floating;
         const char* priceName;
         const char* floatName;
         const char* text;
     };
     const Control controls[] = {
-        {"seedButton", "Seeding", "icon_seed", -2.75f, &PlantManager::seedButton, &PlantManager::seedPriceTxt,
-         &PlantManager::floatingSeedMoney, "seedPriceTxt", "floatingSeedMoney", "2$"},
-        {"boostButton", "BoostMe", "icon_boost", 0.f, &PlantManager::boostButton, &PlantManager::boostPriceTxt,
-         &PlantManager::floatingBoostMoney, "boostPriceTxt", "floatingBoostMoney", "1$"},
-        {"upgradeButton", "UpgradeMe", "icon_upgrade", 2.75f, &PlantManager::upgradeButton,
-         &PlantManager::upgradePriceTxt, &PlantManager::floatingUpgradeMoney, "upgradePriceTxt", "floatingUpgradeMoney",
-         "10$"},
+        {"seedButton", "Seeding", "icon_seed", -2.75f, "seedPriceTxt", "floatingSeedMoney", "2$"},
+        {"boostButton", "BoostMe", "icon_boost", 0.f, "boostPriceTxt", "floatingBoostMoney", "1$"},
+        {"upgradeButton", "UpgradeMe", "icon_upgrade", 2.75f, "upgradePriceTxt", "floatingUpgradeMoney", "10$"},
     };
     // The floating prices in control order, and the copy of each that flies.
+    eng::Text* floats[std::size(controls)] = {};
     eng::Text* flights[std::size(controls)] = {};
     for (const Control& c : controls) {
         std::string op = c.op;
         auto* b = WButton(e, panel, c.name, "ui_button_round", {c.x, -0.05f, 0}, 1.55f, 1.55f, 4, op,
                           [pm, op] { pm->Call(op); });
         WSprite(e, b->gameObject, std::string(c.name) + "Icon", c.icon, {0, 0, 0}, 1.0f, 1.0f, 5);
-        kit::Wire(pm->*c.button, b, c.name);
-        kit::Wire(pm->*c.price, WText(e, panel, c.priceName, c.text, {c.x, -1.35f, 0}, 1.6f, 0.7f, 44, 6), c.priceName);
+        kit::Wire(pm, c.name, b);
+        kit::Wire(pm, c.priceName, WText(e, panel, c.priceName, c.text, {c.x, -1.35f, 0}, 1.6f, 0.7f, 44, 6));
         // Rises over the plant when the purchase goes through.
         auto* f = WText(e, panel, c.floatName, c.text, {c.x * 0.6f, 2.6f, 0}, 1.8f, 0.8f, 56, 9, pal::red);
         f->outline = pal::white;
-        kit::Wire(pm->*c.floating, f, c.floatName);
+        kit::Wire(pm, c.floatName, f);
+        floats[&c - controls] = f;
         auto* flight = WText(e, f->gameObject, std::string(c.floatName) + "Flight", c.text, {0, 0, 0}, 1.8f, 0.8f, 56,
                              9, pal::red);
         flight->outline = pal::white;
@@ -218,7 +215,7 @@ eng::GameObject* BuildRow(Engine& e, state::Fruit fruit, FarmManager* fm) {
     for (size_t i = 0; i < std::size(controls); ++i) {
         auto* fp = root->AddComponent<FloatingPrice>();
         fp->trigger = triggers[i];
-        fp->label = pm->*controls[i].floating;
+        fp->label = floats[i];
         fp->flight = flights[i];
     }
 

@@ -177,7 +177,6 @@ void BuildCounter(eng::Engine& e, Shared& s) {
     kit::Wire(gm, "cup", cup);
 
     // Ready cups, each on its own place right of the blender.
-    GameObject** cupField[3] = {&gm->lemonCup, &gm->blueberryCup, &gm->orangeCup};
     for (int i = 0; i < 3; ++i) {
         std::string fruit = JuiceTag(i);
         auto* c = SpriteObject(e, fruit + "Cup", "cup_" + fruit, {kReadyX[i], kOnCounter + kCupH / 2, 0}, kCupW, kCupH,
@@ -185,7 +184,7 @@ void BuildCounter(eng::Engine& e, Shared& s) {
         c->tag = fruit;
         kit::Tappable(kit::BoxCollider(c, 0.8f, 1.15f, true));
         c->SetActive(false);
-        kit::Wire(*cupField[i], c, fruit + "Cup");
+        kit::Wire(gm, fruit + "Cup", c);
         s.readyCups[i] = c;
     }
     kit::Alias(s.readyCups[1], "blueBerryCup");
@@ -195,8 +194,6 @@ void BuildCounter(eng::Engine& e, Shared& s) {
     kit::Wire(gm, "kasa", kasa);
 
     // Stock crates on the counter front: fruit, a light tag with the count, and a mark.
-    eng::Text** count1[3] = {&gm->lemonCount1, &gm->blueberryCount1, &gm->orangeCount1};
-    GameObject** mark[3] = {&gm->lemonX, &gm->blueberryX, &gm->orangeX};
     for (int i = 0; i < 3; ++i) {
         std::string fruit = JuiceTag(i);
         float x = -9.2f + i * 1.45f;
@@ -204,10 +201,10 @@ void BuildCounter(eng::Engine& e, Shared& s) {
         SpriteObject(e, fruit + "Tag", "ui_panel", {x, -4.3f, 0}, 1.05f, 0.62f, kCrateTag);
         auto* label =
             kit::WorldLabel(e, fruit + "Count1", "5", {x, -4.28f, 0}, 1.0f, 0.6f, 40, pal::black, kCrateLabel);
-        kit::Wire(*count1[i], label, fruit + "Count1");
+        kit::Wire(gm, fruit + "Count1", label);
         auto* x_ = SpriteObject(e, fruit + "X", "mark_x", {x, -3.25f, 0}, 1.05f, 1.05f, kCrateMark);
         x_->SetActive(false);
-        kit::Wire(*mark[i], x_, fruit + "X");
+        kit::Wire(gm, fruit + "X", x_);
     }
 }
 

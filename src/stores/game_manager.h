@@ -94,5 +94,6 @@ private:
     bool releasePending_ = false;
 
     PULPORA_OPERATIONS(gameManager, ShowCity, HideCity)
-    PULPORA_FIELDS(gameManager, money1, moneyEffect1, floatingMoney1, floatingMoneyText1, money2, moneyeffect2, floatingMoney2, floatingMoneyText2, money3, moneyeffect3, floatingMoney3, floatingMoneyText3, MoneyUiText, cityPanel)
+    PULPORA_FIELDS(gameManager, money1, moneyEffect1, floatingMoney1, floatingMoneyText1, money2, moneyeffect2, floatingMoney2, floatingMoneyText2, money3, moneyeffect3, floatingMoney3, floatingMoneyText3, MoneyUiText, cityPanel, lemonCup, blueberryCup, orangeCup, lemonCount1,
+                   blueberryCount1, orangeCount1, lemonX, blueberryX, orangeX)
 };
