@@ -120,16 +120,15 @@ void BuildBlender(eng::Engine& e, Built& b) {
         const char* name;
         const char* sprite;
         Vec3 at;
-        GameObject* IngredientBlender::*field;
+        int order;  // the water under the ice and the sugar
     };
-    const Inside insides[] = {{"inIce", "in_ice", {-0.35f, -0.25f, 0}, &IngredientBlender::inIce},
-                              {"inSugar", "in_sugar", {0.38f, -0.5f, 0}, &IngredientBlender::inSugar},
-                              {"inWater", "in_water", {0, -0.42f, 0}, &IngredientBlender::inWater}};
+    const Inside insides[] = {{"inIce", "in_ice", {-0.35f, -0.25f, 0}, kInside},
+                              {"inSugar", "in_sugar", {0.38f, -0.5f, 0}, kInside},
+                              {"inWater", "in_water", {0, -0.42f, 0}, kInside - 1}};
     for (const Inside& in : insides) {
-        auto* o = SpriteObject(e, in.name, in.sprite, jar + in.at, 1.3f, 1.0f,
-                               in.field == &IngredientBlender::inWater ? kInside - 1 : kInside, root);
+        auto* o = SpriteObject(e, in.name, in.sprite, jar + in.at, 1.3f, 1.0f, in.order, root);
         o->SetActive(false);
-        kit::Wire(blender->*(in.field), o, in.name);
+        kit::Wire(blender, in.name, o);
     }
     for (int i = 0; i < 3; ++i) {
         const std::string field = b.fruit[i] + "Anim";
@@ -153,14 +152,13 @@ void BuildRecipeBoard(eng::Engine& e, Built& b) {
     board->transform.SetLocalScale({kRest, kRest, 1});
     struct Row {
         const char* icon;
-        const char* check;
-        GameObject* IngredientBlender::*field;
+        const char* check;  // the blender's field
     };
     const std::string fruitIcon = "fruit_" + b.fruit[0];
-    const Row rows[4] = {{"recipe_fruit", "correctFruit", &IngredientBlender::correctFruit},
-                         {"ice_cube", "correctIce", &IngredientBlender::correctIce},
-                         {"sugar_cube", "correctSugar", &IngredientBlender::correctSugar},
-                         {"water_drop", "correctWater", &IngredientBlender::correctWater}};
+    const Row rows[4] = {{"recipe_fruit", "correctFruit"},
+                         {"ice_cube", "correctIce"},
+                         {"sugar_cube", "correctSugar"},
+                         {"water_drop", "correctWater"}};
     // Places on the board are in its own units, which its rest scale halves.
     auto onBoard = [](float x, float y) { return Vec3{x / kRest, y / kRest, 0}; };
     for (int r = 0; r < 4; ++r) {
@@ -173,7 +171,7 @@ void BuildRecipeBoard(eng::Engine& e, Built& b) {
         auto* check = SpriteObject(e, rows[r].check, "check_mark", onBoard(x + 0.52f, y + 0.04f), 0.46f / kRest,
                                    0.46f / kRest, kBoardCheck, board);
         check->SetActive(false);
-        kit::Wire(blender->*(rows[r].field), check, rows[r].check);
+        kit::Wire(blender, rows[r].check, check);
     }
 }
 
@@ -202,31 +200,25 @@ void BuildCounter(eng::Engine& e, Built& b, Color tagColour) {
 
     // Tap sources on the counter and the pieces they hand out.
     struct Source {
-        const char* name;
+        const char* name;  // the counter's field
         const char* sprite;
         float x, w, h;
-        GameObject* JuiceCounter::*field;
-        const char* piece;
+        const char* piece;  // the counter's and the blender's field
         const char* pieceSprite;
         float pieceW, pieceH;
-        GameObject* JuiceCounter::*pieceField;
-        GameObject* IngredientBlender::*blenderField;
     };
     const Source sources[] = {
-        {"Cups", "cup_stack", kStackX, 1.1f, 1.7f, &JuiceCounter::Cups, "cup", "cup_empty", kCupW, kCupW * 100 / 80,
-         &JuiceCounter::cup, &IngredientBlender::cup},
-        {"iceMachine", "ice_machine", kIceX, 1.3f, 1.9f, &JuiceCounter::iceMachine, "ice", "ice_cube", 0.8f, 0.8f,
-         &JuiceCounter::ice, &IngredientBlender::ice},
-        {"sugarBag", "sugar_bag", kSugarX, 1.05f, 1.24f, &JuiceCounter::sugarBag, "sugar", "sugar_cube", 0.75f, 0.75f,
-         &JuiceCounter::sugar, &IngredientBlender::sugar},
+        {"Cups", "cup_stack", kStackX, 1.1f, 1.7f, "cup", "cup_empty", kCupW, kCupW * 100 / 80},
+        {"iceMachine", "ice_machine", kIceX, 1.3f, 1.9f, "ice", "ice_cube", 0.8f, 0.8f},
+        {"sugarBag", "sugar_bag", kSugarX, 1.05f, 1.24f, "sugar", "sugar_cube", 0.75f, 0.75f},
     };
     for (const Source& src : sources) {
         auto* o = SpriteObject(e, src.name, src.sprite, {src.x, kOnCounter + src.h / 2, 0}, src.w, src.h, kSource);
         kit::Tappable(kit::BoxCollider(o, src.w, src.h));
-        kit::Wire(gm->*(src.field), o, src.name);
+        kit::Wire(gm, src.name, o);
         auto* piece = Piece(e, src.piece, src.pieceSprite, o->transform.position(), src.pieceW, src.pieceH);
-        kit::Wire(gm->*(src.pieceField), piece, src.piece);
-        blender->*(src.blenderField) = piece;
+        kit::Wire(gm, src.piece, piece);
+        kit::Wire(blender, src.piece, piece);
     }
 
     // The bottle stands on its own shelf and is dragged itself.

@@ -63,7 +63,8 @@ private:
     void PlaySound(const char* name);
 
     PULPORA_OPERATIONS(IngredientBlender, CheckIfReady, SetReady, PourIt)
-    PULPORA_FIELDS(IngredientBlender, water)
+    PULPORA_FIELDS(IngredientBlender, water, inIce, inSugar, inWater, correctFruit, correctIce, correctSugar,
+                   correctWater, cup, ice, sugar)
 };
 
 // Store 2's tutorial watches which ingredients are in, so its flags are public.

@@ -75,7 +75,7 @@ private:
     bool landed_ = false;
 
     PULPORA_OPERATIONS(JuiceCounter, ShowGoToCityButton, HideGoToCityButton)
-    PULPORA_FIELDS(JuiceCounter, water, moneyText, goToCityPanel)
+    PULPORA_FIELDS(JuiceCounter, water, moneyText, goToCityPanel, iceMachine, sugarBag, ice, sugar)
 };
 
 class GameManager2 : public JuiceCounter {
