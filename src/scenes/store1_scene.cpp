@@ -284,29 +284,16 @@ void BuildPricePanel(eng::Engine& e, Shared& s) {
     kit::Wire(gm, "fruitsPanel", panel);
     gm->pricesTabArrow = parts.arrow;
 
-    struct Row {
-        eng::Text* gameManager::*price;
-        eng::Slider* gameManager::*gauge;
-        eng::Image* gameManager::*fill;
-        eng::Text* gameManager::*count;
-    };
-    const Row rows[3] = {
-        {&gameManager::lemonPriceText, &gameManager::lemonSlider, &gameManager::lemonFill, &gameManager::lemonCount2},
-        {&gameManager::blueberryPriceText, &gameManager::blueberrySlider, &gameManager::blueberryFill,
-         &gameManager::blueberryCount2},
-        {&gameManager::orangePriceText, &gameManager::orangeSlider, &gameManager::orangeFill,
-         &gameManager::orangeCount2},
-    };
+    // Each card's price, gauge, fill and count are the manager's fields named after the fruit.
     for (int i = 0; i < 3; ++i) {
-        const Row& r = rows[i];
         const std::string fruit = JuiceTag(i);
         const std::string upper = JuiceName(i);
         PriceCard card = BuildPriceCard(
             e, panel, i, fruit, "Decrease" + upper, [gm, i] { gm->ChangePrice(i, -1); }, "Increase" + upper,
             [gm, i] { gm->ChangePrice(i, +1); }, 1, static_cast<float>(stores::Store1Row().gaugeMax), kPriceStrip);
-        kit::Wire(gm->*(r.price), card.price, fruit + "PriceText");
-        kit::Wire(gm->*(r.gauge), card.gauge, fruit + "Slider");
-        kit::Wire(gm->*(r.fill), card.gauge->fill, fruit + "Fill");
+        kit::Wire(gm, fruit + "PriceText", card.price);
+        kit::Wire(gm, fruit + "Slider", card.gauge);
+        kit::Wire(gm, fruit + "Fill", card.gauge->fill);
         // The stock left, under the fruit and clear of it: the fruit rises a little above the
         // buttons' row and the gauge makes room beside it.
         card.icon->transform.SetLocalPosition({-128, PriceCardRowY() + 16, 0});
@@ -316,7 +303,7 @@ void BuildPricePanel(eng::Engine& e, Shared& s) {
         const Vec3 corner{-128, -36, 0};
         kit::Panel(e, fruit + "CountBadge", "", corner, 56, 38, card.card, Color::Rgb(70, 44, 26, 230));
         auto* count = kit::Label(e, fruit + "Count2", "5", corner, 56, 42, 30, pal::white, card.card);
-        kit::Wire(gm->*(r.count), count, fruit + "Count2");
+        kit::Wire(gm, fruit + "Count2", count);
     }
     panel->SetActive(false);
 }
