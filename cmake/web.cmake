@@ -22,6 +22,12 @@ list(FILTER APP_SOURCES EXCLUDE REGEX ".*/(main|app)\\.cpp$")
 add_executable(pulpora ${ENGINE_SOURCES} ${GAME_SOURCES} ${PLATFORM_SOURCES} ${APP_SOURCES})
 set_target_properties(pulpora PROPERTIES OUTPUT_NAME pulpora SUFFIX ".js")
 target_include_directories(pulpora PRIVATE src ${CMAKE_SOURCE_DIR}/web/compat ${DEPS}/include ${DEPS}/include/SDL2 ${DEPS}/include/freetype2)
+# nlohmann's JSON (header-only) reads the scene files: its folder alone, never the host's
+# whole /usr/include.
+find_path(NLOHMANN_JSON_HEADERS nlohmann/json.hpp PATHS /usr/include NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+file(MAKE_DIRECTORY "${CMAKE_BINARY_DIR}/nlohmann-include")
+file(CREATE_LINK "${NLOHMANN_JSON_HEADERS}/nlohmann" "${CMAKE_BINARY_DIR}/nlohmann-include/nlohmann" SYMBOLIC)
+target_include_directories(pulpora PRIVATE ${CMAKE_BINARY_DIR}/nlohmann-include)
 target_compile_definitions(pulpora PRIVATE PULPORA_VERSION="${PROJECT_VERSION}" PULPORA_ASSET_DIR="/assets")
 if(PULPORA_WEB_TEST_HOOKS)
   target_compile_definitions(pulpora PRIVATE PULPORA_WEB_TEST_HOOKS=1)

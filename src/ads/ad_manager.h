@@ -34,6 +34,8 @@ public:
 
 private:
     bool removed_ = false;
+
+    PULPORA_FIELDS(AdManager, videoScreen)
 };
 
 // Draws the provider's video over everything while it shows.

@@ -5,11 +5,6 @@
 #include "state/keys.h"
 #include "state/money.h"
 
-MoneyRewardManager::MoneyRewardManager() {
-    Bind("ShowRewardedVideo", [this] { ShowRewardedVideo(); });
-    Bind("TurnOff", [this] { TurnOff(); });
-}
-
 void MoneyRewardManager::Start() {
     _audioManager = FindObjectOfType<AudioManagerCity>();
     _adManager = FindObjectOfType<AdManager>();

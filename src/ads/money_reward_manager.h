@@ -15,7 +15,6 @@ class MoneyRewardManager : public eng::Component {
 public:
     static constexpr int kReward = 40;
 
-    MoneyRewardManager();
     eng::Text* moneyUiTxt = nullptr;
     eng::GameObject* rewardingPanel = nullptr;
     eng::Image* RewardImage = nullptr;
@@ -30,6 +29,9 @@ public:
     void ShowRewardedVideo();
     void RewardMoney();
     void TurnOff();
+
+    PULPORA_OPERATIONS(MoneyRewardManager, ShowRewardedVideo, TurnOff)
+    PULPORA_FIELDS(MoneyRewardManager, tryAgainTxt, moneyUiTxt, rewardingPanel, RewardImage, rewardText, rewardTxt)
 
 private:
     eng::ShownNumber shownMoney_{moneyUiTxt};

@@ -9,6 +9,7 @@
 #include "platform/arabic_shaper.h"
 #include "platform/headless_audio.h"
 #include "platform/house_video.h"
+#include "platform/sprite_cache.h"
 #include "platform/sqlite_store.h"
 #include "scenes/scenes.h"
 
@@ -39,7 +40,7 @@ Game::Game(GameOptions options) : recordSounds_(options.recordSounds) {
     ads_ = std::make_unique<platform::HouseVideo>();
     engine_.ads = ads_.get();
     engine_.random.Seed(options.seed);
-    scenes::RegisterAll(engine_);
+    scenes::RegisterAll(engine_, platform::ResolveAssetDir() + "/scenes");
     if (!saveNotice_.empty()) engine_.Log(saveNotice_);
 }
 

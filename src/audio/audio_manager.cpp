@@ -3,10 +3,6 @@
 #include "playlist.h"
 #include "state/keys.h"
 
-AudioManager::AudioManager() {
-    Bind("PlayRandomMusic", [this] { PlayRandomMusic(); });
-}
-
 void AudioManager::Start() {
     for (auto* s : {musicSource, soundsSource, clientSource})
         if (s) s->loop = false;
@@ -17,36 +13,15 @@ void AudioManager::Start() {
 }
 
 void AudioManager::PlaySound(const std::string& name) {
-    struct Entry {
-        const char* name;
-        std::string AudioManager::*clip;
-        bool client;
-    };
-    static const Entry table[] = {
-        {"button", &AudioManager::button, false},
-        {"interact", &AudioManager::interact, false},
-        {"notification", &AudioManager::notification, false},
-        {"addFruit", &AudioManager::addFruit, false},
-        {"addIce", &AudioManager::addIce, false},
-        {"addSugar", &AudioManager::addSugar, false},
-        {"addWater", &AudioManager::addWater, false},
-        {"blender", &AudioManager::blender, false},
-        {"pouring", &AudioManager::pouring, false},
-        {"readyCup", &AudioManager::readyCup, false},
-        {"deliveredCup", &AudioManager::deliveredCup, true},
-        {"collectMoney", &AudioManager::collectMoney, true},
-        {"clientArrive", &AudioManager::clientArrive, true},
-        {"bubble", &AudioManager::bubble, true},
-        {"clientWent", &AudioManager::clientWent, true},
-        {"loseMoney", &AudioManager::loseMoney, true},
-        {"refuse", &AudioManager::refuse, true},
-    };
-    for (const auto& e : table) {
-        if (name != e.name) continue;
-        eng::AudioSource* src = e.client ? clientSource : soundsSource;
-        if (src) src->PlayOneShot(this->*e.clip);
-        return;
-    }
+    // The customers' sounds go through their own source.
+    static constexpr std::string AudioManager::*kClientClips[] = {
+        &AudioManager::deliveredCup, &AudioManager::collectMoney, &AudioManager::clientArrive, &AudioManager::bubble,
+        &AudioManager::clientWent,   &AudioManager::loseMoney,    &AudioManager::refuse};
+    const std::string* clip = FindClip(name);
+    if (!clip) return;
+    bool client = false;
+    for (auto member : kClientClips) client = client || &(this->*member) == clip;
+    if (eng::AudioSource* src = client ? clientSource : soundsSource) src->PlayOneShot(*clip);
 }
 
 void AudioManager::PlayEnd() {

@@ -8,8 +8,6 @@
 
 class AudioManager : public eng::Component {
 public:
-    AudioManager();
-
     eng::AudioSource* musicSource = nullptr;
     eng::AudioSource* soundsSource = nullptr;
     eng::AudioSource* clientSource = nullptr;
@@ -23,4 +21,9 @@ public:
     void PlaySound(const std::string& clipName);
     void PlayEnd();
     void PlayRandomMusic();
+
+    PULPORA_OPERATIONS(AudioManager, PlayRandomMusic)
+    PULPORA_CLIPS(AudioManager, button, interact, notification, addFruit, addIce, addSugar, addWater, blender, readyCup,
+                  pouring, deliveredCup, collectMoney, clientArrive, bubble, clientWent, loseMoney, refuse)
+    PULPORA_FIELDS(AudioManager, musicSource, soundsSource, clientSource)
 };

@@ -3,10 +3,6 @@
 #include "playlist.h"
 #include "state/keys.h"
 
-AudioManagerFarm::AudioManagerFarm() {
-    Bind("PlayRandomMusic", [this] { PlayRandomMusic(); });
-}
-
 void AudioManagerFarm::Start() {
     ApplySwitch(*this, soundSource, state::key::SoundsOn);
     if (!ApplySwitch(*this, musicSource, state::key::MusicOn)) return;

@@ -8,8 +8,6 @@
 
 class AudioManagerFarm : public eng::Component {
 public:
-    AudioManagerFarm();
-
     eng::AudioSource* musicSource = nullptr;
     eng::AudioSource* soundSource = nullptr;
     std::string button, basketUpgrade, boost, completed, pop, reward, seed, upgrade, warning;
@@ -31,4 +29,8 @@ public:
 
 private:
     void Shot(const std::string& clip);
+
+    PULPORA_OPERATIONS(AudioManagerFarm, PlayRandomMusic, PlayButton)
+    PULPORA_CLIPS(AudioManagerFarm, button, basketUpgrade, boost, completed, pop, reward, seed, upgrade, warning)
+    PULPORA_FIELDS(AudioManagerFarm, musicSource, soundSource, Melodies)
 };

@@ -25,19 +25,6 @@ CityManager::CityManager()
       store2lvl(state::FindStoreRow(2)->levelNeeded),
       store3lvl(state::FindStoreRow(3)->levelNeeded),
       store4lvl(state::FindStoreRow(4)->levelNeeded) {
-    Bind("GoFarm", [this] { GoFarm(); });
-    Bind("GoStore1", [this] { GoStore1(); });
-    Bind("GoStore2", [this] { GoStore2(); });
-    Bind("GoStore3", [this] { GoStore3(); });
-    Bind("GoStore4", [this] { GoStore4(); });
-    Bind("GoToMainMenu", [this] { GoToMainMenu(); });
-    Bind("Buy2", [this] { Buy2(); });
-    Bind("Buy3", [this] { Buy3(); });
-    Bind("Buy4", [this] { Buy4(); });
-    Bind("ShowHideStorePanel", [this] { ShowHideStorePanel(); });
-    Bind("LoadingBar", [this] { LoadingBar(); });
-    Bind("CheckIfStillLoading", [this] { CheckIfStillLoading(); });
-    Bind("PrizeOff", [this] { PrizeOff(); });
     Bind("SetPanel2", [this] { SetPanel(2); });
     Bind("SetPanel3", [this] { SetPanel(3); });
     Bind("SetPanel4", [this] { SetPanel(4); });

@@ -13,10 +13,6 @@ namespace {
 int FirstNeed() { return state::LevelRowOf(1).maxProcess; }
 }  // namespace
 
-Level::Level() {
-    Bind("TurnOff", [this] { TurnOff(); });
-}
-
 void Level::Start() {
     _audioManager = FindObjectOfType<AudioManagerCity>();
     _cityManager = FindObjectOfType<CityManager>();
@@ -70,10 +66,6 @@ void Level::LevelUpAnim() {
 }
 
 void Level::TurnOff() { eng::SetShown(levelUpAim, false); }
-
-levelSymbol::levelSymbol() {
-    Bind("Doit", [this] { Doit(); });
-}
 
 void levelSymbol::Start() {
     _audioManager = FindObjectOfType<AudioManagerCity>();

@@ -23,7 +23,6 @@ public:
 
 class Level : public eng::Component {
 public:
-    Level();
     eng::Text* levelText = nullptr;
     eng::Slider* _slider = nullptr;
     eng::Text* valueText = nullptr;
@@ -39,11 +38,13 @@ public:
     void CheckProcess();
     void LevelUpAnim();
     void TurnOff();
+
+    PULPORA_OPERATIONS(Level, TurnOff)
+    PULPORA_FIELDS(Level, levelText, _slider, valueText, levelUpOldtext, levelUpNewText, levelUpAim)
 };
 
 class levelSymbol : public eng::Component {
 public:
-    levelSymbol();
     eng::GameObject* target = nullptr;
     eng::Slider* _slider = nullptr;
     AudioManagerCity* _audioManager = nullptr;
@@ -54,4 +55,6 @@ public:
     void Start() override;
     void FixedUpdate(float step) override;
     void Doit() { move = true; }
+
+    PULPORA_OPERATIONS(levelSymbol, Doit)
 };

@@ -23,4 +23,6 @@ public:
 private:
     void ShowFrame(int k);
     int frame_ = 0;
+
+    PULPORA_FIELDS(LoadingManager, image, slider)
 };

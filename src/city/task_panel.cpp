@@ -17,12 +17,6 @@ constexpr Tier kTiers[] = {{0, 1}, {6, 4}, {11, 8}, {15, 12}};
 static_assert(TaskPanel::kEntries == state::kTaskCount);
 }  // namespace
 
-TaskPanel::TaskPanel() {
-    Bind("PullTask", [this] { PullTask(); });
-    Bind("SortStep2", [this] { SortStep2(); });
-    Bind("SortStep3", [this] { SortStep3(); });
-}
-
 int TaskPanel::OfferedAt(int level) {
     int count = 0;
     for (size_t i = 0; i < std::size(kTiers); ++i)

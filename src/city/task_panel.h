@@ -12,7 +12,6 @@ class TaskPanel : public eng::Component {
 public:
     static constexpr int kEntries = 20;
 
-    TaskPanel();
     // Slide.
     eng::GameObject* TargetPos = nullptr;  // pulled down
     eng::GameObject* firstPos = nullptr;   // retracted
@@ -34,6 +33,9 @@ public:
     static int SortFunc(const taskScript* a, const taskScript* b);
     // How many entries the tiers offer at a level.
     static int OfferedAt(int level);
+
+    PULPORA_OPERATIONS(TaskPanel, PullTask, SortStep2, SortStep3)
+    PULPORA_FIELDS(TaskPanel, firstPos, TargetPos)
 };
 
 // Lays the shown children of its object out in a grid, left to right and top down, in

@@ -19,12 +19,6 @@ constexpr frontend::Shaping kTaskShaping{.keepVowels = false, .arabicDigits = fa
 
 }  // namespace
 
-taskScript::taskScript() {
-    Bind("Claim", [this] { Claim(); });
-    Bind("ChecklLevel", [this] { ChecklLevel(); });
-    Bind("SortAgain", [this] { SortAgain(); });
-}
-
 int taskScript::SymbolCount(int target) { return std::clamp(target / 15, 1, kMaxSymbols); }
 
 void taskScript::Start() {

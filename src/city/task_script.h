@@ -19,7 +19,6 @@ public:
     // routine busy for minutes before the level check.
     static constexpr int kMaxSymbols = 30;
 
-    taskScript();
     std::string taskTag;   // the counter key
     std::string prizeTag;  // the target key
     eng::Button* _button = nullptr;
@@ -49,4 +48,7 @@ public:
 
     // Symbols sent for a claimed target: one per 15, at least one.
     static int SymbolCount(int target);
+
+    PULPORA_OPERATIONS(taskScript, Claim, ChecklLevel, SortAgain)
+    PULPORA_FIELDS(taskScript, _image, taskTxt, _slider, currentValue, maxValue, prizeTxt, _button, notify)
 };

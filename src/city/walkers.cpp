@@ -11,12 +11,6 @@ float SqrDistance(eng::Vec3 a, eng::Vec3 b) {
 
 }  // namespace
 
-WalkerSpawn::WalkerSpawn() {
-    Bind("SpawnGeneral", [this] { SpawnGeneral(); });
-    Bind("SpawnWalker1", [this] { SpawnWalker1(); });
-    Bind("SpawnWalker2", [this] { SpawnWalker2(); });
-}
-
 void WalkerSpawn::SpawnGeneral() {
     if (engine().random.Range(1, 3) == 1) {
         SpawnWalker1();
@@ -75,11 +69,6 @@ void WalkerSpawn::Update(float deltaTime) {
             (this->*lane.respawn)();
         }
     }
-}
-
-WalkersManager::WalkersManager() {
-    Bind("SpawnWalkers1", [this] { SpawnWalkers1(); });
-    Bind("SpawnWalkers2", [this] { SpawnWalkers2(); });
 }
 
 void WalkersManager::Start() {

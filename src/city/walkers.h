@@ -8,7 +8,6 @@
 // starts the moment it arrives. Lane 2 is nearer and 1.5 times faster. Moves per frame.
 class WalkerSpawn : public eng::Component {
 public:
-    WalkerSpawn();
     eng::GameObject *character1 = nullptr, *character2 = nullptr, *character3 = nullptr, *character4 = nullptr;
     eng::GameObject *pos1 = nullptr, *pos2 = nullptr, *pos3 = nullptr, *pos4 = nullptr;
     float walkSpeed = 1;
@@ -30,13 +29,15 @@ private:
     void SpawnLane(eng::GameObject*& character, eng::GameObject*& start, float& scaleX, bool& ready,
                    eng::GameObject* look1, eng::GameObject* look2, eng::GameObject* end1, eng::GameObject* end2,
                    float scale);
+
+    PULPORA_OPERATIONS(WalkerSpawn, SpawnGeneral, SpawnWalker1, SpawnWalker2)
+    PULPORA_FIELDS(WalkerSpawn, pos1, pos2, pos3, pos4, character1, character2, character3, character4)
 };
 
 // Two carriers on one shared path, each showing one of its three characters, walking at
 // a random speed and coming back after a pause of 1 to 5 s. Moves per fixed step.
 class WalkersManager : public eng::Component {
 public:
-    WalkersManager();
     eng::GameObject *walker1 = nullptr, *walker2 = nullptr;
     eng::GameObject *pos1 = nullptr, *pos2 = nullptr;
     eng::GameObject *character01 = nullptr, *character02 = nullptr, *character03 = nullptr;
@@ -57,4 +58,8 @@ public:
 private:
     void Spawn(eng::GameObject* walker, eng::GameObject*& character, eng::GameObject*& target, float& speed,
                bool& moving, std::array<eng::GameObject*, 3> looks, float slowest, float fastest);
+
+    PULPORA_OPERATIONS(WalkersManager, SpawnWalkers1, SpawnWalkers2)
+    PULPORA_FIELDS(WalkersManager, pos1, pos2, walker1, walker2, character01, character02, character03, character04,
+                   character05, character06)
 };

@@ -4,7 +4,9 @@
 #include <functional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
+#include "declare.h"
 #include "engine.h"
 #include "object.h"
 #include "routine.h"
@@ -38,11 +40,16 @@ public:
     Transform& transform() const { return gameObject->transform; }
     bool enabled = true;
 
-    // Named operations: delayed calls and buttons reach a component through these.
+    // Named operations: delayed calls and buttons reach a component through these. Most are
+    // declared with the class (declare.h); Bind adds one that is more than a member call.
     void Bind(const std::string& name, std::function<void()> op) { operations_[name] = std::move(op); }
-    bool HasOperation(const std::string& name) const { return operations_.count(name) != 0; }
+    bool HasOperation(const std::string& name) const;
     // Runs the named operation now; false when the component has no such operation.
     bool Call(const std::string& name);
+
+    // The declared field or clip of that name, from this class or a base; null when none.
+    const DeclaredField* FindField(std::string_view name) const;
+    std::string* FindClip(std::string_view name);
 
     // Delayed calls on game time; several may be pending for one name.
     void Invoke(const std::string& name, float seconds);
@@ -72,7 +79,9 @@ public:
 
 private:
     friend class Engine;
+    friend struct declare::Registrar;
     std::unordered_map<std::string, std::function<void()>> operations_;
+    std::vector<const Declaration*> declarations_;  // the class's own last
     bool awoken_ = false;
     bool started_ = false;
     bool noUpdate_ = false;

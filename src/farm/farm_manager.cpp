@@ -19,15 +19,6 @@ void Toggle(eng::GameObject* panel) {
 }
 }  // namespace
 
-FarmManager::FarmManager() {
-    Bind("UpgradeStorage", [this] { UpgradeStorage(); });
-    Bind("PullBasket", [this] { PullBasket(); });
-    Bind("PullBoost", [this] { PullBoost(); });
-    Bind("GoToCity", [this] { GoToCity(); });
-    Bind("SetMoneyAfterBasketUpgrade", [this] { SetMoneyAfterBasketUpgrade(); });
-    Bind("SetBoosterIndicator", [this] { SetBoosterIndicator(); });
-}
-
 int FarmManager::Stock(const eng::KeyValueStore& prefs, state::Fruit fruit) {
     return state::ReadInt(prefs, state::StockKey(fruit));
 }

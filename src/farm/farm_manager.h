@@ -15,8 +15,6 @@ class AudioManagerFarm;
 
 class FarmManager : public eng::Component {
 public:
-    FarmManager();
-
     // Scene data.
     eng::Button* upgradeButton = nullptr;
     eng::Text* upgradePrice = nullptr;
@@ -60,6 +58,9 @@ public:
     static int StockTotal(const eng::KeyValueStore& prefs);
     // The basket's capacity, "Storage".
     static int Capacity(const eng::KeyValueStore& prefs);
+
+    PULPORA_OPERATIONS(FarmManager, UpgradeStorage, PullBasket, PullBoost, GoToCity, SetMoneyAfterBasketUpgrade, SetBoosterIndicator)
+    PULPORA_FIELDS(FarmManager, red, orange, green, white, black, basketPanel, moneyUi, boosterButton, boostBadge, boostInfinity, boostCountdown, boostPanel, slider, sliderFill, sliderText, upgradeButton, upgradePrice)
 
 private:
     eng::ShownNumber shownMoney_{moneyUi};

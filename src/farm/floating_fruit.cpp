@@ -9,10 +9,6 @@ constexpr float kPulseStep = 0.08f;
 constexpr float kPulseTop = 1.2f;
 }  // namespace
 
-FloatingFruit::FloatingFruit() {
-    Bind("KillMe", [this] { KillMe(); });
-}
-
 void FloatingFruit::Start() {
     target = FindWithTag("basket");
     _audioManagerFarm = FindObjectOfType<AudioManagerFarm>();

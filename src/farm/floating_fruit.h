@@ -6,8 +6,6 @@ class AudioManagerFarm;
 
 class FloatingFruit : public eng::Component {
 public:
-    FloatingFruit();
-
     eng::GameObject* target = nullptr;  // the basket icon
     AudioManagerFarm* _audioManagerFarm = nullptr;
     bool GoAhead = false;
@@ -17,4 +15,6 @@ public:
     void Start() override;
     void FixedUpdate(float dt) override;
     void KillMe();
+
+    PULPORA_OPERATIONS(FloatingFruit, KillMe)
 };

@@ -4,10 +4,6 @@
 #include "audio/audio_manager_city.h"
 #include "state/scene_index.h"
 
-NotificationManager::NotificationManager() {
-    Bind("ClosePanel", [this] { ClosePanel(); });
-}
-
 void NotificationManager::Start() { _audioManager = FindObjectOfType<AudioManager>(); }
 
 eng::GameObject* NotificationManager::Picture(int fruitIndex) const {

@@ -10,8 +10,6 @@ class AudioManagerCity;
 
 class NotificationManager : public eng::Component {
 public:
-    NotificationManager();
-
     eng::GameObject* notificationPanel = nullptr;
     std::array<eng::GameObject*, state::kFruitCount> pictures{};  // in fruit order
 
@@ -27,4 +25,6 @@ public:
 
 private:
     eng::GameObject* Picture(int fruitIndex) const;
+
+    PULPORA_OPERATIONS(NotificationManager, ClosePanel)
 };

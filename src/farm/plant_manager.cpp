@@ -56,16 +56,7 @@ std::string FormatParts(std::pair<int, int> parts) { return TwoDigits(parts.firs
 std::string FormatGrowthTime(float seconds) { return FormatParts(GrowthTimeParts(seconds)); }
 
 PlantManager::PlantManager() {
-    Bind("Seeding", [this] { Seeding(); });
-    Bind("BoostMe", [this] { BoostMe(); });
-    Bind("UpgradeMe", [this] { UpgradeMe(); });
-    Bind("CatchFruit", [this] { CatchFruit(); });
     Bind("StartCatching", [this] { StartCoroutine("StartCatching", StartCatching()); });
-    Bind("MinusMoney", [this] { MinusMoney(); });
-    Bind("ResetBoosButton", [this] { ResetBoosButton(); });
-    Bind("MinusUpgradeMoney", [this] { MinusUpgradeMoney(); });
-    Bind("ResetUpgradeButton", [this] { ResetUpgradeButton(); });
-    Bind("ResetXsign", [this] { ResetXsign(); });
 }
 
 void PlantManager::Start() {

@@ -125,4 +125,9 @@ private:
     // What the timer shows, as last written by the growth step.
     std::pair<int, int> shownTimeParts_{0, 0};
     std::string shownTime_;
+
+    PULPORA_OPERATIONS(PlantManager, Seeding, BoostMe, UpgradeMe, CatchFruit, MinusMoney, ResetBoosButton, MinusUpgradeMoney, ResetUpgradeButton, ResetXsign)
+    PULPORA_FIELDS(PlantManager, plantTransform, correctSign, Xsign, upgradeAnim, boostingAnim, levelText, fruitCanGaveText, ProcessPanel, slider, sliderFill, timeText, moneyUiText, basketText, seedButton, boostButton,
+                   upgradeButton, seedPriceTxt, boostPriceTxt, upgradePriceTxt, floatingSeedMoney, floatingBoostMoney,
+                   floatingUpgradeMoney)
 };

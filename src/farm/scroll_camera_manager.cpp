@@ -7,11 +7,6 @@ constexpr float kScreenWidth = 20.48f;
 constexpr float kSpeed = 35.f;
 }  // namespace
 
-ScrollCameraManager::ScrollCameraManager() {
-    Bind("GoRight", [this] { GoRight(); });
-    Bind("GoLeft", [this] { GoLeft(); });
-}
-
 void ScrollCameraManager::Start() {
     eng::Vec3 p = Camera ? Camera->transform.position() : eng::Vec3{};
     for (eng::Vec3& pos : screenPos) {

@@ -15,8 +15,6 @@ public:
     static constexpr int kRowsPerScreen = 2;
     static constexpr int kScreenCount = state::kFruitCount / kRowsPerScreen;
 
-    ScrollCameraManager();
-
     // Scene data.
     eng::GameObject* Camera = nullptr;
     eng::Button* left = nullptr;
@@ -61,4 +59,8 @@ private:
     void SetRipe(const std::string& fruit, bool on);
     void ShowMarker(eng::GameObject* marker, eng::Image* picture, int fruitIndex);
     void HideSidePanels();
+
+    PULPORA_OPERATIONS(ScrollCameraManager, GoRight, GoLeft)
+    PULPORA_FIELDS(ScrollCameraManager, Camera, left, right, leftNotify, rightNotify, leftNotifyFruit, rightNotifyFruit,
+                   basketPanel, boostPanel)
 };

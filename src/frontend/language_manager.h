@@ -32,4 +32,6 @@ private:
     static std::string In(frontend::Language language, const std::string& english) {
         return frontend::TranslateIn(language, english, "main menu");
     }
+
+    PULPORA_FIELDS(LanguageManager, soundTxt, musicTxt)
 };

@@ -14,18 +14,6 @@ void ShowSetting(bool on, eng::Image* image, const std::string& onSprite, const 
 
 }  // namespace
 
-MainMenuManager::MainMenuManager() {
-    Bind("WhenSoundsToggle", [this] { WhenSoundsToggle(); });
-    Bind("WhenMusicToggle", [this] { WhenMusicToggle(); });
-    Bind("GoCity", [this] { GoCity(); });
-    Bind("QuitApp", [this] { QuitApp(); });
-    Bind("insta", [this] { insta(); });
-    Bind("face", [this] { face(); });
-    Bind("twitter", [this] { twitter(); });
-    Bind("youtube", [this] { youtube(); });
-    Bind("OpenSite", [this] { OpenSite(); });
-}
-
 void MainMenuManager::Start() {
     if (engine().device && !engine().device->CanQuit()) eng::SetShown(quitButton, false);
     auto& prefs = *engine().prefs;

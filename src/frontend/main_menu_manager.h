@@ -12,8 +12,6 @@
 
 class MainMenuManager : public eng::Component {
 public:
-    MainMenuManager();
-
     eng::Toggle* soundsToggle = nullptr;
     eng::Toggle* musicToggle = nullptr;
     eng::Image* soundImage = nullptr;
@@ -23,7 +21,7 @@ public:
     eng::AudioSource* musicSource = nullptr;
     eng::GameObject* quitButton = nullptr;  // hidden where the host cannot quit
 
-    // Scene data: the menu's melody (started at once when set) and its button click.
+    // The menu's melody (started at once when set) and its button click.
     std::string menuMusic;
     std::string buttonClip;
     const frontend::MenuLinks* links = &frontend::kMenuLinks;
@@ -54,4 +52,10 @@ private:
     void StartLink(const char* routine, std::string_view appLink, std::string_view webPage);
     void Open(std::string_view url);
     bool settled_ = false;
+
+    PULPORA_OPERATIONS(MainMenuManager, WhenSoundsToggle, WhenMusicToggle, GoCity, QuitApp, insta, face, twitter,
+                       youtube, OpenSite, Click)
+    PULPORA_CLIPS(MainMenuManager, menuMusic)
+    PULPORA_FIELDS(MainMenuManager, soundsToggle, musicToggle, soundImage, musicImage, onSprite, offSprite, soundSource,
+                   musicSource, quitButton, buttonClip)
 };

@@ -25,8 +25,6 @@ bool HasPicture(const eng::GameObject* o, const std::string& sprite) {
 }  // namespace
 
 SettingsPanel::SettingsPanel() {
-    Bind("OpenSettings", [this] { OpenSettings(); });
-    Bind("CloseSettings", [this] { CloseSettings(); });
     Bind("SoundsQuieter", [this] { ChangeVolume(0, -1); });
     Bind("SoundsLouder", [this] { ChangeVolume(0, 1); });
     Bind("MusicQuieter", [this] { ChangeVolume(1, -1); });

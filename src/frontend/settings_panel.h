@@ -6,6 +6,7 @@
 
 #include "engine/audio_source.h"
 #include "engine/component.h"
+#include "engine/declare.h"
 #include "engine/image.h"
 #include "engine/ui/focus_hints.h"
 #include "engine/ui/slider.h"
@@ -41,6 +42,8 @@ public:
     // The scene's fruit marks are shown or hidden with the setting; a scene that has none adds
     // its own handler.
     std::function<void()> onChange;
+
+    PULPORA_OPERATIONS(SettingsPanel, OpenSettings, CloseSettings)
 
 private:
     void Show();

@@ -1,6 +1,7 @@
-// Scene 1, the city: the map with the farm and the four stores, the top bar with money,
-// level and stock, the task list that slides down, the shop panel with the rewarded
-// video, the walkers on the streets and the loading screen over everything.
+// Scene 1, the city (assets/scenes/city.json places these pieces): the map with the farm and
+// the four stores, the top bar with money, level and stock, the task list that slides down,
+// the shop panel with the rewarded video, the walkers on the streets and the loading screen
+// over everything.
 #include <array>
 #include <string>
 
@@ -15,11 +16,12 @@
 #include "city/walkers.h"
 #include "engine/animator.h"
 #include "frontend/catalogue.h"
+#include "scene_file.h"
 #include "scene_kit.h"
 #include "scenes.h"
-#include "tutorial_panels.h"
 #include "state/keys.h"
 #include "state/store_table.h"
+#include "tutorial_panels.h"
 
 namespace scenes {
 
@@ -136,25 +138,11 @@ void StorePanel(Engine& e, CityManager* cm, int store, GameObject* panel) {
         "Enter", panel);
     buyButton->gameObject->SetActive(false);
     enter->gameObject->SetActive(false);
-    struct Fields {
-        eng::Image* CityManager::*image;
-        eng::Button* CityManager::*buy;
-        eng::Button* CityManager::*enter;
-        std::string CityManager::*unlocked;
-        std::string CityManager::*purchased;
-    };
-    static const Fields kFields[] = {{&CityManager::store2Image, &CityManager::buy2, &CityManager::enter2,
-                                      &CityManager::store2Unlocked, &CityManager::store2Purchased},
-                                     {&CityManager::store3Image, &CityManager::buy3, &CityManager::enter3,
-                                      &CityManager::store3Unlocked, &CityManager::store3Purchased},
-                                     {&CityManager::store4Image, &CityManager::buy4, &CityManager::enter4,
-                                      &CityManager::store4Unlocked, &CityManager::store4Purchased}};
-    const Fields& f = kFields[store - 2];
-    kit::Wire(cm->*f.image, image, "store" + n + "Image");
-    kit::Wire(cm->*f.buy, buyButton, "buy" + n);
-    kit::Wire(cm->*f.enter, enter, "enter" + n);
-    cm->*f.unlocked = "store" + n + "_sale";
-    cm->*f.purchased = "building_store" + n;
+    kit::Wire(cm, "store" + n + "Image", image);
+    kit::Wire(cm, "buy" + n, buyButton);
+    kit::Wire(cm, "enter" + n, enter);
+    kit::Set(cm, "store" + n + "Unlocked", "store" + n + "_sale");
+    kit::Set(cm, "store" + n + "Purchased", "building_store" + n);
 }
 
 // Two markers over a store building: red while the level is too low, green once allowed.
@@ -163,12 +151,8 @@ void Markers(Engine& e, CityManager* cm, int store, GameObject* building) {
     const Vec3 at{0, kBuildingSize / 2 + 0.45f, 0};
     auto* red = kit::Sprite(e, "store" + n + "red", "marker_red", at, 0.9f, 1.08f, 5, building);
     auto* green = kit::Sprite(e, "store" + n + "green", "marker_green", at, 0.9f, 1.08f, 5, building);
-    GameObject* CityManager::*const reds[] = {&CityManager::store2red, &CityManager::store3red,
-                                              &CityManager::store4red};
-    GameObject* CityManager::*const greens[] = {&CityManager::store2green, &CityManager::store3green,
-                                                &CityManager::store4green};
-    kit::Wire(cm->*reds[store - 2], red->gameObject, "store" + n + "red");
-    kit::Wire(cm->*greens[store - 2], green->gameObject, "store" + n + "green");
+    kit::Wire(cm, "store" + n + "red", red->gameObject);
+    kit::Wire(cm, "store" + n + "green", green->gameObject);
     red->gameObject->SetActive(false);
     green->gameObject->SetActive(false);
 }
@@ -201,36 +185,31 @@ void Walkers(Engine& e) {
     auto* ws = spawnObj->AddComponent<WalkerSpawn>();
     ws->walkSpeed = 1.4f;
     const float lane1 = -2.75f, lane2 = -4.1f;  // whole figures, feet on the pavement
-    kit::Wire(ws->pos1, kit::Node(e, "pos1", {-11.5f, lane1, 0}, spawnObj), "pos1");
-    kit::Wire(ws->pos2, kit::Node(e, "pos2", {11.5f, lane1, 0}, spawnObj), "pos2");
-    kit::Wire(ws->pos3, kit::Node(e, "pos3", {-12.0f, lane2, 0}, spawnObj), "pos3");
-    kit::Wire(ws->pos4, kit::Node(e, "pos4", {12.0f, lane2, 0}, spawnObj), "pos4");
+    kit::Wire(ws, "pos1", kit::Node(e, "pos1", {-11.5f, lane1, 0}, spawnObj));
+    kit::Wire(ws, "pos2", kit::Node(e, "pos2", {11.5f, lane1, 0}, spawnObj));
+    kit::Wire(ws, "pos3", kit::Node(e, "pos3", {-12.0f, lane2, 0}, spawnObj));
+    kit::Wire(ws, "pos4", kit::Node(e, "pos4", {12.0f, lane2, 0}, spawnObj));
     // Characters are drawn at 0.4 and 0.5 of this size by the component; their looks come
     // after the far sidewalk's six.
     const float w = 2.0f, h = 6.0f;
-    kit::Wire(ws->character1, Character(e, "character1", 7, {-11.5f, lane1, 0}, w, h, 6, spawnObj), "character1");
-    kit::Wire(ws->character2, Character(e, "character2", 8, {-11.5f, lane1, 0}, w, h, 6, spawnObj), "character2");
-    kit::Wire(ws->character3, Character(e, "character3", 9, {-12.f, lane2, 0}, w, h, 8, spawnObj), "character3");
-    kit::Wire(ws->character4, Character(e, "character4", 10, {-12.f, lane2, 0}, w, h, 8, spawnObj), "character4");
+    kit::Wire(ws, "character1", Character(e, "character1", 7, {-11.5f, lane1, 0}, w, h, 6, spawnObj));
+    kit::Wire(ws, "character2", Character(e, "character2", 8, {-11.5f, lane1, 0}, w, h, 6, spawnObj));
+    kit::Wire(ws, "character3", Character(e, "character3", 9, {-12.f, lane2, 0}, w, h, 8, spawnObj));
+    kit::Wire(ws, "character4", Character(e, "character4", 10, {-12.f, lane2, 0}, w, h, 8, spawnObj));
 
     // Two walkers on the far sidewalk, each carrying one of three looks.
     auto* mgrObj = kit::Node(e, "WalkersManager", {0, 0, 0});
     auto* wm = mgrObj->AddComponent<WalkersManager>();
     const float path = -0.1f;
-    kit::Wire(wm->pos1, kit::Node(e, "pos1", {-11.2f, path, 0}, mgrObj), "pos1");
-    kit::Wire(wm->pos2, kit::Node(e, "pos2", {11.2f, path, 0}, mgrObj), "pos2");
-    GameObject* WalkersManager::*const looks[2][3] = {
-        {&WalkersManager::character01, &WalkersManager::character02, &WalkersManager::character03},
-        {&WalkersManager::character04, &WalkersManager::character05, &WalkersManager::character06}};
-    GameObject* WalkersManager::*const carriers[] = {&WalkersManager::walker1, &WalkersManager::walker2};
+    kit::Wire(wm, "pos1", kit::Node(e, "pos1", {-11.2f, path, 0}, mgrObj));
+    kit::Wire(wm, "pos2", kit::Node(e, "pos2", {11.2f, path, 0}, mgrObj));
     for (int w = 0; w < 2; ++w) {
         const std::string name = "walker" + std::to_string(w + 1);
         auto* carrier = kit::Node(e, name, {-11.2f, path, 0}, mgrObj);
-        kit::Wire(wm->*carriers[w], carrier, name);
+        kit::Wire(wm, name, carrier);
         for (int c = 0; c < 3; ++c) {
             const std::string cname = "character0" + std::to_string(w * 3 + c + 1);
-            kit::Wire(wm->*looks[w][c], Character(e, cname, w * 3 + c + 1, {0, 0.15f, 0}, 0.78f, 2.34f, 4, carrier),
-                      cname);
+            kit::Wire(wm, cname, Character(e, cname, w * 3 + c + 1, {0, 0.15f, 0}, 0.78f, 2.34f, 4, carrier));
         }
         carrier->SetActive(false);
     }
@@ -252,32 +231,29 @@ taskScript* TaskEntry(Engine& e, const state::TaskInfo& info, GameObject* grid, 
     ts->prizeTag = target;
     ts->_sprite = "fruit_" + lower;
     constexpr float kTop = 24, kBottom = -28;  // the lines' centres
-    kit::Wire(ts->_image, kit::Panel(e, "_image", "", {-208, 22}, 46, 46, root), "_image");
+    kit::Wire(ts, "_image", kit::Panel(e, "_image", "", {-208, 22}, 46, 46, root));
     if (info.store != 0) Text(e, "storeNumber", std::to_string(info.store), {-206, kBottom}, 40, 46, 30, root, kGold);
-    kit::Wire(ts->taskTxt, Text(e, "taskTxt", "", {-23, kTop}, 306, 56, 30, root, pal::brown, eng::TextAlign::Left),
-              "taskTxt");
+    kit::Wire(ts, "taskTxt", Text(e, "taskTxt", "", {-23, kTop}, 306, 56, 30, root, pal::brown, eng::TextAlign::Left));
     ts->taskTxt->outline = eng::colors::clear;
     auto* bar = kit::MakeSlider(e, "_slider", {-121, kBottom}, 110, 18, 0, 5, pal::white, pal::green, root);
-    kit::Wire(ts->_slider, bar, "_slider");
-    kit::Wire(ts->currentValue,
-              Text(e, "currentValue", "0", {-35, kBottom}, 50, 46, 30, root, pal::brown, eng::TextAlign::Right),
-              "currentValue");
+    kit::Wire(ts, "_slider", bar);
+    kit::Wire(ts, "currentValue",
+              Text(e, "currentValue", "0", {-35, kBottom}, 50, 46, 30, root, pal::brown, eng::TextAlign::Right));
     ts->currentValue->outline = eng::colors::clear;
     Text(e, "slash", "/", {-3, kBottom}, 14, 46, 30, root, pal::brown)->outline = eng::colors::clear;
-    kit::Wire(ts->maxValue, Text(e, "maxValue", "5", {29, kBottom}, 50, 46, 30, root, pal::brown, eng::TextAlign::Left),
-              "maxValue");
+    kit::Wire(ts, "maxValue",
+              Text(e, "maxValue", "5", {29, kBottom}, 50, 46, 30, root, pal::brown, eng::TextAlign::Left));
     ts->maxValue->outline = eng::colors::clear;
     kit::Panel(e, "prizeIcon", "level_star", {76, kBottom}, 28, 28, root);
-    kit::Wire(ts->prizeTxt, Text(e, "prizeTxt", "5", {111, kBottom}, 38, 46, 30, root, kGold, eng::TextAlign::Left),
-              "prizeTxt");
+    kit::Wire(ts, "prizeTxt", Text(e, "prizeTxt", "5", {111, kBottom}, 38, 46, 30, root, kGold, eng::TextAlign::Left));
     // Its picture is narrower than a thumb; the touch area is not.
     auto* claim = kit::MakeButton(
         e, "_button", "ui_button", {184, 0}, 96, 80, "Claim", [ts] { ts->Claim(); }, root);
     kit::Panel(e, "claimIcon", "icon_check", {0, 3}, 48, 48, claim->gameObject);
     claim->interactable = false;
-    kit::Wire(ts->_button, claim, "_button");
+    kit::Wire(ts, "_button", claim);
     auto* badge = kit::Panel(e, "notify", "icon_alert", {226, 42}, 40, 40, root);
-    kit::Wire(ts->notify, badge->gameObject, "notify");
+    kit::Wire(ts, "notify", badge->gameObject);
     badge->gameObject->SetActive(false);
     ts->instantiatePos = symbols;
     ts->prizeSymblo = [](Engine& en) {
@@ -291,55 +267,28 @@ taskScript* TaskEntry(Engine& e, const state::TaskInfo& info, GameObject* grid, 
     return ts;
 }
 
-}  // namespace
-
-void BuildCity(Engine& engine) {
-    Engine& e = engine;
-
-    // The ad manager first, so that a copy from an earlier visit is found before it starts.
+// The ad manager, first, so that a copy from an earlier visit is found before it starts.
+void BuildAds(Engine& e) {
     auto* adObj = kit::ScreenNode(e, "AdManager", {960, 540}, 1, 1);
     auto* ads = adObj->AddComponent<AdManager>();
     auto* video = kit::ScreenNode(e, "videoScreen", {}, 1920, 1080, adObj);
     auto* cover = video->AddComponent<AdVideoScreen>();
     cover->raycastTarget = true;
     cover->sortingOrder = 10000;
-    kit::Wire(ads->videoScreen, video, "videoScreen");
+    kit::Wire(ads, "videoScreen", video);
     video->SetActive(false);
+}
 
-    auto* cam = kit::MainCamera(e, {0, 0, -10}, Color::Rgb(124, 200, 242));
-    kit::Alias(cam->gameObject, "Camera");
-    kit::Sprite(e, "cityBackground", "city_bg", {0, 0, 0}, eng::kViewWidth, eng::kViewHeight, 0);
-
-    // Audio.
-    auto* audioObj = e.CreateObject("AudioManagerCity", eng::Space::World);
-    auto* audio = audioObj->AddComponent<AudioManagerCity>();
-    kit::Wire(audio->MusicSource, kit::Source(e, "MusicSource", audioObj, 1.0f), "MusicSource");
-    kit::Wire(audio->SoundSource, kit::Source(e, "SoundSource", audioObj, 1.0f), "SoundSource");
-    audio->MusicSource->clip = "cityMusic";
-    audio->MusicSource->loop = true;
-    audio->button = "button";
-    audio->buzz = "buzz";
-    audio->buy = "buy";
-    audio->levelSymbol = "levelSymbol";
-    audio->levelUp = "levelUp";
-    audio->prizeBuyStore = "prizeBuyStore";
-    audio->popSymbol = "popSymbol";
-    audio->notify = "notify";
-    audio->reward = "reward";
-
-    auto* cmObj = e.CreateObject("CityManager", eng::Space::World);
-    auto* cm = cmObj->AddComponent<CityManager>();
-    cm->red = pal::red;
-    cm->white = pal::white;
-
+// Everything after the camera, the background, the audio and the city manager, which the
+// scene file holds.
+void BuildTheCity(Engine& e, CityManager* cm) {
     // The map.
-    kit::Wire(cm->farm, Building(e, "farm", "building_farm", BuildingX(0)), "farm");
-    GameObject* CityManager::*const stores[] = {&CityManager::store01, &CityManager::store02, &CityManager::store03,
-                                                &CityManager::store04};
+    kit::Wire(cm, "farm", Building(e, "farm", "building_farm", BuildingX(0)));
     for (int n = 1; n <= 4; ++n) {
         const std::string name = "store0" + std::to_string(n);
-        kit::Wire(cm->*stores[n - 1], Building(e, name, "building_store" + std::to_string(n), BuildingX(n)), name);
-        if (n >= 2) Markers(e, cm, n, cm->*stores[n - 1]);
+        GameObject* building = Building(e, name, "building_store" + std::to_string(n), BuildingX(n));
+        kit::Wire(cm, name, building);
+        if (n >= 2) Markers(e, cm, n, building);
     }
     // Raised by a ripe plant on the farm while the player is here.
     auto* warn = kit::Sprite(e, "farmWarning", "icon_alert", {1.2f, 1.5f, 0}, 0.9f, 0.9f, 6, cm->farm);
@@ -351,15 +300,15 @@ void BuildCity(Engine& engine) {
     // Top bar: main menu, money, level, task list and shop.
     kit::CornerButton(
         e, "mainMenuButton", "GoToMainMenu", [cm] { cm->GoToMainMenu(); }, "icon_home", "mainMenuButtonIcon");
-    kit::Wire(cm->moneyTxt, kit::MoneyDisplay(e, "moneyTxt", "0"), "moneyTxt");
+    kit::Wire(cm, "moneyTxt", kit::MoneyDisplay(e, "moneyTxt", "0"));
 
     auto* levelObj = e.CreateObject("Level", eng::Space::World);
     auto* level = levelObj->AddComponent<Level>();
     const kit::LevelParts shown = kit::LevelDisplay(e);
-    kit::Wire(level->levelText, shown.level, "levelText");
+    kit::Wire(level, "levelText", shown.level);
     shown.bar->gameObject->tag = "Level";  // where the experience symbols fly
-    kit::Wire(level->_slider, shown.bar, "_slider");
-    kit::Wire(level->valueText, shown.value, "valueText");
+    kit::Wire(level, "_slider", shown.bar);
+    kit::Wire(level, "valueText", shown.value);
 
     auto* stockPanel = kit::Panel(e, "stockPanel", "ui_panel", {1330, 990}, 640, 104);
     for (state::Fruit f : state::kFruits) {
@@ -380,19 +329,17 @@ void BuildCity(Engine& engine) {
                kit::Clicked<AudioManagerCity>(e, [cm] { cm->ShowHideStorePanel(); }), {1850, 990}, 116, "icon_shop");
 
     // Info panels of the buildings.
-    kit::Wire(cm->farmPanel, InfoPanel(e, "farmPanel", "Farm"), "farmPanel");
+    kit::Wire(cm, "farmPanel", InfoPanel(e, "farmPanel", "Farm"));
     kit::Panel(e, "farmImage", "building_farm", kPanelPicture, 380, 380, cm->farmPanel);
     Text(e, "farmText", "Grow and harvest fruit\r\nfor your stores", {kDescX, 60}, kDescW, 160, 38, cm->farmPanel,
          pal::brown)
         ->outline = eng::colors::clear;
     WideButton(
         e, "farmGo", "GoFarm", [cm] { cm->GoFarm(); }, kPanelButton, 360, "Go", cm->farmPanel);
-    GameObject* CityManager::*const storePanels[] = {&CityManager::store01Panel, &CityManager::store02Panel,
-                                                     &CityManager::store03Panel, &CityManager::store04Panel};
     for (int n = 1; n <= 4; ++n) {
         const std::string name = "store0" + std::to_string(n) + "Panel";
         GameObject* p = InfoPanel(e, name, "Store " + std::to_string(n));
-        kit::Wire(cm->*storePanels[n - 1], p, name);
+        kit::Wire(cm, name, p);
         if (n == 1) {
             kit::Panel(e, "storeImage", "building_store1", kPanelPicture, 380, 380, p);
             Text(e, "storeFruits", kStores[0].fruits, {kDescX, 100}, kDescW, 112, 34, p, pal::brown)->outline =
@@ -407,10 +354,10 @@ void BuildCity(Engine& engine) {
     // The task list: retracted above the screen, slides down to the middle.
     auto* panelBg = kit::BlockingPanel(e, "taskPanelBack", "ui_panel", {}, kPanelW, kPanelH, panelObj);
     panelBg->color = kPanelTint;
-    Text(e, "taskTitle", frontend::Translate(e, "Tasks"), {0, 428}, 600, 64, 52,
-         panelObj, kGold);  // above the first row of tasks
-    kit::Wire(tp->firstPos, kit::ScreenNode(e, "firstPos", {960, kPanelTop}, 1, 1), "firstPos");
-    kit::Wire(tp->TargetPos, kit::ScreenNode(e, "TargetPos", {960, kPanelDown}, 1, 1), "TargetPos");
+    Text(e, "taskTitle", frontend::Translate(e, "Tasks"), {0, 428}, 600, 64, 52, panelObj,
+         kGold);  // above the first row of tasks
+    kit::Wire(tp, "firstPos", kit::ScreenNode(e, "firstPos", {960, kPanelTop}, 1, 1));
+    kit::Wire(tp, "TargetPos", kit::ScreenNode(e, "TargetPos", {960, kPanelDown}, 1, 1));
     auto* grid = kit::ScreenNode(e, "templateTask", {0, kGridY}, 1470, 840, panelObj);
     auto* layout = grid->AddComponent<TaskGrid>();
     // Three columns of rows a thumb high, so every claim button has room for a finger.
@@ -427,7 +374,7 @@ void BuildCity(Engine& engine) {
     // The shop panel and its reward popup.
     auto* shopBg = kit::BlockingPanel(e, "storePanel", "ui_panel", {960, 520}, 900, 620, nullptr, kPanelTint);
     GameObject* shop = shopBg->gameObject;
-    kit::Wire(cm->storePanel, shop, "storePanel");
+    kit::Wire(cm, "storePanel", shop);
     Text(e, "shopTitle", "Shop", {0, 250}, 600, 90, 64, shop, kGold);
     CloseButton(e, shop, {380, 260}, [cm] { cm->ShowHideStorePanel(); });
     kit::Panel(e, "offerImage", "reward_40", {-240, 10}, 260, 260, shop);
@@ -440,21 +387,21 @@ void BuildCity(Engine& engine) {
                kit::Clicked<AudioManagerCity>(e, [mrm] { mrm->ShowRewardedVideo(); }), {120, -140}, 380, "Watch", shop);
     auto* tryAgain = Text(e, "tryAgainTxt", "No video is ready yet.\r\nPlease try again in a moment.", {0, -255}, 820,
                           100, 36, shop, pal::red);
-    kit::Wire(mrm->tryAgainTxt, tryAgain->gameObject, "tryAgainTxt");
+    kit::Wire(mrm, "tryAgainTxt", tryAgain->gameObject);
     tryAgain->gameObject->SetActive(false);
     shop->SetActive(false);
-    kit::Wire(mrm->moneyUiTxt, cm->moneyTxt, "moneyUiTxt");
+    kit::Wire(mrm, "moneyUiTxt", cm->moneyTxt);
     auto* popupBg = kit::BlockingPanel(e, "rewardingPanel", "ui_panel", {960, 540}, 620, 520, nullptr, kPanelTint);
     GameObject* popup = popupBg->gameObject;
     // Over the shop, whose close button would otherwise sit beside the popup's: the popup
     // keeps every touch until it goes.
     kit::BlockingPanel(e, "rewardVeil", "", {}, 1920, 1080, popup, eng::colors::clear);
-    kit::Wire(mrm->rewardingPanel, popup, "rewardingPanel");
+    kit::Wire(mrm, "rewardingPanel", popup);
     kit::Panel(e, "rewardBurst", "unlock_burst", {0, 20}, 500, 500, popup);
-    kit::Wire(mrm->RewardImage, kit::Panel(e, "RewardImage", "reward_40", {0, 20}, 240, 240, popup), "RewardImage");
-    kit::Wire(mrm->rewardText, Text(e, "rewardText", "40$", {0, -160}, 300, 90, 72, popup, kGold), "rewardText");
+    kit::Wire(mrm, "RewardImage", kit::Panel(e, "RewardImage", "reward_40", {0, 20}, 240, 240, popup));
+    kit::Wire(mrm, "rewardText", Text(e, "rewardText", "40$", {0, -160}, 300, 90, 72, popup, kGold));
     auto* caption = Text(e, "rewardTxt", "Reward!", {0, 190}, 500, 80, 60, popup);
-    kit::Wire(mrm->rewardTxt, caption->gameObject, "rewardTxt");
+    kit::Wire(mrm, "rewardTxt", caption->gameObject);
     caption->gameObject->SetActive(false);
     mrm->sprite40 = "reward_40";
     PopIn(popup);
@@ -466,7 +413,7 @@ void BuildCity(Engine& engine) {
     auto* burst = kit::Panel(e, "unlockBurst", "unlock_burst", {}, 900, 900, unlock->gameObject);
     Text(e, "unlockText", "Store unlocked!", {}, 900, 120, 90, burst->gameObject, kGold);
     PopIn(burst->gameObject, 0.4f);
-    kit::Wire(cm->UnlockingAnim, unlock->gameObject, "UnlockingAnim");
+    kit::Wire(cm, "UnlockingAnim", unlock->gameObject);
     unlock->gameObject->SetActive(false);
     auto* lvlUp = kit::BlockingPanel(e, "levelUpAim", "", {960, 540}, 1920, 1080);
     lvlUp->color = kVeil;
@@ -474,12 +421,12 @@ void BuildCity(Engine& engine) {
     kit::Panel(e, "levelUpBurst", "unlock_burst", {0, 20}, 760, 760, lu);
     Text(e, "levelUpTitle", "Level up!", {0, 180}, 700, 110, 90, lu, kGold);
     kit::Panel(e, "levelUpOldStar", "level_star", {-160, -20}, 170, 170, lu);
-    kit::Wire(level->levelUpOldtext, Text(e, "levelUpOldtext", "1", {-160, -28}, 120, 80, 64, lu), "levelUpOldtext");
+    kit::Wire(level, "levelUpOldtext", Text(e, "levelUpOldtext", "1", {-160, -28}, 120, 80, 64, lu));
     kit::Panel(e, "levelUpArrow", "icon_arrow_right", {0, -20}, 100, 100, lu);
     kit::Panel(e, "levelUpNewStar", "level_star", {160, -20}, 210, 210, lu);
-    kit::Wire(level->levelUpNewText, Text(e, "levelUpNewText", "2", {160, -28}, 140, 90, 76, lu), "levelUpNewText");
+    kit::Wire(level, "levelUpNewText", Text(e, "levelUpNewText", "2", {160, -28}, 140, 90, 76, lu));
     PopIn(lu->transform.children()[0], 0.4f);
-    kit::Wire(level->levelUpAim, lu, "levelUpAim");
+    kit::Wire(level, "levelUpAim", lu);
     lu->SetActive(false);
 
     AddCityTutorial(e, cm);
@@ -491,11 +438,21 @@ void BuildCity(Engine& engine) {
     GameObject* lp = loading->gameObject;
     auto* lm = lp->AddComponent<LoadingManager>();
     for (int k = 0; k < 8; ++k) lm->animationSrites[k] = "loading_" + std::to_string(k);
-    kit::Wire(lm->image, kit::Panel(e, "image", "loading_0", {0, 60}, 420, 420, lp), "image");
-    kit::Wire(lm->slider, kit::MakeSlider(e, "slider", {0, -240}, 900, 60, 0, 3, pal::white, pal::green, lp),
-              "slider");
+    kit::Wire(lm, "image", kit::Panel(e, "image", "loading_0", {0, 60}, 420, 420, lp));
+    kit::Wire(lm, "slider", kit::MakeSlider(e, "slider", {0, -240}, 900, 60, 0, 3, pal::white, pal::green, lp));
     Text(e, "loadingText", "Loading...", {0, -350}, 600, 80, 52, lp);
-    kit::Wire(cm->loadingPanel, lp, "loadingPanel");
+    kit::Wire(cm, "loadingPanel", lp);
+}
+
+}  // namespace
+
+void BuildCity(Engine& e) {
+    const Pieces pieces = {
+        {"ads", [](Engine& en, GameObject*, const BuiltObjects&, const PieceSpec&) { BuildAds(en); }},
+        {"city", [](Engine& en, GameObject*, const BuiltObjects& before,
+                    const PieceSpec&) { BuildTheCity(en, before.Get<CityManager>("CityManager")); }},
+    };
+    SceneFileNamed("city").Build(e, pieces);
 }
 
 }  // namespace scenes

@@ -1,5 +1,5 @@
-// Scene 2, the farm: four screens side by side with two plant rows each, the basket and
-// booster in the top bar, the locks over rows whose store is not owned.
+// Scene 2, the farm (assets/scenes/farm.json): what follows the fruit table is made here,
+// the plant rows with their panels and effects, the locks and the basket's stock by fruit.
 #include <array>
 #include <string>
 
@@ -13,6 +13,7 @@
 #include "farm/plant_manager.h"
 #include "farm/scroll_camera_manager.h"
 #include "fruit_sprites.h"
+#include "scene_file.h"
 #include "scene_kit.h"
 #include "scenes.h"
 #include "tutorial_panels.h"
@@ -125,21 +126,21 @@ eng::GameObject* BuildRow(Engine& e, state::Fruit fruit, FarmManager* fm) {
     pm->white = pal::white;
     pm->black = pal::black;
 
-    kit::Wire(pm->plantTransform, kit::Node(e, "plantTransform", {}, root), "plantTransform");
+    kit::Wire(pm, "plantTransform", kit::Node(e, "plantTransform", {}, root));
     auto* ripe = WButton(e, root, "correctSign", "ripe_mark", {1.75f, 1.75f, 0}, 1.3f, 1.3f, 7, "CatchFruit",
                          [pm] { pm->CatchFruit(); });
-    kit::Wire(pm->correctSign, ripe->gameObject, "correctSign");
+    kit::Wire(pm, "correctSign", ripe->gameObject);
     ripe->gameObject->SetActive(false);
     auto* x = WSprite(e, root, "Xsign", "basket_full", {0, 0.2f, 0}, 2.4f, 2.4f, 8);
-    kit::Wire(pm->Xsign, x->gameObject, "Xsign");
+    kit::Wire(pm, "Xsign", x->gameObject);
     x->gameObject->SetActive(false);
     auto* up = WSprite(e, root, "upgradeAnim", "effect_upgrade", {0, 0.2f, 0}, 4.6f, 4.6f, 6);
     PulseClip(up->gameObject, 0.85f, 1.1f, 0.5f);
-    kit::Wire(pm->upgradeAnim, up->gameObject, "upgradeAnim");
+    kit::Wire(pm, "upgradeAnim", up->gameObject);
     up->gameObject->SetActive(false);
     auto* boost = WSprite(e, root, "boostingAnim", "effect_boost", {0, 0.4f, 0}, 3.4f, 3.4f, 6);
     PulseClip(boost->gameObject, 0.7f, 1.15f, 0.2f);
-    kit::Wire(pm->boostingAnim, boost->gameObject, "boostingAnim");
+    kit::Wire(pm, "boostingAnim", boost->gameObject);
     boost->gameObject->SetActive(false);
 
     // The control panel, shown by the camera manager when its screen is reached.
@@ -153,52 +154,48 @@ eng::GameObject* BuildRow(Engine& e, state::Fruit fruit, FarmManager* fm) {
 
     // Level and fruits per harvest on the top line, the growth bar between them.
     WText(e, panel, "levelCaption", "Lv", {-3.45f, 1.2f, 0}, 0.8f, 0.7f, 34, 6, kLevelColour);
-    kit::Wire(pm->levelText, WText(e, panel, "levelText", "1", {-2.8f, 1.2f, 0}, 0.8f, 0.7f, 40, 6), "levelText");
+    kit::Wire(pm, "levelText", WText(e, panel, "levelText", "1", {-2.8f, 1.2f, 0}, 0.8f, 0.7f, 40, 6));
     WSprite(e, panel, "giveIcon", FruitSprite(fruit), {2.75f, 1.2f, 0}, 0.7f, 0.7f, 5);
-    kit::Wire(pm->fruitCanGaveText, WText(e, panel, "fruitCanGaveText", "1", {3.45f, 1.2f, 0}, 0.9f, 0.7f, 40, 6),
-              "fruitCanGaveText");
+    kit::Wire(pm, "fruitCanGaveText", WText(e, panel, "fruitCanGaveText", "1", {3.45f, 1.2f, 0}, 0.9f, 0.7f, 40, 6));
     auto* process = kit::Node(e, "ProcessPanel", {0, 1.2f, 0}, panel);
-    kit::Wire(pm->ProcessPanel, process, "ProcessPanel");
+    kit::Wire(pm, "ProcessPanel", process);
     auto* bar = WSlider(e, process, {0, 0, 0}, 4.2f, 0.62f, 5);
-    kit::Wire(pm->slider, bar, "slider");
-    kit::Wire(pm->sliderFill, bar->fill, "sliderFill");
-    kit::Wire(pm->timeText, WText(e, process, "timeText", "", {0, 0, 0}, 4.0f, 0.6f, 34, 7), "timeText");
+    kit::Wire(pm, "slider", bar);
+    kit::Wire(pm, "sliderFill", bar->fill);
+    kit::Wire(pm, "timeText", WText(e, process, "timeText", "", {0, 0, 0}, 4.0f, 0.6f, 34, 7));
     process->SetActive(false);
 
+    // Each control's button, price and floating price are the plant manager's fields of those
+    // names.
     struct Control {
         const char* name;
         const char* op;
         const char* icon;
         float x;
-        eng::Button* PlantManager::*button;
-        eng::Text* PlantManager::*price;
-        eng::Text* PlantManager::*floating;
         const char* priceName;
         const char* floatName;
         const char* text;
     };
     const Control controls[] = {
-        {"seedButton", "Seeding", "icon_seed", -2.75f, &PlantManager::seedButton, &PlantManager::seedPriceTxt,
-         &PlantManager::floatingSeedMoney, "seedPriceTxt", "floatingSeedMoney", "2$"},
-        {"boostButton", "BoostMe", "icon_boost", 0.f, &PlantManager::boostButton, &PlantManager::boostPriceTxt,
-         &PlantManager::floatingBoostMoney, "boostPriceTxt", "floatingBoostMoney", "1$"},
-        {"upgradeButton", "UpgradeMe", "icon_upgrade", 2.75f, &PlantManager::upgradeButton,
-         &PlantManager::upgradePriceTxt, &PlantManager::floatingUpgradeMoney, "upgradePriceTxt", "floatingUpgradeMoney",
-         "10$"},
+        {"seedButton", "Seeding", "icon_seed", -2.75f, "seedPriceTxt", "floatingSeedMoney", "2$"},
+        {"boostButton", "BoostMe", "icon_boost", 0.f, "boostPriceTxt", "floatingBoostMoney", "1$"},
+        {"upgradeButton", "UpgradeMe", "icon_upgrade", 2.75f, "upgradePriceTxt", "floatingUpgradeMoney", "10$"},
     };
     // The floating prices in control order, and the copy of each that flies.
+    eng::Text* floats[std::size(controls)] = {};
     eng::Text* flights[std::size(controls)] = {};
     for (const Control& c : controls) {
         std::string op = c.op;
         auto* b = WButton(e, panel, c.name, "ui_button_round", {c.x, -0.05f, 0}, 1.55f, 1.55f, 4, op,
                           [pm, op] { pm->Call(op); });
         WSprite(e, b->gameObject, std::string(c.name) + "Icon", c.icon, {0, 0, 0}, 1.0f, 1.0f, 5);
-        kit::Wire(pm->*c.button, b, c.name);
-        kit::Wire(pm->*c.price, WText(e, panel, c.priceName, c.text, {c.x, -1.35f, 0}, 1.6f, 0.7f, 44, 6), c.priceName);
+        kit::Wire(pm, c.name, b);
+        kit::Wire(pm, c.priceName, WText(e, panel, c.priceName, c.text, {c.x, -1.35f, 0}, 1.6f, 0.7f, 44, 6));
         // Rises over the plant when the purchase goes through.
         auto* f = WText(e, panel, c.floatName, c.text, {c.x * 0.6f, 2.6f, 0}, 1.8f, 0.8f, 56, 9, pal::red);
         f->outline = pal::white;
-        kit::Wire(pm->*c.floating, f, c.floatName);
+        kit::Wire(pm, c.floatName, f);
+        floats[&c - controls] = f;
         auto* flight = WText(e, f->gameObject, std::string(c.floatName) + "Flight", c.text, {0, 0, 0}, 1.8f, 0.8f, 56,
                              9, pal::red);
         flight->outline = pal::white;
@@ -219,12 +216,12 @@ eng::GameObject* BuildRow(Engine& e, state::Fruit fruit, FarmManager* fm) {
     for (size_t i = 0; i < std::size(controls); ++i) {
         auto* fp = root->AddComponent<FloatingPrice>();
         fp->trigger = triggers[i];
-        fp->label = pm->*controls[i].floating;
+        fp->label = floats[i];
         fp->flight = flights[i];
     }
 
-    kit::Wire(pm->moneyUiText, fm->moneyUi, "moneyUiText");
-    kit::Wire(pm->basketText, fm->sliderText, "basketText");
+    kit::Wire(pm, "moneyUiText", fm->moneyUi);
+    kit::Wire(pm, "basketText", fm->sliderText);
     return panel;
 }
 
@@ -240,159 +237,42 @@ GameObject* BuildLock(Engine& e, state::Fruit fruit, const std::string& name, in
 
 }  // namespace
 
-void BuildFarm(Engine& engine) {
-    Engine& e = engine;
-    // The clock first: a revisit's spare clock removes itself before anything asks for it.
-    e.CreateObject("FarmTimeManager", eng::Space::World)->AddComponent<FarmTimeManager>();
-
-    auto* cam = kit::MainCamera(e, {0, 0, -10}, Color::Rgb(150, 210, 250));
-    kit::Alias(cam->gameObject, "Camera");
-
-    for (int i = 0; i < 4; ++i)
-        kit::Sprite(e, "farmBackground" + std::to_string(i + 1), "farm_bg_" + std::to_string(i + 1),
-                    {i * kScreenWidth, 0, 0}, kScreenWidth, eng::kViewHeight, 0);
-
-    // Audio.
-    auto* audioObj = e.CreateObject("AudioManagerFarm", eng::Space::World);
-    auto* audio = audioObj->AddComponent<AudioManagerFarm>();
-    kit::Wire(audio->musicSource, kit::Source(e, "musicSource", audioObj, 0.6f), "musicSource");
-    kit::Wire(audio->soundSource, kit::Source(e, "soundSource", audioObj, 1.0f), "soundSource");
-    audio->button = "button";
-    audio->basketUpgrade = "basketUpgrade";
-    audio->boost = "boost";
-    audio->completed = "completed";
-    audio->pop = "pop";
-    audio->reward = "reward";
-    audio->seed = "seed";
-    audio->upgrade = "upgrade";
-    audio->warning = "warning";
-    audio->Melodies = {"farmMelody1", "farmMelody2", "farmMelody3"};
-
-    // Managers.
-    auto* managers = e.CreateObject("FarmManagers", eng::Space::World);
-    auto* fm = managers->AddComponent<FarmManager>();
-    auto* scm = managers->AddComponent<ScrollCameraManager>();
-    fm->red = pal::red;
-    fm->orange = pal::orange;
-    fm->green = pal::green;
-    fm->white = pal::white;
-    fm->black = pal::black;
-    scm->Camera = cam->gameObject;
-
-    // Top bar, left: the way back to the city and the money.
-    kit::CityButton(e, "GoToCity", "GoToCity", kit::Clicked<AudioManagerFarm>(e, [fm] { fm->GoToCity(); }));
-    kit::Wire(fm->moneyUi, kit::MoneyDisplay(e, "moneyUi", "30"), "moneyUi");
-    kit::TopBarLevel(e);
-
-    // Top bar, centre: the booster, always on. The indicator appears once, already showing
-    // X6 and infinity, when the farm sets it up a second after the start.
-    auto* booster =
-        kit::MakeButton(e, "boosterButton", "ui_panel", {1250, 990}, 300, 110, "PullBoost", [fm] { fm->PullBoost(); });
-    booster->targetGraphic = nullptr;  // never pressable, but drawn in full colour
-    booster->interactable = false;
-    kit::Wire(fm->boosterButton, booster, "boosterButton");
-    auto* badge = kit::Panel(e, "boostBadge", "badge_x6", {-65, 0}, 120, 96, booster->gameObject);
-    ScreenText(e, "boostBadgeText", "X6", {}, 110, 70, 46, badge->gameObject);
-    kit::Wire(fm->boostBadge, badge->gameObject, "boostBadge");
-    auto* infinity = kit::Panel(e, "boostInfinity", "icon_infinity", {70, 0}, 120, 68, booster->gameObject);
-    kit::Wire(fm->boostInfinity, infinity->gameObject, "boostInfinity");
-    auto* countdown = ScreenText(e, "boostCountdown", "00:00", {70, 0}, 150, 70, 44, booster->gameObject);
-    kit::Wire(fm->boostCountdown, countdown->gameObject, "boostCountdown");
-    countdown->gameObject->SetActive(false);
-    booster->gameObject->SetActive(false);
-
-    auto* boostPanel = kit::BlockingPanel(e, "boostPanel", "ui_panel", {1250, 840}, 420, 170);
-    kit::Panel(e, "boostPanelIcon", "icon_boost", {-110, 0}, 110, 110, boostPanel->gameObject);
-    kit::Panel(e, "boostPanelBadge", "badge_x6", {5, 0}, 110, 90, boostPanel->gameObject);
-    kit::Panel(e, "boostPanelInfinity", "icon_infinity", {115, 0}, 110, 62, boostPanel->gameObject);
-    kit::Wire(fm->boostPanel, boostPanel->gameObject, "boostPanel");
-    boostPanel->gameObject->SetActive(false);
-
-    // Top bar, right: the basket icon that the harvested fruits fly to.
-    auto* basket = kit::MakeButton(e, "basket", "basket", {1815, 988}, 150, 136, "PullBasket",
-                                   kit::Clicked<AudioManagerFarm>(e, [fm] { fm->PullBasket(); }));
-    basket->gameObject->tag = "basket";
-
-    // The basket panel: stock by fruit, fill bar, capacity upgrade. It opens between the
-    // two plants of the screen, clear of the ripe marks, the row panels and the arrows.
-    auto* basketPanel = kit::BlockingPanel(e, "basketPanel", "ui_panel", {960, 668}, 380, 480, nullptr, kPanelTint);
-    GameObject* bp = basketPanel->gameObject;
-    for (state::Fruit f : state::kFruits) {
-        const int i = state::FruitIndex(f) - 1;
-        float x = -110 + (i % 2) * 180;
-        float y = 182 - (i / 2) * 72;
-        const std::string key = state::StockKey(f);
-        kit::Panel(e, key + "Icon", FruitSprite(f), {x, y}, 64, 64, bp);
-        kit::Wire(fm->stockTexts[i], ScreenText(e, key, "0", {x + 62, y}, 70, 56, 42, bp), key);
-    }
-    auto* fill = kit::MakeSlider(e, "slider", {0, -106}, 320, 54, 0, 30, pal::white, pal::green, bp);
-    kit::Wire(fm->slider, fill, "slider");
-    kit::Wire(fm->sliderFill, fill->fill, "sliderFill");
-    kit::Wire(fm->sliderText, ScreenText(e, "sliderText", "0/30", {0, -106}, 300, 54, 40, bp), "sliderText");
-    auto* upgrade = kit::MakeButton(
-        e, "upgradeButton", "ui_button_round", {-60, -186}, 92, 92, "UpgradeStorage", [fm] { fm->UpgradeStorage(); },
-        bp);
-    kit::Panel(e, "upgradeIcon", "icon_upgrade", {}, 60, 60, upgrade->gameObject);
-    kit::Wire(fm->upgradeButton, upgrade, "upgradeButton");
-    kit::Wire(fm->upgradePrice, ScreenText(e, "upgradePrice", "40$", {50, -186}, 110, 56, 42, bp), "upgradePrice");
-    kit::Wire(scm->basketPanel, bp, "basketPanel");
-    fm->basketPanel = bp;
-    scm->boostPanel = boostPanel->gameObject;
-    bp->SetActive(false);
-
-    // Screen edges: the arrows and the markers pointing at ripe plants off screen.
-    auto* left = kit::MakeButton(e, "left", "ui_button_round", {80, 540}, 124, 124, "GoLeft",
-                                 kit::Clicked<AudioManagerFarm>(e, [scm] { scm->GoLeft(); }));
-    kit::Panel(e, "leftIcon", "icon_arrow_left", {}, 80, 80, left->gameObject);
-    auto* right = kit::MakeButton(e, "right", "ui_button_round", {1840, 540}, 124, 124, "GoRight",
-                                  kit::Clicked<AudioManagerFarm>(e, [scm] { scm->GoRight(); }));
-    kit::Panel(e, "rightIcon", "icon_arrow_right", {}, 80, 80, right->gameObject);
-    scm->left = left;
-    scm->right = right;
-    // The markers stand just above the arrows, each with the fruit of the ripe plant it
-    // points at in its corner; touches pass through them.
-    struct Marker {
-        const char* name;
-        const char* sprite;
-        Vec3 at;
-        float fruitX;  // the fruit's corner, from the marker's centre
-        GameObject* ScrollCameraManager::*field;
-        eng::Image* ScrollCameraManager::*fruit;
+void BuildFarm(Engine& e) {
+    const Pieces pieces = {
+        {"topBarLevel", [](Engine& en, GameObject*, const BuiltObjects&, const PieceSpec&) { kit::TopBarLevel(en); }},
+        {"basketStock",
+         [](Engine& en, GameObject* panel, const BuiltObjects& before, const PieceSpec&) {
+             auto* fm = before.Get<FarmManager>("FarmManagers");
+             for (state::Fruit f : state::kFruits) {
+                 const int i = state::FruitIndex(f) - 1;
+                 const float x = -110 + (i % 2) * 180;
+                 const float y = 182 - (i / 2) * 72;
+                 const std::string key = state::StockKey(f);
+                 kit::Panel(en, key + "Icon", FruitSprite(f), {x, y}, 64, 64, panel);
+                 kit::Wire(fm->stockTexts[i], ScreenText(en, key, "0", {x + 62, y}, 70, 56, 42, panel), key);
+             }
+         }},
+        {"rows",
+         [](Engine& en, GameObject*, const BuiltObjects& before, const PieceSpec&) {
+             auto* fm = before.Get<FarmManager>("FarmManagers");
+             auto* scm = before.Get<ScrollCameraManager>("FarmManagers");
+             for (state::Fruit f : state::kFruits) {
+                 const int i = state::FruitIndex(f) - 1;
+                 scm->fruitSprites[i] = FruitSprite(f);
+             }
+             for (state::Fruit f : state::kFruits) scm->rowPanels[state::FruitIndex(f) - 1] = BuildRow(en, f, fm);
+             // Numbered in fruit order.
+             int lockNumber = 0;
+             for (state::Fruit f : state::kFruits) {
+                 const int store = state::OpeningStore(f);
+                 if (store == 0) continue;
+                 const int i = state::FruitIndex(f) - 1;
+                 fm->locks[i] = BuildLock(en, f, "lock" + std::to_string(++lockNumber), store, fm->lockTexts[i]);
+             }
+         }},
+        {"tutorial", [](Engine& en, GameObject*, const BuiltObjects&, const PieceSpec&) { AddFarmTutorial(en); }},
     };
-    const Marker markers[] = {
-        {"leftNotify",
-         "marker_left",
-         {80, 680},
-         -22,
-         &ScrollCameraManager::leftNotify,
-         &ScrollCameraManager::leftNotifyFruit},
-        {"rightNotify",
-         "marker_right",
-         {1840, 680},
-         22,
-         &ScrollCameraManager::rightNotify,
-         &ScrollCameraManager::rightNotifyFruit},
-    };
-    for (const Marker& m : markers) {
-        auto* marker = kit::Panel(e, m.name, m.sprite, m.at, 92, 92);
-        kit::Wire(scm->*m.field, marker->gameObject, m.name);
-        auto* fruit =
-            kit::Panel(e, std::string(m.name) + "Fruit", "fruit_orange", {m.fruitX, 28}, 48, 48, marker->gameObject);
-        kit::Wire(scm->*m.fruit, fruit, std::string(m.name) + "Fruit");
-        marker->gameObject->SetActive(false);
-    }
-    for (state::Fruit f : state::kFruits) scm->fruitSprites[state::FruitIndex(f) - 1] = FruitSprite(f);
-
-    // The rows, then the locks over the rows a store opens, numbered in fruit order.
-    for (state::Fruit f : state::kFruits) scm->rowPanels[state::FruitIndex(f) - 1] = BuildRow(e, f, fm);
-    int lockNumber = 0;
-    for (state::Fruit f : state::kFruits) {
-        const int store = state::OpeningStore(f);
-        if (store == 0) continue;
-        const int i = state::FruitIndex(f) - 1;
-        fm->locks[i] = BuildLock(e, f, "lock" + std::to_string(++lockNumber), store, fm->lockTexts[i]);
-    }
-    AddFarmTutorial(e);
+    SceneFileNamed("farm").Build(e, pieces);
 }
 
 }  // namespace scenes

@@ -1,6 +1,7 @@
 #include "scene_kit.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "city/level.h"
 
@@ -9,6 +10,41 @@ namespace kit {
 void Alias(GameObject* obj, const std::string& name) {
     if (!obj || name.empty() || obj->HasName(name)) return;
     obj->aliases.push_back(name);
+}
+
+namespace {
+void WireDeclared(eng::Component* owner, std::string_view field, GameObject* object, eng::Component* component) {
+    const eng::DeclaredField* declared = owner ? owner->FindField(field) : nullptr;
+    if (!declared)
+        throw std::logic_error("no field \"" + std::string(field) + "\" is declared on " +
+                               (owner ? owner->gameObject->name : std::string("a missing component")));
+    if (!declared->set(*owner, {object, component}))
+        throw std::logic_error("field \"" + std::string(field) + "\" of " + owner->gameObject->name +
+                               " takes another type of value");
+    Alias(component ? component->gameObject : object, std::string(field));
+}
+}  // namespace
+
+void Wire(eng::Component* owner, std::string_view field, GameObject* object) {
+    WireDeclared(owner, field, object, nullptr);
+}
+
+void WireComponent(eng::Component* owner, std::string_view field, eng::Component* value) {
+    WireDeclared(owner, field, value ? value->gameObject : nullptr, value);
+}
+
+void Set(eng::Component* owner, std::string_view field, const std::string& text) {
+    if (!SetValue(owner, field, {.text = &text}))
+        throw std::logic_error("no text field \"" + std::string(field) + "\" is declared on " + owner->gameObject->name);
+}
+
+bool SetValue(eng::Component* owner, std::string_view field, const eng::FieldValue& value) {
+    if (const eng::DeclaredField* declared = owner->FindField(field)) return declared->set(*owner, value);
+    if (std::string* clip = owner->FindClip(field); clip && value.text) {
+        *clip = *value.text;
+        return true;
+    }
+    return false;
 }
 
 eng::Camera* MainCamera(Engine& e, Vec3 position, Color background) {

@@ -3,6 +3,8 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <string_view>
+#include <type_traits>
 
 #include "engine/audio_source.h"
 #include "engine/camera.h"
@@ -25,7 +27,25 @@ using eng::Vec3;
 // that refers to it). Names never contain spaces.
 void Alias(GameObject* obj, const std::string& name);
 
-// Sets a component field and names the object after the field, in one go.
+// Sets the component's declared field of that name to the object (or to the object's
+// component of the field's type) and names the object after the field; a field the
+// component does not declare, or a value of another type, is a fault of the scene.
+void Wire(eng::Component* owner, std::string_view field, GameObject* object);
+void WireComponent(eng::Component* owner, std::string_view field, eng::Component* value);
+template <class T>
+    requires std::is_base_of_v<eng::Component, T>
+T* Wire(eng::Component* owner, std::string_view field, T* value) {
+    WireComponent(owner, field, value);
+    return value;
+}
+
+// Sets the component's declared text field; a field it does not declare is a fault of the scene.
+void Set(eng::Component* owner, std::string_view field, const std::string& text);
+// Sets the component's declared value field (a text, a colour, a list of texts) or clip of
+// that name; false when it has none, or the value is of another type.
+bool SetValue(eng::Component* owner, std::string_view field, const eng::FieldValue& value);
+
+// Sets a field the scene reaches through a table of its own and names the object after it.
 template <class T>
 T* Wire(T*& field, T* value, const std::string& fieldName) {
     field = value;

@@ -7,6 +7,7 @@
 #include "city/city_keys.h"
 #include "settings_part.h"
 #include "stores/store_keys.h"
+#include "scenes/scene_file.h"
 #include "state/keys.h"
 #include "state/scene_index.h"
 
@@ -30,7 +31,8 @@ eng::SceneBuilder Translated(void (*build)(eng::Engine&), Keys keys = Keys::Plai
 }
 }  // namespace
 
-void RegisterAll(eng::Engine& engine) {
+void RegisterAll(eng::Engine& engine, const std::string& sceneFolder) {
+    SetSceneFolder(sceneFolder);
     using state::SceneIndex;
     engine.RegisterScene(state::ToInt(SceneIndex::MainMenu), "MainMenu", Translated(BuildMainMenu, Keys::Menu));
     engine.RegisterScene(state::ToInt(SceneIndex::City), "City", Translated(BuildCity, Keys::City));

@@ -1,27 +1,28 @@
-// Scene 3, the first juice store: a café counter with the cup stack, the blender and its
-// three ready-cup places on the left, three customer spots on the right, the register at
-// the right end, and the money, price and city controls along the top.
+// Scene 3, the first juice store (its place and counter in assets/scenes/store1.json): a café counter with the cup
+// stack, the blender and its three ready-cup places on the left, three customer spots on the right, the register at the
+// right end, and the money, price and city controls along the top.
 #include <iterator>
 #include <string>
 
 #include "audio/audio_manager.h"
 #include "engine/animator.h"
+#include "scene_file.h"
 #include "scene_kit.h"
-#include "tutorial_panels.h"
 #include "scenes.h"
-#include "store_parts.h"
+#include "store_pieces.h"
 #include "stores/blender01.h"
 #include "stores/game_manager.h"
 #include "stores/spawn_idle01.h"
 #include "stores/store1_row.h"
+#include "tutorial_panels.h"
 
 namespace scenes {
 
 namespace {
 
-// Sorting orders of the world pictures, back to front.
+// Sorting orders of the world pictures, back to front (the wall at -100 is the scene file's,
+// and so is the counter at kCounter).
 enum Order : int {
-    kBackground = -100,
     kCustomer = 5,  // a spot's bubble and cash: SpotOrder
     kCounter = 10,
     kCrate = 11,
@@ -109,8 +110,6 @@ void BuildBlender(eng::Engine& e, Shared& s) {
     const Vec3 juicePos{0, 30 * ppu, 0};
 
     const char* emptyField[3] = {"lemonEmpty", "blueberryEmpy", "orangeEmpty"};
-    GameObject** emptySlot[3] = {&b->lemonEmpty, &b->blueberryEmpy, &b->orangeEmpty};
-    eng::Animator** animSlot[3] = {&b->lemonAnimator, &b->blueberryAnimator, &b->orangeAnimator};
     const char* animField[3] = {"lemonAnimator", "blueberryAnimator", "orangeAnimator"};
     for (int i = 0; i < 3; ++i) {
         std::string fruit = JuiceTag(i);
@@ -120,40 +119,32 @@ void BuildBlender(eng::Engine& e, Shared& s) {
         auto* placeholder = SpriteObject(e, emptyField[i], "cup_empty", {kReadyX[i], kOnCounter + kCupH / 2, 0}, kCupW,
                                          kCupH, kPlaceholder);
         placeholder->SetActive(false);
-        kit::Wire(*emptySlot[i], placeholder, emptyField[i]);
+        kit::Wire(b, emptyField[i], placeholder);
         // Each juice has its own animator so two pours can overlap.
         auto* animObj = kit::Node(e, animField[i], {}, blender);
         auto* anim = animObj->AddComponent<eng::Animator>();
         anim->clips["pour_" + fruit] = PourClip(body, juice, placeholder, fruit);
         anim->triggers[fruit + "Trigger"] = "pour_" + fruit;
-        kit::Wire(*animSlot[i], anim, animField[i]);
+        kit::Wire(b, animField[i], anim);
     }
 }
 
 void BuildBlenderPanel(eng::Engine& e, Shared& s) {
     blender01* b = s.blender;
     auto* panel = kit::BlockingPanel(e, "blenderPanel", "ui_panel", {560, 650, 0}, 430, 170)->gameObject;
-    kit::Wire(b->blenderPanel, panel, "blenderPanel");
+    kit::Wire(b, "blenderPanel", panel);
     struct Item {
-        const char* name;
-        const char* op;
-        void (blender01::*make)();
-        eng::Button* blender01::*field;
-        Color tint;
+        const char* field;  // the button
+        const char* operation;
     };
     const Item items[3] = {
-        {"lemonButon", "MakeLemon", &blender01::MakeLemon, &blender01::lemonButon, eng::colors::white},
-        {"blueberryButton", "MakeBlueberry", &blender01::MakeBlueberry, &blender01::blueberryButton,
-         eng::colors::white},
-        {"orangeButton", "MakeOrange", &blender01::MakeOrange, &blender01::orangeButton, eng::colors::white},
-    };
+        {"lemonButon", "MakeLemon"}, {"blueberryButton", "MakeBlueberry"}, {"orangeButton", "MakeOrange"}};
     for (int i = 0; i < 3; ++i) {
-        const Item& it = items[i];
-        auto make = it.make;
+        const std::string op = items[i].operation;
         auto* btn = IconButton(
-            e, it.name, it.op, [b, make] { (b->*make)(); }, {-130.f + i * 130.f, 0, 0}, 120, "fruit_" + JuiceTag(i),
-            panel, it.tint, 0.68f);
-        kit::Wire(b->*(it.field), btn, it.name);
+            e, items[i].field, op, [b, op] { b->Call(op); }, {-130.f + i * 130.f, 0, 0}, 120, "fruit_" + JuiceTag(i),
+            panel, eng::colors::white, 0.68f);
+        kit::Wire(b, items[i].field, btn);
     }
     panel->SetActive(false);
 }
@@ -178,15 +169,14 @@ void BuildCounter(eng::Engine& e, Shared& s) {
     // Cup stack and the empty cup it hands out.
     auto* stack = SpriteObject(e, "Cups", "cup_stack", {kStackX, kOnCounter + 1.0f, 0}, 1.29f, 2.0f, kStack);
     kit::Tappable(kit::BoxCollider(stack, 1.2f, 2.0f));
-    kit::Wire(gm->Cups, stack, "Cups");
+    kit::Wire(gm, "Cups", stack);
     auto* cup = SpriteObject(e, "cup", "cup_empty", stack->transform.position(), kCupW, kCupW * 100 / 80, kEmptyCup);
     cup->tag = "cup";
     kit::BoxCollider(cup, 0.8f, 1.0f, true);
     cup->SetActive(false);
-    kit::Wire(gm->cup, cup, "cup");
+    kit::Wire(gm, "cup", cup);
 
     // Ready cups, each on its own place right of the blender.
-    GameObject** cupField[3] = {&gm->lemonCup, &gm->blueberryCup, &gm->orangeCup};
     for (int i = 0; i < 3; ++i) {
         std::string fruit = JuiceTag(i);
         auto* c = SpriteObject(e, fruit + "Cup", "cup_" + fruit, {kReadyX[i], kOnCounter + kCupH / 2, 0}, kCupW, kCupH,
@@ -194,18 +184,16 @@ void BuildCounter(eng::Engine& e, Shared& s) {
         c->tag = fruit;
         kit::Tappable(kit::BoxCollider(c, 0.8f, 1.15f, true));
         c->SetActive(false);
-        kit::Wire(*cupField[i], c, fruit + "Cup");
+        kit::Wire(gm, fruit + "Cup", c);
         s.readyCups[i] = c;
     }
     kit::Alias(s.readyCups[1], "blueBerryCup");
 
     // Register at the right end.
     auto* kasa = SpriteObject(e, "kasa", "register", {9.25f, kOnCounter + 0.95f, 0}, 2.1f, 1.9f, kRegister);
-    kit::Wire(gm->kasa, kasa, "kasa");
+    kit::Wire(gm, "kasa", kasa);
 
     // Stock crates on the counter front: fruit, a light tag with the count, and a mark.
-    eng::Text** count1[3] = {&gm->lemonCount1, &gm->blueberryCount1, &gm->orangeCount1};
-    GameObject** mark[3] = {&gm->lemonX, &gm->blueberryX, &gm->orangeX};
     for (int i = 0; i < 3; ++i) {
         std::string fruit = JuiceTag(i);
         float x = -9.2f + i * 1.45f;
@@ -213,10 +201,10 @@ void BuildCounter(eng::Engine& e, Shared& s) {
         SpriteObject(e, fruit + "Tag", "ui_panel", {x, -4.3f, 0}, 1.05f, 0.62f, kCrateTag);
         auto* label =
             kit::WorldLabel(e, fruit + "Count1", "5", {x, -4.28f, 0}, 1.0f, 0.6f, 40, pal::black, kCrateLabel);
-        kit::Wire(*count1[i], label, fruit + "Count1");
+        kit::Wire(gm, fruit + "Count1", label);
         auto* x_ = SpriteObject(e, fruit + "X", "mark_x", {x, -3.25f, 0}, 1.05f, 1.05f, kCrateMark);
         x_->SetActive(false);
-        kit::Wire(*mark[i], x_, fruit + "X");
+        kit::Wire(gm, fruit + "X", x_);
     }
 }
 
@@ -270,32 +258,16 @@ void BuildSpot(eng::Engine& e, Shared& s, int n) {
     GameObject* glow = pieces.glow;
     eng::Text* label = pieces.label;
 
-    switch (n) {
-        case 1:
-            kit::Wire(gm->money1, cash, "money1");
-            kit::Wire(gm->moneyEffect1, glow, "moneyEffect1");
-            kit::Wire(gm->floatingMoney1, label->gameObject, "floatingMoney1");
-            kit::Wire(gm->floatingMoneyText1, label, "floatingMoneyText1");
-            break;
-        case 2:
-            kit::Wire(gm->money2, cash, "money2");
-            kit::Wire(gm->moneyeffect2, glow, "moneyeffect2");
-            kit::Wire(gm->floatingMoney2, label->gameObject, "floatingMoney2");
-            kit::Wire(gm->floatingMoneyText2, label, "floatingMoneyText2");
-            break;
-        default:
-            kit::Wire(gm->money3, cash, "money3");
-            kit::Wire(gm->moneyeffect3, glow, "moneyeffect3");
-            kit::Wire(gm->floatingMoney3, label->gameObject, "floatingMoney3");
-            kit::Wire(gm->floatingMoneyText3, label, "floatingMoneyText3");
-            break;
-    }
+    kit::Wire(gm, "money" + id, cash);
+    kit::Wire(gm, (n == 1 ? "moneyEffect" : "moneyeffect") + id, glow);  // the first spot's name has its own case
+    kit::Wire(gm, "floatingMoney" + id, label->gameObject);
+    kit::Wire(gm, "floatingMoneyText" + id, label);
 }
 
 // ---------------------------------------------------------------- screen controls
 
 void BuildMoneyDisplay(eng::Engine& e, Shared& s) {
-    s.moneyText = kit::Wire(s.gm->MoneyUiText, kit::MoneyDisplay(e, "MoneyUiText", "10"), "MoneyUiText");
+    s.moneyText = kit::Wire(s.gm, "MoneyUiText", kit::MoneyDisplay(e, "MoneyUiText", "10"));
     kit::TopBarLevel(e);
 }
 
@@ -309,32 +281,19 @@ void BuildPricePanel(eng::Engine& e, Shared& s) {
     const PriceStripParts parts = PriceStrip(
         e, [gm] { gm->PullFruitsPanel(); }, kPriceStrip);
     GameObject* panel = parts.strip;
-    kit::Wire(gm->fruitsPanel, panel, "fruitsPanel");
+    kit::Wire(gm, "fruitsPanel", panel);
     gm->pricesTabArrow = parts.arrow;
 
-    struct Row {
-        eng::Text* gameManager::*price;
-        eng::Slider* gameManager::*gauge;
-        eng::Image* gameManager::*fill;
-        eng::Text* gameManager::*count;
-    };
-    const Row rows[3] = {
-        {&gameManager::lemonPriceText, &gameManager::lemonSlider, &gameManager::lemonFill, &gameManager::lemonCount2},
-        {&gameManager::blueberryPriceText, &gameManager::blueberrySlider, &gameManager::blueberryFill,
-         &gameManager::blueberryCount2},
-        {&gameManager::orangePriceText, &gameManager::orangeSlider, &gameManager::orangeFill,
-         &gameManager::orangeCount2},
-    };
+    // Each card's price, gauge, fill and count are the manager's fields named after the fruit.
     for (int i = 0; i < 3; ++i) {
-        const Row& r = rows[i];
         const std::string fruit = JuiceTag(i);
         const std::string upper = JuiceName(i);
         PriceCard card = BuildPriceCard(
             e, panel, i, fruit, "Decrease" + upper, [gm, i] { gm->ChangePrice(i, -1); }, "Increase" + upper,
             [gm, i] { gm->ChangePrice(i, +1); }, 1, static_cast<float>(stores::Store1Row().gaugeMax), kPriceStrip);
-        kit::Wire(gm->*(r.price), card.price, fruit + "PriceText");
-        kit::Wire(gm->*(r.gauge), card.gauge, fruit + "Slider");
-        kit::Wire(gm->*(r.fill), card.gauge->fill, fruit + "Fill");
+        kit::Wire(gm, fruit + "PriceText", card.price);
+        kit::Wire(gm, fruit + "Slider", card.gauge);
+        kit::Wire(gm, fruit + "Fill", card.gauge->fill);
         // The stock left, under the fruit and clear of it: the fruit rises a little above the
         // buttons' row and the gauge makes room beside it.
         card.icon->transform.SetLocalPosition({-128, PriceCardRowY() + 16, 0});
@@ -344,32 +303,26 @@ void BuildPricePanel(eng::Engine& e, Shared& s) {
         const Vec3 corner{-128, -36, 0};
         kit::Panel(e, fruit + "CountBadge", "", corner, 56, 38, card.card, Color::Rgb(70, 44, 26, 230));
         auto* count = kit::Label(e, fruit + "Count2", "5", corner, 56, 42, 30, pal::white, card.card);
-        kit::Wire(gm->*(r.count), count, fruit + "Count2");
+        kit::Wire(gm, fruit + "Count2", count);
     }
     panel->SetActive(false);
 }
 
 void BuildCityControls(eng::Engine& e, Shared& s) {
     gameManager* gm = s.gm;
-    kit::Wire(gm->cityPanel,
+    kit::Wire(gm, "cityPanel",
               CityQuestion(
                   e, "cityPanel", "ShowCity", [gm] { gm->ShowCity(); }, "HideCity", [gm] { gm->HideCity(); },
-                  [gm] { gm->GoToCity(); }),
-              "cityPanel");
+                  [gm] { gm->GoToCity(); }));
 }
 
 void BuildEndPanel(eng::Engine& e, Shared& s) {
     gameManager* gm = s.gm;
-    kit::Wire(gm->endPanel, EndPanel(e, [gm] { gm->GoToCity(); }), "endPanel");
+    kit::Wire(gm, "endPanel", EndPanel(e, [gm] { gm->GoToCity(); }));
 }
 
-}  // namespace
-
-void BuildStore1(eng::Engine& e) {
-    kit::MainCamera(e, {0, 0, -10}, Color::Rgb(242, 199, 150));
-    kit::Sprite(e, "storeBackground", "store_bg", {0, 0, 0}, eng::kViewWidth, eng::kViewHeight, kBackground);
-    kit::Sprite(e, "counter", "counter", {0, -5.76f + 2.24f, 0}, eng::kViewWidth, 4.48f, kCounter);
-
+// What stands on and around the counter; the place and the counter are the scene file's.
+void BuildStore(eng::Engine& e) {
     BuildStoreAudio(e);
     Shared s;
     BuildCounter(e, s);
@@ -378,9 +331,9 @@ void BuildStore1(eng::Engine& e) {
     for (int n = 1; n <= stores::Store1Row().spots; ++n) BuildSpot(e, s, n);
 
     blender01* b = s.blender;
-    kit::Wire(b->lemonCup, s.readyCups[0], "lemonCup");
-    kit::Wire(b->blueBerryCup, s.readyCups[1], "blueBerryCup");
-    kit::Wire(b->orangeCup, s.readyCups[2], "orangeCup");
+    kit::Wire(b, "lemonCup", s.readyCups[0]);
+    kit::Wire(b, "blueBerryCup", s.readyCups[1]);
+    kit::Wire(b, "orangeCup", s.readyCups[2]);
 
     BuildBlenderPanel(e, s);
     BuildPricePanel(e, s);
@@ -389,7 +342,17 @@ void BuildStore1(eng::Engine& e) {
     RefusalMark(e);
     // Under the money display: the price strip takes the top centre.
     AddNotificationPanel(e, {250, 880, 0});
-    AddStore1Tutorial(e);
+}
+
+}  // namespace
+
+void BuildStore1(eng::Engine& e) {
+    const Pieces pieces = {
+        {"store", [](eng::Engine& en, GameObject*, const BuiltObjects&, const PieceSpec&) { BuildStore(en); }},
+        {"tutorial",
+         [](eng::Engine& en, GameObject*, const BuiltObjects&, const PieceSpec&) { AddStore1Tutorial(en); }},
+    };
+    SceneFileNamed("store1").Build(e, pieces);
 }
 
 }  // namespace scenes

@@ -1,40 +1,29 @@
-// Scenes 4, 5 and 6, the stores that mix juice from four ingredients. One builder, fed by the
-// store's row of the store table and a look of its own: the cup stack, ice machine, sugar bag
+// Scenes 4, 5 and 6, the stores that mix juice from four ingredients. Each store's file
+// (assets/scenes/store<n>.json) holds its own place and colours and places this one builder,
+// fed by the store's row of the store table: the cup stack, ice machine, sugar bag
 // and water shelf on the left, the blender with its recipe board and three pouring places,
 // the customers along the counter, the register at the right end, the fruit baskets on the
 // counter's front, and the money, price and city controls along the top.
 #include <string>
 
 #include "engine/animator.h"
+#include "scene_file.h"
 #include "scene_kit.h"
-#include "tutorial_panels.h"
 #include "scenes.h"
 #include "state/store_table.h"
-#include "store_parts.h"
+#include "store_pieces.h"
 #include "stores/customer_spot.h"
 #include "stores/ingredient_blender.h"
 #include "stores/juice_counter.h"
+#include "tutorial_panels.h"
 
 namespace scenes {
 
 namespace {
 
-// What makes each store look its own.
-struct Look {
-    const char* background;  // wall and window
-    const char* counter;
-    Color sky;        // camera clear colour behind everything
-    Color tagColour;  // stock tags on the baskets
-};
-const Look kLooks[3] = {
-    {"store2_bg", "store2_counter", Color::Rgb(180, 225, 235), Color::Rgb(24, 78, 96, 230)},
-    {"store3_bg", "store3_counter", Color::Rgb(214, 236, 190), Color::Rgb(40, 84, 40, 230)},
-    {"store4_bg", "store4_counter", Color::Rgb(70, 52, 110), Color::Rgb(66, 36, 92, 230)},
-};
-
-// Sorting orders of the world pictures, back to front.
+// Sorting orders of the world pictures, back to front (the wall at -100 is the scene file's,
+// and so is the counter at kCounter).
 enum Order : int {
-    kBackground = -100,
     kShelf = -5,
     kCustomer = 5,  // a spot's bubble and cash: SpotOrder
     kCounter = 10,
@@ -125,16 +114,15 @@ void BuildBlender(eng::Engine& e, Built& b) {
         const char* name;
         const char* sprite;
         Vec3 at;
-        GameObject* IngredientBlender::*field;
+        int order;  // the water under the ice and the sugar
     };
-    const Inside insides[] = {{"inIce", "in_ice", {-0.35f, -0.25f, 0}, &IngredientBlender::inIce},
-                              {"inSugar", "in_sugar", {0.38f, -0.5f, 0}, &IngredientBlender::inSugar},
-                              {"inWater", "in_water", {0, -0.42f, 0}, &IngredientBlender::inWater}};
+    const Inside insides[] = {{"inIce", "in_ice", {-0.35f, -0.25f, 0}, kInside},
+                              {"inSugar", "in_sugar", {0.38f, -0.5f, 0}, kInside},
+                              {"inWater", "in_water", {0, -0.42f, 0}, kInside - 1}};
     for (const Inside& in : insides) {
-        auto* o = SpriteObject(e, in.name, in.sprite, jar + in.at, 1.3f, 1.0f,
-                               in.field == &IngredientBlender::inWater ? kInside - 1 : kInside, root);
+        auto* o = SpriteObject(e, in.name, in.sprite, jar + in.at, 1.3f, 1.0f, in.order, root);
         o->SetActive(false);
-        kit::Wire(blender->*(in.field), o, in.name);
+        kit::Wire(blender, in.name, o);
     }
     for (int i = 0; i < 3; ++i) {
         const std::string field = b.fruit[i] + "Anim";
@@ -158,14 +146,13 @@ void BuildRecipeBoard(eng::Engine& e, Built& b) {
     board->transform.SetLocalScale({kRest, kRest, 1});
     struct Row {
         const char* icon;
-        const char* check;
-        GameObject* IngredientBlender::*field;
+        const char* check;  // the blender's field
     };
     const std::string fruitIcon = "fruit_" + b.fruit[0];
-    const Row rows[4] = {{"recipe_fruit", "correctFruit", &IngredientBlender::correctFruit},
-                         {"ice_cube", "correctIce", &IngredientBlender::correctIce},
-                         {"sugar_cube", "correctSugar", &IngredientBlender::correctSugar},
-                         {"water_drop", "correctWater", &IngredientBlender::correctWater}};
+    const Row rows[4] = {{"recipe_fruit", "correctFruit"},
+                         {"ice_cube", "correctIce"},
+                         {"sugar_cube", "correctSugar"},
+                         {"water_drop", "correctWater"}};
     // Places on the board are in its own units, which its rest scale halves.
     auto onBoard = [](float x, float y) { return Vec3{x / kRest, y / kRest, 0}; };
     for (int r = 0; r < 4; ++r) {
@@ -178,7 +165,7 @@ void BuildRecipeBoard(eng::Engine& e, Built& b) {
         auto* check = SpriteObject(e, rows[r].check, "check_mark", onBoard(x + 0.52f, y + 0.04f), 0.46f / kRest,
                                    0.46f / kRest, kBoardCheck, board);
         check->SetActive(false);
-        kit::Wire(blender->*(rows[r].field), check, rows[r].check);
+        kit::Wire(blender, rows[r].check, check);
     }
 }
 
@@ -192,7 +179,7 @@ GameObject* Piece(eng::Engine& e, const std::string& name, const std::string& sp
     return piece;
 }
 
-void BuildCounter(eng::Engine& e, Built& b, const Look& look) {
+void BuildCounter(eng::Engine& e, Built& b, Color tagColour) {
     JuiceCounter* gm = b.gm;
     IngredientBlender* blender = b.blender;
     // Fast enough that the piece sits under the finger every step; a short visible flight back.
@@ -207,39 +194,33 @@ void BuildCounter(eng::Engine& e, Built& b, const Look& look) {
 
     // Tap sources on the counter and the pieces they hand out.
     struct Source {
-        const char* name;
+        const char* name;  // the counter's field
         const char* sprite;
         float x, w, h;
-        GameObject* JuiceCounter::*field;
-        const char* piece;
+        const char* piece;  // the counter's and the blender's field
         const char* pieceSprite;
         float pieceW, pieceH;
-        GameObject* JuiceCounter::*pieceField;
-        GameObject* IngredientBlender::*blenderField;
     };
     const Source sources[] = {
-        {"Cups", "cup_stack", kStackX, 1.1f, 1.7f, &JuiceCounter::Cups, "cup", "cup_empty", kCupW, kCupW * 100 / 80,
-         &JuiceCounter::cup, &IngredientBlender::cup},
-        {"iceMachine", "ice_machine", kIceX, 1.3f, 1.9f, &JuiceCounter::iceMachine, "ice", "ice_cube", 0.8f, 0.8f,
-         &JuiceCounter::ice, &IngredientBlender::ice},
-        {"sugarBag", "sugar_bag", kSugarX, 1.05f, 1.24f, &JuiceCounter::sugarBag, "sugar", "sugar_cube", 0.75f, 0.75f,
-         &JuiceCounter::sugar, &IngredientBlender::sugar},
+        {"Cups", "cup_stack", kStackX, 1.1f, 1.7f, "cup", "cup_empty", kCupW, kCupW * 100 / 80},
+        {"iceMachine", "ice_machine", kIceX, 1.3f, 1.9f, "ice", "ice_cube", 0.8f, 0.8f},
+        {"sugarBag", "sugar_bag", kSugarX, 1.05f, 1.24f, "sugar", "sugar_cube", 0.75f, 0.75f},
     };
     for (const Source& src : sources) {
         auto* o = SpriteObject(e, src.name, src.sprite, {src.x, kOnCounter + src.h / 2, 0}, src.w, src.h, kSource);
         kit::Tappable(kit::BoxCollider(o, src.w, src.h));
-        kit::Wire(gm->*(src.field), o, src.name);
+        kit::Wire(gm, src.name, o);
         auto* piece = Piece(e, src.piece, src.pieceSprite, o->transform.position(), src.pieceW, src.pieceH);
-        kit::Wire(gm->*(src.pieceField), piece, src.piece);
-        blender->*(src.blenderField) = piece;
+        kit::Wire(gm, src.piece, piece);
+        kit::Wire(blender, src.piece, piece);
     }
 
     // The bottle stands on its own shelf and is dragged itself.
     SpriteObject(e, "waterShelf", "water_shelf", kWaterShelf, 1.5f, 0.42f, kShelf);
     auto* water = SpriteObject(e, "water", "water_bottle", kWaterShelf + Vec3{0, 0.78f, 0}, 0.62f, 1.36f, kWater);
     kit::Tappable(kit::BoxCollider(water, 0.6f, 1.3f, true));
-    kit::Wire(gm->water, water, "water");
-    kit::Wire(blender->water, water, "water");
+    kit::Wire(gm, "water", water);
+    kit::Wire(blender, "water", water);
 
     // Fruit baskets on the counter's front, each with its stock tag and out-of-stock mark.
     for (int i = 0; i < 3; ++i) {
@@ -252,7 +233,7 @@ void BuildCounter(eng::Engine& e, Built& b, const Look& look) {
         auto* piece = Piece(e, f, "fruit_" + f, at, 0.85f, 0.85f);
         kit::Wire(gm->fruit[i], piece, f);
         kit::Wire(blender->fruit[i], piece, f + "Fruit");
-        kit::Sprite(e, f + "Tag", "", at + Vec3{0, -1.1f, 0}, 1.0f, 0.6f, kTag)->color = look.tagColour;
+        kit::Sprite(e, f + "Tag", "", at + Vec3{0, -1.1f, 0}, 1.0f, 0.6f, kTag)->color = tagColour;
         auto* label =
             kit::WorldLabel(e, f + "Count", "0", at + Vec3{0, -1.08f, 0}, 1.0f, 0.6f, 40, pal::white, kTagLabel);
         label->outline = Color::Rgb(40, 30, 24);
@@ -283,7 +264,7 @@ void BuildCounter(eng::Engine& e, Built& b, const Look& look) {
     auto* kasa = SpriteObject(e, "kasa", "register", {kRegisterX, kOnCounter + kRegisterH / 2, 0}, kRegisterW / rest,
                               kRegisterH / rest, kSource);
     kasa->transform.SetLocalScale({rest, rest, 1});
-    kit::Wire(gm->kasa, kasa, "kasa");
+    kit::Wire(gm, "kasa", kasa);
 }
 
 // ---------------------------------------------------------------- customer spots
@@ -350,7 +331,7 @@ void BuildPricePanel(eng::Engine& e, Built& b) {
     JuiceCounter* gm = b.gm;
     const PriceStripParts parts = PriceStrip(e, [gm] { gm->PullFruitsPanel(); });
     GameObject* panel = parts.strip;
-    kit::Wire(gm->fruitsPanel, panel, "fruitsPanel");
+    kit::Wire(gm, "fruitsPanel", panel);
     gm->pricesTabArrow = parts.arrow;
     for (int i = 0; i < 3; ++i) {
         const std::string upper(b.row->buttonFruit[i]);
@@ -364,14 +345,10 @@ void BuildPricePanel(eng::Engine& e, Built& b) {
     panel->SetActive(false);
 }
 
+// Everything but the store's own place and colours, which its scene file holds.
 template <class Counter, class Blender, class Spot>
-void BuildStore(eng::Engine& e, int store) {
+void BuildStore(eng::Engine& e, int store, Color tagColour) {
     const state::StoreRow& row = *state::FindStoreRow(store);
-    const Look& look = kLooks[store - 2];
-    kit::MainCamera(e, {0, 0, -10}, look.sky);
-    kit::Sprite(e, "storeBackground", look.background, {0, 0, 0}, eng::kViewWidth, eng::kViewHeight, kBackground);
-    kit::Sprite(e, "counter", look.counter, {0, -5.76f + 2.24f, 0}, eng::kViewWidth, 4.48f, kCounter);
-
     BuildStoreAudio(e);
     Built b;
     b.row = &row;
@@ -380,32 +357,42 @@ void BuildStore(eng::Engine& e, int store) {
     b.gm = gmRoot->AddComponent<Counter>();
 
     BuildBlender<Blender>(e, b);
-    BuildCounter(e, b, look);
+    BuildCounter(e, b, tagColour);
     BuildRecipeBoard(e, b);
-    b.moneyText = kit::Wire(b.gm->moneyText, kit::MoneyDisplay(e, "moneyText", "10"), "moneyText");
+    b.moneyText = kit::Wire(b.gm, "moneyText", kit::MoneyDisplay(e, "moneyText", "10"));
     kit::TopBarLevel(e);
     kit::Alias(b.moneyText->gameObject, "MoneyUiText");
     for (int n = 1; n <= row.spots; ++n) BuildSpot<Spot>(e, b, n);
 
     BuildPricePanel(e, b);
     JuiceCounter* gm = b.gm;
-    kit::Wire(gm->goToCityPanel,
+    kit::Wire(gm, "goToCityPanel",
               CityQuestion(
                   e, "goToCityPanel", "ShowGoToCityButton", [gm] { gm->ShowGoToCityButton(); }, "HideGoToCityButton",
-                  [gm] { gm->HideGoToCityButton(); }, [gm] { gm->GoToCity(); }),
-              "goToCityPanel");
-    kit::Wire(gm->endPanel, EndPanel(e, [gm] { gm->GoToCity(); }), "endPanel");
+                  [gm] { gm->HideGoToCityButton(); }, [gm] { gm->GoToCity(); }));
+    kit::Wire(gm, "endPanel", EndPanel(e, [gm] { gm->GoToCity(); }));
     RefusalMark(e);
     AddNotificationPanel(e, {250, 880, 0});
 }
 
+// The store's scene file, "store<n>", with the pieces it may place.
+template <class Counter, class Blender, class Spot>
+void BuildFromFile(eng::Engine& e, int store) {
+    const Pieces pieces = {
+        {"store",
+         [store](eng::Engine& en, GameObject*, const BuiltObjects&, const PieceSpec& spec) {
+             BuildStore<Counter, Blender, Spot>(en, store, spec.Colour("tagColour"));
+         }},
+        {"tutorial",
+         [](eng::Engine& en, GameObject*, const BuiltObjects&, const PieceSpec&) { AddStore2Tutorial(en); }},
+    };
+    SceneFileNamed("store" + std::to_string(store)).Build(e, pieces);
+}
+
 }  // namespace
 
-void BuildStore2(eng::Engine& e) {
-    BuildStore<GameManager2, Blender02, SpawnIdle02>(e, 2);
-    AddStore2Tutorial(e);
-}
-void BuildStore3(eng::Engine& e) { BuildStore<GameManager03, Blender03, SpawnIdle03>(e, 3); }
-void BuildStore4(eng::Engine& e) { BuildStore<GameManager04, Blender04, SpawnIdle04>(e, 4); }
+void BuildStore2(eng::Engine& e) { BuildFromFile<GameManager2, Blender02, SpawnIdle02>(e, 2); }
+void BuildStore3(eng::Engine& e) { BuildFromFile<GameManager03, Blender03, SpawnIdle03>(e, 3); }
+void BuildStore4(eng::Engine& e) { BuildFromFile<GameManager04, Blender04, SpawnIdle04>(e, 4); }
 
 }  // namespace scenes

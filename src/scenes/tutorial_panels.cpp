@@ -71,10 +71,10 @@ void AddPanel(Engine& e, T* t, eng::Text*& textField, const std::string& textNam
               std::function<void()> next, Vec3 at = {960, 175}) {
     TutorialPanel p =
         MakePanel(e, "tutorialPanel", textName, "tutorialButton", "buttonText", operation, std::move(next), at);
-    kit::Wire(t->tutorialPanel, p.panel, "tutorialPanel");
-    kit::Wire(t->tutorialButton, p.button->gameObject, "tutorialButton");
+    kit::Wire(t, "tutorialPanel", p.panel);
+    kit::Wire(t, "tutorialButton", p.button->gameObject);
     kit::Wire(textField, p.text, textName);
-    kit::Wire(t->buttonText, p.caption, "buttonText");
+    kit::Wire(t, "buttonText", p.caption);
 }
 
 // A pointing hand whose fingertip is at the object's position.
@@ -86,7 +86,7 @@ GameObject* Finger(Engine& e, const std::string& name) {
 }
 
 template <class T>
-T* Part(Engine& e, const std::string& name) {
+T* Find(Engine& e, const std::string& name) {
     GameObject* o = Named(e, name);
     return o ? o->GetComponent<T>() : nullptr;
 }
@@ -125,12 +125,12 @@ void AddCityTutorial(Engine& e, CityManager* city) {
     t->englishFont = kLatinFont;
     TutorialPanel p =
         MakePanel(e, "panel", "mainTxt", "button", "buttonTxt", "SetNextTexts", [t] { t->SetNextTexts(); });
-    kit::Wire(t->panel, p.panel, "panel");
-    kit::Wire(city->tutorialPanel, p.panel, "tutorialPanel");
-    kit::Wire(t->button, p.button->gameObject, "button");
-    kit::Wire(t->mainTxt, p.text, "mainTxt");
-    kit::Wire(t->buttonTxt, p.caption, "buttonTxt");
-    kit::Wire(t->offClickingpanel, veil->gameObject, "offClickingpanel");
+    kit::Wire(t, "panel", p.panel);
+    kit::Wire(city, "tutorialPanel", p.panel);
+    kit::Wire(t, "button", p.button->gameObject);
+    kit::Wire(t, "mainTxt", p.text);
+    kit::Wire(t, "buttonTxt", p.caption);
+    kit::Wire(t, "offClickingpanel", veil->gameObject);
 
     // Green markers over the farm and the first store, and where the finger points.
     const Vec3 above{0, 2.15f, 0};
@@ -138,42 +138,41 @@ void AddCityTutorial(Engine& e, CityManager* city) {
     const Vec3 storeTop = city->store01->transform.position() + above;
     auto* farmGreen = kit::Sprite(e, "farmGreen", "marker_green", farmTop, 0.9f * 1.25f, 1.08f * 1.25f, 5);
     farmGreen->gameObject->transform.SetLocalScale({0.6f, 0.6f, 1});
-    kit::Wire(t->farmGreen, farmGreen->gameObject, "farmGreen");
+    kit::Wire(t, "farmGreen", farmGreen->gameObject);
     auto* storeGreen = kit::Sprite(e, "storeGreen", "marker_green", storeTop, 0.9f * 1.25f, 1.08f * 1.25f, 5);
     storeGreen->gameObject->transform.SetLocalScale({0.6f, 0.6f, 1});
-    kit::Wire(t->storeGreen, storeGreen->gameObject, "storeGreen");
+    kit::Wire(t, "storeGreen", storeGreen->gameObject);
     // The finger points at the marker from its right side, so the marker's pulse stays in sight.
     const Vec3 besideMarker = above + Vec3{0.6f, 0, 0};
-    kit::Wire(t->farmPos, WorldMarker(e, root, "farmPos", city->farm, besideMarker), "farmPos");
-    kit::Wire(t->store01Pos, WorldMarker(e, root, "store01Pos", city->store01, besideMarker), "store01Pos");
+    kit::Wire(t, "farmPos", WorldMarker(e, root, "farmPos", city->farm, besideMarker));
+    kit::Wire(t, "store01Pos", WorldMarker(e, root, "store01Pos", city->store01, besideMarker));
 
     GameObject* taskButton = Named(e, "taskButton");
-    kit::Wire(t->taskButton, taskButton, "taskButton");
+    kit::Wire(t, "taskButton", taskButton);
     const Vec3 taskAt = taskButton ? taskButton->transform.position() : Vec3{1720, 1005};
-    kit::Wire(t->taskPos, kit::ScreenNode(e, "taskPos", taskAt - Vec3{0, 60, 0}, 1, 1, nullptr), "taskPos");
-    kit::Wire(t->farmPanel, city->farmPanel, "farmPanel");
+    kit::Wire(t, "taskPos", kit::ScreenNode(e, "taskPos", taskAt - Vec3{0, 60, 0}, 1, 1, nullptr));
+    kit::Wire(t, "farmPanel", city->farmPanel);
     GameObject* farmGo = Named(e, "farmGo");
     if (farmGo) {
         // The finger's tip on the go button's upper edge.
         GameObject* tip = kit::ScreenNode(e, "farmButtonTip", farmGo->transform.localPosition() + Vec3{0, 40, 0}, 1, 1,
                                           city->farmPanel);
-        kit::Wire(t->farmButton, tip, "farmButton");
+        kit::Wire(t, "farmButton", tip);
     }
-    kit::Wire(t->store1Panel, city->store01Panel, "store1Panel");
+    kit::Wire(t, "store1Panel", city->store01Panel);
     GameObject* enter1 = Named(e, "enter1");
     const Vec3 enterAt = enter1 ? enter1->transform.position() : Vec3{1130, 300};
-    kit::Wire(t->goToStoreButtonPos, kit::ScreenNode(e, "goToStoreButtonPos", enterAt + Vec3{0, 40, 0}, 1, 1, nullptr),
-              "goToStoreButtonPos");
+    kit::Wire(t, "goToStoreButtonPos", kit::ScreenNode(e, "goToStoreButtonPos", enterAt + Vec3{0, 40, 0}, 1, 1, nullptr));
 
     auto label = [&e](const char* name) {
         GameObject* o = Named(e, name);
         return o ? o->GetComponent<eng::Text>() : nullptr;
     };
-    kit::Wire(t->StoreTitle, label("shopTitle"), "StoreTitle");
-    kit::Wire(t->watchAdTitle, label("offerTitle"), "watchAdTitle");
-    kit::Wire(t->watchAdDesc, label("offerText"), "watchAdDesc");
+    kit::Wire(t, "StoreTitle", label("shopTitle"));
+    kit::Wire(t, "watchAdTitle", label("offerTitle"));
+    kit::Wire(t, "watchAdDesc", label("offerText"));
 
-    kit::Wire(t->finger, Finger(e, "finger"), "finger");
+    kit::Wire(t, "finger", Finger(e, "finger"));
     t->taskList = Named(e, "TaskPanel");
     for (const char* name : {"storePanel", "farmPanel", "store02Panel", "store03Panel", "store04Panel", "UnlockingAnim",
                              "levelUpAim", "rewardingPanel"})
@@ -186,42 +185,42 @@ void AddFarmTutorial(Engine& e) {
     t->arabicFont = kArabicFont;
     t->russianFont = kLatinFont;
     t->englishFont = kLatinFont;
-    auto* orange = Part<PlantManager>(e, "Orange");
-    auto* second = Part<PlantManager>(e, "Blueberry");
+    auto* orange = Find<PlantManager>(e, "Orange");
+    auto* second = Find<PlantManager>(e, "Blueberry");
     t->orangePlantManager = orange;
     if (orange) {
-        kit::Wire(t->seedBut, orange->seedButton, "seedBut");
-        kit::Wire(t->boostBut, orange->boostButton, "boostBut");
-        kit::Wire(t->upgradeBut, orange->upgradeButton, "upgradeBut");
+        kit::Wire(t, "seedBut", orange->seedButton);
+        kit::Wire(t, "boostBut", orange->boostButton);
+        kit::Wire(t, "upgradeBut", orange->upgradeButton);
         if (orange->correctSign)
-            kit::Wire(t->collectButton, orange->correctSign->GetComponent<eng::Button>(), "collectButton");
+            kit::Wire(t, "collectButton", orange->correctSign->GetComponent<eng::Button>());
     }
     if (second) {
-        kit::Wire(t->secondUpgradeButton, second->upgradeButton, "secondUpgradeButton");
-        kit::Wire(t->secondSeedButton, second->seedButton, "secondSeedButton");
+        kit::Wire(t, "secondUpgradeButton", second->upgradeButton);
+        kit::Wire(t, "secondSeedButton", second->seedButton);
     }
-    kit::Wire(t->rightButton, Part<eng::Button>(e, "right"), "rightButton");
-    kit::Wire(t->basketButton, Part<eng::Button>(e, "basket"), "basketButton");
-    kit::Wire(t->x6boostButton, Part<eng::Button>(e, "boosterButton"), "x6boostButton");
-    kit::Wire(t->goToCityButton, Part<eng::Button>(e, "GoToCity"), "goToCityButton");
+    kit::Wire(t, "rightButton", Find<eng::Button>(e, "right"));
+    kit::Wire(t, "basketButton", Find<eng::Button>(e, "basket"));
+    kit::Wire(t, "x6boostButton", Find<eng::Button>(e, "boosterButton"));
+    kit::Wire(t, "goToCityButton", Find<eng::Button>(e, "GoToCity"));
 
     auto go = [](eng::Button* b) { return b ? b->gameObject : nullptr; };
-    kit::Wire(t->seedPos, TipMarker(e, "seedPos", go(t->seedBut)), "seedPos");
-    kit::Wire(t->boostPos, TipMarker(e, "boostPos", go(t->boostBut)), "boostPos");
-    kit::Wire(t->upgradePos, TipMarker(e, "upgradePos", go(t->upgradeBut)), "upgradePos");
-    kit::Wire(t->completedPos, TipMarker(e, "completedPos", go(t->collectButton)), "completedPos");
-    kit::Wire(t->basketPos, TipMarker(e, "basketPos", go(t->basketButton)), "basketPos");
-    kit::Wire(t->x6Pos, TipMarker(e, "x6Pos", go(t->x6boostButton)), "x6Pos");
-    kit::Wire(t->gotoCityPos, TipMarker(e, "gotoCityPos", go(t->goToCityButton)), "gotoCityPos");
+    kit::Wire(t, "seedPos", TipMarker(e, "seedPos", go(t->seedBut)));
+    kit::Wire(t, "boostPos", TipMarker(e, "boostPos", go(t->boostBut)));
+    kit::Wire(t, "upgradePos", TipMarker(e, "upgradePos", go(t->upgradeBut)));
+    kit::Wire(t, "completedPos", TipMarker(e, "completedPos", go(t->collectButton)));
+    kit::Wire(t, "basketPos", TipMarker(e, "basketPos", go(t->basketButton)));
+    kit::Wire(t, "x6Pos", TipMarker(e, "x6Pos", go(t->x6boostButton)));
+    kit::Wire(t, "gotoCityPos", TipMarker(e, "gotoCityPos", go(t->goToCityButton)));
 
     AddPanel(e, t, t->tutorialTxt, "tutorialTxt", "SetNextTexts", [t] { t->SetNextTexts(); });
-    kit::Wire(t->finger1, Finger(e, "finger1"), "finger1");
-    kit::Wire(t->finger2, Finger(e, "finger2"), "finger2");
+    kit::Wire(t, "finger1", Finger(e, "finger1"));
+    kit::Wire(t, "finger2", Finger(e, "finger2"));
 }
 
 void AddStore1Tutorial(Engine& e) {
-    auto* gm = Part<gameManager>(e, "gameManager");
-    auto* blender = Part<blender01>(e, "blender");
+    auto* gm = Find<gameManager>(e, "gameManager");
+    auto* blender = Find<blender01>(e, "blender");
     GameObject* spot2 = Named(e, "spawner2");
     auto* spot = spot2 ? spot2->GetComponent<SpawnIdle01>() : nullptr;
     if (!gm || !blender || !spot) return;
@@ -232,90 +231,82 @@ void AddStore1Tutorial(Engine& e) {
     t->russianFont = kLatinFont;
     t->englishFont = kLatinFont;
     t->spawnScript = spot;
-    kit::Wire(t->cups, gm->Cups, "cups");
-    kit::Wire(t->blenderPanel, blender->blenderPanel, "blenderPanel");
-    kit::Wire(t->bubbleOrange, spot->orange, "bubbleOrange");
-    kit::Wire(t->bubblBlueberry, spot->blueberry, "bubblBlueberry");
-    kit::Wire(t->bubbleLemon, spot->lemon, "bubbleLemon");
-    kit::Wire(t->money, spot->money, "money");
-    kit::Wire(t->spawner1, Named(e, "spawner1"), "spawner1");
-    kit::Wire(t->spawner2, spot2, "spawner2");
-    kit::Wire(t->spawner3, Named(e, "spawner3"), "spawner3");
-    kit::Wire(t->pricesPanel, gm->fruitsPanel, "pricesPanel");
-    kit::Wire(t->pullDownButton, Part<eng::Button>(e, "pricesTab"), "pullDownButton");
-    kit::Wire(t->showCityButton, Part<eng::Button>(e, "cityButton"), "showCityButton");
-    eng::Button* TutorialManagerStore01::*const ups[] = {&TutorialManagerStore01::up1, &TutorialManagerStore01::up2,
-                                                         &TutorialManagerStore01::up3};
-    eng::Button* TutorialManagerStore01::*const downs[] = {
-        &TutorialManagerStore01::down1, &TutorialManagerStore01::down2, &TutorialManagerStore01::down3};
+    kit::Wire(t, "cups", gm->Cups);
+    kit::Wire(t, "blenderPanel", blender->blenderPanel);
+    kit::Wire(t, "bubbleOrange", spot->orange);
+    kit::Wire(t, "bubblBlueberry", spot->blueberry);
+    kit::Wire(t, "bubbleLemon", spot->lemon);
+    kit::Wire(t, "money", spot->money);
+    kit::Wire(t, "spawner1", Named(e, "spawner1"));
+    kit::Wire(t, "spawner2", spot2);
+    kit::Wire(t, "spawner3", Named(e, "spawner3"));
+    kit::Wire(t, "pricesPanel", gm->fruitsPanel);
+    kit::Wire(t, "pullDownButton", Find<eng::Button>(e, "pricesTab"));
+    kit::Wire(t, "showCityButton", Find<eng::Button>(e, "cityButton"));
     const char* const fruits[] = {"lemon", "blueberry", "orange"};
     for (int i = 0; i < 3; ++i) {
         const std::string n = std::to_string(i + 1);
-        kit::Wire(t->*ups[i], Part<eng::Button>(e, std::string(fruits[i]) + "Plus"), "up" + n);
-        kit::Wire(t->*downs[i], Part<eng::Button>(e, std::string(fruits[i]) + "Minus"), "down" + n);
+        kit::Wire(t, "up" + n, Find<eng::Button>(e, std::string(fruits[i]) + "Plus"));
+        kit::Wire(t, "down" + n, Find<eng::Button>(e, std::string(fruits[i]) + "Minus"));
     }
-    kit::Wire(t->orangeButton, blender->orangeButton, "orangeButton");
-    kit::Wire(t->blueberryButton, blender->blueberryButton, "blueberryButton");
-    kit::Wire(t->lemonButton, blender->lemonButon, "lemonButton");
+    kit::Wire(t, "orangeButton", blender->orangeButton);
+    kit::Wire(t, "blueberryButton", blender->blueberryButton);
+    kit::Wire(t, "lemonButton", blender->lemonButon);
 
     auto go = [](eng::Button* b) { return b ? b->gameObject : nullptr; };
-    kit::Wire(t->pullDownPos, TipMarker(e, "pullDownPos", go(t->pullDownButton)), "pullDownPos");
-    kit::Wire(t->chooseOrangePos, TipMarker(e, "chooseOrangePos", go(t->orangeButton)), "chooseOrangePos");
-    kit::Wire(t->chooseblueberryPos, TipMarker(e, "chooseblueberryPos", go(t->blueberryButton)), "chooseblueberryPos");
-    kit::Wire(t->chooselemonPos, TipMarker(e, "chooselemonPos", go(t->lemonButton)), "chooselemonPos");
+    kit::Wire(t, "pullDownPos", TipMarker(e, "pullDownPos", go(t->pullDownButton)));
+    kit::Wire(t, "chooseOrangePos", TipMarker(e, "chooseOrangePos", go(t->orangeButton)));
+    kit::Wire(t, "chooseblueberryPos", TipMarker(e, "chooseblueberryPos", go(t->blueberryButton)));
+    kit::Wire(t, "chooselemonPos", TipMarker(e, "chooselemonPos", go(t->lemonButton)));
     // World markers: the finger's tip a little above each thing.
     auto mark = [&e, root](const std::string& name, const GameObject* at, float up) {
         return WorldMarker(e, root, name, at, {0, up, 0});
     };
-    kit::Wire(t->clientPos, mark("clientPos", spot2, 0.6f), "clientPos");
-    kit::Wire(t->blenderPos, mark("blenderPos", blender->gameObject, 0.2f), "blenderPos");
-    kit::Wire(t->readyOrangePos, mark("readyOrangePos", blender->orangeCup, 0.4f), "readyOrangePos");
-    kit::Wire(t->readyBlueberrPos, mark("readyBlueberrPos", blender->blueBerryCup, 0.4f), "readyBlueberrPos");
-    kit::Wire(t->readyLemonPos, mark("readyLemonPos", blender->lemonCup, 0.4f), "readyLemonPos");
-    kit::Wire(t->moneyPos, mark("moneyPos", spot->money, 0.3f), "moneyPos");
+    kit::Wire(t, "clientPos", mark("clientPos", spot2, 0.6f));
+    kit::Wire(t, "blenderPos", mark("blenderPos", blender->gameObject, 0.2f));
+    kit::Wire(t, "readyOrangePos", mark("readyOrangePos", blender->orangeCup, 0.4f));
+    kit::Wire(t, "readyBlueberrPos", mark("readyBlueberrPos", blender->blueBerryCup, 0.4f));
+    kit::Wire(t, "readyLemonPos", mark("readyLemonPos", blender->lemonCup, 0.4f));
+    kit::Wire(t, "moneyPos", mark("moneyPos", spot->money, 0.3f));
 
     // Above the counter, so the customer and the blender stay in sight.
     AddPanel(
         e, t, t->tutorialtext, "tutorialtext", "SetNexttext", [t] { t->SetNexttext(); }, kAboveCounter);
-    kit::Wire(t->finger, Finger(e, "finger"), "finger");
+    kit::Wire(t, "finger", Finger(e, "finger"));
 }
 
 void AddStore2Tutorial(Engine& e) {
-    auto* gm = Part<JuiceCounter>(e, "gameManager");
-    auto* blender = Part<Blender02>(e, "blender");
+    auto* gm = Find<JuiceCounter>(e, "gameManager");
+    auto* blender = Find<Blender02>(e, "blender");
     if (!gm || !blender) return;
     GameObject* root = e.CreateObject("TutorialManagerStore2", eng::Space::World);
     auto* t = root->AddComponent<TutorialManagerStore2>();
     t->arabicFont = kArabicFont;
     t->russianFont = kLatinFont;
     t->englishFont = kLatinFont;
-    GameObject* TutorialManagerStore2::*const spots[] = {
-        &TutorialManagerStore2::spawner1, &TutorialManagerStore2::spawner2, &TutorialManagerStore2::spawner3,
-        &TutorialManagerStore2::spawner4};
-    for (int n = 1; n <= 4; ++n)
-        kit::Wire(t->*spots[n - 1], Named(e, "spawner" + std::to_string(n)), "spawner" + std::to_string(n));
-    kit::Wire(t->iceMachine, gm->iceMachine, "iceMachine");
-    kit::Wire(t->sugarBag, gm->sugarBag, "sugarBag");
-    kit::Wire(t->waterBottle, gm->water, "waterBottle");
-    kit::Wire(t->blenderBoard, Named(e, "recipeBoard"), "blenderBoard");
-    kit::Wire(t->pullDownButton, Part<eng::Button>(e, "pricesTab"), "pullDownButton");
-    kit::Wire(t->showCityButton, Part<eng::Button>(e, "cityButton"), "showCityButton");
+    for (int n = 1; n <= 4; ++n) kit::Wire(t, "spawner" + std::to_string(n), Named(e, "spawner" + std::to_string(n)));
+    kit::Wire(t, "iceMachine", gm->iceMachine);
+    kit::Wire(t, "sugarBag", gm->sugarBag);
+    kit::Wire(t, "waterBottle", gm->water);
+    kit::Wire(t, "blenderBoard", Named(e, "recipeBoard"));
+    kit::Wire(t, "pullDownButton", Find<eng::Button>(e, "pricesTab"));
+    kit::Wire(t, "showCityButton", Find<eng::Button>(e, "cityButton"));
 
     auto mark = [&e, root](const std::string& name, const GameObject* at, Vec3 offset) {
         return WorldMarker(e, root, name, at, offset);
     };
     GameObject* orange = gm->fruit[0] ? gm->fruit[0] : gm->basket[0];
-    kit::Wire(t->blenderPos, mark("blenderPos", blender->gameObject, {0, 0.3f, 0}), "blenderPos");
-    kit::Wire(t->fruitsPos, mark("fruitsPos", orange, {0, 0.3f, 0}), "fruitsPos");
-    kit::Wire(t->icePos, mark("icePos", gm->iceMachine, {0, 0.3f, 0}), "icePos");
-    kit::Wire(t->sugarPos, mark("sugarPos", gm->sugarBag, {0, 0.3f, 0}), "sugarPos");
-    kit::Wire(t->waterPos, mark("waterPos", gm->water, {0, 0.3f, 0}), "waterPos");
-    kit::Wire(t->cupsPos, mark("cupsPos", gm->Cups, {0, 0.3f, 0}), "cupsPos");
-    kit::Wire(t->boardPos, mark("boardPos", t->blenderBoard, {0, 0.6f, 0}), "boardPos");
+    kit::Wire(t, "blenderPos", mark("blenderPos", blender->gameObject, {0, 0.3f, 0}));
+    kit::Wire(t, "fruitsPos", mark("fruitsPos", orange, {0, 0.3f, 0}));
+    kit::Wire(t, "icePos", mark("icePos", gm->iceMachine, {0, 0.3f, 0}));
+    kit::Wire(t, "sugarPos", mark("sugarPos", gm->sugarBag, {0, 0.3f, 0}));
+    kit::Wire(t, "waterPos", mark("waterPos", gm->water, {0, 0.3f, 0}));
+    kit::Wire(t, "cupsPos", mark("cupsPos", gm->Cups, {0, 0.3f, 0}));
+    kit::Wire(t, "boardPos", mark("boardPos", t->blenderBoard, {0, 0.6f, 0}));
 
     AddPanel(
         e, t, t->tutorialText, "tutorialText", "SetNextText", [t] { t->SetNextText(); }, kAboveCounter);
-    kit::Wire(t->finger, Finger(e, "finger"), "finger");
+    kit::Wire(t, "finger", Finger(e, "finger"));
 }
 
 }  // namespace scenes

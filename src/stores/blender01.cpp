@@ -17,15 +17,6 @@ std::string ActivateOp(int juice) { return "Set" + stores::JuiceName(juice) + "A
 std::string Trigger(int juice) { return stores::JuiceTag(juice) + "Trigger"; }
 }  // namespace
 
-blender01::blender01() {
-    Bind("MakeLemon", [this] { MakeLemon(); });
-    Bind("MakeBlueberry", [this] { MakeBlueberry(); });
-    Bind("MakeOrange", [this] { MakeOrange(); });
-    Bind("SetLemonActive", [this] { SetLemonActive(); });
-    Bind("SetBlueberryActive", [this] { SetBlueberryActive(); });
-    Bind("SetOrangeActive", [this] { SetOrangeActive(); });
-}
-
 void blender01::Start() {
     gm = FindObjectOfType<gameManager>();
     audioManager = FindObjectOfType<AudioManager>();

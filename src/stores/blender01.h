@@ -12,8 +12,6 @@ class gameManager;
 
 class blender01 : public eng::Component {
 public:
-    blender01();
-
     eng::Animator* lemonAnimator = nullptr;
     eng::Animator* blueberryAnimator = nullptr;
     eng::Animator* orangeAnimator = nullptr;
@@ -62,4 +60,8 @@ private:
     // The pour animation hides its placeholder a little before the ready cup shows; the
     // slot stays taken for the whole time, so nothing may be made or ended in between.
     std::array<bool, kJuices> pouring_{};
+
+    PULPORA_OPERATIONS(blender01, MakeLemon, MakeBlueberry, MakeOrange, SetLemonActive, SetBlueberryActive, SetOrangeActive)
+    PULPORA_FIELDS(blender01, blenderPanel, lemonCup, blueBerryCup, orangeCup, lemonEmpty, blueberryEmpy, orangeEmpty,
+                   lemonAnimator, blueberryAnimator, orangeAnimator, lemonButon, blueberryButton, orangeButton)
 };

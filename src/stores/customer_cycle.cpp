@@ -41,13 +41,7 @@ const CustomerCycle* CustomerCycle::OwnerOfCashLabel(const eng::Engine& e, const
     return nullptr;
 }
 
-CustomerCycle::CustomerCycle(const state::StoreRow& storeRow) : row(storeRow) {
-    Bind("SpawnOrder", [this] { SpawnOrder(); });
-    Bind("SetBubble", [this] { SetBubble(); });
-    Bind("SetFruit", [this] { SetFruit(); });
-    Bind("SetTimer", [this] { SetTimer(); });
-    Bind("LoseStep1", [this] { LoseStep1(); });
-}
+CustomerCycle::CustomerCycle(const state::StoreRow& storeRow) : row(storeRow) {}
 
 void CustomerCycle::PlaySound(const char* name) {
     if (audioManager) audioManager->PlaySound(name);

@@ -94,4 +94,7 @@ private:
     eng::ShownNumber cashAmount_{floatingMoneyText};
     eng::ShownNumber shownMoney_{MoneyUiText};
     CustomerReaction* reaction_ = nullptr;  // how the customer leaves, if the spot shows it
+
+    PULPORA_OPERATIONS(CustomerCycle, SpawnOrder, SetBubble, SetFruit, SetTimer, LoseStep1)
+    PULPORA_FIELDS(CustomerCycle, bubble, thinking, money, moneyEffect, floatingMoney, floatingMoneyText, timeSlider, sliderFill)
 };

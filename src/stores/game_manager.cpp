@@ -13,10 +13,7 @@ constexpr float kLanding = 0.01f;
 using stores::Store1Row;
 }  // namespace
 
-gameManager::gameManager() : StoreCounter(Store1Row()) {
-    Bind("ShowCity", [this] { ShowCity(); });
-    Bind("HideCity", [this] { HideCity(); });
-}
+gameManager::gameManager() : StoreCounter(Store1Row()) {}
 
 void gameManager::Start() {
     blender = FindObjectOfType<blender01>();

@@ -92,4 +92,10 @@ private:
     void Land();
     bool pieceSeen_ = true;  // a physics step has checked contacts at the piece's place
     bool releasePending_ = false;
+
+    PULPORA_OPERATIONS(gameManager, ShowCity, HideCity)
+    PULPORA_FIELDS(gameManager, money1, moneyEffect1, floatingMoney1, floatingMoneyText1, money2, moneyeffect2, floatingMoney2, floatingMoneyText2, money3, moneyeffect3, floatingMoney3, floatingMoneyText3, MoneyUiText, cityPanel, lemonCup, blueberryCup, orangeCup, lemonCount1,
+                   blueberryCount1, orangeCount1, lemonX, blueberryX, orangeX, lemonPriceText, blueberryPriceText,
+                   orangePriceText, lemonSlider, blueberrySlider, orangeSlider, lemonFill, blueberryFill, orangeFill,
+                   lemonCount2, blueberryCount2, orangeCount2)
 };

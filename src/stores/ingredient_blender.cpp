@@ -5,11 +5,7 @@
 #include "state/money.h"
 #include "stores/juice_counter.h"
 
-IngredientBlender::IngredientBlender(int store) : row(*state::FindStoreRow(store)) {
-    Bind("CheckIfReady", [this] { CheckIfReady(); });
-    Bind("SetReady", [this] { SetReady(); });
-    Bind("PourIt", [this] { PourIt(); });
-}
+IngredientBlender::IngredientBlender(int store) : row(*state::FindStoreRow(store)) {}
 
 void IngredientBlender::Start() {
     gameManager = FindObjectOfType<JuiceCounter>();

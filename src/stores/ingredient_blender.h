@@ -61,6 +61,10 @@ private:
                        const char* sound);
     bool* PosEmpty(int pos);
     void PlaySound(const char* name);
+
+    PULPORA_OPERATIONS(IngredientBlender, CheckIfReady, SetReady, PourIt)
+    PULPORA_FIELDS(IngredientBlender, water, inIce, inSugar, inWater, correctFruit, correctIce, correctSugar,
+                   correctWater, cup, ice, sugar)
 };
 
 // Store 2's tutorial watches which ingredients are in, so its flags are public.

@@ -12,10 +12,7 @@ constexpr float kCashShrink = 0.01f;
 constexpr float kHomeDistance = 0.004f;
 }  // namespace
 
-JuiceCounter::JuiceCounter(int store) : StoreCounter(*state::FindStoreRow(store)) {
-    Bind("ShowGoToCityButton", [this] { ShowGoToCityButton(); });
-    Bind("HideGoToCityButton", [this] { HideGoToCityButton(); });
-}
+JuiceCounter::JuiceCounter(int store) : StoreCounter(*state::FindStoreRow(store)) {}
 
 void JuiceCounter::Start() {
     blender = FindObjectOfType<IngredientBlender>();

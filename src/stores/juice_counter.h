@@ -73,6 +73,9 @@ private:
     // still reaches what it was thrown at before it goes back.
     bool landing_ = false;
     bool landed_ = false;
+
+    PULPORA_OPERATIONS(JuiceCounter, ShowGoToCityButton, HideGoToCityButton)
+    PULPORA_FIELDS(JuiceCounter, water, moneyText, goToCityPanel, iceMachine, sugarBag, ice, sugar)
 };
 
 class GameManager2 : public JuiceCounter {

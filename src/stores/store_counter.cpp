@@ -16,11 +16,6 @@ constexpr float kArrowOpen = 180.f;  // the tab's arrow points up while the pane
 }  // namespace
 
 StoreCounter::StoreCounter(const state::StoreRow& storeRow) : row(storeRow) {
-    Bind("CheckIfOff", [this] { CheckIfOff(); });
-    Bind("MakeMoneyTextWhite", [this] { MakeMoneyTextWhite(); });
-    Bind("SetCounters", [this] { SetCounters(); });
-    Bind("PullFruitsPanel", [this] { PullFruitsPanel(); });
-    Bind("GoToCity", [this] { GoToCity(); });
     for (int i = 0; i < 3; ++i) {
         const std::string name(row.buttonFruit[i]);
         Bind("Increase" + name, [this, i] { ChangePrice(i, +1); });

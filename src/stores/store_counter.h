@@ -83,4 +83,7 @@ private:
     JuiceRefusal* refusal_ = nullptr;
     eng::Text* moneyLabel_ = nullptr;  // MoneyDisplay(), as last shown in
     eng::ShownNumber shownMoney_{moneyLabel_};
+
+    PULPORA_OPERATIONS(StoreCounter, CheckIfOff, MakeMoneyTextWhite, SetCounters, PullFruitsPanel, GoToCity)
+    PULPORA_FIELDS(StoreCounter, Cups, cup, kasa, fruitsPanel, endPanel)
 };

@@ -5,12 +5,6 @@
 
 using namespace tutorials;
 
-TutorialManagerCity::TutorialManagerCity() {
-    Bind("StartTutorial", [this] { StartTutorial(); });
-    Bind("SetNextTexts", [this] { SetNextTexts(); });
-    Bind("CheckIfWentFarm", [this] { CheckIfWentFarm(); });
-}
-
 void TutorialManagerCity::Start() {
     eng::KeyValueStore& prefs = *engine().prefs;
     const int value = prefs.GetInt(state::key::TutorialCity1, 0);

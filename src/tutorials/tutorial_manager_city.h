@@ -20,8 +20,6 @@ const ShopWords& CityShopWords();
 
 class TutorialManagerCity : public eng::Component {
 public:
-    TutorialManagerCity();
-
     // Scene data.
     eng::GameObject* panel = nullptr;
     eng::GameObject* button = nullptr;
@@ -65,4 +63,7 @@ public:
 
 private:
     void PointAt(eng::GameObject* marker);
+
+    PULPORA_OPERATIONS(TutorialManagerCity, StartTutorial, SetNextTexts, CheckIfWentFarm)
+    PULPORA_FIELDS(TutorialManagerCity, panel, button, mainTxt, buttonTxt, offClickingpanel, farmGreen, storeGreen, farmPos, store01Pos, taskButton, taskPos, farmPanel, farmButton, store1Panel, goToStoreButtonPos, StoreTitle, watchAdTitle, watchAdDesc, finger)
 };

@@ -5,19 +5,6 @@
 
 using namespace tutorials;
 
-TutorialManagerFarm::TutorialManagerFarm() {
-    Bind("StartTutorial", [this] { StartTutorial(); });
-    Bind("SetNextTexts", [this] { SetNextTexts(); });
-    Bind("AfterFirstSeeding", [this] { AfterFirstSeeding(); });
-    Bind("InvokeSetText", [this] { InvokeSetText(); });
-    Bind("WhenUpgraded", [this] { WhenUpgraded(); });
-    Bind("AfterBoosting", [this] { AfterBoosting(); });
-    Bind("InvokeLastCollect", [this] { InvokeLastCollect(); });
-    Bind("CollectFruits", [this] { CollectFruits(); });
-    Bind("AfterUpgrade", [this] { AfterUpgrade(); });
-    Bind("LastCollect", [this] { LastCollect(); });
-}
-
 void TutorialManagerFarm::Start() {
     eng::KeyValueStore& prefs = *engine().prefs;
     if (prefs.GetInt(state::key::Tutorialfarm, 0) != 0) {

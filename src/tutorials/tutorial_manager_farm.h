@@ -18,8 +18,6 @@ const std::vector<TextRow>& FarmRows();
 
 class TutorialManagerFarm : public eng::Component {
 public:
-    TutorialManagerFarm();
-
     // Scene data.
     PlantManager* orangePlantManager = nullptr;
     eng::GameObject* tutorialPanel = nullptr;
@@ -72,4 +70,7 @@ private:
     // The panel where it hides the least of what the text is about.
     void KeepClearOfTheRow();
     tutorials::PressHandlers handlers_;
+
+    PULPORA_OPERATIONS(TutorialManagerFarm, StartTutorial, SetNextTexts, AfterFirstSeeding, InvokeSetText, WhenUpgraded, AfterBoosting, InvokeLastCollect, CollectFruits, AfterUpgrade, LastCollect)
+    PULPORA_FIELDS(TutorialManagerFarm, tutorialPanel, tutorialButton, buttonText, seedBut, boostBut, upgradeBut, collectButton, secondUpgradeButton, secondSeedButton, rightButton, basketButton, x6boostButton, goToCityButton, seedPos, boostPos, upgradePos, completedPos, basketPos, x6Pos, gotoCityPos, finger1, finger2)
 };

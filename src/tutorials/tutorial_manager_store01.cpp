@@ -6,16 +6,6 @@
 
 using namespace tutorials;
 
-TutorialManagerStore01::TutorialManagerStore01() {
-    Bind("SetNexttext", [this] { SetNexttext(); });
-    Bind("CheckIfClientArrived", [this] { CheckIfClientArrived(); });
-    Bind("CheckIfBlenderActive", [this] { CheckIfBlenderActive(); });
-    Bind("CheckIfMoneyVisible", [this] { CheckIfMoneyVisible(); });
-    Bind("CheckIfDone", [this] { CheckIfDone(); });
-    Bind("AfterChoosingJuice", [this] { AfterChoosingJuice(); });
-    Bind("WhenJuiceReady", [this] { WhenJuiceReady(); });
-}
-
 void TutorialManagerStore01::Awake() {
     eng::KeyValueStore& prefs = *engine().prefs;
     if (prefs.GetInt(state::key::TutorialStore1, 0) != 0) {

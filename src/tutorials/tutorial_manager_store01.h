@@ -18,8 +18,6 @@ const std::vector<TextRow>& Store1Rows();
 
 class TutorialManagerStore01 : public eng::Component {
 public:
-    TutorialManagerStore01();
-
     // Scene data.
     SpawnIdle01* spawnScript = nullptr;
     eng::GameObject* tutorialPanel = nullptr;
@@ -76,4 +74,7 @@ private:
     void PointAt(eng::GameObject* marker);
     tutorials::PressHandlers handlers_;
     eng::Button* chosenButton_ = nullptr;
+
+    PULPORA_OPERATIONS(TutorialManagerStore01, SetNexttext, CheckIfClientArrived, CheckIfBlenderActive, CheckIfMoneyVisible, CheckIfDone, AfterChoosingJuice, WhenJuiceReady)
+    PULPORA_FIELDS(TutorialManagerStore01, tutorialPanel, tutorialButton, buttonText, cups, blenderPanel, bubbleOrange, bubblBlueberry, bubbleLemon, money, spawner1, spawner2, spawner3, pricesPanel, pullDownButton, showCityButton, orangeButton, blueberryButton, lemonButton, pullDownPos, chooseOrangePos, chooseblueberryPos, chooselemonPos, clientPos, blenderPos, readyOrangePos, readyBlueberrPos, readyLemonPos, moneyPos, finger, up1, up2, up3, down1, down2, down3)
 };

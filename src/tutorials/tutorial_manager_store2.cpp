@@ -7,16 +7,6 @@
 
 using namespace tutorials;
 
-TutorialManagerStore2::TutorialManagerStore2() {
-    Bind("SetNextText", [this] { SetNextText(); });
-    Bind("CheckIfFruitIn", [this] { CheckIfFruitIn(); });
-    Bind("CheckIfIceIn", [this] { CheckIfIceIn(); });
-    Bind("CheckIfSugarIn", [this] { CheckIfSugarIn(); });
-    Bind("CheckIfWaterIn", [this] { CheckIfWaterIn(); });
-    Bind("CheckIfReady", [this] { CheckIfReady(); });
-    Bind("WaitUntillReady", [this] { WaitUntillReady(); });
-}
-
 void TutorialManagerStore2::Awake() {
     eng::KeyValueStore& prefs = *engine().prefs;
     // With no orange the tutorial is neither shown nor marked: it waits for a later visit.

@@ -18,8 +18,6 @@ const std::vector<TextRow>& Store2Rows();
 
 class TutorialManagerStore2 : public eng::Component {
 public:
-    TutorialManagerStore2();
-
     Blender02* _blender = nullptr;
     eng::Vec3 firstPos, targetPos;
     // Scene data.
@@ -62,4 +60,7 @@ private:
     // Hides the finger and stops the demonstration once `done`; else looks again later.
     bool Watch(bool done, const char* watcher);
     bool started_ = false;
+
+    PULPORA_OPERATIONS(TutorialManagerStore2, SetNextText, CheckIfFruitIn, CheckIfIceIn, CheckIfSugarIn, CheckIfWaterIn, CheckIfReady, WaitUntillReady)
+    PULPORA_FIELDS(TutorialManagerStore2, tutorialPanel, tutorialButton, buttonText, iceMachine, sugarBag, waterBottle, blenderBoard, pullDownButton, showCityButton, blenderPos, fruitsPos, icePos, sugarPos, waterPos, cupsPos, boardPos, finger, spawner1, spawner2, spawner3, spawner4)
 };

@@ -45,6 +45,7 @@ TEST(BoundedInput, AnAssetThatIsADeviceIsSkippedAndTheScreenshotIsMade) {
     for (const auto& entry : fs::directory_iterator(fs::path(PULPORA_SOURCE_DIR) / "assets" / "sprites"))
         fs::create_symlink("/dev/zero", assets / "sprites" / entry.path().filename());
     fs::create_symlink(fs::path(PULPORA_SOURCE_DIR) / "assets" / "icon", assets / "icon");
+    fs::create_symlink(fs::path(PULPORA_SOURCE_DIR) / "assets" / "scenes", assets / "scenes");
     ASSERT_EQ(setenv("PULPORA_ASSETS", assets.c_str(), 1), 0);
     ControlProcess game({"--headless", "--control", "--save", tmp.File("save.db")});
     unsetenv("PULPORA_ASSETS");

@@ -1,4 +1,4 @@
-#include "store_parts.h"
+#include "store_pieces.h"
 
 #include "audio/audio_manager.h"
 #include "scene_kit.h"
@@ -25,28 +25,11 @@ constexpr float kPriceCardY = 900, kPriceCardH = 136;
 void BuildStoreAudio(eng::Engine& e) {
     auto* root = e.CreateObject("AudioManager", eng::Space::World);
     auto* am = root->AddComponent<AudioManager>();
-    kit::Wire(am->musicSource, kit::Source(e, "musicSource", root, 0.6f), "musicSource");
-    kit::Wire(am->soundsSource, kit::Source(e, "soundsSource", root, 0.9f), "soundsSource");
-    kit::Wire(am->clientSource, kit::Source(e, "clientSource", root, 0.9f), "clientSource");
+    kit::Wire(am, "musicSource", kit::Source(e, "musicSource", root, 0.6f));
+    kit::Wire(am, "soundsSource", kit::Source(e, "soundsSource", root, 0.9f));
+    kit::Wire(am, "clientSource", kit::Source(e, "clientSource", root, 0.9f));
     am->Melodies = {"storeMelody1", "storeMelody2", "storeMelody3"};
     am->EndMusic = "storeEnd";
-    // Each effect's clip carries the effect's own name.
-    am->button = "button";
-    am->interact = "interact";
-    am->notification = "notification";
-    am->addFruit = "addFruit";
-    am->addIce = "addIce";
-    am->addSugar = "addSugar";
-    am->addWater = "addWater";
-    am->blender = "blender";
-    am->readyCup = "readyCup";
-    am->pouring = "pouring";
-    am->deliveredCup = "deliveredCup";
-    am->collectMoney = "collectMoney";
-    am->clientArrive = "clientArrive";
-    am->bubble = "bubble";
-    am->clientWent = "clientWent";
-    am->loseMoney = "loseMoney";
     am->refuse = "buzz";  // a juice the customer did not order
 }
 
@@ -103,10 +86,10 @@ SpotPieces BuildSpotPieces(eng::Engine& e, GameObject* spot, CustomerCycle& sp, 
                            const std::array<std::string, 3>& fruit, const SpotLayout& l) {
     SpotPieces out{};
     auto* bubble = SpriteObject(e, "bubble", "bubble", l.bubble, l.bubbleW, l.bubbleH, kSpotBubble, spot);
-    kit::Wire(sp.bubble, bubble, "bubble");
+    kit::Wire(&sp, "bubble", bubble);
     auto* thinking =
         SpriteObject(e, "thinking", "thinking", l.inBubble, l.thinkingW, l.thinkingH, kSpotBubbleContent, bubble);
-    kit::Wire(sp.thinking, thinking, "thinking");
+    kit::Wire(&sp, "thinking", thinking);
     for (int i = 0; i < 3; ++i) {
         out.icons[i] = SpriteObject(e, fruit[i], "fruit_" + fruit[i], l.inBubble, l.iconSize, l.iconSize,
                                     kSpotBubbleContent, bubble);
@@ -124,13 +107,13 @@ SpotPieces BuildSpotPieces(eng::Engine& e, GameObject* spot, CustomerCycle& sp, 
     out.cash = SpriteObject(e, "money" + id, "cash", cashAt, l.cashW, l.cashH, kSpotCash, spot);
     kit::Tappable(kit::BoxCollider(out.cash, l.cashHitW, l.cashHitH));
     out.cash->SetActive(false);
-    kit::Wire(sp.money, out.cash, "money");
-    kit::Wire(sp.moneyEffect, out.glow, "moneyEffect");
+    kit::Wire(&sp, "money", out.cash);
+    kit::Wire(&sp, "moneyEffect", out.glow);
 
     // Floating amount: a number with a coin beside it, placed by the spot on the screen.
     out.label = FloatingAmount(e, "floatingMoney" + id, spot);
-    kit::Wire(sp.floatingMoney, out.label->gameObject, "floatingMoney");
-    kit::Wire(sp.floatingMoneyText, out.label, "floatingMoneyText");
+    kit::Wire(&sp, "floatingMoney", out.label->gameObject);
+    kit::Wire(&sp, "floatingMoneyText", out.label);
     sp.offsetX = 0;
     sp.offsetY = l.labelAboveCash;
 
@@ -146,8 +129,8 @@ SpotPieces BuildSpotPieces(eng::Engine& e, GameObject* spot, CustomerCycle& sp, 
     auto* anchor = kit::Node(e, "sliderPos", l.patienceAt, spot);
     sp.sliderPos = &anchor->transform;
     auto* bar = PatienceBar(e, spot, sp.row.patience);
-    kit::Wire(sp.timeSlider, bar, "timeSlider");
-    kit::Wire(sp.sliderFill, bar->fill, "sliderFill");
+    kit::Wire(&sp, "timeSlider", bar);
+    kit::Wire(&sp, "sliderFill", bar->fill);
     return out;
 }
 

@@ -1,0 +1,35 @@
+#include "scenes/component_types.h"
+
+#include "audio/audio_manager_city.h"
+#include "audio/audio_manager_farm.h"
+#include "city/city_manager.h"
+#include "engine/component.h"
+#include "farm/farm_manager.h"
+#include "farm/farm_time_manager.h"
+#include "farm/scroll_camera_manager.h"
+#include "frontend/language_manager.h"
+#include "frontend/main_menu_manager.h"
+
+namespace scenes {
+
+namespace {
+struct ComponentType {
+    std::string_view name;
+    eng::Component* (*add)(eng::GameObject*);
+};
+#define PULPORA_COMPONENT_TYPE(unused, Type) \
+    ComponentType{#Type, [](eng::GameObject* o) -> eng::Component* { return o->AddComponent<Type>(); }},
+// The types a scene file names: the menu's, the farm's and the city's managers.
+constexpr ComponentType kTypes[] = {PULPORA_FOR_EACH(PULPORA_COMPONENT_TYPE, unused, MainMenuManager, LanguageManager,
+                                                     FarmTimeManager, AudioManagerFarm, FarmManager,
+                                                     ScrollCameraManager, AudioManagerCity, CityManager)};
+#undef PULPORA_COMPONENT_TYPE
+}  // namespace
+
+eng::Component* AddComponentOfType(eng::GameObject* object, std::string_view type) {
+    for (const ComponentType& t : kTypes)
+        if (t.name == type) return t.add(object);
+    return nullptr;
+}
+
+}  // namespace scenes

@@ -1,0 +1,775 @@
+#include "scenes/scene_file.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <sstream>
+#include <vector>
+
+#include "scenes/component_types.h"
+#include "scenes/scene_kit.h"
+
+namespace scenes {
+
+using nlohmann::json;
+
+namespace {
+
+// Every object of the document carries the line it starts on under this key.
+constexpr const char* kLine = "@line";
+
+// Builds the document as nlohmann's own parser does, and adds the line of each object.
+class LineSax {
+public:
+    LineSax(json& root, const char* const* cursor, const char* begin)
+        : dom_(root, true), cursor_(cursor), begin_(begin) {}
+
+    bool null() { return dom_.null(); }
+    bool boolean(bool v) { return dom_.boolean(v); }
+    bool number_integer(json::number_integer_t v) { return dom_.number_integer(v); }
+    bool number_unsigned(json::number_unsigned_t v) { return dom_.number_unsigned(v); }
+    bool number_float(json::number_float_t v, const json::string_t& s) { return dom_.number_float(v, s); }
+    bool string(json::string_t& v) { return dom_.string(v); }
+    bool binary(json::binary_t& v) { return dom_.binary(v); }
+    bool start_object(std::size_t n) {
+        const auto line = static_cast<json::number_integer_t>(LineNow());
+        if (!dom_.start_object(n)) return false;
+        json::string_t key = kLine;
+        return dom_.key(key) && dom_.number_integer(line);
+    }
+    bool key(json::string_t& k) { return dom_.key(k); }
+    bool end_object() { return dom_.end_object(); }
+    bool start_array(std::size_t n) { return dom_.start_array(n); }
+    bool end_array() { return dom_.end_array(); }
+    bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& e) {
+        errorByte = position;
+        error = e.what();
+        return false;
+    }
+    std::size_t errorByte = 0;
+    std::string error;  // empty while the text parses
+
+private:
+    // The line of the character the parser has read up to (it reads one token ahead at most,
+    // and an object's brace is that token).
+    int LineNow() {
+        for (; counted_ < *cursor_; ++counted_)
+            if (*counted_ == '\n') ++line_;
+        return line_;
+    }
+    nlohmann::detail::json_sax_dom_parser<json> dom_;
+    const char* const* cursor_;
+    const char* begin_;
+    const char* counted_ = begin_;
+    int line_ = 1;
+};
+
+// A character iterator that tells the parser's reader position to the line counter.
+class TrackedIterator {
+public:
+    using iterator_category = std::input_iterator_tag;
+    using value_type = char;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const char*;
+    using reference = const char&;
+    TrackedIterator(const char* p, const char** cursor) : p_(p), cursor_(cursor) {}
+    reference operator*() const { return *p_; }
+    TrackedIterator& operator++() {
+        *cursor_ = ++p_;
+        return *this;
+    }
+    bool operator==(const TrackedIterator& o) const { return p_ == o.p_; }
+    bool operator!=(const TrackedIterator& o) const { return p_ != o.p_; }
+
+private:
+    const char* p_;
+    const char** cursor_;
+};
+
+int LineAt(std::string_view text, std::size_t byte) {
+    int line = 1;
+    for (std::size_t i = 0; i < byte && i < text.size(); ++i)
+        if (text[i] == '\n') ++line;
+    return line;
+}
+
+}  // namespace
+
+// --- Reading: each object of the file checked once and kept as a plan --------------------
+
+namespace {
+
+// "#RRGGBB", "#RRGGBBAA" or a colour of the palette.
+std::optional<eng::Color> ParseColour(const std::string& s) {
+    static const std::map<std::string, eng::Color, std::less<>> named = {
+        {"red", kit::palette::red},         {"yellow", kit::palette::yellow}, {"green", kit::palette::green},
+        {"orange", kit::palette::orange},   {"white", kit::palette::white},   {"black", kit::palette::black},
+        {"brown", kit::palette::brown},     {"cream", kit::palette::cream},   {"shadow", kit::palette::shadow},
+        {"outline", kit::palette::outline}, {"xpBlue", kit::palette::xpBlue}};
+    if (auto it = named.find(s); it != named.end()) return it->second;
+    if ((s.size() != 7 && s.size() != 9) || s[0] != '#') return std::nullopt;
+    int channels[4] = {0, 0, 0, 255};
+    for (std::size_t i = 1; i < s.size(); ++i) {
+        const char c = s[i];
+        const int d = c >= '0' && c <= '9'   ? c - '0'
+                      : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                      : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                             : -1;
+        if (d < 0) return std::nullopt;
+        int& channel = channels[(i - 1) / 2];
+        channel = (i % 2 ? 0 : channel * 16) + d;
+    }
+    return eng::Color::Rgb(channels[0], channels[1], channels[2], channels[3]);
+}
+
+enum class Kind {
+    Node,
+    Camera,
+    Source,
+    Screen,
+    Panel,
+    Button,
+    Toggle,
+    Label,
+    Sprite,
+    Slider,
+    MoneyDisplay,
+    CornerButton,
+    Piece
+};
+
+// {"on": object, "operation": name, "first": name, "then": name}: the operation names the
+// control; "first" and "then" run around it (a click, say), on the same object or on
+// "object.Operation".
+struct ActionPlan {
+    int line = 0;
+    std::string on, operation, first, then;
+};
+
+struct ComponentPlan {
+    int line = 0;
+    std::string type;
+    std::vector<std::pair<std::string, std::string>> wires;  // field -> object name or path
+    struct Value {
+        std::string field;
+        bool isList = false;
+        std::string text;
+        std::vector<std::string> list;
+    };
+    std::vector<Value> values;
+};
+
+struct ObjectPlan {
+    int line = 0;
+    Kind kind = Kind::Node;
+    std::string name, sprite, text, tag, clip, icon, iconName, backSprite, fillSprite;
+    eng::Vec3 at, range;
+    bool hasAt = false;
+    float w = 0, h = 0, fontSize = 40, volume = 1;
+    int order = 0;
+    eng::Color color = eng::colors::white, outline = eng::colors::clear, background, fill;
+    bool hasColor = false, hasOutline = false, shown = true, catches = false, interactable = true, tints = true,
+         loop = false;
+    eng::TextAlign align = eng::TextAlign::Center;
+    std::vector<std::string> aliases;
+    std::optional<ActionPlan> press, change;
+    std::vector<ComponentPlan> components;
+    std::vector<ObjectPlan> children;
+    std::map<std::string, std::string, std::less<>> pieceTexts;
+};
+
+// Every object of the document carries the line it starts on under kLine.
+class Reader {
+public:
+    explicit Reader(const std::string& file) : file_(file) {}
+
+    [[noreturn]] void Fail(const json& at, const std::string& reason) const {
+        int line = 0;
+        if (at.is_object())
+            if (auto it = at.find(kLine); it != at.end()) line = it->get<int>();
+        throw SceneFileError(file_ + ":" + std::to_string(line) + ": " + reason);
+    }
+    static const json* Get(const json& o, const char* key) {
+        auto it = o.find(key);
+        return it == o.end() ? nullptr : &*it;
+    }
+    std::string Text(const json& o, const char* key, const std::string& fallback = {}) const {
+        const json* v = Get(o, key);
+        if (!v) return fallback;
+        if (!v->is_string()) Fail(o, std::string("\"") + key + "\" must be a text");
+        return v->get_ref<const std::string&>();
+    }
+    std::string Required(const json& o, const char* key) const {
+        if (!Get(o, key)) Fail(o, std::string("\"") + key + "\" is missing");
+        return Text(o, key);
+    }
+    float Number(const json& o, const char* key, float fallback) const {
+        const json* v = Get(o, key);
+        if (!v) return fallback;
+        if (!v->is_number()) Fail(o, std::string("\"") + key + "\" must be a number");
+        return v->get<float>();
+    }
+    bool Flag(const json& o, const char* key, bool fallback) const {
+        const json* v = Get(o, key);
+        if (!v) return fallback;
+        if (!v->is_boolean()) Fail(o, std::string("\"") + key + "\" must be true or false");
+        return v->get<bool>();
+    }
+    // [x, y] or [x, y, z].
+    eng::Vec3 Place(const json& o, const char* key) const {
+        const json* found = Get(o, key);
+        if (!found) return {};
+        const json& v = *found;
+        if (!v.is_array() || v.size() < 2 || v.size() > 3)
+            Fail(o, std::string("\"") + key + "\" must be [x, y] or [x, y, z]");
+        for (const json& n : v)
+            if (!n.is_number()) Fail(o, std::string("\"") + key + "\" must hold numbers");
+        return {v[0].get<float>(), v[1].get<float>(), v.size() == 3 ? v[2].get<float>() : 0.f};
+    }
+    void Size(const json& o, ObjectPlan& p) const {
+        const json* v = Get(o, "size");
+        if (!v) Fail(o, "\"size\" is missing");
+        if (!v->is_array() || v->size() != 2 || !(*v)[0].is_number() || !(*v)[1].is_number())
+            Fail(o, "\"size\" must be [width, height]");
+        p.w = (*v)[0].get<float>();
+        p.h = (*v)[1].get<float>();
+    }
+    eng::Color Colour(const json& o, const char* key, eng::Color fallback, bool* given = nullptr) const {
+        if (!Get(o, key)) return fallback;
+        const std::string s = Text(o, key);
+        if (auto c = ParseColour(s)) {
+            if (given) *given = true;
+            return *c;
+        }
+        Fail(o, "\"" + s + "\" is not a colour (#RRGGBB, #RRGGBBAA or a name)");
+    }
+    eng::TextAlign Align(const json& o) const {
+        const std::string a = Text(o, "align", "center");
+        if (a == "center") return eng::TextAlign::Center;
+        if (a == "left") return eng::TextAlign::Left;
+        if (a == "right") return eng::TextAlign::Right;
+        Fail(o, "\"align\" is left, center or right, not \"" + a + "\"");
+    }
+    // Keys each kind accepts besides the common ones.
+    void CheckKeys(const json& o, std::initializer_list<const char*> allowed) const {
+        static const char* const common[] = {kLine,        "kind",  "name", "at",     "children",
+                                             "components", "shown", "tag",  "aliases"};
+        for (auto it = o.begin(); it != o.end(); ++it) {
+            const std::string& key = it.key();
+            bool known = false;
+            for (const char* c : common)
+                if (!known && key == c) known = true;
+            for (const char* a : allowed)
+                if (!known && key == a) known = true;
+            if (!known) Fail(o, "\"" + key + "\" is not a property of a " + o.value("kind", std::string("?")));
+        }
+    }
+
+    std::vector<ObjectPlan> Objects(const json& list) const {
+        if (!list.is_array()) Fail(list, "a list of objects is expected");
+        std::vector<ObjectPlan> plans;
+        for (const json& o : list) {
+            if (!o.is_object()) Fail(list, "each object is a {...}");
+            plans.push_back(Object(o));
+        }
+        return plans;
+    }
+
+    ObjectPlan Object(const json& o) const {
+        ObjectPlan p;
+        p.line = o[kLine].get<int>();
+        const std::string kind = Required(o, "kind");
+        p.name = Required(o, "name");
+        if (kind == "piece") {
+            p.kind = Kind::Piece;
+            for (auto it = o.begin(); it != o.end(); ++it)
+                if (it.key() != "kind" && it.key() != "name" && it->is_string())
+                    p.pieceTexts.emplace(it.key(), it->get<std::string>());
+            return p;
+        }
+        if (p.name.empty() || p.name.find_first_of(" \t/") != std::string::npos)
+            Fail(o, "the name \"" + p.name + "\" must be one word without a slash");
+        p.hasAt = Get(o, "at") != nullptr;
+        p.at = Place(o, "at");
+        p.tag = Text(o, "tag");
+        p.shown = Flag(o, "shown", true);
+        if (const json* a = Get(o, "aliases")) {
+            if (!a->is_array()) Fail(o, "\"aliases\" is a list of names");
+            for (const json& n : *a) {
+                if (!n.is_string()) Fail(o, "\"aliases\" is a list of names");
+                p.aliases.push_back(n.get<std::string>());
+            }
+        }
+        if (kind == "node") {
+            CheckKeys(o, {});
+        } else if (kind == "camera") {
+            p.kind = Kind::Camera;
+            CheckKeys(o, {"background"});
+            p.background = Colour(o, "background", eng::Color::Rgb(40, 40, 48));
+        } else if (kind == "source") {
+            p.kind = Kind::Source;
+            CheckKeys(o, {"volume", "clip", "loop"});
+            p.volume = Number(o, "volume", 1);
+            p.clip = Text(o, "clip");
+            p.loop = Flag(o, "loop", false);
+        } else if (kind == "screen") {
+            p.kind = Kind::Screen;
+            CheckKeys(o, {"size"});
+            Size(o, p);
+        } else if (kind == "panel" || kind == "button" || kind == "toggle") {
+            p.kind = kind == "panel" ? Kind::Panel : kind == "button" ? Kind::Button : Kind::Toggle;
+            CheckKeys(o, {"size", "sprite", "color", "catches", "press", "change", "interactable", "tintsPicture"});
+            Size(o, p);
+            p.sprite = Text(o, "sprite");
+            p.color = Colour(o, "color", eng::colors::white);
+            p.catches = Flag(o, "catches", false);
+            p.interactable = Flag(o, "interactable", true);
+            p.tints = Flag(o, "tintsPicture", true);
+            if (p.kind == Kind::Button && !Get(o, "press")) Fail(o, "a button says what a press does (\"press\")");
+            if (p.kind == Kind::Panel && (Get(o, "press") || Get(o, "change")))
+                Fail(o, "only a button or a toggle is pressed");
+        } else if (kind == "label") {
+            p.kind = Kind::Label;
+            CheckKeys(o, {"size", "text", "fontSize", "color", "align", "outline"});
+            Size(o, p);
+            p.text = Text(o, "text");
+            p.fontSize = Number(o, "fontSize", 40);
+            p.color = Colour(o, "color", eng::colors::white);
+            p.align = Align(o);
+            p.outline = Colour(o, "outline", eng::colors::clear, &p.hasOutline);
+        } else if (kind == "sprite") {
+            p.kind = Kind::Sprite;
+            CheckKeys(o, {"size", "sprite", "order", "color"});
+            Size(o, p);
+            p.sprite = Required(o, "sprite");
+            p.order = static_cast<int>(Number(o, "order", 0));
+            p.color = Colour(o, "color", eng::colors::white, &p.hasColor);
+        } else if (kind == "moneyDisplay") {
+            p.kind = Kind::MoneyDisplay;
+            CheckKeys(o, {"text"});
+            if (p.hasAt) Fail(o, "the money stands in the top bar");
+            p.text = Text(o, "text", "0");
+        } else if (kind == "cornerButton") {
+            p.kind = Kind::CornerButton;
+            CheckKeys(o, {"icon", "iconName", "press"});
+            if (p.hasAt) Fail(o, "the corner button stands in the top bar");
+            if (!Get(o, "press")) Fail(o, "a button says what a press does (\"press\")");
+            p.icon = Required(o, "icon");
+            p.iconName = Required(o, "iconName");
+        } else if (kind == "slider") {
+            p.kind = Kind::Slider;
+            CheckKeys(o, {"size", "range", "background", "fill", "backSprite", "fillSprite"});
+            Size(o, p);
+            p.range = Place(o, "range");
+            p.background = Colour(o, "background", kit::palette::white);
+            p.fill = Colour(o, "fill", kit::palette::green);
+            p.backSprite = Text(o, "backSprite", "ui_bar_bg");
+            p.fillSprite = Text(o, "fillSprite", "ui_bar_fill");
+        } else {
+            Fail(o, "\"" + kind + "\" is not a kind of object");
+        }
+        if (const json* a = Get(o, "press")) p.press = Action(o, *a);
+        if (const json* a = Get(o, "change")) p.change = Action(o, *a);
+        if (const json* list = Get(o, "components")) {
+            if (!list->is_array()) Fail(o, "\"components\" is a list");
+            for (const json& c : *list) p.components.push_back(Component(o, c));
+        }
+        if (const json* children = Get(o, "children")) p.children = Objects(*children);
+        return p;
+    }
+
+    ActionPlan Action(const json& owner, const json& a) const {
+        if (!a.is_object()) Fail(owner, "a press is {\"on\": ..., \"operation\": ...}");
+        for (auto it = a.begin(); it != a.end(); ++it) {
+            const std::string& key = it.key();
+            if (key != kLine && key != "on" && key != "operation" && key != "first" && key != "then")
+                Fail(a, "\"" + key + "\" is not a property of a press (on, operation, first, then)");
+        }
+        return {a[kLine].get<int>(), Required(a, "on"), Required(a, "operation"), Text(a, "first"), Text(a, "then")};
+    }
+
+    ComponentPlan Component(const json& owner, const json& c) const {
+        if (!c.is_object()) Fail(owner, "each component is a {...}");
+        for (auto it = c.begin(); it != c.end(); ++it) {
+            const std::string& key = it.key();
+            if (key != kLine && key != "type" && key != "wire" && key != "set")
+                Fail(c, "\"" + key + "\" is not a property of a component (type, wire, set)");
+        }
+        ComponentPlan p;
+        p.line = c[kLine].get<int>();
+        p.type = Required(c, "type");
+        if (const json* w = Get(c, "wire")) {
+            if (!w->is_object()) Fail(c, "\"wire\" maps fields to object names");
+            for (auto it = w->begin(); it != w->end(); ++it) {
+                if (it.key() == kLine) continue;
+                if (!it->is_string()) Fail(c, "\"" + it.key() + "\" takes a text");
+                p.wires.emplace_back(it.key(), it->get<std::string>());
+            }
+        }
+        if (const json* s = Get(c, "set")) {
+            if (!s->is_object()) Fail(c, "\"set\" maps fields to values");
+            for (auto it = s->begin(); it != s->end(); ++it) {
+                if (it.key() == kLine) continue;
+                ComponentPlan::Value v{it.key()};
+                if (it->is_string()) {
+                    v.text = it->get<std::string>();
+                } else if (it->is_array()) {
+                    v.isList = true;
+                    for (const json& t : *it) {
+                        if (!t.is_string()) Fail(c, "\"" + it.key() + "\" is a list of texts");
+                        v.list.push_back(t.get<std::string>());
+                    }
+                } else {
+                    Fail(c, "\"" + it.key() + "\" takes a text or a list of texts");
+                }
+                p.values.push_back(std::move(v));
+            }
+        }
+        return p;
+    }
+
+private:
+    const std::string& file_;
+};
+
+}  // namespace
+
+struct SceneFile::Document {
+    std::string file;
+    std::vector<ObjectPlan> objects;
+};
+
+SceneFile::SceneFile(std::unique_ptr<Document> doc) : doc_(std::move(doc)) {}
+SceneFile::SceneFile(SceneFile&&) noexcept = default;
+SceneFile& SceneFile::operator=(SceneFile&&) noexcept = default;
+SceneFile::~SceneFile() = default;
+const std::string& SceneFile::file() const { return doc_->file; }
+
+SceneFile SceneFile::Read(const std::string& path) {
+    // A scene is a few kilobytes; a device or a runaway file is not one.
+    constexpr std::uintmax_t kLargest = 4u << 20;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) throw SceneFileError(path + ":0: is not a readable file");
+    if (std::filesystem::file_size(path, ec) > kLargest) throw SceneFileError(path + ":0: is larger than 4 MB");
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw SceneFileError(path + ":0: cannot be read");
+    std::ostringstream text;
+    text << in.rdbuf();
+    return Parse(text.str(), path);
+}
+
+SceneFile SceneFile::Parse(std::string_view text, const std::string& file) {
+    auto doc = std::make_unique<Document>();
+    doc->file = file;
+    json root;
+    const char* cursor = text.data();
+    LineSax sax(root, &cursor, text.data());
+    if (!json::sax_parse(TrackedIterator(text.data(), &cursor), TrackedIterator(text.data() + text.size(), &cursor),
+                         &sax, nlohmann::json::input_format_t::json, true, /*ignore_comments=*/true)) {
+        // nlohmann's message carries its own "line, column"; the file and line lead ours.
+        std::string what = sax.error;
+        if (auto at = what.find("syntax error"); at != std::string::npos) what = what.substr(at);
+        throw SceneFileError(file + ":" + std::to_string(LineAt(text, sax.errorByte == 0 ? 0 : sax.errorByte - 1)) +
+                             ": " + what);
+    }
+    if (!root.is_object() || !root.contains("objects") || !root["objects"].is_array())
+        throw SceneFileError(file + ":1: a scene file is an object with an \"objects\" list");
+    doc->objects = Reader(doc->file).Objects(root["objects"]);
+    return SceneFile(std::move(doc));
+}
+
+// --- Building: the plans made into objects ---------------------------------------------------
+
+namespace {
+
+class Builder {
+public:
+    Builder(eng::Engine& e, const std::string& file, const Pieces& pieces) : e_(e), file_(file), pieces_(pieces) {}
+
+    [[noreturn]] void Fail(int line, const std::string& reason) const {
+        throw SceneFileError(file_ + ":" + std::to_string(line) + ": " + reason);
+    }
+
+    void Objects(const std::vector<ObjectPlan>& plans, eng::GameObject* parent) {
+        for (const ObjectPlan& p : plans) {
+            if (p.kind == Kind::Piece) {
+                Piece(p, parent);
+                continue;
+            }
+            // The top bar's parts are the kit's, one for every scene; they make several objects.
+            const bool several = p.kind == Kind::MoneyDisplay || p.kind == Kind::CornerButton;
+            const long before = several ? LastSerial() : 0;
+            eng::GameObject* made = Make(p, parent);
+            if (several) {
+                for (eng::GameObject* each : e_.objects())
+                    if (each->serial > before) built_.Add(each->name, each);
+            } else {
+                built_.Add(made->name, made);
+            }
+            if (!p.tag.empty()) made->tag = p.tag;
+            // A button is also named after its operation.
+            if (p.press) kit::Alias(made, p.press->operation);
+            for (const std::string& a : p.aliases) kit::Alias(made, a);
+            for (const ComponentPlan& c : p.components) Component(c, made);
+            if (p.press || p.change) pending_.push_back({&p, made});
+            Objects(p.children, made);
+            if (!p.shown) made->SetActive(false);
+        }
+    }
+
+    void Wire() {
+        WireReady(true);
+        for (const auto& [p, object] : pending_) {
+            if (p->press) object->GetComponent<eng::Button>()->BindAction(p->press->operation, Action(*p->press));
+            if (p->change) {
+                auto action = Action(*p->change);
+                object->GetComponent<eng::Toggle>()->AddListener([action](bool) { action(); });
+            }
+        }
+    }
+
+    BuiltObjects Take() { return std::move(built_); }
+
+private:
+    eng::GameObject* Make(const ObjectPlan& p, eng::GameObject* parent) {
+        if ((p.kind == Kind::Camera || p.kind == Kind::MoneyDisplay || p.kind == Kind::CornerButton) && parent)
+            Fail(p.line, "this object stands at the root");
+        switch (p.kind) {
+            case Kind::Node:
+                return kit::Node(e_, p.name, p.at, parent);
+            case Kind::Camera: {
+                auto* cam = kit::MainCamera(e_, p.hasAt ? p.at : eng::Vec3{0, 0, -10}, p.background);
+                cam->gameObject->name = p.name;
+                return cam->gameObject;
+            }
+            case Kind::Source: {
+                auto* source = kit::Source(e_, p.name, parent, p.volume);
+                source->clip = p.clip;
+                source->loop = p.loop;
+                return source->gameObject;
+            }
+            case Kind::Screen:
+                return kit::ScreenNode(e_, p.name, p.at, p.w, p.h, parent);
+            case Kind::Panel:
+            case Kind::Button:
+            case Kind::Toggle: {
+                auto* img = kit::Panel(e_, p.name, p.sprite, p.at, p.w, p.h, parent, p.color);
+                if (p.catches) img->raycastTarget = true;
+                if (p.kind == Kind::Button) {
+                    auto* b = kit::Control<eng::Button>(img);
+                    b->interactable = p.interactable;
+                    // A control that is never pressed can keep its picture's own colours.
+                    if (!p.tints) b->targetGraphic = nullptr;
+                } else if (p.kind == Kind::Toggle) {
+                    kit::Control<eng::Toggle>(img);
+                }
+                return img->gameObject;
+            }
+            case Kind::Label: {
+                auto* t = kit::Label(e_, p.name, p.text, p.at, p.w, p.h, p.fontSize, p.color, parent, p.align);
+                if (p.hasOutline) t->outline = p.outline;
+                return t->gameObject;
+            }
+            case Kind::Sprite: {
+                auto* r = kit::Sprite(e_, p.name, p.sprite, p.at, p.w, p.h, p.order, parent);
+                if (p.hasColor) r->color = p.color;
+                return r->gameObject;
+            }
+            case Kind::MoneyDisplay:
+                return kit::MoneyDisplay(e_, p.name, p.text)->gameObject;
+            case Kind::CornerButton:
+                return kit::CornerButton(e_, p.name, p.press->operation, nullptr, p.icon, p.iconName)->gameObject;
+            case Kind::Slider:
+                return kit::MakeSlider(e_, p.name, p.at, p.w, p.h, p.range.x, p.range.y, p.background, p.fill, parent,
+                                       p.backSprite, p.fillSprite)
+                    ->gameObject;
+            case Kind::Piece:
+                break;
+        }
+        Fail(p.line, "a piece is no object");
+    }
+
+    // A piece of the scene that its C++ makes, at its place in the file's order; what it
+    // makes can be wired like the file's own objects (looked for only when a name is not
+    // the file's own: a piece makes hundreds).
+    void Piece(const ObjectPlan& p, eng::GameObject* parent) {
+        auto it = pieces_.find(p.name);
+        if (it == pieces_.end()) Fail(p.line, "the scene makes no piece \"" + p.name + "\"");
+        WireReady(false);
+        const long before = LastSerial();
+        it->second(e_, parent, built_, PieceSpec(file_, p.line, p.pieceTexts));
+        pieceSerials_.emplace_back(before, LastSerial());
+    }
+    // The one object of that name a piece made; null when none did.
+    eng::GameObject* MadeByPiece(int line, const std::string& name) const {
+        eng::GameObject* found = nullptr;
+        for (eng::GameObject* o : e_.objects()) {
+            bool inPiece = false;
+            for (const auto& [after, last] : pieceSerials_)
+                inPiece = inPiece || (o->serial > after && o->serial <= last);
+            if (!inPiece || o->name != name) continue;
+            if (found) Fail(line, "\"" + name + "\" names several objects of this file");
+            found = o;
+        }
+        return found;
+    }
+    long LastSerial() const {
+        const auto all = e_.objects();
+        return all.empty() ? 0 : all.back()->serial;
+    }
+
+    void Component(const ComponentPlan& c, eng::GameObject* object) {
+        eng::Component* made = AddComponentOfType(object, c.type);
+        if (!made) Fail(c.line, "\"" + c.type + "\" is not a component type");
+        // A text, or a colour for a colour field, or a list of texts.
+        for (const ComponentPlan::Value& v : c.values) {
+            bool taken = false;
+            if (v.isList) {
+                taken = kit::SetValue(made, v.field, {.list = &v.list});
+            } else {
+                taken = kit::SetValue(made, v.field, {.text = &v.text});
+                if (const auto color = ParseColour(v.text); !taken && color)
+                    taken = kit::SetValue(made, v.field, {.color = &*color});
+            }
+            if (!taken) Fail(c.line, c.type + " declares no field \"" + v.field + "\" that takes this value");
+        }
+        for (const auto& [field, to] : c.wires) {
+            if (!made->FindField(field)) Fail(c.line, c.type + " declares no field \"" + field + "\"");
+            wires_.push_back({c.line, made, field, to});
+        }
+    }
+
+    // An object by its name, or by a path from a uniquely named one ("panel/slider"); null
+    // while it is not made (an error when `atEnd`), an error when the name fits several.
+    eng::GameObject* Find(int line, const std::string& path, bool atEnd = true) const {
+        const std::string first = path.substr(0, path.find('/'));
+        bool several = false;
+        eng::GameObject* o = built_.Find(first, several);
+        if (several) Fail(line, "\"" + first + "\" names several objects of this file");
+        if (!o && !pieceSerials_.empty()) o = MadeByPiece(line, first);
+        if (!o) {
+            if (!atEnd) return nullptr;
+            Fail(line, "no object of this file is named \"" + first + "\"");
+        }
+        for (std::size_t from = first.size(); from < path.size();) {
+            const std::size_t next = std::min(path.find('/', from + 1), path.size());
+            const std::string part = path.substr(from + 1, next - from - 1);
+            std::vector<eng::GameObject*> found;
+            Descendants(o, part, found);
+            if (found.empty() && !atEnd) return nullptr;
+            if (found.size() != 1)
+                Fail(line, "\"" + path + "\" names " + (found.empty() ? "no" : "several") + " objects");
+            o = found.front();
+            from = next;
+        }
+        return o;
+    }
+    static void Descendants(eng::GameObject* o, const std::string& name, std::vector<eng::GameObject*>& out) {
+        for (eng::GameObject* child : o->transform.children()) {
+            if (child->name == name) out.push_back(child);
+            Descendants(child, name, out);
+        }
+    }
+
+    // The component of the object that has the operation.
+    eng::Component* Performer(int line, const std::string& objectName, const std::string& operation) const {
+        eng::GameObject* o = Find(line, objectName);
+        for (const auto& c : o->components())
+            if (c->HasOperation(operation)) return c.get();
+        Fail(line, "nothing on \"" + objectName + "\" has the operation \"" + operation + "\"");
+    }
+
+    std::function<void()> Action(const ActionPlan& a) const {
+        std::vector<std::pair<eng::Component*, std::string>> steps;
+        for (const std::string* step : {&a.first, &a.operation, &a.then}) {
+            if (step->empty()) continue;
+            const std::size_t dot = step == &a.operation ? std::string::npos : step->find('.');
+            if (dot == std::string::npos)
+                steps.emplace_back(Performer(a.line, a.on, *step), *step);
+            else
+                steps.emplace_back(Performer(a.line, step->substr(0, dot), step->substr(dot + 1)),
+                                   step->substr(dot + 1));
+        }
+        return [steps] {
+            for (const auto& [component, op] : steps) component->Call(op);
+        };
+    }
+
+    // Wires each field whose object is made by now (all of them at the end), so that a
+    // piece finds the fields of the objects before it set.
+    void WireReady(bool atEnd) {
+        for (Wiring& w : wires_) {
+            if (w.done) continue;
+            eng::GameObject* target = Find(w.line, w.to, atEnd);
+            if (!target) continue;
+            try {
+                kit::Wire(w.component, w.field, target);
+            } catch (const std::logic_error& e) {
+                Fail(w.line, e.what());
+            }
+            w.done = true;
+        }
+    }
+
+    eng::Engine& e_;
+    const std::string& file_;
+    const Pieces& pieces_;
+    BuiltObjects built_{file_};
+    std::vector<std::pair<const ObjectPlan*, eng::GameObject*>> pending_;
+    std::vector<std::pair<long, long>> pieceSerials_;  // after which serial each piece made, up to which
+    struct Wiring {
+        int line;
+        eng::Component* component;
+        std::string field, to;
+        bool done = false;
+    };
+    std::vector<Wiring> wires_;
+};
+
+}  // namespace
+
+BuiltObjects SceneFile::Build(eng::Engine& engine, const Pieces& pieces) const {
+    Builder b(engine, doc_->file, pieces);
+    b.Objects(doc_->objects, nullptr);
+    b.Wire();
+    return b.Take();
+}
+
+eng::Color PieceSpec::Colour(std::string_view key) const {
+    auto it = texts_.find(key);
+    std::optional<eng::Color> c;
+    if (it != texts_.end()) c = ParseColour(it->second);
+    if (!c)
+        throw SceneFileError(file_ + ":" + std::to_string(line_) + ": the piece needs a colour \"" + std::string(key) +
+                             "\"");
+    return *c;
+}
+
+eng::GameObject* BuiltObjects::operator[](std::string_view name) const {
+    auto it = byName_.find(std::string(name));
+    if (it == byName_.end() || !it->second)
+        throw SceneFileError(file_ + ":0: the scene needs one object named \"" + std::string(name) + "\"");
+    return it->second;
+}
+
+namespace {
+std::string& Folder() {
+    static std::string folder = "assets/scenes";
+    return folder;
+}
+}  // namespace
+
+void SetSceneFolder(const std::string& folder) { Folder() = folder; }
+
+const SceneFile& SceneFileNamed(const std::string& name) {
+    static std::map<std::string, SceneFile, std::less<>> read;  // by path
+    const std::string path = Folder() + "/" + name + ".json";
+    auto it = read.find(path);
+    if (it == read.end()) it = read.emplace(path, SceneFile::Read(path)).first;
+    return it->second;
+}
+
+}  // namespace scenes

@@ -1,0 +1,103 @@
+// A scene described by a JSON file under assets/scenes/: its objects (kind, name, place,
+// size, sprite, text, colour), their children, the components they carry with the fields
+// those components declare, and what each button and toggle does. The file is read and
+// checked once; building it makes the same objects every time.
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "engine/engine.h"
+
+namespace scenes {
+
+// A scene file that cannot be read, parsed or built: "file:line: reason".
+class SceneFileError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The objects a build made, by their names in the file, for the part of a scene that is
+// behaviour and stays in C++.
+class BuiltObjects {
+public:
+    explicit BuiltObjects(std::string file) : file_(std::move(file)) {}
+    // Adds an object under its name; a name given twice names no object.
+    void Add(const std::string& name, eng::GameObject* object) {
+        auto [it, fresh] = byName_.try_emplace(name, object);
+        if (!fresh) it->second = nullptr;
+    }
+    // The object of that name; null when there is none, and `several` is set when the name
+    // was given twice.
+    eng::GameObject* Find(std::string_view name, bool& several) const {
+        auto it = byName_.find(std::string(name));
+        several = it != byName_.end() && !it->second;
+        return it == byName_.end() ? nullptr : it->second;
+    }
+    // The object of that name; a name the file does not hold (or holds twice) is a fault.
+    eng::GameObject* operator[](std::string_view name) const;
+    template <class T>
+    T* Get(std::string_view name) const {
+        return (*this)[name]->GetComponent<T>();
+    }
+
+private:
+    std::unordered_map<std::string, eng::GameObject*> byName_;
+    std::string file_;
+};
+
+// A piece's own texts in the file, beside its kind and name: what differs between the
+// scenes that share the piece.
+class PieceSpec {
+public:
+    PieceSpec(std::string file, int line, std::map<std::string, std::string, std::less<>> texts)
+        : file_(std::move(file)), line_(line), texts_(std::move(texts)) {}
+    // The colour under the key ("#RRGGBB", "#RRGGBBAA" or a colour of the palette); a missing
+    // or malformed one is a fault of the file.
+    eng::Color Colour(std::string_view key) const;
+
+private:
+    std::string file_;
+    int line_;
+    std::map<std::string, std::string, std::less<>> texts_;
+};
+
+// What a scene's C++ makes where the file says {"kind": "piece", "name": ...}: its objects
+// under `parent`, with the objects the file made before it at hand.
+using Piece =
+    std::function<void(eng::Engine&, eng::GameObject* parent, const BuiltObjects& before, const PieceSpec& spec)>;
+using Pieces = std::map<std::string, Piece, std::less<>>;
+
+class SceneFile {
+public:
+    // Reads, parses and checks the file (kinds, properties, values), once; throws
+    // SceneFileError.
+    static SceneFile Read(const std::string& path);
+    // The same from text in memory; `file` names it in errors.
+    static SceneFile Parse(std::string_view text, const std::string& file);
+
+    SceneFile(SceneFile&&) noexcept;
+    SceneFile& operator=(SceneFile&&) noexcept;
+    ~SceneFile();
+
+    // Makes the scene's objects in the engine, in file order; throws SceneFileError for an
+    // unknown component type, field, object, operation or piece, or a value of the wrong type.
+    BuiltObjects Build(eng::Engine& engine, const Pieces& pieces = {}) const;
+    const std::string& file() const;
+
+private:
+    struct Document;
+    explicit SceneFile(std::unique_ptr<Document> doc);
+    std::unique_ptr<Document> doc_;
+};
+
+// The scene file of that name (without ".json") in the folder set by SetSceneFolder, read
+// the first time it is asked for and kept.
+const SceneFile& SceneFileNamed(const std::string& name);
+void SetSceneFolder(const std::string& folder);
+
+}  // namespace scenes

@@ -1,0 +1,200 @@
+// Scene files: every shipped one reads and builds; a malformed or inconsistent one fails at
+// load with its file, the line and the reason.
+#include "scenes/scene_file.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <filesystem>
+#include <string>
+
+#include "engine/engine.h"
+#include "engine/ui/button.h"
+#include "frontend/main_menu_manager.h"
+#include "scenes/scene_kit.h"
+#include "state/keys.h"
+#include "state/scene_index.h"
+#include "support/scene_fixture.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using scenes::SceneFile;
+using scenes::SceneFileError;
+
+TEST(SceneFiles, EveryShippedFileReads) {
+    int files = 0;
+    for (const auto& entry : fs::directory_iterator(fs::path(PULPORA_SOURCE_DIR) / "assets" / "scenes")) {
+        ++files;
+        EXPECT_EQ(entry.path().extension(), ".json") << entry.path();
+        EXPECT_NO_THROW(SceneFile::Read(entry.path().string()));
+    }
+    EXPECT_GT(files, 0);
+}
+
+// Each scene builds from its file with the pieces its C++ makes.
+class EveryScene : public testsupport::SceneFixture {};
+TEST_F(EveryScene, BuildsFromItsFile) {
+    for (int scene = 0; scene <= state::ToInt(state::StoreScene(state::kStoreCount)); ++scene) {
+        SCOPED_TRACE(scene);
+        EXPECT_NO_THROW(Load(scene));
+    }
+}
+
+TEST(SceneFiles, BuildWiresFieldsTextsAndPresses) {
+    const SceneFile file = SceneFile::Parse(R"({"objects": [
+        {"kind": "node", "name": "menu", "components": [
+            {"type": "MainMenuManager", "set": {"onSprite": "lit", "buttonClip": "tick"},
+             "wire": {"soundImage": "picture", "quitButton": "leave"}}]},
+        {"kind": "panel", "name": "picture", "sprite": "switch_on", "size": [10, 10]},
+        {"kind": "button", "name": "leave", "sprite": "ui_button", "size": [10, 10],
+         "press": {"on": "menu", "operation": "QuitApp"}}
+    ]})",
+                                            "inline.json");
+    eng::Engine engine;
+    const scenes::BuiltObjects built = file.Build(engine);
+    auto* mm = built.Get<MainMenuManager>("menu");
+    ASSERT_NE(mm, nullptr);
+    EXPECT_EQ(mm->onSprite, "lit");
+    EXPECT_EQ(mm->buttonClip, "tick");
+    EXPECT_EQ(mm->soundImage, built.Get<eng::Image>("picture"));
+    EXPECT_EQ(mm->quitButton, built["leave"]);
+    EXPECT_EQ(mm->menuMusic, "menuMusic");  // a clip the file leaves alone keeps its own name
+    // The operation also names the button.
+    EXPECT_TRUE(built["leave"]->HasName("QuitApp"));
+    EXPECT_THROW(built["nothing"], SceneFileError);
+}
+
+// The C++ part of a scene wires by name too; a field its component does not declare, or a
+// value of another type, stops the build.
+TEST(SceneFiles, WiringByNameRefusesUndeclaredFieldsAndOtherTypes) {
+    eng::Engine engine;
+    auto* mm = engine.CreateObject("menu", eng::Space::World)->AddComponent<MainMenuManager>();
+    auto* picture = engine.CreateObject("picture", eng::Space::Screen);
+    picture->AddComponent<eng::Image>();
+    auto* bare = engine.CreateObject("bare", eng::Space::Screen);
+    EXPECT_THROW(kit::Wire(mm, "oven", picture), std::logic_error);
+    EXPECT_THROW(kit::Wire(mm, "soundImage", bare), std::logic_error);  // no Image on it
+    EXPECT_THROW(kit::Set(mm, "soundImage", "switch_on"), std::logic_error);
+    kit::Wire(mm, "soundImage", picture);
+    EXPECT_EQ(mm->soundImage, picture->GetComponent<eng::Image>());
+    EXPECT_TRUE(picture->HasName("soundImage"));  // the field's name also addresses it
+    kit::Set(mm, "offSprite", "dark");
+    EXPECT_EQ(mm->offSprite, "dark");
+}
+
+struct BadFile {
+    const char* what;
+    const char* text;
+    int line;
+    const char* reason;
+};
+
+class BadSceneFile : public ::testing::TestWithParam<BadFile> {};
+
+TEST_P(BadSceneFile, FailsWithTheFileTheLineAndTheReason) {
+    const BadFile& c = GetParam();
+    try {
+        eng::Engine engine;
+        SceneFile::Parse(c.text, "bad.json").Build(engine);
+        FAIL() << "no error for " << c.what;
+    } catch (const SceneFileError& e) {
+        const std::string message = e.what();
+        EXPECT_EQ(message.rfind("bad.json:" + std::to_string(c.line) + ": ", 0), 0u) << message;
+        EXPECT_NE(message.find(c.reason), std::string::npos) << message;
+    }
+}
+
+// Each starts with a valid object on line 2, so the fault's line is its own.
+#define FIRST "{\"objects\": [\n{\"kind\": \"node\", \"name\": \"menu\"},\n"
+const BadFile kBadFiles[] = {
+    {"a missing comma", FIRST "{\"kind\": \"node\" \"name\": \"x\"}\n]}", 3, "syntax error"},
+    {"no list of objects", "{\"things\": []}", 1, "\"objects\" list"},
+    {"an unknown kind", FIRST "\n{\"kind\": \"window\", \"name\": \"x\"}\n]}", 4, "\"window\" is not a kind"},
+    {"a misspelt property", FIRST "{\"kind\": \"panel\", \"name\": \"x\", \"size\": [1, 1], \"sprit\": \"a\"}\n]}", 3,
+     "\"sprit\" is not a property"},
+    {"a missing size", FIRST "{\"kind\": \"panel\", \"name\": \"x\"}\n]}", 3, "\"size\" is missing"},
+    {"a place of one number", FIRST "{\"kind\": \"node\", \"name\": \"x\", \"at\": [1]}\n]}", 3, "[x, y]"},
+    {"a bad colour", FIRST "{\"kind\": \"panel\", \"name\": \"x\", \"size\": [1, 1], \"color\": \"#12345G\"}\n]}", 3,
+     "not a colour"},
+    {"a name with a slash", FIRST "{\"kind\": \"node\", \"name\": \"a/b\"}\n]}", 3, "without a slash"},
+    {"an unknown component",
+     FIRST "{\"kind\": \"node\", \"name\": \"x\",\n \"components\": [{\"type\": \"Oven\"}]}\n]}", 4,
+     "\"Oven\" is not a component type"},
+    {"a field no one declares",
+     FIRST "{\"kind\": \"node\", \"name\": \"x\",\n \"components\": [{\"type\": \"MainMenuManager\", \"wire\": "
+           "{\"oven\": \"menu\"}}]}\n]}",
+     4, "declares no field \"oven\""},
+    {"a wire to a missing object",
+     FIRST "{\"kind\": \"node\", \"name\": \"x\",\n \"components\": [{\"type\": \"MainMenuManager\", \"wire\": "
+           "{\"quitButton\": \"door\"}}]}\n]}",
+     4, "no object of this file is named \"door\""},
+    {"a wire to an object of another type",
+     FIRST "{\"kind\": \"node\", \"name\": \"x\",\n \"components\": [{\"type\": \"MainMenuManager\", \"wire\": "
+           "{\"soundImage\": \"menu\"}}]}\n]}",
+     4, "takes another type"},
+    {"a text for an object field",
+     FIRST "{\"kind\": \"node\", \"name\": \"x\",\n \"components\": [{\"type\": \"MainMenuManager\", \"set\": "
+           "{\"quitButton\": \"door\"}}]}\n]}",
+     4, "no field \"quitButton\" that takes this value"},
+    {"a button that does nothing", FIRST "{\"kind\": \"button\", \"name\": \"b\", \"size\": [1, 1]}\n]}", 3,
+     "what a press does"},
+    {"a press of an unknown operation",
+     FIRST "{\"kind\": \"button\", \"name\": \"b\", \"size\": [1, 1],\n \"press\": {\"on\": \"menu\", \"operation\": "
+           "\"Fly\"}}\n]}",
+     4, "has the operation \"Fly\""},
+    {"a wire to a name two objects share",
+     FIRST "{\"kind\": \"node\", \"name\": \"menu\",\n \"components\": [{\"type\": \"MainMenuManager\", \"wire\": "
+           "{\"quitButton\": \"menu\"}}]}\n]}",
+     4, "names several objects"},
+    {"a piece the scene does not make", FIRST "{\"kind\": \"piece\", \"name\": \"oven\"}\n]}", 3,
+     "makes no piece \"oven\""},
+    {"a path to a child that is not there",
+     FIRST "{\"kind\": \"node\", \"name\": \"x\",\n \"components\": [{\"type\": \"MainMenuManager\", \"wire\": "
+           "{\"quitButton\": \"menu/door\"}}]}\n]}",
+     4, "\"menu/door\" names no objects"},
+};
+#undef FIRST
+
+INSTANTIATE_TEST_SUITE_P(SceneFiles, BadSceneFile, ::testing::ValuesIn(kBadFiles),
+                         [](const ::testing::TestParamInfo<BadFile>& info) {
+                             std::string name;
+                             for (const char* p = info.param.what; *p; ++p)
+                                 if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
+                             return name;
+                         });
+
+// A piece reads what differs between the scenes that share it from its own line of the file.
+TEST(SceneFiles, APieceReadsItsOwnValues) {
+    const SceneFile file = SceneFile::Parse(
+        "{\"objects\": [\n{\"kind\": \"piece\", \"name\": \"stall\", \"awning\": \"#FF8000\"}\n]}", "piece.json");
+    eng::Color seen;
+    const scenes::Pieces pieces = {
+        {"stall", [&](eng::Engine&, eng::GameObject*, const scenes::BuiltObjects&, const scenes::PieceSpec& spec) {
+             seen = spec.Colour("awning");
+             spec.Colour("roof");  // not in the file
+         }}};
+    eng::Engine engine;
+    try {
+        file.Build(engine, pieces);
+        FAIL() << "no error for a missing colour";
+    } catch (const SceneFileError& e) {
+        EXPECT_EQ(std::string(e.what()), "piece.json:2: the piece needs a colour \"roof\"");
+    }
+    EXPECT_EQ(seen, eng::Color::Rgb(255, 128, 0));
+}
+
+TEST(SceneFiles, AFileThatIsNotAPlainFileIsRefused) {
+    testsupport::TempDir tmp;
+    for (const std::string& path : {tmp.File("missing.json"), std::string("/dev/zero"), tmp.path.string()}) {
+        try {
+            SceneFile::Read(path);
+            FAIL() << path;
+        } catch (const SceneFileError& e) {
+            EXPECT_EQ(std::string(e.what()).rfind(path + ":0: ", 0), 0u) << e.what();
+        }
+    }
+}
+
+}  // namespace
