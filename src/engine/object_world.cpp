@@ -1,0 +1,74 @@
+#include "object_world.h"
+
+#include <algorithm>
+
+#include "camera.h"
+#include "component.h"
+
+namespace eng {
+
+std::atomic<size_t> ObjectWorld::nextSlot_{0};
+
+bool FrameOrder(const Component* a, const Component* b) { return Engine::FrameOrder(a, b); }
+
+GameObject* ObjectWorld::Add(std::unique_ptr<GameObject> obj) {
+    GameObject* raw = obj.get();
+    raw->serial = ++serial_;
+    objects_.push_back(std::move(obj));
+    return raw;
+}
+
+std::vector<GameObject*> ObjectWorld::objects() const {
+    std::vector<GameObject*> out;
+    out.reserve(objects_.size());
+    for (auto& o : objects_)
+        if (!o->destroyed()) out.push_back(o.get());
+    return out;
+}
+
+void ObjectWorld::Sweep() {
+    for (auto& b : buckets_) std::erase_if(b->items, [](const Component* c) { return c->gameObject->destroyed(); });
+    std::erase_if(objects_, [](auto& o) { return o->destroyed(); });
+    mainCameraStale_ = true;
+}
+
+void ObjectWorld::Index(Component* c) {
+    mainCameraStale_ = true;
+    Bucket*& b = bucketOf_[std::type_index(typeid(*c))];
+    if (!b) b = buckets_.emplace_back(std::make_unique<Bucket>()).get();
+    // A new object's component goes last; one given to an older object finds its place.
+    b->items.insert(std::upper_bound(b->items.begin(), b->items.end(), c, FrameOrder), c);
+}
+
+bool ObjectWorld::Live(const Component* c) { return !c->gameObject->destroyed() && c->gameObject->activeInHierarchy(); }
+
+void ObjectWorld::SortFrameOrder(std::vector<Component*>& list) { std::sort(list.begin(), list.end(), FrameOrder); }
+
+const std::vector<const ObjectWorld::Bucket*>& ObjectWorld::Matching(size_t slot, Matcher match) const {
+    if (queries_.size() <= slot) queries_.resize(slot + 1);
+    Query& q = queries_[slot];
+    q.decided.resize(buckets_.size(), -1);
+    // A bucket is decided by its first component; one that is empty now waits for one.
+    for (size_t k = 0; k < buckets_.size(); ++k) {
+        if (q.decided[k] >= 0 || buckets_[k]->items.empty()) continue;
+        q.decided[k] = match(buckets_[k]->items.front()) ? 1 : 0;
+        if (q.decided[k]) q.matching.push_back(buckets_[k].get());
+    }
+    return q.matching;
+}
+
+GameObject* ObjectWorld::FindWithTag(const std::string& tag, bool includeHidden) const {
+    for (auto& o : objects_)
+        if (!o->destroyed() && (includeHidden || o->activeInHierarchy()) && o->tag == tag) return o.get();
+    return nullptr;
+}
+
+Camera* ObjectWorld::mainCamera() const {
+    if (mainCameraStale_) {
+        mainCamera_ = FindObjectOfType<Camera>();
+        mainCameraStale_ = false;
+    }
+    return mainCamera_;
+}
+
+}  // namespace eng
