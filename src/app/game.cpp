@@ -68,6 +68,16 @@ bool Game::Load(int scene, std::string* error) {
     return true;
 }
 
+bool Game::Frame(FrameHost& host) {
+    if (!host.Pump(engine_.input)) return false;
+    Step(host.FrameSeconds());
+    if (host.shows()) {
+        engine_.BuildDrawList(drawList_);
+        host.Show(drawList_);
+    }
+    return true;
+}
+
 void Game::Step(float frameSeconds) {
     saveWatch_->Step(frameSeconds);
     // A paused game does not run its frame at all, so nothing moves and nothing is owed
@@ -95,7 +105,7 @@ std::vector<std::string> Game::TakeSounds() {
 
 void Game::KeepSoundRecordBounded() {
     if (!recordSounds_) {
-        engine_.TakeSounds();
+        engine_.TrimSounds(0);
         return;
     }
     // Trimmed only once a quarter over the limit, so the record is not moved every second;

@@ -76,7 +76,22 @@ bool Session::Load(int scene, std::string* error) {
     return true;
 }
 
-void Session::Frame() { game_.Step(kFrameSeconds); }
+namespace {
+// Frames of a fixed length, with touches fed by the session itself and no screen to show
+// them on (a screenshot draws on its own).
+class HeadlessHost final : public FrameHost {
+public:
+    bool Pump(eng::Input&) override { return true; }
+    float FrameSeconds() override { return kFrameSeconds; }
+    bool shows() const override { return false; }
+    void Show(const eng::DrawList&) override {}
+};
+}  // namespace
+
+void Session::Frame() {
+    static HeadlessHost host;
+    game_.Frame(host);
+}
 
 void Session::Frames(int n) {
     for (int i = 0; i < n; ++i) Frame();

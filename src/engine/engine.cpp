@@ -115,8 +115,29 @@ namespace {
 bool CanStart(const Component* c) { return c->enabled && c->awoken() && c->gameObject->activeInHierarchy(); }
 }  // namespace
 
+// Those waiting on a hidden object are set aside until some object is shown: until then
+// none of them can start, and a pass need not look at them.
+void Engine::ParkHidden() {
+    for (Component*& c : toStart_)
+        if (c && !c->gameObject->activeInHierarchy()) {
+            hiddenStarts_.push_back(c);
+            c = nullptr;
+        }
+    std::erase(toStart_, nullptr);
+}
+
+void Engine::UnparkHidden() {
+    shownSinceStarts_ = false;
+    toStart_.insert(toStart_.end(), hiddenStarts_.begin(), hiddenStarts_.end());
+    hiddenStarts_.clear();
+}
+
 void Engine::RunPendingStarts() {
-    if (std::none_of(toStart_.begin(), toStart_.end(), CanStart)) return;
+    if (shownSinceStarts_) UnparkHidden();
+    if (std::none_of(toStart_.begin(), toStart_.end(), CanStart)) {
+        ParkHidden();
+        return;
+    }
     // In frame order, as if every object that exists now were visited once: a component
     // made ready behind the pass (by a Start) waits for the next pass.
     const long newest = world_.newestSerial();
@@ -133,12 +154,13 @@ void Engine::RunPendingStarts() {
         for (auto* list : {&updaters_, &fixedUpdaters_})
             list->insert(std::upper_bound(list->begin(), list->end(), c, FrameOrder), c);
         c->Start();
+        if (shownSinceStarts_) UnparkHidden();
         if (toStart_.size() != sortedSize) {
             std::sort(toStart_.begin() + static_cast<long>(i) + 1, toStart_.end(), FrameOrder);
             sortedSize = toStart_.size();
         }
     }
-    std::erase(toStart_, nullptr);
+    ParkHidden();
 }
 
 void Engine::Awaken(GameObject* obj) {
@@ -184,6 +206,7 @@ void Engine::AwakenSubtree(GameObject* obj) {
 }
 
 void Engine::OnActivated(GameObject* obj) {
+    shownSinceStarts_ = true;
     if (building_) return;
     AwakenSubtree(obj);
 }
@@ -278,7 +301,7 @@ void Engine::FlushDestroyed() {
     // Sweep dead routines first: their frames may refer to the objects.
     scheduler_.SweepStopped();
     physics_.Sweep();
-    for (auto* list : {&toStart_, &updaters_, &fixedUpdaters_})
+    for (auto* list : {&toStart_, &hiddenStarts_, &updaters_, &fixedUpdaters_})
         std::erase_if(*list, [](const Component* c) { return c->gameObject->destroyed(); });
     world_.Sweep();
 }

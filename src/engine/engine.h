@@ -141,6 +141,8 @@ public:
 
 private:
     void RunPendingStarts();
+    void ParkHidden();
+    void UnparkHidden();
     void FixedStep();
     void FlushDestroyed();
     void DoLoadScene(int index);
@@ -168,8 +170,10 @@ private:
     bool settleDue_ = false;  // the save settles at the start of the next frame
     double fixedAccumulator_ = 0;
     long componentSeq_ = 0;
-    // Awoken components that have not started yet (hidden or disabled ones wait here).
-    std::vector<Component*> toStart_;
+    // Awoken components that have not started yet (disabled ones wait here), and those of
+    // them on hidden objects, looked at again once an object is shown.
+    std::vector<Component*> toStart_, hiddenStarts_;
+    bool shownSinceStarts_ = false;
     // Started components that have (or may have) their own Update or FixedUpdate.
     std::vector<Component*> updaters_, fixedUpdaters_;
     std::vector<std::string> log_;

@@ -34,7 +34,7 @@ void ObjectWorld::Sweep() {
 
 void ObjectWorld::Index(Component* c) {
     mainCameraStale_ = true;
-    Bucket*& b = bucketOf_[std::type_index(typeid(*c))];
+    Bucket*& b = bucketOf_[&typeid(*c)];
     if (!b) b = buckets_.emplace_back(std::make_unique<Bucket>()).get();
     // A new object's component goes last; one given to an older object finds its place.
     b->items.insert(std::upper_bound(b->items.begin(), b->items.end(), c, FrameOrder), c);

@@ -5,7 +5,7 @@
 #include <atomic>
 #include <memory>
 #include <string>
-#include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -109,7 +109,9 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects_;
     long serial_ = 0;
     std::vector<std::unique_ptr<Bucket>> buckets_;
-    std::unordered_map<std::type_index, Bucket*> bucketOf_;
+    // By the concrete type's identity: one binary holds one of each, and a second one would
+    // only make a second bucket that answers the same finds.
+    std::unordered_map<const std::type_info*, Bucket*> bucketOf_;
     mutable std::vector<Query> queries_;
     // The main camera, found again after any object is shown, hidden, made, destroyed or
     // given a component: touches and drags ask for it every frame.

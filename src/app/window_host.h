@@ -1,0 +1,28 @@
+// The frame's host on a window, the desktop's or the browser's canvas.
+#pragma once
+#include "app/frame_host.h"
+
+namespace platform {
+class Window;
+}
+
+namespace pulpora {
+
+class WindowHost : public FrameHost {
+public:
+    explicit WindowHost(platform::Window& window) : window_(window) {}
+    bool Pump(eng::Input& input) override;
+    float FrameSeconds() override;
+    void Show(const eng::DrawList& list) override;
+    // The real seconds of the last frame.
+    float lastFrameSeconds() const { return seconds_; }
+
+protected:
+    platform::Window& window() { return window_; }
+
+private:
+    platform::Window& window_;
+    float seconds_ = 0;
+};
+
+}  // namespace pulpora
