@@ -151,8 +151,7 @@ void Engine::RunPendingStarts() {
         if (!CanStart(c)) continue;
         toStart_[i] = nullptr;
         c->started_ = true;
-        for (auto* list : {&updaters_, &fixedUpdaters_})
-            list->insert(std::upper_bound(list->begin(), list->end(), c, FrameOrder), c);
+        for (auto* list : {&updaters_, &fixedUpdaters_}) InsertInFrameOrder(*list, c);
         c->Start();
         if (shownSinceStarts_) UnparkHidden();
         if (toStart_.size() != sortedSize) {
@@ -238,6 +237,7 @@ GameObject* Engine::CreateObject(const std::string& name, Space space, GameObjec
     auto obj = std::make_unique<GameObject>(this, name, parent ? parent->space : space);
     GameObject* raw = world_.Add(std::move(obj));
     raw->sceneIndex = activeScene_;
+    world_.ShownChanged();
     if (parent) {
         raw->transform.parent_ = parent;
         parent->transform.children_.push_back(raw);
@@ -258,7 +258,7 @@ GameObject* Engine::Instantiate(const Template& t, Vec3 position) {
 
 void Engine::Destroy(GameObject* obj) {
     if (!obj || obj->destroyed_) return;
-    world_.ForgetCamera();
+    world_.ShownChanged();
     bool wasActive = obj->activeInHierarchy();
     if (wasActive) OnDeactivated(obj);
     std::vector<GameObject*> tree;
@@ -269,7 +269,7 @@ void Engine::Destroy(GameObject* obj) {
 }
 
 void Engine::DestroyNow(GameObject* obj) {
-    world_.ForgetCamera();
+    world_.ShownChanged();
     std::vector<GameObject*> tree;
     CollectTree(obj, tree);
     for (GameObject* o : tree) {
@@ -374,11 +374,8 @@ void Engine::BuildDrawList(DrawList& out) const {
     Camera* cam = mainCamera();
     out.background = cam ? cam->backgroundColor : colors::black;
     std::vector<DrawItem> items;
-    world_.VisitShown([&](GameObject* o) {
-        for (auto& c : o->components())
-            if (const Graphic* g = c->AsGraphic(); g && g->enabled)
-                items.push_back({g, g->overlay ? 2 : o->space == Space::Screen ? 1 : 0, items.size()});
-    });
+    for (const Graphic* g : world_.shownGraphics())
+        if (g->enabled) items.push_back({g, g->overlay ? 2 : g->gameObject->space == Space::Screen ? 1 : 0, items.size()});
     std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
         if (a.layer != b.layer) return a.layer < b.layer;
         return a.g->sortingOrder < b.g->sortingOrder;

@@ -70,6 +70,7 @@ void Transform::SetParent(GameObject* parent, bool keepWorldPosition) {
     }
     parent_ = parent;
     if (parent_) parent_->transform.children_.push_back(owner_);
+    owner_->engine()->world().ShownChanged();  // the tree order changed
     Moved();
     owner_->RefreshActive();
     if (keepWorldPosition) SetPosition(world);
@@ -97,7 +98,7 @@ void GameObject::RefreshActive() {
     activeInHierarchy_ = activeSelf_ && !destroyed_ && (!p || p->activeInHierarchy_);
     if (was != activeInHierarchy_) {
         if (colliders_ > 0) engine_->physics().CollidersChanged();
-        engine_->world().ForgetCamera();
+        engine_->world().ShownChanged();
     }
     for (GameObject* c : transform.children_) c->RefreshActive();
 }

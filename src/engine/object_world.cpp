@@ -4,6 +4,7 @@
 
 #include "camera.h"
 #include "component.h"
+#include "graphic.h"
 
 namespace eng {
 
@@ -29,15 +30,19 @@ std::vector<GameObject*> ObjectWorld::objects() const {
 void ObjectWorld::Sweep() {
     for (auto& b : buckets_) std::erase_if(b->items, [](const Component* c) { return c->gameObject->destroyed(); });
     std::erase_if(objects_, [](auto& o) { return o->destroyed(); });
-    mainCameraStale_ = true;
+    ShownChanged();
 }
 
 void ObjectWorld::Index(Component* c) {
-    mainCameraStale_ = true;
-    Bucket*& b = bucketOf_[&typeid(*c)];
-    if (!b) b = buckets_.emplace_back(std::make_unique<Bucket>()).get();
-    // A new object's component goes last; one given to an older object finds its place.
-    b->items.insert(std::upper_bound(b->items.begin(), b->items.end(), c, FrameOrder), c);
+    ShownChanged();
+    const std::type_info* type = &typeid(*c);
+    if (type != lastType_) {
+        Bucket*& b = bucketOf_[type];
+        if (!b) b = buckets_.emplace_back(std::make_unique<Bucket>()).get();
+        lastType_ = type;
+        lastBucket_ = b;
+    }
+    InsertInFrameOrder(lastBucket_->items, c);
 }
 
 bool ObjectWorld::Live(const Component* c) { return !c->gameObject->destroyed() && c->gameObject->activeInHierarchy(); }
@@ -69,6 +74,22 @@ Camera* ObjectWorld::mainCamera() const {
         mainCameraStale_ = false;
     }
     return mainCamera_;
+}
+
+}  // namespace eng
+
+namespace eng {
+
+const std::vector<const Graphic*>& ObjectWorld::shownGraphics() const {
+    if (shownStale_) {
+        shownGraphics_.clear();
+        VisitShown([&](GameObject* o) {
+            for (auto& c : o->components())
+                if (const Graphic* g = c->AsGraphic()) shownGraphics_.push_back(g);
+        });
+        shownStale_ = false;
+    }
+    return shownGraphics_;
 }
 
 }  // namespace eng

@@ -1,7 +1,9 @@
 // The objects of the running scenes, in creation order, and the finds over them: by
 // component type (through an index kept by each component's concrete type, so a find
-// walks only the components that can answer it), by tag, and the main camera.
+// walks only the components that can answer it), by tag, the main camera and the shown
+// graphics (both kept until something is shown, hidden, made or destroyed).
 #pragma once
+#include <algorithm>
 #include <atomic>
 #include <memory>
 #include <string>
@@ -15,9 +17,18 @@ namespace eng {
 
 class Camera;
 class Component;
+class Graphic;
 
 // Frame order: objects in creation order, then components in attach order.
 bool FrameOrder(const Component* a, const Component* b);
+// Puts a component into a list kept in frame order; a new object's goes last.
+template <class C>
+void InsertInFrameOrder(std::vector<C*>& list, C* c) {
+    if (list.empty() || FrameOrder(list.back(), c))
+        list.push_back(c);
+    else
+        list.insert(std::upper_bound(list.begin(), list.end(), c, FrameOrder), c);
+}
 
 class ObjectWorld {
 public:
@@ -71,8 +82,15 @@ public:
             if (!o->destroyed() && !o->transform.parent()) VisitShownFrom(o.get(), visit);
     }
     Camera* mainCamera() const;
-    // Something that may change which camera is the main one happened.
-    void ForgetCamera() { mainCameraStale_ = true; }
+    // The graphics of the shown objects in tree order (each object's in attach order),
+    // enabled or not: what is drawn and what a touch may reach.
+    const std::vector<const Graphic*>& shownGraphics() const;
+    // An object was shown, hidden, made, destroyed, moved to another parent or given a
+    // component: the camera and the shown graphics are found again.
+    void ShownChanged() {
+        mainCameraStale_ = true;
+        shownStale_ = true;
+    }
 
 private:
     // The live components of one concrete type, in frame order.
@@ -112,11 +130,16 @@ private:
     // By the concrete type's identity: one binary holds one of each, and a second one would
     // only make a second bucket that answers the same finds.
     std::unordered_map<const std::type_info*, Bucket*> bucketOf_;
+    // Objects are mostly built of runs of one type: the last bucket used is tried first.
+    const std::type_info* lastType_ = nullptr;
+    Bucket* lastBucket_ = nullptr;
     mutable std::vector<Query> queries_;
     // The main camera, found again after any object is shown, hidden, made, destroyed or
     // given a component: touches and drags ask for it every frame.
     mutable Camera* mainCamera_ = nullptr;
     mutable bool mainCameraStale_ = true;
+    mutable std::vector<const Graphic*> shownGraphics_;
+    mutable bool shownStale_ = true;
 };
 
 }  // namespace eng

@@ -10,7 +10,7 @@
 namespace eng {
 
 void Physics2D::Add(Collider2D* c) {
-    colliders_.insert(std::upper_bound(colliders_.begin(), colliders_.end(), c, FrameOrder), c);
+    InsertInFrameOrder(colliders_, c);
     liveStale_ = true;
 }
 

@@ -36,18 +36,14 @@ ScreenRect Pointer::TouchRectOf(const Graphic* g) const {
 const Graphic* Pointer::TouchTargetAt(Vec3 screen) const {
     const Graphic* top = nullptr;
     int topLayer = 0;
-    const auto consider = [&](GameObject* o) {
-        for (auto& c : o->components()) {
-            const Graphic* g = c->AsGraphic();
-            if (!g || !g->enabled || !g->raycastTarget) continue;
-            const int layer = g->overlay ? 2 : o->space == Space::Screen ? 1 : 0;
-            if (top && (layer < topLayer || (layer == topLayer && g->sortingOrder < top->sortingOrder))) continue;
-            if (!Inside(screen, TouchRectOf(g))) continue;
-            top = g;
-            topLayer = layer;
-        }
-    };
-    world_.VisitShown(consider);
+    for (const Graphic* g : world_.shownGraphics()) {
+        if (!g->enabled || !g->raycastTarget) continue;
+        const int layer = g->overlay ? 2 : g->gameObject->space == Space::Screen ? 1 : 0;
+        if (top && (layer < topLayer || (layer == topLayer && g->sortingOrder < top->sortingOrder))) continue;
+        if (!Inside(screen, TouchRectOf(g))) continue;
+        top = g;
+        topLayer = layer;
+    }
     return top;
 }
 
