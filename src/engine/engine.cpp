@@ -135,7 +135,10 @@ void Engine::UnparkHidden() {
 void Engine::RunPendingStarts() {
     if (shownSinceStarts_) UnparkHidden();
     if (std::none_of(toStart_.begin(), toStart_.end(), CanStart)) {
-        ParkHidden();
+        // Nothing starts: the hidden ones among them need not be looked at again.
+        if (std::any_of(toStart_.begin(), toStart_.end(),
+                        [](const Component* c) { return !c->gameObject->activeInHierarchy(); }))
+            ParkHidden();
         return;
     }
     // In frame order, as if every object that exists now were visited once: a component
