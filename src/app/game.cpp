@@ -68,16 +68,6 @@ bool Game::Load(int scene, std::string* error) {
     return true;
 }
 
-bool Game::Frame(FrameHost& host) {
-    if (!host.Pump(engine_.input)) return false;
-    Step(host.FrameSeconds());
-    if (host.shows()) {
-        engine_.BuildDrawList(drawList_);
-        host.Show(drawList_);
-    }
-    return true;
-}
-
 void Game::Step(float frameSeconds) {
     saveWatch_->Step(frameSeconds);
     // A paused game does not run its frame at all, so nothing moves and nothing is owed

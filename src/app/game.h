@@ -64,7 +64,16 @@ public:
 
     // The frame of every host: its events, one step of its frame time, then the picture
     // shown on its screen. False when the host is closing (nothing else runs).
-    bool Frame(FrameHost& host);
+    template <FrameHost Host>
+    bool Frame(Host& host) {
+        if (!host.Pump(engine_.input)) return false;
+        Step(host.FrameSeconds());
+        if (host.shows()) {
+            engine_.BuildDrawList(drawList_);
+            host.Show(drawList_);
+        }
+        return true;
+    }
     // One step of `frameSeconds` real time. While paused the game stands still.
     void Step(float frameSeconds);
 

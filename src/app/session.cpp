@@ -79,17 +79,17 @@ bool Session::Load(int scene, std::string* error) {
 namespace {
 // Frames of a fixed length, with touches fed by the session itself and no screen to show
 // them on (a screenshot draws on its own).
-class HeadlessHost final : public FrameHost {
-public:
-    bool Pump(eng::Input&) override { return true; }
-    float FrameSeconds() override { return kFrameSeconds; }
-    bool shows() const override { return false; }
-    void Show(const eng::DrawList&) override {}
+struct HeadlessHost {
+    bool Pump(eng::Input&) { return true; }
+    float FrameSeconds() { return kFrameSeconds; }
+    bool shows() const { return false; }
+    void Show(const eng::DrawList&) {}
 };
+static_assert(FrameHost<HeadlessHost>);
 }  // namespace
 
 void Session::Frame() {
-    static HeadlessHost host;
+    HeadlessHost host;
     game_.Frame(host);
 }
 

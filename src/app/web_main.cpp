@@ -203,10 +203,10 @@ void LookAfterSave(WebApp& app, float seconds) {
 
 // The page's frame host: the canvas, and a phone turned upright pauses the game as a
 // hidden tab does.
-class PageHost final : public pulpora::WindowHost {
+class PageHost : public pulpora::WindowHost {
 public:
     explicit PageHost(WebApp& app) : WindowHost(*app.window), app_(app) {}
-    bool Pump(eng::Input& input) override {
+    bool Pump(eng::Input& input) {
         if (!WindowHost::Pump(input)) return false;
         const bool upright = Upright() != 0;
         if (upright != app_.upright) {

@@ -5,6 +5,8 @@
 
 namespace pulpora {
 
+static_assert(FrameHost<WindowHost>);
+
 bool WindowHost::Pump(eng::Input& input) { return window_.PumpEvents(input); }
 
 float WindowHost::FrameSeconds() {

@@ -8,12 +8,13 @@ class Window;
 
 namespace pulpora {
 
-class WindowHost : public FrameHost {
+class WindowHost {
 public:
     explicit WindowHost(platform::Window& window) : window_(window) {}
-    bool Pump(eng::Input& input) override;
-    float FrameSeconds() override;
-    void Show(const eng::DrawList& list) override;
+    bool Pump(eng::Input& input);
+    float FrameSeconds();
+    bool shows() const { return true; }
+    void Show(const eng::DrawList& list);
     // The real seconds of the last frame.
     float lastFrameSeconds() const { return seconds_; }
 

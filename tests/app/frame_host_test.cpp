@@ -9,20 +9,20 @@
 
 namespace {
 
-struct FakeHost : pulpora::FrameHost {
+struct FakeHost {
     bool open = true, screen = true;
     float seconds = 0.05f;
     int pumps = 0, shown = 0;
     int touchesAtShow = -1;  // the touches the game saw in the frame it showed
     const eng::Engine* engine = nullptr;
-    bool Pump(eng::Input& input) override {
+    bool Pump(eng::Input& input) {
         ++pumps;
         if (pumps == 1) input.PointerDown(100, 100);
         return open;
     }
-    float FrameSeconds() override { return seconds; }
-    bool shows() const override { return screen; }
-    void Show(const eng::DrawList& list) override {
+    float FrameSeconds() { return seconds; }
+    bool shows() const { return screen; }
+    void Show(const eng::DrawList& list) {
         ++shown;
         touchesAtShow = engine->input.touchCount();
         EXPECT_FALSE(list.commands.empty());
