@@ -10,7 +10,12 @@
 
 namespace eng {
 
-Engine::Engine() = default;
+Engine::Engine() {
+    // A misspelt name would otherwise do nothing, silently: the log is where tests look.
+    scheduler_.onUnknown = [this](const Component& c, const std::string& name) {
+        Log("delayed call of unknown operation '" + name + "' on '" + c.gameObject->name + "'");
+    };
+}
 
 Engine::~Engine() {
     scheduler_.Clear();
@@ -77,10 +82,7 @@ void Engine::Step(float frameSeconds) {
     RunHook(updaters_, &Component::noUpdate_, [&](Component* c) { c->Update(time.deltaTime); });
 
     scheduler_.Resume(WaitKind::NextFrame);
-    // A misspelt name would otherwise do nothing, silently: the log is where tests look.
-    scheduler_.RunDue([this](const Component& c, const std::string& name) {
-        Log("delayed call of unknown operation '" + name + "' on '" + c.gameObject->name + "'");
-    });
+    scheduler_.RunDue();
     scheduler_.Resume(WaitKind::EndOfFrame);
     FlushDestroyed();
     if (requestedScene_ >= 0) {
@@ -126,14 +128,19 @@ void Engine::ParkHidden() {
     std::erase(toStart_, nullptr);
 }
 
-void Engine::UnparkHidden() {
+void Engine::UnparkShown() {
     shownSinceStarts_ = false;
-    toStart_.insert(toStart_.end(), hiddenStarts_.begin(), hiddenStarts_.end());
-    hiddenStarts_.clear();
+    for (Component*& c : hiddenStarts_)
+        if (c->gameObject->activeInHierarchy()) {
+            toStart_.push_back(c);
+            c = nullptr;
+        }
+    std::erase(hiddenStarts_, nullptr);
 }
 
 void Engine::RunPendingStarts() {
-    if (shownSinceStarts_) UnparkHidden();
+    if (toStart_.empty() && !shownSinceStarts_) return;
+    if (shownSinceStarts_) UnparkShown();
     if (std::none_of(toStart_.begin(), toStart_.end(), CanStart)) {
         // Nothing starts: the hidden ones among them need not be looked at again.
         if (std::any_of(toStart_.begin(), toStart_.end(),
@@ -156,7 +163,7 @@ void Engine::RunPendingStarts() {
         c->started_ = true;
         for (auto* list : {&updaters_, &fixedUpdaters_}) InsertInFrameOrder(*list, c);
         c->Start();
-        if (shownSinceStarts_) UnparkHidden();
+        if (shownSinceStarts_) UnparkShown();
         if (toStart_.size() != sortedSize) {
             std::sort(toStart_.begin() + static_cast<long>(i) + 1, toStart_.end(), FrameOrder);
             sortedSize = toStart_.size();

@@ -142,7 +142,7 @@ public:
 private:
     void RunPendingStarts();
     void ParkHidden();
-    void UnparkHidden();
+    void UnparkShown();
     void FixedStep();
     void FlushDestroyed();
     void DoLoadScene(int index);

@@ -38,7 +38,12 @@ void ObjectWorld::Index(Component* c) {
     const std::type_info* type = &typeid(*c);
     if (type != lastType_) {
         Bucket*& b = bucketOf_[type];
-        if (!b) b = buckets_.emplace_back(std::make_unique<Bucket>()).get();
+        if (!b) {
+            b = buckets_.emplace_back(std::make_unique<Bucket>()).get();
+            // Room for a scene's worth at once: grown rarely, the lists stay out of the way of
+            // the objects a frame walks.
+            b->items.reserve(64);
+        }
         lastType_ = type;
         lastBucket_ = b;
     }
@@ -52,13 +57,14 @@ void ObjectWorld::SortFrameOrder(std::vector<Component*>& list) { std::sort(list
 const std::vector<const ObjectWorld::Bucket*>& ObjectWorld::Matching(size_t slot, Matcher match) const {
     if (queries_.size() <= slot) queries_.resize(slot + 1);
     Query& q = queries_[slot];
-    q.decided.resize(buckets_.size(), -1);
+    for (; q.seen < buckets_.size(); ++q.seen) q.undecided.push_back(q.seen);
     // A bucket is decided by its first component; one that is empty now waits for one.
-    for (size_t k = 0; k < buckets_.size(); ++k) {
-        if (q.decided[k] >= 0 || buckets_[k]->items.empty()) continue;
-        q.decided[k] = match(buckets_[k]->items.front()) ? 1 : 0;
-        if (q.decided[k]) q.matching.push_back(buckets_[k].get());
-    }
+    std::erase_if(q.undecided, [&](size_t k) {
+        const Bucket* b = buckets_[k].get();
+        if (b->items.empty()) return false;
+        if (match(b->items.front())) q.matching.push_back(b);
+        return true;
+    });
     return q.matching;
 }
 

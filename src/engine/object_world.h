@@ -99,7 +99,8 @@ private:
     };
     // Which buckets answer one queried type: decided per bucket from its first component.
     struct Query {
-        std::vector<signed char> decided;  // per bucket: -1 not yet, 0 no, 1 yes
+        size_t seen = 0;                // buckets looked at so far
+        std::vector<size_t> undecided;  // those of them that were empty when looked at
         std::vector<const Bucket*> matching;
     };
     using Matcher = bool (*)(Component*);

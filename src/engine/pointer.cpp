@@ -69,9 +69,7 @@ void Pointer::Forget(const GameObject* obj) {
     if (pressed_ && pressed_->gameObject == obj) pressed_ = nullptr;
 }
 
-void Pointer::Handle(const Input& input) {
-    if (input.touchCount() == 0) return;
-    const Touch& t = input.GetTouch(0);
+void Pointer::HandleTouch(const Touch& t) {
     if (t.phase != TouchPhase::Began && t.phase != TouchPhase::Ended) return;
     // The topmost graphic that catches touches decides what was hit; screen objects lie
     // over the world, and world controls (labels on a farm plot) work the same way.

@@ -44,12 +44,15 @@ public:
 
     // --- the frame ---
     // Presses the control a touch began and ended on.
-    void Handle(const Input& input);
+    void Handle(const Input& input) {
+        if (input.touchCount() != 0) HandleTouch(input.GetTouch(0));
+    }
     // The pressed control's object is going, or the scene changes.
     void Forget(const GameObject* obj);
     void Release() { pressed_ = nullptr; }
 
 private:
+    void HandleTouch(const Touch& t);
     const ObjectWorld& world_;
     const Physics2D& physics_;
     Selectable* pressed_ = nullptr;

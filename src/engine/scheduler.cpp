@@ -23,10 +23,9 @@ bool Scheduler::Has(const Component* c, const std::string& name) const {
                        [&](const PendingInvoke& p) { return p.owner == c && p.name == name; });
 }
 
-void Scheduler::RunDue(const std::function<void(const Component&, const std::string&)>& unknown) {
+void Scheduler::RunDueNow() {
     // Only calls due now and scheduled before this pass run; new ones wait a frame.
     const double now = time_.time + 1e-9;
-    if (now < nextDue_) return;
     std::vector<PendingInvoke> due;
     due.swap(dueScratch_);
     due.clear();
@@ -44,7 +43,7 @@ void Scheduler::RunDue(const std::function<void(const Component&, const std::str
                   [](auto& a, auto& b) { return a.due != b.due ? a.due < b.due : a.seq < b.seq; });
         for (auto& p : due) {
             if (p.owner->gameObject->destroyed()) continue;
-            if (!p.owner->Call(p.name)) unknown(*p.owner, p.name);
+            if (!p.owner->Call(p.name) && onUnknown) onUnknown(*p.owner, p.name);
         }
     }
     due.swap(dueScratch_);
@@ -89,8 +88,7 @@ void Scheduler::Stop(const Component* c, const std::string* name) {
         if (r->owner == c && (!name || r->name == *name)) r->dead = true;
 }
 
-void Scheduler::Resume(WaitKind phase) {
-    if (routines_.empty()) return;
+void Scheduler::ResumeNow(WaitKind phase) {
     std::vector<RunningRoutine*> snapshot;
     snapshot.swap(routineScratch_);
     snapshot.clear();

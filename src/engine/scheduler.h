@@ -25,9 +25,12 @@ public:
     void Schedule(Component* c, const std::string& name, float seconds);
     void Cancel(const Component* c, const std::string* name);  // all of them without a name
     bool Has(const Component* c, const std::string& name) const;
-    // Runs the calls due now, in the order they fall due; `unknown` hears of a name the
-    // component has no operation for.
-    void RunDue(const std::function<void(const Component&, const std::string&)>& unknown);
+    // Hears of a delayed call whose component has no operation of that name.
+    std::function<void(const Component&, const std::string&)> onUnknown;
+    // Runs the calls due now, in the order they fall due.
+    void RunDue() {
+        if (time_.time + 1e-9 >= nextDue_) RunDueNow();
+    }
 
     // --- routines ---
     // Runs the routine at once up to its first wait; an object that is hidden or gone starts none.
@@ -35,7 +38,9 @@ public:
     void Stop(const Component* c, const std::string* name);  // all of them without a name
     // Resumes the routines whose wait is over: at NextFrame those waiting on frames and
     // seconds, at EndOfFrame those waiting for the frame's end.
-    void Resume(WaitKind phase);
+    void Resume(WaitKind phase) {
+        if (!routines_.empty()) ResumeNow(phase);
+    }
     // Forgets the stopped routines (their frames may refer to objects about to go).
     void SweepStopped();
     void Clear();
@@ -55,6 +60,8 @@ private:
         long startFrame = 0;  // not resumed again in the frame it yielded for the first time
         bool dead = false;    // stopped; destroyed once it is not running
     };
+    void RunDueNow();
+    void ResumeNow(WaitKind phase);
     void ResumeOne(RunningRoutine* r);
     void NoteWait(RunningRoutine* r);
 
