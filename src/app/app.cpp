@@ -11,11 +11,11 @@
 #include "app/control.h"
 #include "app/game.h"
 #include "app/session.h"
+#include "app/window_host.h"
 #include "audio/clip_book.h"
 #include "platform/device.h"
 #include "platform/mixer_audio.h"
 #include "platform/renderer_choice.h"
-#include "platform/sdl_renderer.h"
 #include "platform/sqlite_store.h"
 #include "platform/window.h"
 #include "state/scene_index.h"
@@ -92,12 +92,8 @@ int RunWindowed(const Options& o) {
     game.Load(scene);
     window.onPause = [&game](bool paused) { game.SetPaused(paused); };
     window.onKey = [&game](eng::KeyStroke k) { game.engine().focus.KeyDown(k); };
-    eng::DrawList list;
-    while (!device.quitRequested() && window.PumpEvents(game.engine().input)) {
-        game.Step(window.FrameSeconds());
-        game.engine().BuildDrawList(list);
-        window.renderer().Render(list);
-        window.Present();
+    WindowHost host(window);
+    while (!device.quitRequested() && game.Frame(host)) {
     }
     return 0;
 }

@@ -98,7 +98,7 @@ std::vector<std::string> Game::TakeSounds() {
 
 void Game::KeepSoundRecordBounded() {
     if (!recordSounds_) {
-        engine_.TakeSounds();
+        engine_.TrimSounds(0);
         return;
     }
     // Trimmed only once a quarter over the limit, so the record is not moved every second;

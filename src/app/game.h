@@ -1,5 +1,5 @@
 // One running game: the engine, the save, the audio and the scenes. Every host owns one
-// and calls Step() once per frame: the window loop, the headless session (which the
+// and runs Frame() once per frame: the window loop, the headless session (which the
 // control protocol and the tests drive) and the browser's main loop.
 #pragma once
 #include <cstdint>
@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/frame_host.h"
 #include "engine/engine.h"
 #include "platform/synth.h"
 #include "state/scene_index.h"
@@ -64,7 +65,19 @@ public:
     bool Load(int scene, std::string* error = nullptr);
     bool Load(state::SceneIndex scene, std::string* error = nullptr) { return Load(state::ToInt(scene), error); }
 
-    // One frame of `frameSeconds` real time. While paused the game stands still.
+    // The frame of every host: its events, one step of its frame time, then the picture
+    // shown on its screen. False when the host is closing (nothing else runs).
+    template <FrameHost Host>
+    bool Frame(Host& host) {
+        if (!host.Pump(engine_.input)) return false;
+        Step(host.FrameSeconds());
+        if (host.shows()) {
+            engine_.BuildDrawList(drawList_);
+            host.Show(drawList_);
+        }
+        return true;
+    }
+    // One step of `frameSeconds` real time. While paused the game stands still.
     void Step(float frameSeconds);
 
     // The app's pause notification (window minimised, hidden or without focus; a hidden
@@ -92,6 +105,7 @@ private:
     eng::Engine engine_;
     std::unique_ptr<SaveWatch> saveWatch_;  // retries the save and shows what it says
     std::string saveNotice_;
+    eng::DrawList drawList_;  // the frame's picture, kept so that a frame allocates little
     bool recordSounds_;
     bool paused_ = false;
     bool loadedOnce_ = false;

@@ -76,7 +76,22 @@ bool Session::Load(int scene, std::string* error) {
     return true;
 }
 
-void Session::Frame() { game_.Step(kFrameSeconds); }
+namespace {
+// Frames of a fixed length, with touches fed by the session itself and no screen to show
+// them on (a screenshot draws on its own).
+struct HeadlessHost {
+    bool Pump(eng::Input&) { return true; }
+    float FrameSeconds() { return kFrameSeconds; }
+    bool shows() const { return false; }
+    void Show(const eng::DrawList&) {}
+};
+static_assert(FrameHost<HeadlessHost>);
+}  // namespace
+
+void Session::Frame() {
+    HeadlessHost host;
+    game_.Frame(host);
+}
 
 void Session::Frames(int n) {
     for (int i = 0; i < n; ++i) Frame();

@@ -16,6 +16,7 @@
 #include "app/control.h"
 #include "app/notice_toast.h"
 #include "app/session.h"
+#include "app/window_host.h"
 #include "audio/clip_book.h"
 #include "engine/engine.h"
 #include "platform/device.h"
@@ -122,7 +123,6 @@ struct WebApp {
     std::unique_ptr<platform::Window> window;
     platform::SdlDevice device;  // the browser's languages; links open in a new tab
     std::unique_ptr<pulpora::Session> session;
-    eng::DrawList list;
     SaveStamp saved;
     bool started = false;
     bool writer = false;
@@ -222,26 +222,35 @@ void LookAfterSave(WebApp& app, float seconds) {
     app.failure = failure;
 }
 
+// The page's frame host: the canvas, and a phone turned upright pauses the game as a
+// hidden tab does.
+class PageHost : public pulpora::WindowHost {
+public:
+    explicit PageHost(WebApp& app) : WindowHost(*app.window), app_(app) {}
+    bool Pump(eng::Input& input) {
+        if (!WindowHost::Pump(input)) return false;
+        const bool upright = Upright() != 0;
+        if (upright != app_.upright) {
+            app_.upright = upright;
+            ApplyPause(app_);
+        }
+        return true;
+    }
+
+private:
+    WebApp& app_;
+};
+
 void Frame(void*) {
     WebApp& app = *gApp;
     if (!app.started) {
         if (SaveReady()) Start(app);
         return;
     }
-    pulpora::Game& game = app.session->game();
     const double begin = emscripten_get_now();
-    if (!app.window->PumpEvents(game.engine().input)) return;
-    const bool upright = Upright() != 0;
-    if (upright != app.upright) {
-        app.upright = upright;
-        ApplyPause(app);
-    }
-    const float seconds = app.window->FrameSeconds();
-    game.Step(seconds);
-    game.engine().BuildDrawList(app.list);
-    app.window->renderer().Render(app.list);
-    app.window->Present();
-    LookAfterSave(app, seconds);
+    PageHost host(app);
+    if (!app.session->game().Frame(host)) return;
+    LookAfterSave(app, host.lastFrameSeconds());
     app.workMs += emscripten_get_now() - begin;
     ++app.frames;
     ++app.drawn;

@@ -111,10 +111,7 @@ void CityManager::Update(float) {
 }
 
 void CityManager::CheckTouch(eng::Vec3 position) {
-    eng::Camera* cam = engine().mainCamera();
-    if (!cam) return;
-    eng::Vec3 world = cam->ScreenToWorldPoint(position);
-    eng::Collider2D* hit = engine().OverlapPoint({world.x, world.y, 0});
+    eng::Collider2D* hit = engine().pointer().WorldTargetAt(position);
     if (!hit) return;
     const std::pair<eng::GameObject*, eng::GameObject*> buildings[] = {{farm, farmPanel},
                                                                        {store01, store01Panel},

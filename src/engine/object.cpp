@@ -41,7 +41,7 @@ void Transform::Place() const {
 void Transform::Moved() {
     if (!placed_) return;
     placed_ = false;
-    if (owner_->colliders_ > 0) owner_->engine_->collidersMoved_ = true;
+    if (owner_->colliders_ > 0) owner_->engine_->physics().ColliderMoved();
     for (GameObject* c : children_)
         if (SameSpace(owner_, c)) c->transform.Moved();
 }
@@ -70,6 +70,7 @@ void Transform::SetParent(GameObject* parent, bool keepWorldPosition) {
     }
     parent_ = parent;
     if (parent_) parent_->transform.children_.push_back(owner_);
+    owner_->engine()->world().ShownChanged();  // the tree order changed
     Moved();
     owner_->RefreshActive();
     if (keepWorldPosition) SetPosition(world);
@@ -96,8 +97,8 @@ void GameObject::RefreshActive() {
     const bool was = activeInHierarchy_;
     activeInHierarchy_ = activeSelf_ && !destroyed_ && (!p || p->activeInHierarchy_);
     if (was != activeInHierarchy_) {
-        if (colliders_ > 0) engine_->liveCollidersStale_ = true;
-        engine_->mainCameraStale_ = true;
+        if (colliders_ > 0) engine_->physics().CollidersChanged();
+        engine_->world().ShownChanged();
     }
     for (GameObject* c : transform.children_) c->RefreshActive();
 }

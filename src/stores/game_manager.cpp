@@ -33,8 +33,7 @@ void gameManager::Update(float) {
     if (!cam) return;
 
     if (touch.phase == eng::TouchPhase::Began) {
-        eng::Vec3 world = cam->ScreenToWorldPoint({touch.position.x, touch.position.y, 0});
-        eng::Collider2D* hit = engine().OverlapPoint(world);
+        eng::Collider2D* hit = engine().pointer().WorldTargetAt(touch.position);
         eng::GameObject* target = hit ? hit->gameObject : nullptr;
         if (!target) return;
         if (target == Cups && cup) {

@@ -35,7 +35,7 @@ void JuiceCounter::Update(float) {
 
     switch (touch.phase) {
         case eng::TouchPhase::Began:
-            BeginTouch(cam->ScreenToWorldPoint({touch.position.x, touch.position.y, 0}));
+            BeginTouch(touch.position);
             return;
         case eng::TouchPhase::Moved:
         case eng::TouchPhase::Stationary:
@@ -64,8 +64,8 @@ void JuiceCounter::Update(float) {
     FinishRelease();
 }
 
-void JuiceCounter::BeginTouch(eng::Vec3 world) {
-    eng::Collider2D* hit = engine().OverlapPoint(world);
+void JuiceCounter::BeginTouch(eng::Vec3 screen) {
+    eng::Collider2D* hit = engine().pointer().WorldTargetAt(screen);
     eng::GameObject* target = hit ? hit->gameObject : nullptr;
     if (!target) return;
     if (target == Cups) return PickUp(cup, Cups);

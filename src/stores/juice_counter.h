@@ -58,7 +58,7 @@ protected:
     PriceWidgets PriceOf(int i) const override { return {priceText[i], slider[i], fill[i]}; }
 
 private:
-    void BeginTouch(eng::Vec3 world);
+    void BeginTouch(eng::Vec3 screen);  // where a touch began, in reference pixels
     void PickUp(eng::GameObject* piece, eng::GameObject* source);
     void PickUpReturning(eng::GameObject* piece);
     void EndReturn();
