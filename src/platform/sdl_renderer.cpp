@@ -189,10 +189,33 @@ bool SdlRenderer::ExactSprite(const eng::DrawCommand& c) const {
 }
 
 const SpriteCache::Sprite* SdlRenderer::SpriteFor(const eng::DrawCommand& c) {
-    if (windowed_) return sprites_->GetSized(c.sprite, std::fabs(c.w) * windowScale_);
+    if (windowed_) return WindowSprite(c);
     if (!ExactSprite(c)) return sprites_->Get(c.sprite);
     const PixelBox p = PixelBoxOf(BoxOf(c));
     return sprites_->GetExact(c.sprite, p.w, p.h, c.flipX != (c.w < 0));
+}
+
+const SpriteCache::Sprite* SdlRenderer::WindowSprite(const eng::DrawCommand& c) {
+    const float w = std::fabs(c.w) * windowScale_, h = std::fabs(c.h) * windowScale_;
+    const SpriteCache::Sprite* s = sprites_->GetSized(c.sprite, w);
+    // A picture stretched to another shape than its drawing's is scaled by SDL at every
+    // copy, and a clip cannot cut it, so each change near it redraws all of it. Once it
+    // keeps a shape for two frames (not a size on its way somewhere) it is rasterised at
+    // that shape and copied as it is. Large ones would cost a frame to rasterise.
+    if (!s || !software_ || s->draft || std::fabs(s->height - h) <= 1.5f || std::fabs(s->width - w) > 1.5f ||
+        static_cast<double>(s->width) * h > kMaxShapedPixels)
+        return s;
+    const int height = std::max(1, static_cast<int>(std::lround(h)));
+    std::string& key = bakeKey_;
+    key.assign(c.sprite).push_back('\0');
+    key.append(std::to_string(s->width)).push_back('x');
+    key.append(std::to_string(height));
+    auto [it, added] = shapes_.try_emplace(key, ShapeSeen{windowFrame_, windowFrame_});
+    if (!added && it->second.last < windowFrame_ - 1) it->second.first = windowFrame_;
+    it->second.last = windowFrame_;
+    if (it->second.first == windowFrame_) return s;
+    const SpriteCache::Sprite* shaped = sprites_->GetExact(c.sprite, s->width, height, false);
+    return shaped ? shaped : s;
 }
 
 bool SdlRenderer::CoversCanvas(const eng::DrawCommand& c) {
@@ -276,6 +299,11 @@ void SdlRenderer::Render(const eng::DrawList& list) {
     }
     texts_->NewFrame();
     sprites_->NewFrame();
+    if (windowed_) {
+        ++windowFrame_;
+        if (shapes_.size() > kShapesKept)
+            std::erase_if(shapes_, [&](const auto& entry) { return entry.second.last < windowFrame_ - 1; });
+    }
     standIns_ = 0;
     drawnTexts_.clear();
     if (!windowed_) {

@@ -122,6 +122,15 @@ private:
     // The sprite of a command: near its drawn size in a window, exactly its size offscreen
     // (unless it is drawn far larger than the canvas, then scaled as in a window).
     const SpriteCache::Sprite* SpriteFor(const eng::DrawCommand& c);
+    const SpriteCache::Sprite* WindowSprite(const eng::DrawCommand& c);
+    static constexpr double kMaxShapedPixels = 512 * 1024;
+    // Windowed: the frames in which a sprite was last drawn at a shape, and since when.
+    struct ShapeSeen {
+        long first, last;
+    };
+    std::unordered_map<std::string, ShapeSeen> shapes_;
+    static constexpr size_t kShapesKept = 256;
+    long windowFrame_ = 0;
     bool ExactSprite(const eng::DrawCommand& c) const;
     static constexpr float kMaxExactSide = 4096;
     // Larger labels are rasterised at the text cache's largest size and scaled up.

@@ -2,9 +2,11 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <sched.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <chrono>
 #include <cinttypes>
@@ -15,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "platform/file_io.h"
 
@@ -399,6 +402,47 @@ bool RasteriseInto(std::string_view svg, int width, RasterDiskCache::Raster& r, 
     return true;
 }
 
+// The height of a drawing rasterised `width` pixels wide.
+int RasterHeight(const SvgSize& size, int width) {
+    return std::max(1, static_cast<int>(std::ceil(static_cast<double>(size.h) * width / size.w - 1e-4)));
+}
+
+// Cores this process may run on, and so how many bands of a big raster are made at once.
+int RasterThreads() {
+#ifdef __EMSCRIPTEN__
+    return 1;  // the page has no threads
+#else
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    const int cores = sched_getaffinity(0, sizeof(set), &set) == 0 ? CPU_COUNT(&set) : 1;
+    return std::clamp(cores, 1, 4);
+#endif
+}
+
+// The drawing `width` pixels wide, made in the same slices as a sprite made over frames
+// (so the pixels are the same), `threads` slices at a time, one on this thread. False
+// when a slice cannot be made.
+bool RasteriseInBands(std::string_view svg, const SvgSize& size, int width, int threads, RasterDiskCache::Raster& r) {
+    r.width = width;
+    r.height = RasterHeight(size, width);
+    r.pixels.assign(static_cast<std::size_t>(r.width) * r.height, 0);
+    const int rows = std::max(1, kSlicePixels / width), slices = (r.height + rows - 1) / rows;
+    std::atomic<int> next{0};
+    std::atomic<bool> ok{true};
+    const auto work = [&] {
+        for (int i = next++; i < slices && ok; i = next++) {
+            const int row0 = i * rows;
+            const std::optional<std::string> part = SvgRowsOf(svg, size, width, row0, std::min(rows, r.height - row0));
+            if (!part || !RasteriseInto(*part, width, r, row0)) ok = false;
+        }
+    };
+    std::vector<std::thread> helpers;
+    for (int i = 1; i < std::min(threads, slices); ++i) helpers.emplace_back(work);
+    work();
+    for (std::thread& t : helpers) t.join();
+    return ok;
+}
+
 // Every pixel fully covered: nothing behind it shows.
 bool Opaque(const RasterDiskCache::Raster& r) {
     // RGBA32 is R, G, B, A in memory, so alpha is the top byte of a little-endian word.
@@ -411,7 +455,8 @@ SpriteCache::SpriteCache(SDL_Renderer* renderer, std::string assetDir, float qua
     : renderer_(renderer),
       assetDir_(std::move(assetDir)),
       quality_(quality > 0 ? quality : 1),
-      maxSide_(maxSide > 0 ? maxSide : 2048) {}
+      maxSide_(maxSide > 0 ? maxSide : 2048),
+      rasterThreads_(RasterThreads()) {}
 
 SpriteCache::~SpriteCache() { Clear(); }
 
@@ -420,16 +465,16 @@ void SpriteCache::Clear() {
         if (sprite) SDL_DestroyTexture(sprite->texture);
     sprites_.clear();
     ForgetSized();
-    for (auto& [name, exact] : exact_)
-        for (const Exact& e : exact.sizes) SDL_DestroyTexture(e.sprite.texture);
-    exact_.clear();
-    exactCount_ = 0;
 }
 
 void SpriteCache::ForgetSized() {
     for (auto& [name, sized] : sized_)
         for (const Sprite& s : sized.sizes) SDL_DestroyTexture(s.texture);
     sized_.clear();
+    for (auto& [name, exact] : exact_)
+        for (const Exact& e : exact.sizes) SDL_DestroyTexture(e.sprite.texture);
+    exact_.clear();
+    exactCount_ = 0;
     // Their sizes were for the old output.
     jobs_.clear();
 }
@@ -502,8 +547,21 @@ const SpriteCache::Sprite* SpriteCache::GetSized(const std::string& name, float 
     const RasterDiskCache::Key key = RasterDiskCache::KeyOf(d->data, d->width);
     std::optional<RasterDiskCache::Raster> r = FromDisk(key);
     const double area = static_cast<double>(d->width) * d->width * d->size.h / d->size.w;
-    if (!r && drafts_ && area >= kDraftPixels)
-        if (const Sprite* draft = Draft(name, width, *d)) return draft;
+    if (!r && drafts_ && area >= kDraftPixels) {
+        // With cores to spare the whole raster is made now; else a stand-in shows until
+        // it is made.
+        if (rasterThreads_ > 1) {
+            RasterDiskCache::Raster banded;
+            if (RasteriseInBands(d->data, d->size, d->width, rasterThreads_, banded)) {
+                banded.opaque = Opaque(banded);
+                ++rasterised_;
+                disk_.Store(key, banded);
+                r = std::move(banded);
+            }
+        }
+        if (!r)
+            if (const Sprite* draft = Draft(name, width, *d)) return draft;
+    }
     // Wanted on screen now: a slow start over frames would leave a hole in this one.
     std::erase_if(jobs_, [&](const Job& j) { return j.name == name && j.width == width; });
     if (!r) r = RasteriseWhole(name, *d, key);
@@ -614,8 +672,7 @@ void SpriteCache::Step(Job& job, bool& done) {
         }
         const Drawing& d = *job.drawing;
         job.raster.width = d.width;
-        job.raster.height =
-            std::max(1, static_cast<int>(std::ceil(static_cast<double>(d.size.h) * d.width / d.size.w - 1e-4)));
+        job.raster.height = RasterHeight(d.size, d.width);
         job.raster.pixels.assign(static_cast<std::size_t>(job.raster.width) * job.raster.height, 0);
         return;
     }

@@ -116,7 +116,7 @@ public:
     // The step of sizes at or above a drawn width.
     static int SizedWidth(float pixels);
     static constexpr float kSizeStep = 1.18920712f;  // 2^(1/4)
-    // Forgets the sized textures (the output changed size).
+    // Forgets the sized and exact textures (the output changed size).
     void ForgetSized();
     // The sprite rasterised at exactly `width` x `height` texture pixels (stretched once
     // when that is not the drawing's own shape), mirrored left to right when asked, so
@@ -138,6 +138,10 @@ public:
     // raster half as wide, made in a quarter of the time, and Work makes the whole one in
     // slices over the next frames (so a first start or a new window size never stalls).
     void UseDrafts(bool on) { drafts_ = on; }
+    // With more than one thread (the cores this process may use, at most four, by
+    // default), that first use instead makes the whole raster at once, in bands side by
+    // side, in about the time a stand-in takes, so the first frame is at full quality.
+    void SetRasterThreads(int threads) { rasterThreads_ = threads; }
 
     // Asks for the sprite drawn `pixels` wide soon, though not in this frame (it is not on
     // screen yet): Work makes it a slice at a time. Nothing when it is already made.
@@ -206,6 +210,7 @@ private:
     std::deque<Job> jobs_;
     int rasterised_ = 0, fromDisk_ = 0;
     bool drafts_ = false;
+    int rasterThreads_;
     std::unordered_map<std::string, std::optional<Sprite>> sprites_;  // nullopt: missing
     struct Sized {
         bool missing = false;

@@ -182,12 +182,29 @@ void AddMovingThings(eng::DrawList& list, int frame) {
     list.commands.push_back(label);
 }
 
-// Redrawing only what changed shows the same pixels as drawing every frame whole: two
-// windows draw the same frames, one each way.
-TEST(WindowPartialRedraw, SameAsWholeFramesWithThingsMoving) {
+// Two software windows on SDL's dummy driver: one redraws only what changed, the other
+// draws every frame whole.
+void OpenPartialAndWhole(platform::Window& partial, platform::Window& whole, int width, int height) {
     ::unsetenv("DISPLAY");
     ::unsetenv("WAYLAND_DISPLAY");
     ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+    std::string error;
+    for (platform::Window* w : {&partial, &whole})
+        ASSERT_TRUE(w->Open({.width = width,
+                             .height = height,
+                             .vsync = false,
+                             .pace = false,
+                             .spriteCacheDir = std::string(),
+                             .renderer = RendererChoice::Software},
+                            error))
+            << error;
+    ASSERT_TRUE(partial.renderer().partialRedraw());
+    whole.renderer().SetPartialRedraw(false);
+}
+
+// Redrawing only what changed shows the same pixels as drawing every frame whole: two
+// windows draw the same frames, one each way.
+TEST(WindowPartialRedraw, SameAsWholeFramesWithThingsMoving) {
     struct Size {
         int w, h;
     };
@@ -196,17 +213,8 @@ TEST(WindowPartialRedraw, SameAsWholeFramesWithThingsMoving) {
         testsupport::TempDir dir;
         platform::Window partial, whole;
         std::string error;
-        for (platform::Window* w : {&partial, &whole})
-            ASSERT_TRUE(w->Open({.width = size.w,
-                                 .height = size.h,
-                                 .vsync = false,
-                                 .pace = false,
-                                 .spriteCacheDir = std::string(),
-                                 .renderer = RendererChoice::Software},
-                                error))
-                << error;
-        ASSERT_TRUE(partial.renderer().partialRedraw());
-        whole.renderer().SetPartialRedraw(false);
+        OpenPartialAndWhole(partial, whole, size.w, size.h);
+        if (HasFatalFailure()) return;
         for (const SceneCase c : {kScenes[1], kScenes[3]}) {
             SCOPED_TRACE(c.name);
             pulpora::Session s({.seed = 5});
@@ -243,6 +251,45 @@ TEST(WindowPartialRedraw, SameAsWholeFramesWithThingsMoving) {
             EXPECT_GT(partly, 10) << "few frames were redrawn in part";
         }
     }
+    ::unsetenv("SDL_VIDEODRIVER");
+}
+
+// A panel stretched to another shape than its drawing's, with a line typed into it: once
+// the panel keeps its shape it is copied as it is, so a new letter redraws the line, not
+// the whole panel, and the window shows what a whole frame would.
+TEST(WindowPartialRedraw, AStretchedPanelIsNotRedrawnForTheTextOnIt) {
+    platform::Window partial, whole;
+    OpenPartialAndWhole(partial, whole, 1280, 720);
+    if (HasFatalFailure()) return;
+    const std::string line = "Welcome to the juice business";
+    double most = 0;
+    for (size_t typed = 1; typed <= line.size(); ++typed) {
+        eng::DrawList list;
+        list.background = eng::Color(0.2f, 0.4f, 0.3f, 1);
+        eng::DrawCommand panel;
+        panel.kind = eng::DrawCommand::Kind::Sprite;
+        panel.sprite = "ui_panel";  // drawn 400 x 300
+        panel.cx = 960;
+        panel.cy = 300;
+        panel.w = 1240;
+        panel.h = 420;
+        list.commands.push_back(panel);
+        eng::DrawCommand label;
+        label.kind = eng::DrawCommand::Kind::Text;
+        label.text = line.substr(0, typed);
+        label.fitText = line;
+        label.cx = 960;
+        label.cy = 300;
+        label.w = 1100;
+        label.h = 90;
+        label.fontSize = 56;
+        list.commands.push_back(label);
+        for (platform::Window* w : {&partial, &whole}) w->renderer().Render(list);
+        if (typed > 3) most = std::max(most, partial.renderer().redrawnShare());
+        ASSERT_TRUE(WindowPixels(partial) == WindowPixels(whole)) << typed << " letters";
+    }
+    // The panel is a quarter of the canvas; the line about a twentieth.
+    EXPECT_LT(most, 0.1);
     ::unsetenv("SDL_VIDEODRIVER");
 }
 

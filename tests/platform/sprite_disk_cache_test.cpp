@@ -371,6 +371,7 @@ TEST_F(SpriteDiskCache, ABigSpritesFirstUseStandsInUntilItsWholeRasterIsMade) {
     {
         SpriteCache& cache = Start(dir);
         cache.UseDrafts(true);
+        cache.SetRasterThreads(1);  // no core to spare, as in the browser
         const auto* s = cache.GetSized("scene", drawn);
         ASSERT_NE(s, nullptr);
         EXPECT_TRUE(s->draft);
@@ -393,6 +394,30 @@ TEST_F(SpriteDiskCache, ABigSpritesFirstUseStandsInUntilItsWholeRasterIsMade) {
     EXPECT_FALSE(s->draft);
     EXPECT_EQ(s->width, width);
     EXPECT_FALSE(again.pending());
+}
+
+// With cores to spare, the first use is the whole raster at once, made of the same
+// slices as one made over frames.
+TEST_F(SpriteDiskCache, ABigSpritesFirstUseWithCoresToSpareIsWholeAtOnce) {
+    const std::string banded = Folder("banded"), sliced = Folder("sliced");
+    SpriteCache& cache = Start(banded);
+    cache.UseDrafts(true);
+    cache.SetRasterThreads(3);
+    const auto* s = cache.GetSized("scene", 900);
+    ASSERT_NE(s, nullptr);
+    EXPECT_FALSE(s->draft);
+    EXPECT_EQ(s->width, 900);
+    EXPECT_EQ(cache.rasterised(), 1);
+    EXPECT_FALSE(cache.pending());
+    SpriteCache& overFrames = Start(sliced);
+    overFrames.Prefetch("scene", 900);
+    while (overFrames.Work(0)) {
+    }
+    const auto a = RasterDiskCache(banded).Find(KeyOf("scene", 900));
+    const auto b = RasterDiskCache(sliced).Find(KeyOf("scene", 900));
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(a->height, b->height);
+    EXPECT_TRUE(a->pixels == b->pixels);
 }
 
 // In a window, a sprite wholly off the canvas costs nothing in the frame; it is made
