@@ -117,6 +117,8 @@ private:
         float x0, y0, x1, y1;
     };
     std::vector<Region> FindChanges();
+    // How far apart in the two frames' lists a step is still paired with itself.
+    static constexpr size_t kPairingReach = 16;
     // The window's letterbox as SDL's scale and viewport, with black bars.
     void BeginWindowFrame();
     // The sprite of a command: near its drawn size in a window, exactly its size offscreen
