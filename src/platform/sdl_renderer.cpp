@@ -582,7 +582,8 @@ std::vector<SdlRenderer::Region> SdlRenderer::FindChanges() {
     const auto join = [&](const Region& a, const Region& b) {
         if (!overlap(a, b.x0, b.y0, b.x1, b.y1)) return false;
         const float both = area(std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1));
-        const float shared = area(std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1));
+        const float shared =
+            area(std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1));
         return both <= 1.25f * (area(a.x0, a.y0, a.x1, a.y1) + area(b.x0, b.y0, b.x1, b.y1) - shared);
     };
     // Regions that overlap become one where that is worth it, and a step that must not be
