@@ -293,6 +293,52 @@ TEST(WindowPartialRedraw, AStretchedPanelIsNotRedrawnForTheTextOnIt) {
     ::unsetenv("SDL_VIDEODRIVER");
 }
 
+// A picture that comes and goes low in the draw list (a customer arriving behind the
+// counter) redraws where it is, not everything drawn after it.
+TEST(WindowPartialRedraw, APictureThatComesAndGoesRedrawsOnlyItsPlace) {
+    platform::Window partial, whole;
+    OpenPartialAndWhole(partial, whole, 1280, 720);
+    if (HasFatalFailure()) return;
+    double most = 0;
+    for (int frame = 0; frame < 8; ++frame) {
+        eng::DrawList list;
+        list.background = eng::Color(0.3f, 0.3f, 0.5f, 1);
+        if (frame % 2) {
+            eng::DrawCommand comer;
+            comer.kind = eng::DrawCommand::Kind::Rect;
+            comer.color = eng::Color(1, 0.5f, 0, 1);
+            comer.cx = 300 + 40 * frame;
+            comer.cy = 300;
+            comer.w = comer.h = 120;
+            list.commands.push_back(comer);
+        }
+        // Steps all over the canvas after it.
+        for (int i = 0; i < 24; ++i) {
+            eng::DrawCommand c;
+            c.kind = eng::DrawCommand::Kind::Rect;
+            c.color = eng::Color(0.1f * (i % 10), 0.8f, 0.2f, 0.7f);
+            c.cx = 100 + 75.f * i;
+            c.cy = 100 + 40.f * i;
+            c.w = 90;
+            c.h = 60;
+            list.commands.push_back(c);
+        }
+        // And one at the top that changes every frame (a clock).
+        eng::DrawCommand clock;
+        clock.kind = eng::DrawCommand::Kind::Rect;
+        clock.color = eng::Color(0.1f * frame, 0, 0, 1);
+        clock.cx = 1800;
+        clock.cy = 1000;
+        clock.w = clock.h = 60;
+        list.commands.push_back(clock);
+        for (platform::Window* w : {&partial, &whole}) w->renderer().Render(list);
+        if (frame > 0) most = std::max(most, partial.renderer().redrawnShare());
+        ASSERT_TRUE(WindowPixels(partial) == WindowPixels(whole)) << "frame " << frame;
+    }
+    EXPECT_LT(most, 0.05);
+    ::unsetenv("SDL_VIDEODRIVER");
+}
+
 TEST(WindowMatchesScreenshots, SoftwareRendererOnTheDummyDriver) {
     ::unsetenv("DISPLAY");
     ::unsetenv("WAYLAND_DISPLAY");
