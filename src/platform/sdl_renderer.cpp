@@ -317,6 +317,14 @@ void SdlRenderer::Render(const eng::DrawList& list) {
                 return true;
             });
     }
+    if (windowed_) {
+        // The frame's sprites not made yet are made together (a first frame).
+        wanted_.clear();
+        for (const eng::DrawCommand& c : list.commands)
+            if (c.kind == eng::DrawCommand::Kind::Sprite && !OffCanvas(c))
+                wanted_.emplace_back(&c.sprite, std::fabs(c.w) * windowScale_);
+        sprites_->MakeTogether(wanted_);
+    }
     // No fill is spent on what an opaque picture over the whole canvas hides, the
     // background included.
     const size_t first = FirstSeen(list);

@@ -133,6 +133,7 @@ private:
     std::unordered_map<std::string, ShapeSeen> shapes_;
     static constexpr size_t kShapesKept = 256;
     long windowFrame_ = 0;
+    std::vector<std::pair<const std::string*, float>> wanted_;
     bool ExactSprite(const eng::DrawCommand& c) const;
     static constexpr float kMaxExactSide = 4096;
     // Larger labels are rasterised at the text cache's largest size and scaled up.

@@ -568,6 +568,62 @@ const SpriteCache::Sprite* SpriteCache::GetSized(const std::string& name, float 
     return AddSized(name, width, r ? MakeSprite(name, *r) : std::nullopt);
 }
 
+void SpriteCache::MakeTogether(const std::vector<std::pair<const std::string*, float>>& wanted) {
+    if (rasterThreads_ < 2 || wanted.size() < 2) return;
+    struct Piece {
+        const std::string* name;
+        int width;
+        Drawing drawing;
+        RasterDiskCache::Key key;
+        RasterDiskCache::Raster raster;
+        bool made = false;
+    };
+    std::vector<Piece> pieces;
+    for (const auto& [name, pixels] : wanted) {
+        const auto it = sized_.find(*name);
+        const Sized* sized = it == sized_.end() ? nullptr : &it->second;
+        if (sized && sized->missing) continue;
+        const int width = WidthFor(*name, sized, pixels);
+        const auto sameWidth = [&](int w) { return w == width; };
+        if (sized && std::any_of(sized->sizes.begin(), sized->sizes.end(),
+                                 [&](const Sprite& s) { return sameWidth(s.requested); }))
+            continue;
+        if (std::any_of(pieces.begin(), pieces.end(),
+                        [&](const Piece& p) { return *p.name == *name && p.width == width; }))
+            continue;
+        std::optional<Drawing> d = Read(*name, width);
+        if (!d) {
+            AddSized(*name, width, std::nullopt);
+            continue;
+        }
+        if (static_cast<double>(d->width) * d->width * d->size.h / d->size.w >= kDraftPixels) continue;
+        const RasterDiskCache::Key key = RasterDiskCache::KeyOf(d->data, d->width);
+        if (std::optional<RasterDiskCache::Raster> r = FromDisk(key)) {
+            AddSized(*name, width, MakeSprite(*name, *r));
+            continue;
+        }
+        pieces.push_back(Piece{name, width, std::move(*d), key, {}});
+    }
+    if (pieces.empty()) return;
+    std::atomic<size_t> next{0};
+    const auto work = [&] {
+        for (size_t i = next++; i < pieces.size(); i = next++)
+            pieces[i].made = RasteriseInto(pieces[i].drawing.data, pieces[i].drawing.width, pieces[i].raster, 0);
+    };
+    std::vector<std::thread> helpers;
+    for (int i = 1; i < std::min(rasterThreads_, static_cast<int>(pieces.size())); ++i) helpers.emplace_back(work);
+    work();
+    for (std::thread& t : helpers) t.join();
+    for (Piece& p : pieces) {
+        if (!p.made) continue;  // GetSized tries again and says why
+        p.raster.opaque = Opaque(p.raster);
+        ++rasterised_;
+        disk_.Store(p.key, p.raster);
+        std::erase_if(jobs_, [&](const Job& j) { return j.name == *p.name && j.width == p.width; });
+        AddSized(*p.name, p.width, MakeSprite(*p.name, p.raster));
+    }
+}
+
 const SpriteCache::Sprite* SpriteCache::Draft(const std::string& name, int width, const Drawing& d) {
     RasterDiskCache::Raster small;
     if (!RasteriseInto(d.data, std::max(1, d.width / 2), small, 0)) return nullptr;

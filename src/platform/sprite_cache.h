@@ -143,6 +143,12 @@ public:
     // side, in about the time a stand-in takes, so the first frame is at full quality.
     void SetRasterThreads(int threads) { rasterThreads_ = threads; }
 
+    // Makes the sized sprites a frame is about to ask for (name, drawn width) that are
+    // neither made nor on disk, several at once when there are threads to spare, so a
+    // first frame does not rasterise them one after the other. Big ones are left to
+    // GetSized, which makes each in bands.
+    void MakeTogether(const std::vector<std::pair<const std::string*, float>>& wanted);
+
     // Asks for the sprite drawn `pixels` wide soon, though not in this frame (it is not on
     // screen yet): Work makes it a slice at a time. Nothing when it is already made.
     void Prefetch(const std::string& name, float pixels);
