@@ -201,8 +201,8 @@ const SpriteCache::Sprite* SdlRenderer::WindowSprite(const eng::DrawCommand& c) 
     // A picture drawn at another size or shape than its raster (stretched, or one of a
     // sprite's sizes serving another) is scaled by SDL at every copy, and a clip cannot
     // cut it, so each change near it redraws all of it. Once it keeps its size for two
-    // frames (not a size on its way somewhere) it is rasterised at that size and copied
-    // as it is. Large ones would cost a frame to rasterise.
+    // frames (not a size on its way somewhere) it is rasterised at that size in a frame's
+    // spare time, and copied as it is from then on. Larger ones than a slice stay scaled.
     if (!s || !software_ || s->draft || (std::fabs(s->width - w) <= 1.5f && std::fabs(s->height - h) <= 1.5f) ||
         static_cast<double>(w) * h > kMaxShapedPixels)
         return s;
@@ -216,7 +216,7 @@ const SpriteCache::Sprite* SdlRenderer::WindowSprite(const eng::DrawCommand& c) 
     if (!added && it->second.last < windowFrame_ - 1) it->second.first = windowFrame_;
     it->second.last = windowFrame_;
     if (it->second.first == windowFrame_) return s;
-    const SpriteCache::Sprite* shaped = sprites_->GetExact(c.sprite, width, height, false);
+    const SpriteCache::Sprite* shaped = sprites_->GetExactSoon(c.sprite, width, height);
     return shaped ? shaped : s;
 }
 

@@ -471,6 +471,7 @@ void SpriteCache::ForgetSized() {
     for (auto& [name, sized] : sized_)
         for (const Sprite& s : sized.sizes) SDL_DestroyTexture(s.texture);
     sized_.clear();
+    exactJobs_.clear();
     for (auto& [name, exact] : exact_)
         for (const Exact& e : exact.sizes) SDL_DestroyTexture(e.sprite.texture);
     exact_.clear();
@@ -695,8 +696,27 @@ void SpriteCache::Prefetch(const std::string& name, float pixels) {
     jobs_.push_back(Job{.name = name, .width = width});
 }
 
+const SpriteCache::Sprite* SpriteCache::GetExactSoon(const std::string& name, int width, int height) {
+    if (const auto it = exact_.find(name); it != exact_.end())
+        for (Exact& e : it->second.sizes)
+            if (e.width == width && e.height == height && !e.mirrored) {
+                e.frame = frame_;
+                return &e.sprite;
+            }
+    const auto asked = [&](const ExactJob& j) { return j.name == name && j.width == width && j.height == height; };
+    if (std::none_of(exactJobs_.begin(), exactJobs_.end(), asked)) exactJobs_.push_back({name, width, height});
+    return nullptr;
+}
+
 bool SpriteCache::Work(double budgetSeconds) {
     const auto t0 = std::chrono::steady_clock::now();
+    if (jobs_.empty() && !exactJobs_.empty()) {
+        // As big as a slice at most: one a call, and nothing else with it.
+        const ExactJob job = exactJobs_.front();
+        exactJobs_.pop_front();
+        GetExact(job.name, job.width, job.height, false);
+        return pending();
+    }
     bool first = true;
     while (!jobs_.empty()) {
         Job& job = jobs_.front();
@@ -709,7 +729,7 @@ bool SpriteCache::Work(double budgetSeconds) {
         if (done) jobs_.pop_front();
         if (SecondsSince(t0) >= budgetSeconds) break;
     }
-    return !jobs_.empty();
+    return pending();
 }
 
 void SpriteCache::Step(Job& job, bool& done) {

@@ -156,7 +156,10 @@ public:
     // lasts, and rasterises at most one slice, only as the call's first step (so the queue
     // always moves). True while more are waiting.
     bool Work(double budgetSeconds);
-    bool pending() const { return !jobs_.empty(); }
+    bool pending() const { return !jobs_.empty() || !exactJobs_.empty(); }
+    // The sprite at exactly `width` x `height` when it is made; else null, and Work makes
+    // it in a later frame's spare time (after the sprites asked for by Prefetch).
+    const Sprite* GetExactSoon(const std::string& name, int width, int height);
     // How many sprites were rasterised, and how many came from the disk cache.
     int rasterised() const { return rasterised_; }
     int fromDisk() const { return fromDisk_; }
@@ -205,6 +208,11 @@ private:
         RasterDiskCache::Raster raster;
         int nextRow = 0;
     };
+    struct ExactJob {
+        std::string name;
+        int width, height;
+    };
+    std::deque<ExactJob> exactJobs_;
     // One step of the front job: read it, or take it from disk, or rasterise a slice.
     void Step(Job& job, bool& done);
 

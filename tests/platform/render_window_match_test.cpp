@@ -271,8 +271,8 @@ TEST(WindowPartialRedraw, AStretchedPanelIsNotRedrawnForTheTextOnIt) {
         panel.sprite = "ui_panel";  // drawn 400 x 300
         panel.cx = 960;
         panel.cy = 300;
-        panel.w = 1240;
-        panel.h = 420;
+        panel.w = 900;
+        panel.h = 280;
         list.commands.push_back(panel);
         eng::DrawCommand label;
         label.kind = eng::DrawCommand::Kind::Text;
@@ -280,16 +280,17 @@ TEST(WindowPartialRedraw, AStretchedPanelIsNotRedrawnForTheTextOnIt) {
         label.fitText = line;
         label.cx = 960;
         label.cy = 300;
-        label.w = 1100;
-        label.h = 90;
-        label.fontSize = 56;
+        label.w = 800;
+        label.h = 70;
+        label.fontSize = 44;
         list.commands.push_back(label);
         for (platform::Window* w : {&partial, &whole}) w->renderer().Render(list);
         if (typed > 3) most = std::max(most, partial.renderer().redrawnShare());
         ASSERT_TRUE(WindowPixels(partial) == WindowPixels(whole)) << typed << " letters";
+        for (platform::Window* w : {&partial, &whole}) w->Present();  // its spare time
     }
-    // The panel is a quarter of the canvas; the line about a twentieth.
-    EXPECT_LT(most, 0.1);
+    // The panel is an eighth of the canvas; the line about a thirtieth.
+    EXPECT_LT(most, 0.06);
     ::unsetenv("SDL_VIDEODRIVER");
 }
 
