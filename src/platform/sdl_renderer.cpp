@@ -201,8 +201,8 @@ const SpriteCache::Sprite* SdlRenderer::WindowSprite(const eng::DrawCommand& c) 
     // A picture drawn at another size or shape than its raster (stretched, or one of a
     // sprite's sizes serving another) is scaled by SDL at every copy, and a clip cannot
     // cut it, so each change near it redraws all of it. Once it keeps its size for two
-    // frames (not a size on its way somewhere) it is rasterised at that size in a frame's
-    // spare time, and copied as it is from then on. Larger ones than a slice stay scaled.
+    // frames (not a size on its way somewhere) it is rasterised at that size over frames'
+    // spare time, a slice at a time, and copied as it is from then on.
     if (!s || !software_ || s->draft || (std::fabs(s->width - w) <= 1.5f && std::fabs(s->height - h) <= 1.5f) ||
         static_cast<double>(w) * h > kMaxShapedPixels)
         return s;

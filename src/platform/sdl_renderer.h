@@ -125,7 +125,7 @@ private:
     // (unless it is drawn far larger than the canvas, then scaled as in a window).
     const SpriteCache::Sprite* SpriteFor(const eng::DrawCommand& c);
     const SpriteCache::Sprite* WindowSprite(const eng::DrawCommand& c);
-    static constexpr double kMaxShapedPixels = 128 * 1024;
+    static constexpr double kMaxShapedPixels = 512 * 1024;
     // Windowed: the frames in which a sprite was last drawn at a shape, and since when.
     struct ShapeSeen {
         long first, last;

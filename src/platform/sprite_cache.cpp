@@ -703,18 +703,19 @@ const SpriteCache::Sprite* SpriteCache::GetExactSoon(const std::string& name, in
                 e.frame = frame_;
                 return &e.sprite;
             }
-    const auto asked = [&](const ExactJob& j) { return j.name == name && j.width == width && j.height == height; };
-    if (std::none_of(exactJobs_.begin(), exactJobs_.end(), asked)) exactJobs_.push_back({name, width, height});
+    const auto asked = [&](const Job& j) { return j.name == name && j.width == width && j.exactHeight == height; };
+    if (std::none_of(exactJobs_.begin(), exactJobs_.end(), asked))
+        exactJobs_.push_back(Job{.name = name, .width = width, .exactHeight = height});
     return nullptr;
 }
 
 bool SpriteCache::Work(double budgetSeconds) {
     const auto t0 = std::chrono::steady_clock::now();
     if (jobs_.empty() && !exactJobs_.empty()) {
-        // As big as a slice at most: one a call, and nothing else with it.
-        const ExactJob job = exactJobs_.front();
-        exactJobs_.pop_front();
-        GetExact(job.name, job.width, job.height, false);
+        // Made as a prefetched sprite is, a step a call.
+        bool done = false;
+        Step(exactJobs_.front(), done);
+        if (done) exactJobs_.pop_front();
         return pending();
     }
     bool first = true;
@@ -736,13 +737,13 @@ void SpriteCache::Step(Job& job, bool& done) {
     if (!job.drawing) {
         job.drawing = Read(job.name, job.width);
         if (!job.drawing) {
-            AddSized(job.name, job.width, std::nullopt);
+            Deliver(job, nullptr);
             done = true;
             return;
         }
         job.key = RasterDiskCache::KeyOf(job.drawing->data, job.drawing->width);
         if (std::optional<RasterDiskCache::Raster> r = FromDisk(job.key)) {
-            AddSized(job.name, job.width, MakeSprite(job.name, *r));
+            Deliver(job, &*r);
             done = true;
             return;
         }
@@ -758,7 +759,10 @@ void SpriteCache::Step(Job& job, bool& done) {
     const std::optional<std::string> slice = SvgRowsOf(d.data, d.size, d.width, job.nextRow, rows);
     if (!slice || !RasteriseInto(*slice, d.width, r, job.nextRow)) {
         // This drawing does not slice; make it whole, as a first use would.
-        AddSized(job.name, job.width, Load(job.name, job.width));
+        if (job.exactHeight > 0)
+            GetExact(job.name, job.width, job.exactHeight, false);
+        else
+            AddSized(job.name, job.width, Load(job.name, job.width));
         done = true;
         return;
     }
@@ -767,7 +771,7 @@ void SpriteCache::Step(Job& job, bool& done) {
     r.opaque = Opaque(r);
     ++rasterised_;
     disk_.Store(job.key, r);
-    AddSized(job.name, job.width, MakeSprite(job.name, r));
+    Deliver(job, &r);
     done = true;
 }
 
@@ -893,6 +897,34 @@ std::optional<SpriteCache::Sprite> SpriteCache::LoadExact(const std::string& nam
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     ++rasterised_;
     return sprite;
+}
+
+void SpriteCache::Deliver(Job& job, const RasterDiskCache::Raster* r) {
+    if (job.exactHeight == 0) {
+        AddSized(job.name, job.width, r ? MakeSprite(job.name, *r) : std::nullopt);
+        return;
+    }
+    ExactSizes& exact = exact_[job.name];
+    if (!r) {
+        exact.missing = true;
+        return;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(r->pixels.data()), r->width,
+                                                              r->height, 32, r->width * 4, SDL_PIXELFORMAT_RGBA32);
+    const Drawing& d = *job.drawing;
+    if (surface) surface = Reshape(surface, d.size.h * d.scale, job.width, job.exactHeight, false);
+    SDL_Texture* texture = surface ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
+    const bool opaque = surface && IsOpaque(surface);
+    if (surface) SDL_FreeSurface(surface);
+    if (!texture) {
+        Log("sprite \"" + job.name + "\": cannot make a texture: " + SDL_GetError());
+        return;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    exact.sizes.push_back(
+        Exact{job.width, job.exactHeight, false, frame_, Sprite{texture, job.width, job.exactHeight, opaque}});
+    ++exactCount_;
 }
 
 std::optional<RasterDiskCache::Raster> SpriteCache::FromDisk(const RasterDiskCache::Key& key) {

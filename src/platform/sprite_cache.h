@@ -207,12 +207,11 @@ private:
         RasterDiskCache::Key key;
         RasterDiskCache::Raster raster;
         int nextRow = 0;
+        int exactHeight = 0;  // an exact size: the raster is stretched to this height
     };
-    struct ExactJob {
-        std::string name;
-        int width, height;
-    };
-    std::deque<ExactJob> exactJobs_;
+    std::deque<Job> exactJobs_;  // exact sizes asked for by GetExactSoon, made after jobs_
+    // A finished job's raster (null when there is none) becomes its sprite.
+    void Deliver(Job& job, const RasterDiskCache::Raster* raster);
     // One step of the front job: read it, or take it from disk, or rasterise a slice.
     void Step(Job& job, bool& done);
 

@@ -285,9 +285,10 @@ TEST(WindowPartialRedraw, AStretchedPanelIsNotRedrawnForTheTextOnIt) {
         label.fontSize = 44;
         list.commands.push_back(label);
         for (platform::Window* w : {&partial, &whole}) w->renderer().Render(list);
-        if (typed > 3) most = std::max(most, partial.renderer().redrawnShare());
+        // Its new raster is made a step a frame and then drawn once whole.
+        if (typed > 6) most = std::max(most, partial.renderer().redrawnShare());
         ASSERT_TRUE(WindowPixels(partial) == WindowPixels(whole)) << typed << " letters";
-        for (platform::Window* w : {&partial, &whole}) w->Present();  // its spare time
+        for (platform::Window* w : {&partial, &whole}) w->Present();  // their spare time
     }
     // The panel is an eighth of the canvas; the line about a thirtieth.
     EXPECT_LT(most, 0.06);
