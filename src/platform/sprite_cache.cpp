@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <system_error>
 #include <thread>
 
 #include "platform/file_io.h"
@@ -419,6 +420,19 @@ int RasterThreads() {
 #endif
 }
 
+// Runs `work`, which takes its share of a common queue until it is empty, on this thread
+// and up to `threads` - 1 others; without them this thread does it all.
+void RunShared(const std::function<void()>& work, int threads) {
+    std::vector<std::thread> helpers;
+    try {
+        for (int i = 1; i < threads; ++i) helpers.emplace_back(work);
+    } catch (const std::system_error&) {
+        // No more threads to be had: fewer hands, the same work.
+    }
+    work();
+    for (std::thread& t : helpers) t.join();
+}
+
 // The drawing `width` pixels wide, made in the same slices as a sprite made over frames
 // (so the pixels are the same), `threads` slices at a time, one on this thread. False
 // when a slice cannot be made.
@@ -436,10 +450,7 @@ bool RasteriseInBands(std::string_view svg, const SvgSize& size, int width, int 
             if (!part || !RasteriseInto(*part, width, r, row0)) ok = false;
         }
     };
-    std::vector<std::thread> helpers;
-    for (int i = 1; i < std::min(threads, slices); ++i) helpers.emplace_back(work);
-    work();
-    for (std::thread& t : helpers) t.join();
+    RunShared(work, std::min(threads, slices));
     return ok;
 }
 
@@ -585,9 +596,8 @@ void SpriteCache::MakeTogether(const std::vector<std::pair<const std::string*, f
         const Sized* sized = it == sized_.end() ? nullptr : &it->second;
         if (sized && sized->missing) continue;
         const int width = WidthFor(*name, sized, pixels);
-        const auto sameWidth = [&](int w) { return w == width; };
         if (sized && std::any_of(sized->sizes.begin(), sized->sizes.end(),
-                                 [&](const Sprite& s) { return sameWidth(s.requested); }))
+                                 [&](const Sprite& s) { return s.requested == width; }))
             continue;
         if (std::any_of(pieces.begin(), pieces.end(),
                         [&](const Piece& p) { return *p.name == *name && p.width == width; }))
@@ -611,10 +621,7 @@ void SpriteCache::MakeTogether(const std::vector<std::pair<const std::string*, f
         for (size_t i = next++; i < pieces.size(); i = next++)
             pieces[i].made = RasteriseInto(pieces[i].drawing.data, pieces[i].drawing.width, pieces[i].raster, 0);
     };
-    std::vector<std::thread> helpers;
-    for (int i = 1; i < std::min(rasterThreads_, static_cast<int>(pieces.size())); ++i) helpers.emplace_back(work);
-    work();
-    for (std::thread& t : helpers) t.join();
+    RunShared(work, std::min(rasterThreads_, static_cast<int>(pieces.size())));
     for (Piece& p : pieces) {
         if (!p.made) continue;  // GetSized tries again and says why
         p.raster.opaque = Opaque(p.raster);
