@@ -337,9 +337,16 @@ void BM_WindowSession(benchmark::State& state) {
         const long bareFrames0 = bare.Frames();
         const double bareCpu0 = bare.CpuMs(), cpu0 = OwnProcessCpuMs();
         double mainCpu = 0, mostCpu = 0, stepMs = 0, listMs = 0, drawMs = 0, longest = 0, redrawn = 0;
-        int overBudget = 0, mostAt = 0;
+        int overBudget = 0, mostAt = 0, measured = frames, leftAt = -1;
         const auto start = Clock::now();
         for (int i = 0; i < frames; ++i) {
+            // A tap that leaves the scene (a store's end panel, its way to the city) ends
+            // the measure: what follows would be another scene's frames.
+            if (g->game->engine().activeSceneIndex() != scene) {
+                measured = i;
+                leftAt = i + 1;
+                break;
+            }
             tapper.Frame(g->window.sdlWindow());
             const int rasterisedBefore = sprites.rasterised(), fromDiskBefore = sprites.fromDisk();
             const double c0 = ThreadCpuMs();
@@ -373,6 +380,10 @@ void BM_WindowSession(benchmark::State& state) {
             if (store && !tutorials && i % 30 == 0) busy.Sample(g->game->engine());
         }
         const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        if (measured <= 0) {
+            state.SkipWithError("the session left its scene at once");
+            return;
+        }
         const double cpu = OwnProcessCpuMs() - cpu0;
         const double bareCpu = bare.CpuMs() - bareCpu0;
         const long bareFrames = bare.Frames() - bareFrames0;
@@ -385,24 +396,26 @@ void BM_WindowSession(benchmark::State& state) {
             state.SkipWithError("the bare window did not run alongside");
             return;
         }
-        const double perFrame = cpu / frames, barePerFrame = bareCpu / static_cast<double>(bareFrames);
-        state.counters["frames_per_s"] = frames / seconds;
+        const double perFrame = cpu / measured, barePerFrame = bareCpu / static_cast<double>(bareFrames);
+        state.counters["frames_per_s"] = measured / seconds;
         state.counters["bare_frames_per_s"] = static_cast<double>(bareFrames) / seconds;
         state.counters["process_cpu_ms_per_frame"] = perFrame;
         state.counters["bare_process_cpu_ms_per_frame"] = barePerFrame;
         state.counters["process_cpu_vs_bare"] = barePerFrame > 0 ? perFrame / barePerFrame : 0;
-        state.counters["main_thread_cpu_ms_per_frame"] = mainCpu / frames;
+        state.counters["main_thread_cpu_ms_per_frame"] = mainCpu / measured;
         state.counters["most_main_thread_cpu_ms"] = mostCpu;
         state.counters["most_main_thread_cpu_at_frame"] = mostAt;
         state.counters["frames_over_16ms_cpu"] = overBudget;
         state.counters["longest_frame_ms"] = longest;
-        state.counters["engine_step_ms"] = stepMs / frames;
-        state.counters["draw_list_ms"] = listMs / frames;
-        state.counters["render_present_ms"] = drawMs / frames;
-        state.counters["canvas_redrawn_share"] = redrawn / frames;
+        state.counters["engine_step_ms"] = stepMs / measured;
+        state.counters["draw_list_ms"] = listMs / measured;
+        state.counters["render_present_ms"] = drawMs / measured;
+        state.counters["canvas_redrawn_share"] = redrawn / measured;
         state.counters["rss_mb"] = benchkit::Megabytes(ownMemory, "VmRSS");
         state.counters["bare_rss_mb"] = benchkit::Megabytes(bareMemory, "VmRSS");
         state.counters["scene_at_end"] = sceneAtEnd;
+        state.counters["frames_measured"] = measured;
+        state.counters["left_scene_at_frame"] = leftAt;
         if (store && !tutorials) busy.Report(state);
         state.SetLabel(std::string(software ? "software" : "accelerated") +
                        (tutorials ? ", tutorials up" : ", tutorials down"));

@@ -36,7 +36,7 @@ endif()
 # -flto: the game and the libraries (bitcode from scripts/web-deps.sh) are optimised as one.
 target_compile_options(pulpora PRIVATE -Oz -flto -Wno-deprecated-experimental-coroutine)
 target_link_libraries(pulpora PRIVATE
-  ${DEPS}/lib/libSDL2_ttf.a ${DEPS}/lib/libSDL2_image.a ${DEPS}/lib/libSDL2_mixer.a ${DEPS}/lib/libSDL2.a
+  ${DEPS}/lib/libSDL2_ttf.a ${DEPS}/lib/libSDL2_image.a ${DEPS}/lib/libSDL2.a
   ${DEPS}/lib/libfreetype.a ${DEPS}/lib/libpng16.a ${DEPS}/lib/libz.a ${DEPS}/lib/libfribidi.a
   ${DEPS}/lib/libsqlite3.a)
 # The fonts are cut down to what the game shows (scripts/web-fonts.sh).

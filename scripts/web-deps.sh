@@ -16,7 +16,6 @@ pins=(
   "libsdl2=2.26.5+dfsg-1"
   "libsdl2-ttf=2.20.1+dfsg-2"
   "libsdl2-image=2.6.3+dfsg-1"
-  "libsdl2-mixer=2.6.2+dfsg-2"
 )
 # How the libraries are built: small over fast, since every byte goes over a phone's
 # network (the game's own code is built the same way). A change here makes a new prefix.
@@ -60,9 +59,7 @@ ft_off="FT_CONFIG_OPTION_USE_LZW FT_CONFIG_OPTION_USE_ZLIB FT_CONFIG_OPTION_POST
   TT_CONFIG_OPTION_EMBEDDED_BITMAPS TT_CONFIG_OPTION_COLOR_LAYERS TT_CONFIG_OPTION_POSTSCRIPT_NAMES
   TT_CONFIG_OPTION_SFNT_NAMES TT_CONFIG_OPTION_BYTECODE_INTERPRETER TT_CONFIG_OPTION_SUBPIXEL_HINTING
   TT_CONFIG_OPTION_GX_VAR_SUPPORT TT_CONFIG_OPTION_BDF AF_CONFIG_OPTION_CJK AF_CONFIG_OPTION_INDIC"
-# The game synthesises its sound: SDL_mixer needs no decoders, not even WAV.
-mixer_off="-DSDL2MIXER_WAVE=OFF"
-tag=$(printf '%s\n' "${pins[@]}" "$opt" $sqlite_omit $sdl_off $sdl_flags $ft_modules $ft_off $mixer_off |
+tag=$(printf '%s\n' "${pins[@]}" "$opt" $sqlite_omit $sdl_off $sdl_flags $ft_modules $ft_off |
   sha1sum | cut -c1-10)
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/pulpora
 prefix=${PULPORA_WEB_DEPS:-$cache/web-deps-$tag}
@@ -197,15 +194,6 @@ main() {
       -DPNG_LIBRARY="$prefix/lib/libpng.a" -DPNG_PNG_INCLUDE_DIR="$prefix/include" \
       -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include"
     mark image
-  fi
-  if ! done_mark mixer; then
-    log "SDL2_mixer"
-    # The game synthesises its sound: no decoders are needed.
-    cmake_lib mixer "$src/libsdl2-mixer" -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_DEPS_SHARED=OFF \
-      -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF \
-      -DSDL2MIXER_VORBIS=OFF $mixer_off -DSDL2MIXER_CMD=OFF -DSDL2MIXER_WAVPACK=OFF \
-      -DSDL2_DIR="$prefix/lib/cmake/SDL2"
-    mark mixer
   fi
   touch "$prefix/.complete"
   echo "$prefix"

@@ -1,7 +1,6 @@
 #include "platform/mixer_audio.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cmath>
@@ -10,17 +9,25 @@ namespace platform {
 
 namespace {
 
-constexpr int kChannels = 32;
-constexpr int kMaxChannels = 128;
-constexpr int kSilenceFrames = 4096;
 bool deviceOpen = false;
 
-int MixVolume(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+int Gain(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * 256)); }
 
-// Runs on the device's thread: the channel's silent chunk is replaced by the stream.
-void ReadStream(int, void* buffer, int bytes, void* stream) {
-    static_cast<MelodyStream*>(stream)->Read(static_cast<int16_t*>(buffer), bytes / 4);
+void Callback(void* self, Uint8* stream, int bytes) {
+    static_cast<MixerAudio*>(self)->Mix(reinterpret_cast<int16_t*>(stream), bytes / 4);
 }
+
+// Holds the device's callback off while the game changes what it reads.
+class DeviceLock {
+public:
+    explicit DeviceLock(std::uint32_t device) : device_(device) { SDL_LockAudioDevice(device_); }
+    ~DeviceLock() { SDL_UnlockAudioDevice(device_); }
+    DeviceLock(const DeviceLock&) = delete;
+    DeviceLock& operator=(const DeviceLock&) = delete;
+
+private:
+    std::uint32_t device_;
+};
 
 }  // namespace
 
@@ -33,152 +40,164 @@ std::unique_ptr<MixerAudio> MixerAudio::Open(const eng::SoundBook& clips, std::s
         error = std::string("audio: no sound system: ") + SDL_GetError();
         return nullptr;
     }
-    // No format changes allowed: SDL converts for the hardware, so the synthesiser's
-    // 16-bit stereo samples go to the mixer as they are.
-    if (Mix_OpenAudioDevice(kSampleRate, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
-        error = std::string("audio: cannot open the sound device: ") + Mix_GetError();
+    std::unique_ptr<MixerAudio> audio(new MixerAudio(clips));
+    SDL_AudioSpec want{}, got{};
+    want.freq = kSampleRate;
+    want.format = AUDIO_S16SYS;
+    want.channels = 2;
+    want.samples = 1024;
+    want.callback = Callback;
+    want.userdata = audio.get();
+    // No format changes allowed: SDL converts for the hardware, so the mix is the
+    // synthesiser's 16-bit stereo at its rate.
+    const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, &got, 0);
+    if (device == 0) {
+        error = std::string("audio: cannot open the sound device: ") + SDL_GetError();
         // Quitting SDL's audio here waits about 100 ms for its device threads; the game
         // goes on silent at once and SDL_Quit tidies up at the end.
         return nullptr;
     }
+    audio->device_ = device;
+    audio->sum_.resize(static_cast<size_t>(got.samples) * 2);
+    audio->read_.resize(audio->sum_.size());
     deviceOpen = true;
-    return std::unique_ptr<MixerAudio>(new MixerAudio(clips));
+    SDL_PauseAudioDevice(device, 0);
+    return audio;
 }
 
-MixerAudio::MixerAudio(const eng::SoundBook& clips) : ClipAudio(clips), silence_(kSilenceFrames * 2, 0) {
-    voiceOnChannel_.assign(Mix_AllocateChannels(kChannels), 0);
-    silentChunk_ = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(silence_.data()),
-                                     static_cast<Uint32>(silence_.size() * sizeof(int16_t)));
-}
-
-// Effects are synthesised at their first use (a few milliseconds each), so opening the
-// device makes none and no frame makes them all.
-const MixerAudio::Effect* MixerAudio::EffectFor(const std::string& clip) {
-    auto it = effects_.find(clip);
-    if (it != effects_.end()) return it->second.chunk ? &it->second : nullptr;
-    if (!library_.Has(clip) || library_.IsMelody(clip)) return nullptr;
-    Effect& e = effects_[clip];
-    e.pcm = library_.Synthesize(clip);
-    e.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(e.pcm.samples.data()),
-                                static_cast<Uint32>(e.pcm.samples.size() * sizeof(int16_t)));
-    if (!e.chunk) SDL_Log("audio: cannot load clip %s: %s", clip.c_str(), Mix_GetError());
-    return e.chunk ? &e : nullptr;
-}
+MixerAudio::MixerAudio(const eng::SoundBook& clips) : ClipAudio(clips) {}
 
 MixerAudio::~MixerAudio() {
-    // Halting removes the stream readers from the channels before the streams go.
-    Mix_HaltChannel(-1);
-    streams_.clear();
-    for (auto& [name, e] : effects_)
-        if (e.chunk) Mix_FreeChunk(e.chunk);
-    Mix_FreeChunk(silentChunk_);
-    Mix_CloseAudio();
+    // Closing waits for the callback to return; nothing reads the voices after it.
+    SDL_CloseAudioDevice(device_);
+    voices_.clear();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     deviceOpen = false;
 }
 
-int MixerAudio::ChannelOf(int voice) const {
-    auto it = channelOfVoice_.find(voice);
-    if (it == channelOfVoice_.end()) return -1;
-    const int ch = it->second;
-    // Mix_Playing also counts a paused channel; it drops once the chunk has ended or the
-    // channel was halted.
-    if (voiceOnChannel_[ch] != voice || !Mix_Playing(ch)) return -1;
-    auto s = streams_.find(voice);
-    if (s != streams_.end() && s->second.melody->Finished()) return -1;
-    return ch;
+void MixerAudio::Mix(int16_t* out, int frames) {
+    const size_t n = static_cast<size_t>(frames) * 2;
+    if (sum_.size() < n) {  // only if the device changed its mind
+        sum_.resize(n);
+        read_.resize(n);
+    }
+    std::fill_n(sum_.begin(), n, 0);
+    for (Voice& v : voices_) {
+        if (v.paused || v.over) continue;
+        if (v.melody) {
+            v.melody->Read(read_.data(), frames);
+            for (size_t i = 0; i < n; ++i) sum_[i] += read_[i] * v.gain;
+            continue;
+        }
+        const std::vector<int16_t>& s = v.effect->samples;
+        const size_t total = s.size() / 2;
+        for (size_t done = 0; done < static_cast<size_t>(frames) && !v.over;) {
+            if (v.at >= total) {
+                if (!v.loop || total == 0) {
+                    v.over = true;
+                    break;
+                }
+                v.at = 0;
+            }
+            const size_t run = std::min(total - v.at, static_cast<size_t>(frames) - done);
+            const int16_t* from = s.data() + 2 * v.at;
+            int32_t* to = sum_.data() + 2 * done;
+            for (size_t i = 0; i < 2 * run; ++i) to[i] += from[i] * v.gain;
+            v.at += run;
+            done += run;
+        }
+        if (v.at >= total && !v.loop) v.over = true;
+    }
+    for (size_t i = 0; i < n; ++i) out[i] = static_cast<int16_t>(std::clamp(sum_[i] / 256, -32768, 32767));
 }
 
-int MixerAudio::FreeChannel() {
-    const int count = static_cast<int>(voiceOnChannel_.size());
-    for (int ch = 0; ch < count; ++ch) {
-        if (!Mix_Playing(ch)) return ch;
-    }
-    if (count >= kMaxChannels) return -1;
-    voiceOnChannel_.resize(Mix_AllocateChannels(std::min(kMaxChannels, count * 2)), 0);
-    return static_cast<int>(voiceOnChannel_.size()) > count ? count : -1;
+// Effects are synthesised at their first use (a few milliseconds each), so opening the
+// device makes none and no frame makes them all.
+const Pcm* MixerAudio::EffectFor(const std::string& clip) {
+    auto it = effects_.find(clip);
+    if (it != effects_.end()) return it->second.samples.empty() ? nullptr : &it->second;
+    if (!library_.Has(clip) || library_.IsMelody(clip)) return nullptr;
+    Pcm& pcm = effects_[clip];
+    pcm = library_.Synthesize(clip);
+    return pcm.samples.empty() ? nullptr : &pcm;
 }
 
-// The stream's first slice is made here, small enough not to hold up the frame; Advance
-// keeps it ahead of the device from then on.
-std::unique_ptr<MelodyStream> MixerAudio::StartStream(const std::string& clip, int ch, bool loop) {
-    auto melody = StartMelody(clip, loop);
-    if (!Mix_RegisterEffect(ch, ReadStream, nullptr, melody.get())) return nullptr;
-    if (Mix_PlayChannel(ch, silentChunk_, -1) < 0) {
-        Mix_UnregisterAllEffects(ch);
-        return nullptr;
-    }
-    return melody;
+const MixerAudio::Voice* MixerAudio::Find(int voice) const {
+    for (const Voice& v : voices_)
+        if (v.id == voice) return v.over || (v.melody && v.melody->Finished()) ? nullptr : &v;
+    return nullptr;
+}
+
+MixerAudio::Voice* MixerAudio::Find(int voice) {
+    return const_cast<Voice*>(static_cast<const MixerAudio*>(this)->Find(voice));
 }
 
 int MixerAudio::Start(const std::string& clip, float volume, bool loop) {
-    const bool melody = library_.IsMelody(clip);
-    const Effect* effect = melody ? nullptr : EffectFor(clip);
-    if (!melody && !effect) return 0;
-    Advance(0);  // frees the channels of melodies that have played out
-    const int ch = FreeChannel();
-    if (ch < 0) return 0;
-    // The volume is set before the channel starts, so no buffer goes out at the old one.
-    Mix_Volume(ch, MixVolume(volume));
-    std::unique_ptr<MelodyStream> stream;
-    if (melody) {
-        stream = StartStream(clip, ch, loop);
-        if (!stream) return 0;
-    } else if (Mix_PlayChannel(ch, effect->chunk, loop ? -1 : 0) < 0) {
-        return 0;
+    Voice v;
+    if (library_.IsMelody(clip)) {
+        // The first slice is made here, small enough not to hold up the frame; Advance
+        // keeps it ahead of the device from then on.
+        v.melody = StartMelody(clip, loop);
+    } else {
+        v.effect = EffectFor(clip);
+        if (!v.effect) return 0;
     }
-    channelOfVoice_.erase(voiceOnChannel_[ch]);
-    const int voice = nextVoice_++;
-    voiceOnChannel_[ch] = voice;
-    channelOfVoice_[voice] = ch;
-    if (stream) streams_[voice] = Stream{std::move(stream), ch};
-    return voice;
+    Advance(0);  // lets go of the voices that have played out
+    v.id = nextVoice_++;
+    v.gain = Gain(volume);
+    v.loop = loop;
+    DeviceLock lock(device_);
+    if (static_cast<int>(voices_.size()) >= kMaxVoices) return 0;
+    voices_.push_back(std::move(v));
+    return voices_.back().id;
 }
 
 void MixerAudio::Stop(int voice) {
-    auto it = channelOfVoice_.find(voice);
-    if (it != channelOfVoice_.end() && voiceOnChannel_[it->second] == voice) Mix_HaltChannel(it->second);
-    channelOfVoice_.erase(voice);
-    streams_.erase(voice);
+    std::unique_ptr<MelodyStream> gone;  // freed once the device is let go
+    DeviceLock lock(device_);
+    auto it = std::find_if(voices_.begin(), voices_.end(), [&](const Voice& v) { return v.id == voice; });
+    if (it == voices_.end()) return;
+    gone = std::move(it->melody);
+    voices_.erase(it);
 }
 
 void MixerAudio::SetPaused(int voice, bool paused) {
-    const int ch = ChannelOf(voice);
-    if (ch < 0) return;
-    if (paused)
-        Mix_Pause(ch);
-    else
-        Mix_Resume(ch);
+    DeviceLock lock(device_);
+    if (Voice* v = Find(voice)) v->paused = paused;
 }
 
 void MixerAudio::SetVolume(int voice, float volume) {
-    const int ch = ChannelOf(voice);
-    if (ch >= 0) Mix_Volume(ch, MixVolume(volume));
+    DeviceLock lock(device_);
+    if (Voice* v = Find(voice)) v->gain = Gain(volume);
 }
 
-bool MixerAudio::IsPlaying(int voice) const { return ChannelOf(voice) >= 0; }
+bool MixerAudio::IsPlaying(int voice) const {
+    DeviceLock lock(device_);
+    return Find(voice) != nullptr;
+}
 
 void MixerAudio::Advance(float) {
-    for (auto it = streams_.begin(); it != streams_.end();) {
-        const int voice = it->first;
-        MelodyStream& melody = *it->second.melody;
-        const int ch = it->second.channel;
-        const bool ours = voiceOnChannel_[ch] == voice && Mix_Playing(ch);
-        if (!ours || melody.Finished()) {
-            if (ours) Mix_HaltChannel(ch);
-            channelOfVoice_.erase(voice);
-            it = streams_.erase(it);
-            continue;
-        }
-        melody.Fill();
-        ++it;
+    std::vector<std::unique_ptr<MelodyStream>> gone;
+    {
+        DeviceLock lock(device_);
+        std::erase_if(voices_, [&](Voice& v) {
+            if (!v.over && !(v.melody && v.melody->Finished())) return false;
+            if (v.melody) gone.push_back(std::move(v.melody));
+            return true;
+        });
     }
+    // Only this thread changes the list, so it is read here without the lock; the
+    // streams take their own care of their one writer and one reader.
+    for (Voice& v : voices_)
+        if (v.melody) v.melody->Fill();
 }
 
 size_t MixerAudio::BytesHeld() const {
-    size_t bytes = library_.BytesHeld() + silence_.capacity() * sizeof(int16_t);
-    for (const auto& [name, e] : effects_) bytes += e.pcm.samples.capacity() * sizeof(int16_t);
-    for (const auto& [voice, s] : streams_) bytes += s.melody->BytesHeld();
+    size_t bytes = library_.BytesHeld() + sum_.capacity() * sizeof(int32_t) + read_.capacity() * sizeof(int16_t);
+    for (const auto& [name, pcm] : effects_) bytes += pcm.samples.capacity() * sizeof(int16_t);
+    DeviceLock lock(device_);
+    for (const Voice& v : voices_)
+        if (v.melody) bytes += v.melody->BytesHeld();
     return bytes;
 }
 

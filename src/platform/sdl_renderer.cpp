@@ -189,10 +189,35 @@ bool SdlRenderer::ExactSprite(const eng::DrawCommand& c) const {
 }
 
 const SpriteCache::Sprite* SdlRenderer::SpriteFor(const eng::DrawCommand& c) {
-    if (windowed_) return sprites_->GetSized(c.sprite, std::fabs(c.w) * windowScale_);
+    if (windowed_) return WindowSprite(c);
     if (!ExactSprite(c)) return sprites_->Get(c.sprite);
     const PixelBox p = PixelBoxOf(BoxOf(c));
     return sprites_->GetExact(c.sprite, p.w, p.h, c.flipX != (c.w < 0));
+}
+
+const SpriteCache::Sprite* SdlRenderer::WindowSprite(const eng::DrawCommand& c) {
+    const float w = std::fabs(c.w) * windowScale_, h = std::fabs(c.h) * windowScale_;
+    const SpriteCache::Sprite* s = sprites_->GetSized(c.sprite, w);
+    // A picture drawn at another size or shape than its raster (stretched, or one of a
+    // sprite's sizes serving another) is scaled by SDL at every copy, and a clip cannot
+    // cut it, so each change near it redraws all of it. Once it keeps its size for two
+    // frames (not a size on its way somewhere) it is rasterised at that size over frames'
+    // spare time, a slice at a time, and copied as it is from then on.
+    if (!s || !software_ || s->draft || (std::fabs(s->width - w) <= 1.5f && std::fabs(s->height - h) <= 1.5f) ||
+        static_cast<double>(w) * h > kMaxShapedPixels)
+        return s;
+    const int width = std::max(1, static_cast<int>(std::lround(w)));
+    const int height = std::max(1, static_cast<int>(std::lround(h)));
+    std::string& key = bakeKey_;
+    key.assign(c.sprite).push_back('\0');
+    key.append(std::to_string(width)).push_back('x');
+    key.append(std::to_string(height));
+    auto [it, added] = shapes_.try_emplace(key, ShapeSeen{windowFrame_, windowFrame_});
+    if (!added && it->second.last < windowFrame_ - 1) it->second.first = windowFrame_;
+    it->second.last = windowFrame_;
+    if (it->second.first == windowFrame_) return s;
+    const SpriteCache::Sprite* shaped = sprites_->GetExactSoon(c.sprite, width, height);
+    return shaped ? shaped : s;
 }
 
 bool SdlRenderer::CoversCanvas(const eng::DrawCommand& c) {
@@ -276,6 +301,11 @@ void SdlRenderer::Render(const eng::DrawList& list) {
     }
     texts_->NewFrame();
     sprites_->NewFrame();
+    if (windowed_) {
+        ++windowFrame_;
+        if (shapes_.size() > kShapesKept)
+            std::erase_if(shapes_, [&](const auto& entry) { return entry.second.last < windowFrame_ - 1; });
+    }
     standIns_ = 0;
     drawnTexts_.clear();
     if (!windowed_) {
@@ -286,6 +316,14 @@ void SdlRenderer::Render(const eng::DrawList& list) {
                 SDL_DestroyTexture(entry.second.texture);
                 return true;
             });
+    }
+    if (windowed_) {
+        // The frame's sprites not made yet are made together (a first frame).
+        wanted_.clear();
+        for (const eng::DrawCommand& c : list.commands)
+            if (c.kind == eng::DrawCommand::Kind::Sprite && !OffCanvas(c))
+                wanted_.emplace_back(&c.sprite, std::fabs(c.w) * windowScale_);
+        sprites_->MakeTogether(wanted_);
     }
     // No fill is spent on what an opaque picture over the whole canvas hides, the
     // background included.
@@ -500,36 +538,70 @@ std::vector<SdlRenderer::Region> SdlRenderer::FindChanges() {
     const auto add = [&](const Placed& p) {
         if (!p.empty()) regions.push_back({p.x0, p.y0, p.x1, p.y1});
     };
-    // The steps both frames begin and end with alike; between them, steps that differ
-    // (or all of them, when steps came or went) are redrawn where they were and are.
+    // The steps both frames begin and end with are alike.
     const size_t n0 = shown_.size(), n1 = placed_.size(), least = std::min(n0, n1);
     size_t head = 0, tail = 0;
     while (head < least && SameStep(shown_[head], shownList_, placed_[head], *last_)) ++head;
     while (tail < least - head && SameStep(shown_[n0 - 1 - tail], shownList_, placed_[n1 - 1 - tail], *last_)) ++tail;
-    if (n0 == n1) {
-        for (size_t i = head; i < n1 - tail; ++i)
-            if (!SameStep(shown_[i], shownList_, placed_[i], *last_)) {
-                add(shown_[i]);
-                add(placed_[i]);
+    // Between them the steps of both frames are paired in order where they agree, over
+    // steps that came or went (a customer, a flying label): a pixel that only steps in
+    // pairs cover is what it was. The rest is redrawn where it was and is.
+    const auto same = [&](size_t i, size_t j) { return SameStep(shown_[i], shownList_, placed_[j], *last_); };
+    const size_t i1 = n0 - tail, j1 = n1 - tail;
+    size_t i = head, j = head;
+    while (i < i1 && j < j1) {
+        if (same(i, j)) {
+            ++i;
+            ++j;
+            continue;
+        }
+        size_t skip = 0;
+        bool shownSkip = false;
+        for (size_t d = 1; d <= kPairingReach && !skip; ++d) {
+            if (j + d < j1 && same(i, j + d)) {
+                skip = d;
+            } else if (i + d < i1 && same(i + d, j)) {
+                skip = d;
+                shownSkip = true;
             }
-    } else {
-        for (size_t i = head; i < n0 - tail; ++i) add(shown_[i]);
-        for (size_t i = head; i < n1 - tail; ++i) add(placed_[i]);
+        }
+        if (skip == 0) {  // changed in place
+            add(shown_[i++]);
+            add(placed_[j++]);
+        } else if (shownSkip) {
+            for (const size_t end = i + skip; i < end; ++i) add(shown_[i]);
+        } else {
+            for (const size_t end = j + skip; j < end; ++j) add(placed_[j]);
+        }
     }
+    for (; i < i1; ++i) add(shown_[i]);
+    for (; j < j1; ++j) add(placed_[j]);
     const auto overlap = [](const Region& a, float x0, float y0, float x1, float y1) {
         return a.x0 < x1 && x0 < a.x1 && a.y0 < y1 && y0 < a.y1;
     };
     const auto grow = [](Region& a, float x0, float y0, float x1, float y1) {
         a = {std::min(a.x0, x0), std::min(a.y0, y0), std::max(a.x1, x1), std::max(a.y1, y1)};
     };
-    // Regions that overlap become one, and a step that must not be cut is held whole by
-    // the region it reaches into, until neither changes anything.
+    const auto area = [](float x0, float y0, float x1, float y1) { return (x1 - x0) * (y1 - y0); };
+    // Two overlapping regions are worth one when the box around both is little more than
+    // they cover; else both stay (each is redrawn from the background up, so drawing
+    // their overlap twice shows the same), and two far ends of a crossing are not joined
+    // by a box over the space between them.
+    const auto join = [&](const Region& a, const Region& b) {
+        if (!overlap(a, b.x0, b.y0, b.x1, b.y1)) return false;
+        const float both = area(std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1));
+        const float shared =
+            area(std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1));
+        return both <= 1.25f * (area(a.x0, a.y0, a.x1, a.y1) + area(b.x0, b.y0, b.x1, b.y1) - shared);
+    };
+    // Regions that overlap become one where that is worth it, and a step that must not be
+    // cut is held whole by each region it reaches into, until neither changes anything.
     for (bool changed = true; changed;) {
         changed = false;
         for (size_t i = 0; i < regions.size(); ++i)
             for (size_t j = i + 1; j < regions.size();) {
                 const Region r = regions[j];
-                if (overlap(regions[i], r.x0, r.y0, r.x1, r.y1)) {
+                if (join(regions[i], r)) {
                     grow(regions[i], r.x0, r.y0, r.x1, r.y1);
                     regions.erase(regions.begin() + static_cast<std::ptrdiff_t>(j));
                     changed = true;

@@ -117,11 +117,23 @@ private:
         float x0, y0, x1, y1;
     };
     std::vector<Region> FindChanges();
+    // How far apart in the two frames' lists a step is still paired with itself.
+    static constexpr size_t kPairingReach = 16;
     // The window's letterbox as SDL's scale and viewport, with black bars.
     void BeginWindowFrame();
     // The sprite of a command: near its drawn size in a window, exactly its size offscreen
     // (unless it is drawn far larger than the canvas, then scaled as in a window).
     const SpriteCache::Sprite* SpriteFor(const eng::DrawCommand& c);
+    const SpriteCache::Sprite* WindowSprite(const eng::DrawCommand& c);
+    static constexpr double kMaxShapedPixels = 512 * 1024;
+    // Windowed: the frames in which a sprite was last drawn at a shape, and since when.
+    struct ShapeSeen {
+        long first, last;
+    };
+    std::unordered_map<std::string, ShapeSeen> shapes_;
+    static constexpr size_t kShapesKept = 256;
+    long windowFrame_ = 0;
+    std::vector<std::pair<const std::string*, float>> wanted_;
     bool ExactSprite(const eng::DrawCommand& c) const;
     static constexpr float kMaxExactSide = 4096;
     // Larger labels are rasterised at the text cache's largest size and scaled up.

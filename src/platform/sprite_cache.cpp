@@ -2,9 +2,11 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <sched.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <chrono>
 #include <cinttypes>
@@ -15,6 +17,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <system_error>
+#include <thread>
 
 #include "platform/file_io.h"
 
@@ -399,6 +403,57 @@ bool RasteriseInto(std::string_view svg, int width, RasterDiskCache::Raster& r, 
     return true;
 }
 
+// The height of a drawing rasterised `width` pixels wide.
+int RasterHeight(const SvgSize& size, int width) {
+    return std::max(1, static_cast<int>(std::ceil(static_cast<double>(size.h) * width / size.w - 1e-4)));
+}
+
+// Cores this process may run on, and so how many bands of a big raster are made at once.
+int RasterThreads() {
+#ifdef __EMSCRIPTEN__
+    return 1;  // the page has no threads
+#else
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    const int cores = sched_getaffinity(0, sizeof(set), &set) == 0 ? CPU_COUNT(&set) : 1;
+    return std::clamp(cores, 1, 4);
+#endif
+}
+
+// Runs `work`, which takes its share of a common queue until it is empty, on this thread
+// and up to `threads` - 1 others; without them this thread does it all.
+void RunShared(const std::function<void()>& work, int threads) {
+    std::vector<std::thread> helpers;
+    try {
+        for (int i = 1; i < threads; ++i) helpers.emplace_back(work);
+    } catch (const std::system_error&) {
+        // No more threads to be had: fewer hands, the same work.
+    }
+    work();
+    for (std::thread& t : helpers) t.join();
+}
+
+// The drawing `width` pixels wide, made in the same slices as a sprite made over frames
+// (so the pixels are the same), `threads` slices at a time, one on this thread. False
+// when a slice cannot be made.
+bool RasteriseInBands(std::string_view svg, const SvgSize& size, int width, int threads, RasterDiskCache::Raster& r) {
+    r.width = width;
+    r.height = RasterHeight(size, width);
+    r.pixels.assign(static_cast<std::size_t>(r.width) * r.height, 0);
+    const int rows = std::max(1, kSlicePixels / width), slices = (r.height + rows - 1) / rows;
+    std::atomic<int> next{0};
+    std::atomic<bool> ok{true};
+    const auto work = [&] {
+        for (int i = next++; i < slices && ok; i = next++) {
+            const int row0 = i * rows;
+            const std::optional<std::string> part = SvgRowsOf(svg, size, width, row0, std::min(rows, r.height - row0));
+            if (!part || !RasteriseInto(*part, width, r, row0)) ok = false;
+        }
+    };
+    RunShared(work, std::min(threads, slices));
+    return ok;
+}
+
 // Every pixel fully covered: nothing behind it shows.
 bool Opaque(const RasterDiskCache::Raster& r) {
     // RGBA32 is R, G, B, A in memory, so alpha is the top byte of a little-endian word.
@@ -411,7 +466,8 @@ SpriteCache::SpriteCache(SDL_Renderer* renderer, std::string assetDir, float qua
     : renderer_(renderer),
       assetDir_(std::move(assetDir)),
       quality_(quality > 0 ? quality : 1),
-      maxSide_(maxSide > 0 ? maxSide : 2048) {}
+      maxSide_(maxSide > 0 ? maxSide : 2048),
+      rasterThreads_(RasterThreads()) {}
 
 SpriteCache::~SpriteCache() { Clear(); }
 
@@ -420,16 +476,17 @@ void SpriteCache::Clear() {
         if (sprite) SDL_DestroyTexture(sprite->texture);
     sprites_.clear();
     ForgetSized();
-    for (auto& [name, exact] : exact_)
-        for (const Exact& e : exact.sizes) SDL_DestroyTexture(e.sprite.texture);
-    exact_.clear();
-    exactCount_ = 0;
 }
 
 void SpriteCache::ForgetSized() {
     for (auto& [name, sized] : sized_)
         for (const Sprite& s : sized.sizes) SDL_DestroyTexture(s.texture);
     sized_.clear();
+    exactJobs_.clear();
+    for (auto& [name, exact] : exact_)
+        for (const Exact& e : exact.sizes) SDL_DestroyTexture(e.sprite.texture);
+    exact_.clear();
+    exactCount_ = 0;
     // Their sizes were for the old output.
     jobs_.clear();
 }
@@ -502,12 +559,77 @@ const SpriteCache::Sprite* SpriteCache::GetSized(const std::string& name, float 
     const RasterDiskCache::Key key = RasterDiskCache::KeyOf(d->data, d->width);
     std::optional<RasterDiskCache::Raster> r = FromDisk(key);
     const double area = static_cast<double>(d->width) * d->width * d->size.h / d->size.w;
-    if (!r && drafts_ && area >= kDraftPixels)
-        if (const Sprite* draft = Draft(name, width, *d)) return draft;
+    if (!r && drafts_ && area >= kDraftPixels) {
+        // With cores to spare the whole raster is made now; else a stand-in shows until
+        // it is made.
+        if (rasterThreads_ > 1) {
+            RasterDiskCache::Raster banded;
+            if (RasteriseInBands(d->data, d->size, d->width, rasterThreads_, banded)) {
+                banded.opaque = Opaque(banded);
+                ++rasterised_;
+                disk_.Store(key, banded);
+                r = std::move(banded);
+            }
+        }
+        if (!r)
+            if (const Sprite* draft = Draft(name, width, *d)) return draft;
+    }
     // Wanted on screen now: a slow start over frames would leave a hole in this one.
     std::erase_if(jobs_, [&](const Job& j) { return j.name == name && j.width == width; });
     if (!r) r = RasteriseWhole(name, *d, key);
     return AddSized(name, width, r ? MakeSprite(name, *r) : std::nullopt);
+}
+
+void SpriteCache::MakeTogether(const std::vector<std::pair<const std::string*, float>>& wanted) {
+    if (rasterThreads_ < 2 || wanted.size() < 2) return;
+    struct Piece {
+        const std::string* name;
+        int width;
+        Drawing drawing;
+        RasterDiskCache::Key key;
+        RasterDiskCache::Raster raster;
+        bool made = false;
+    };
+    std::vector<Piece> pieces;
+    for (const auto& [name, pixels] : wanted) {
+        const auto it = sized_.find(*name);
+        const Sized* sized = it == sized_.end() ? nullptr : &it->second;
+        if (sized && sized->missing) continue;
+        const int width = WidthFor(*name, sized, pixels);
+        if (sized && std::any_of(sized->sizes.begin(), sized->sizes.end(),
+                                 [&](const Sprite& s) { return s.requested == width; }))
+            continue;
+        if (std::any_of(pieces.begin(), pieces.end(),
+                        [&](const Piece& p) { return *p.name == *name && p.width == width; }))
+            continue;
+        std::optional<Drawing> d = Read(*name, width);
+        if (!d) {
+            AddSized(*name, width, std::nullopt);
+            continue;
+        }
+        if (static_cast<double>(d->width) * d->width * d->size.h / d->size.w >= kDraftPixels) continue;
+        const RasterDiskCache::Key key = RasterDiskCache::KeyOf(d->data, d->width);
+        if (std::optional<RasterDiskCache::Raster> r = FromDisk(key)) {
+            AddSized(*name, width, MakeSprite(*name, *r));
+            continue;
+        }
+        pieces.push_back(Piece{name, width, std::move(*d), key, {}});
+    }
+    if (pieces.empty()) return;
+    std::atomic<size_t> next{0};
+    const auto work = [&] {
+        for (size_t i = next++; i < pieces.size(); i = next++)
+            pieces[i].made = RasteriseInto(pieces[i].drawing.data, pieces[i].drawing.width, pieces[i].raster, 0);
+    };
+    RunShared(work, std::min(rasterThreads_, static_cast<int>(pieces.size())));
+    for (Piece& p : pieces) {
+        if (!p.made) continue;  // GetSized tries again and says why
+        p.raster.opaque = Opaque(p.raster);
+        ++rasterised_;
+        disk_.Store(p.key, p.raster);
+        std::erase_if(jobs_, [&](const Job& j) { return j.name == *p.name && j.width == p.width; });
+        AddSized(*p.name, p.width, MakeSprite(*p.name, p.raster));
+    }
 }
 
 const SpriteCache::Sprite* SpriteCache::Draft(const std::string& name, int width, const Drawing& d) {
@@ -581,8 +703,28 @@ void SpriteCache::Prefetch(const std::string& name, float pixels) {
     jobs_.push_back(Job{.name = name, .width = width});
 }
 
+const SpriteCache::Sprite* SpriteCache::GetExactSoon(const std::string& name, int width, int height) {
+    if (const auto it = exact_.find(name); it != exact_.end())
+        for (Exact& e : it->second.sizes)
+            if (e.width == width && e.height == height && !e.mirrored) {
+                e.frame = frame_;
+                return &e.sprite;
+            }
+    const auto asked = [&](const Job& j) { return j.name == name && j.width == width && j.exactHeight == height; };
+    if (std::none_of(exactJobs_.begin(), exactJobs_.end(), asked))
+        exactJobs_.push_back(Job{.name = name, .width = width, .exactHeight = height});
+    return nullptr;
+}
+
 bool SpriteCache::Work(double budgetSeconds) {
     const auto t0 = std::chrono::steady_clock::now();
+    if (jobs_.empty() && !exactJobs_.empty()) {
+        // Made as a prefetched sprite is, a step a call.
+        bool done = false;
+        Step(exactJobs_.front(), done);
+        if (done) exactJobs_.pop_front();
+        return pending();
+    }
     bool first = true;
     while (!jobs_.empty()) {
         Job& job = jobs_.front();
@@ -595,27 +737,26 @@ bool SpriteCache::Work(double budgetSeconds) {
         if (done) jobs_.pop_front();
         if (SecondsSince(t0) >= budgetSeconds) break;
     }
-    return !jobs_.empty();
+    return pending();
 }
 
 void SpriteCache::Step(Job& job, bool& done) {
     if (!job.drawing) {
         job.drawing = Read(job.name, job.width);
         if (!job.drawing) {
-            AddSized(job.name, job.width, std::nullopt);
+            Deliver(job, nullptr);
             done = true;
             return;
         }
         job.key = RasterDiskCache::KeyOf(job.drawing->data, job.drawing->width);
         if (std::optional<RasterDiskCache::Raster> r = FromDisk(job.key)) {
-            AddSized(job.name, job.width, MakeSprite(job.name, *r));
+            Deliver(job, &*r);
             done = true;
             return;
         }
         const Drawing& d = *job.drawing;
         job.raster.width = d.width;
-        job.raster.height =
-            std::max(1, static_cast<int>(std::ceil(static_cast<double>(d.size.h) * d.width / d.size.w - 1e-4)));
+        job.raster.height = RasterHeight(d.size, d.width);
         job.raster.pixels.assign(static_cast<std::size_t>(job.raster.width) * job.raster.height, 0);
         return;
     }
@@ -625,7 +766,10 @@ void SpriteCache::Step(Job& job, bool& done) {
     const std::optional<std::string> slice = SvgRowsOf(d.data, d.size, d.width, job.nextRow, rows);
     if (!slice || !RasteriseInto(*slice, d.width, r, job.nextRow)) {
         // This drawing does not slice; make it whole, as a first use would.
-        AddSized(job.name, job.width, Load(job.name, job.width));
+        if (job.exactHeight > 0)
+            GetExact(job.name, job.width, job.exactHeight, false);
+        else
+            AddSized(job.name, job.width, Load(job.name, job.width));
         done = true;
         return;
     }
@@ -634,7 +778,7 @@ void SpriteCache::Step(Job& job, bool& done) {
     r.opaque = Opaque(r);
     ++rasterised_;
     disk_.Store(job.key, r);
-    AddSized(job.name, job.width, MakeSprite(job.name, r));
+    Deliver(job, &r);
     done = true;
 }
 
@@ -760,6 +904,34 @@ std::optional<SpriteCache::Sprite> SpriteCache::LoadExact(const std::string& nam
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     ++rasterised_;
     return sprite;
+}
+
+void SpriteCache::Deliver(Job& job, const RasterDiskCache::Raster* r) {
+    if (job.exactHeight == 0) {
+        AddSized(job.name, job.width, r ? MakeSprite(job.name, *r) : std::nullopt);
+        return;
+    }
+    ExactSizes& exact = exact_[job.name];
+    if (!r) {
+        exact.missing = true;
+        return;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(r->pixels.data()), r->width,
+                                                              r->height, 32, r->width * 4, SDL_PIXELFORMAT_RGBA32);
+    const Drawing& d = *job.drawing;
+    if (surface) surface = Reshape(surface, d.size.h * d.scale, job.width, job.exactHeight, false);
+    SDL_Texture* texture = surface ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
+    const bool opaque = surface && IsOpaque(surface);
+    if (surface) SDL_FreeSurface(surface);
+    if (!texture) {
+        Log("sprite \"" + job.name + "\": cannot make a texture: " + SDL_GetError());
+        return;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    exact.sizes.push_back(
+        Exact{job.width, job.exactHeight, false, frame_, Sprite{texture, job.width, job.exactHeight, opaque}});
+    ++exactCount_;
 }
 
 std::optional<RasterDiskCache::Raster> SpriteCache::FromDisk(const RasterDiskCache::Key& key) {

@@ -116,7 +116,7 @@ public:
     // The step of sizes at or above a drawn width.
     static int SizedWidth(float pixels);
     static constexpr float kSizeStep = 1.18920712f;  // 2^(1/4)
-    // Forgets the sized textures (the output changed size).
+    // Forgets the sized and exact textures (the output changed size).
     void ForgetSized();
     // The sprite rasterised at exactly `width` x `height` texture pixels (stretched once
     // when that is not the drawing's own shape), mirrored left to right when asked, so
@@ -138,6 +138,16 @@ public:
     // raster half as wide, made in a quarter of the time, and Work makes the whole one in
     // slices over the next frames (so a first start or a new window size never stalls).
     void UseDrafts(bool on) { drafts_ = on; }
+    // With more than one thread (the cores this process may use, at most four, by
+    // default), that first use instead makes the whole raster at once, in bands side by
+    // side, in about the time a stand-in takes, so the first frame is at full quality.
+    void SetRasterThreads(int threads) { rasterThreads_ = threads; }
+
+    // Makes the sized sprites a frame is about to ask for (name, drawn width) that are
+    // neither made nor on disk, several at once when there are threads to spare, so a
+    // first frame does not rasterise them one after the other. Big ones are left to
+    // GetSized, which makes each in bands.
+    void MakeTogether(const std::vector<std::pair<const std::string*, float>>& wanted);
 
     // Asks for the sprite drawn `pixels` wide soon, though not in this frame (it is not on
     // screen yet): Work makes it a slice at a time. Nothing when it is already made.
@@ -146,7 +156,10 @@ public:
     // lasts, and rasterises at most one slice, only as the call's first step (so the queue
     // always moves). True while more are waiting.
     bool Work(double budgetSeconds);
-    bool pending() const { return !jobs_.empty(); }
+    bool pending() const { return !jobs_.empty() || !exactJobs_.empty(); }
+    // The sprite at exactly `width` x `height` when it is made; else null, and Work makes
+    // it in a later frame's spare time (after the sprites asked for by Prefetch).
+    const Sprite* GetExactSoon(const std::string& name, int width, int height);
     // How many sprites were rasterised, and how many came from the disk cache.
     int rasterised() const { return rasterised_; }
     int fromDisk() const { return fromDisk_; }
@@ -194,7 +207,11 @@ private:
         RasterDiskCache::Key key;
         RasterDiskCache::Raster raster;
         int nextRow = 0;
+        int exactHeight = 0;  // an exact size: the raster is stretched to this height
     };
+    std::deque<Job> exactJobs_;  // exact sizes asked for by GetExactSoon, made after jobs_
+    // A finished job's raster (null when there is none) becomes its sprite.
+    void Deliver(Job& job, const RasterDiskCache::Raster* raster);
     // One step of the front job: read it, or take it from disk, or rasterise a slice.
     void Step(Job& job, bool& done);
 
@@ -206,6 +223,7 @@ private:
     std::deque<Job> jobs_;
     int rasterised_ = 0, fromDisk_ = 0;
     bool drafts_ = false;
+    int rasterThreads_;
     std::unordered_map<std::string, std::optional<Sprite>> sprites_;  // nullopt: missing
     struct Sized {
         bool missing = false;

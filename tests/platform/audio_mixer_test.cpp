@@ -4,14 +4,19 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <set>
 #include <thread>
+#include <vector>
 
 #include "audio/clip_book.h"
 #include "audio_support.h"
 #include "platform/mixer_audio.h"
 #include "platform/synth.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -119,6 +124,56 @@ TEST_F(MixerAudioTest, ManyOverlappingVoicesGetTheirOwnIds) {
     const int fresh = audio->Start("blender", 0.1f, false);
     for (int v : ids) audio->Stop(v);
     EXPECT_TRUE(audio->IsPlaying(fresh));
+}
+
+// SDL's disk driver writes what the device plays to a file, in real time: the mix the
+// speaker would get, sample for sample.
+TEST(MixerAudioOutput, AnEffectReachesTheSpeakerWholeAtItsVolume) {
+    testsupport::TempDir dir;
+    const std::string file = dir.File("out.raw");
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+    std::string error;
+    auto audio = MixerAudio::Open(audio::Clips(), error);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ASSERT_TRUE(audio) << error;
+    const int v = audio->Start("button", 0.5f, false);
+    ASSERT_GT(v, 0);
+    ASSERT_TRUE(WaitFor([&] { return !audio->IsPlaying(v); }, 5));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));  // a buffer or two of silence after it
+    audio.reset();
+
+    std::ifstream in(file, std::ios::binary);
+    const std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::vector<int16_t> out(bytes.size() / 2);
+    std::memcpy(out.data(), bytes.data(), out.size() * 2);
+    const std::vector<int16_t>& clip = audio_test::Rendered("button").samples;
+    // Where the clip begins: the output's first sound, give or take a few frames where it
+    // is too quiet to tell from silence.
+    size_t heard = 0;
+    while (heard < out.size() && out[heard] == 0) ++heard;
+    ASSERT_LT(heard, out.size()) << "nothing was played";
+    const auto apart = [&](size_t start) {
+        size_t far = 0;
+        for (size_t i = 0; i < clip.size(); ++i)
+            far += start + i >= out.size() || std::abs(out[start + i] - clip[i] / 2) > 1;
+        return far;
+    };
+    size_t start = heard & ~size_t{1}, far = apart(start);
+    for (size_t back = 2; back <= 256 && back <= heard; back += 2) {
+        const size_t f = apart((heard & ~size_t{1}) - back);
+        if (f < far) {
+            far = f;
+            start = (heard & ~size_t{1}) - back;
+        }
+    }
+    EXPECT_EQ(far, 0u) << "of " << clip.size() << " samples";
+    // Played once: silence before and after it.
+    for (size_t i = 0; i < out.size(); ++i) {
+        if (i < start || i >= start + clip.size()) {
+            ASSERT_EQ(out[i], 0) << "sample " << i;
+        }
+    }
 }
 
 }  // namespace

@@ -182,12 +182,29 @@ void AddMovingThings(eng::DrawList& list, int frame) {
     list.commands.push_back(label);
 }
 
-// Redrawing only what changed shows the same pixels as drawing every frame whole: two
-// windows draw the same frames, one each way.
-TEST(WindowPartialRedraw, SameAsWholeFramesWithThingsMoving) {
+// Two software windows on SDL's dummy driver: one redraws only what changed, the other
+// draws every frame whole.
+void OpenPartialAndWhole(platform::Window& partial, platform::Window& whole, int width, int height) {
     ::unsetenv("DISPLAY");
     ::unsetenv("WAYLAND_DISPLAY");
     ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+    std::string error;
+    for (platform::Window* w : {&partial, &whole})
+        ASSERT_TRUE(w->Open({.width = width,
+                             .height = height,
+                             .vsync = false,
+                             .pace = false,
+                             .spriteCacheDir = std::string(),
+                             .renderer = RendererChoice::Software},
+                            error))
+            << error;
+    ASSERT_TRUE(partial.renderer().partialRedraw());
+    whole.renderer().SetPartialRedraw(false);
+}
+
+// Redrawing only what changed shows the same pixels as drawing every frame whole: two
+// windows draw the same frames, one each way.
+TEST(WindowPartialRedraw, SameAsWholeFramesWithThingsMoving) {
     struct Size {
         int w, h;
     };
@@ -196,17 +213,8 @@ TEST(WindowPartialRedraw, SameAsWholeFramesWithThingsMoving) {
         testsupport::TempDir dir;
         platform::Window partial, whole;
         std::string error;
-        for (platform::Window* w : {&partial, &whole})
-            ASSERT_TRUE(w->Open({.width = size.w,
-                                 .height = size.h,
-                                 .vsync = false,
-                                 .pace = false,
-                                 .spriteCacheDir = std::string(),
-                                 .renderer = RendererChoice::Software},
-                                error))
-                << error;
-        ASSERT_TRUE(partial.renderer().partialRedraw());
-        whole.renderer().SetPartialRedraw(false);
+        OpenPartialAndWhole(partial, whole, size.w, size.h);
+        if (HasFatalFailure()) return;
         for (const SceneCase c : {kScenes[1], kScenes[3]}) {
             SCOPED_TRACE(c.name);
             pulpora::Session s({.seed = 5});
@@ -243,6 +251,93 @@ TEST(WindowPartialRedraw, SameAsWholeFramesWithThingsMoving) {
             EXPECT_GT(partly, 10) << "few frames were redrawn in part";
         }
     }
+    ::unsetenv("SDL_VIDEODRIVER");
+}
+
+// A panel stretched to another shape than its drawing's, with a line typed into it: once
+// the panel keeps its shape it is copied as it is, so a new letter redraws the line, not
+// the whole panel, and the window shows what a whole frame would.
+TEST(WindowPartialRedraw, AStretchedPanelIsNotRedrawnForTheTextOnIt) {
+    platform::Window partial, whole;
+    OpenPartialAndWhole(partial, whole, 1280, 720);
+    if (HasFatalFailure()) return;
+    const std::string line = "Welcome to the juice business";
+    double most = 0;
+    for (size_t typed = 1; typed <= line.size(); ++typed) {
+        eng::DrawList list;
+        list.background = eng::Color(0.2f, 0.4f, 0.3f, 1);
+        eng::DrawCommand panel;
+        panel.kind = eng::DrawCommand::Kind::Sprite;
+        panel.sprite = "ui_panel";  // drawn 400 x 300
+        panel.cx = 960;
+        panel.cy = 300;
+        panel.w = 900;
+        panel.h = 280;
+        list.commands.push_back(panel);
+        eng::DrawCommand label;
+        label.kind = eng::DrawCommand::Kind::Text;
+        label.text = line.substr(0, typed);
+        label.fitText = line;
+        label.cx = 960;
+        label.cy = 300;
+        label.w = 800;
+        label.h = 70;
+        label.fontSize = 44;
+        list.commands.push_back(label);
+        for (platform::Window* w : {&partial, &whole}) w->renderer().Render(list);
+        // Its new raster is made a step a frame and then drawn once whole.
+        if (typed > 6) most = std::max(most, partial.renderer().redrawnShare());
+        ASSERT_TRUE(WindowPixels(partial) == WindowPixels(whole)) << typed << " letters";
+        for (platform::Window* w : {&partial, &whole}) w->Present();  // their spare time
+    }
+    // The panel is an eighth of the canvas; the line about a thirtieth.
+    EXPECT_LT(most, 0.06);
+    ::unsetenv("SDL_VIDEODRIVER");
+}
+
+// A picture that comes and goes low in the draw list (a customer arriving behind the
+// counter) redraws where it is, not everything drawn after it.
+TEST(WindowPartialRedraw, APictureThatComesAndGoesRedrawsOnlyItsPlace) {
+    platform::Window partial, whole;
+    OpenPartialAndWhole(partial, whole, 1280, 720);
+    if (HasFatalFailure()) return;
+    double most = 0;
+    for (int frame = 0; frame < 8; ++frame) {
+        eng::DrawList list;
+        list.background = eng::Color(0.3f, 0.3f, 0.5f, 1);
+        if (frame % 2) {
+            eng::DrawCommand comer;
+            comer.kind = eng::DrawCommand::Kind::Rect;
+            comer.color = eng::Color(1, 0.5f, 0, 1);
+            comer.cx = 300 + 40 * frame;
+            comer.cy = 300;
+            comer.w = comer.h = 120;
+            list.commands.push_back(comer);
+        }
+        // Steps all over the canvas after it.
+        for (int i = 0; i < 24; ++i) {
+            eng::DrawCommand c;
+            c.kind = eng::DrawCommand::Kind::Rect;
+            c.color = eng::Color(0.1f * (i % 10), 0.8f, 0.2f, 0.7f);
+            c.cx = 100 + 75.f * i;
+            c.cy = 100 + 40.f * i;
+            c.w = 90;
+            c.h = 60;
+            list.commands.push_back(c);
+        }
+        // And one at the top that changes every frame (a clock).
+        eng::DrawCommand clock;
+        clock.kind = eng::DrawCommand::Kind::Rect;
+        clock.color = eng::Color(0.1f * frame, 0, 0, 1);
+        clock.cx = 1800;
+        clock.cy = 1000;
+        clock.w = clock.h = 60;
+        list.commands.push_back(clock);
+        for (platform::Window* w : {&partial, &whole}) w->renderer().Render(list);
+        if (frame > 0) most = std::max(most, partial.renderer().redrawnShare());
+        ASSERT_TRUE(WindowPixels(partial) == WindowPixels(whole)) << "frame " << frame;
+    }
+    EXPECT_LT(most, 0.05);
     ::unsetenv("SDL_VIDEODRIVER");
 }
 

@@ -353,6 +353,7 @@ TEST_F(SpriteDiskCache, ABigSpritesFirstUseStandsInUntilItsWholeRasterIsMade) {
     {
         SpriteCache& cache = Start(dir);
         cache.UseDrafts(true);
+        cache.SetRasterThreads(1);  // no core to spare, as in the browser
         const auto* s = cache.GetSized("scene", drawn);
         ASSERT_NE(s, nullptr);
         EXPECT_TRUE(s->draft);
@@ -375,6 +376,62 @@ TEST_F(SpriteDiskCache, ABigSpritesFirstUseStandsInUntilItsWholeRasterIsMade) {
     EXPECT_FALSE(s->draft);
     EXPECT_EQ(s->width, width);
     EXPECT_FALSE(again.pending());
+}
+
+// With cores to spare, the first use is the whole raster at once, made of the same
+// slices as one made over frames.
+TEST_F(SpriteDiskCache, ABigSpritesFirstUseWithCoresToSpareIsWholeAtOnce) {
+    const std::string banded = Folder("banded"), sliced = Folder("sliced");
+    SpriteCache& cache = Start(banded);
+    cache.UseDrafts(true);
+    cache.SetRasterThreads(3);
+    const auto* s = cache.GetSized("scene", 900);
+    ASSERT_NE(s, nullptr);
+    EXPECT_FALSE(s->draft);
+    EXPECT_EQ(s->width, 900);
+    EXPECT_EQ(cache.rasterised(), 1);
+    EXPECT_FALSE(cache.pending());
+    SpriteCache& overFrames = Start(sliced);
+    overFrames.Prefetch("scene", 900);
+    while (overFrames.Work(0)) {
+    }
+    const auto a = RasterDiskCache(banded).Find(KeyOf("scene", 900));
+    const auto b = RasterDiskCache(sliced).Find(KeyOf("scene", 900));
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(a->height, b->height);
+    EXPECT_TRUE(a->pixels == b->pixels);
+}
+
+// A frame's sprites not made yet are made together, each as it would be alone; one on
+// disk is read, a big one is left to be made in bands, a missing one is told once.
+TEST_F(SpriteDiskCache, AFramesNewSpritesAreMadeTogetherAsEachAlone) {
+    const std::string together = Folder("together"), alone = Folder("alone");
+    const std::string red = "red", white = "white", halves = "halves", solid = "solid", scene = "scene",
+                      missing = "missing";
+    Start(together).GetSized(solid, 100);  // on disk before the frame
+    SpriteCache& cache = Start(together);
+    cache.SetRasterThreads(3);
+    cache.MakeTogether(
+        {{&red, 64}, {&white, 80}, {&halves, 120}, {&red, 64}, {&solid, 100}, {&scene, 900}, {&missing, 40}});
+    EXPECT_EQ(cache.rasterised(), 3);
+    EXPECT_EQ(cache.fromDisk(), 1);
+    for (const auto& [name, width] : {std::pair{&red, 64}, {&white, 80}, {&halves, 120}, {&solid, 100}})
+        EXPECT_NE(cache.GetSized(*name, width), nullptr) << *name;
+    EXPECT_EQ(cache.rasterised(), 3);  // all made already
+    EXPECT_EQ(cache.GetSized(missing, 40), nullptr);
+    EXPECT_EQ(std::count_if(log_.begin(), log_.end(),
+                            [](const std::string& l) { return l.find("missing") != std::string::npos; }),
+              1);
+    cache.GetSized(scene, 900);
+    EXPECT_EQ(cache.rasterised(), 4);
+    SpriteCache& single = Start(alone);
+    for (const auto& [name, width] : {std::pair{&red, 64}, {&white, 80}, {&halves, 120}}) {
+        single.GetSized(*name, width);
+        const auto a = RasterDiskCache(together).Find(KeyOf(*name, width));
+        const auto b = RasterDiskCache(alone).Find(KeyOf(*name, width));
+        ASSERT_TRUE(a && b) << *name;
+        EXPECT_TRUE(a->pixels == b->pixels) << *name;
+    }
 }
 
 // In a window, a sprite wholly off the canvas costs nothing in the frame; it is made
