@@ -20,6 +20,8 @@ for entry in "$assets"/*; do
 done
 mkdir -p "$out/first/assets/sprites"
 for name in "${menu[@]}"; do
+  # A snapshot names a plain coloured rectangle "rect": it has no picture to ship.
+  [ "$name" != rect ] || continue
   svg=$assets/sprites/$name.svg
   [ -f "$svg" ] || { echo "web-split: the menu shows $name, but $svg is missing" >&2; exit 1; }
   cp "$svg" "$out/first/assets/sprites/"
