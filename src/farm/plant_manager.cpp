@@ -86,9 +86,9 @@ void PlantManager::SetPlantLevel() {
     if (!valid_) return;
     const auto& prefs = *engine().prefs;
     level = prefs.GetInt(state::LvlKey(fruit_), Row().startLevel);
-    if (levelText) levelText->text = std::to_string(level);
+    if (levelText) levelText->text = eng::NumberText(level);
     fruitCanGive = prefs.GetInt(state::GiveKey(fruit_), Row().startGive);
-    if (fruitCanGaveText) fruitCanGaveText->text = std::to_string(fruitCanGive);
+    if (fruitCanGaveText) fruitCanGaveText->text = eng::NumberText(fruitCanGive);
     time = state::GetFiniteFloat(prefs, state::TimeKey(fruit_), Row().startTime);
     seedPrice = prefs.GetInt(state::SeedKey(fruit_), Row().seedPrice);
     boostPrice = prefs.GetInt(state::BoostKey(fruit_), Row().boostPrice);
@@ -181,7 +181,11 @@ int PlantManager::Charge(int& pending) {
     return state::SubtractFromKey(*engine().prefs, state::key::Money, std::exchange(pending, 0));
 }
 
-void PlantManager::TakeMoney(int& pending) { shownMoney_.Set(Charge(pending)); }
+void PlantManager::TakeMoney(int& pending) { MoneyChanged(Charge(pending)); }
+
+void PlantManager::MoneyChanged(int money) {
+    if (fm) fm->MoneyChanged(money);
+}
 
 void PlantManager::MinusMoney() {
     if (moneyUiText) moneyUiText->color = white;
@@ -235,7 +239,7 @@ void PlantManager::UpgradeMe() {
 void PlantManager::MinusUpgradeMoney() {
     if (moneyUiText) moneyUiText->color = white;
     ApplyUpgrade();
-    shownMoney_.Set(state::ReadInt(*engine().prefs, state::key::Money));
+    MoneyChanged(state::ReadInt(*engine().prefs, state::key::Money));
     SetPlantLevel();
 }
 
