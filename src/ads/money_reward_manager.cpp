@@ -2,12 +2,14 @@
 
 #include "ads/ad_manager.h"
 #include "audio/audio_manager_city.h"
+#include "city/city_manager.h"
 #include "state/keys.h"
 #include "state/money.h"
 
 void MoneyRewardManager::Start() {
     _audioManager = FindObjectOfType<AudioManagerCity>();
     _adManager = FindObjectOfType<AdManager>();
+    _cityManager = FindObjectOfType<CityManager>();
 }
 
 void MoneyRewardManager::ShowRewardedVideo() {
@@ -27,7 +29,8 @@ void MoneyRewardManager::RewardMoney() {
 }
 
 void MoneyRewardManager::TurnOff() {
-    shownMoney_.Set(state::ReadInt(*engine().prefs, state::key::Money, state::Reader::MoneyReward));
+    if (_cityManager)
+        _cityManager->MoneyChanged(state::ReadInt(*engine().prefs, state::key::Money, state::Reader::MoneyReward));
     eng::SetShown(rewardingPanel, false);
     if (_audioManager && _audioManager->MusicSource) _audioManager->MusicSource->Play();
 }

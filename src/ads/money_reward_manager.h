@@ -10,12 +10,13 @@
 
 class AdManager;
 class AudioManagerCity;
+class CityManager;
 
 class MoneyRewardManager : public eng::Component {
 public:
     static constexpr int kReward = 40;
 
-    eng::Text* moneyUiTxt = nullptr;
+    eng::Text* moneyUiTxt = nullptr;  // the city's money label, which the city manager shows
     eng::GameObject* rewardingPanel = nullptr;
     eng::Image* RewardImage = nullptr;
     std::string sprite40;
@@ -23,6 +24,7 @@ public:
     eng::GameObject* rewardTxt = nullptr;
     eng::GameObject* tryAgainTxt = nullptr;
     AudioManagerCity* _audioManager = nullptr;
+    CityManager* _cityManager = nullptr;
     AdManager* _adManager = nullptr;
 
     void Start() override;
@@ -34,6 +36,5 @@ public:
     PULPORA_FIELDS(MoneyRewardManager, tryAgainTxt, moneyUiTxt, rewardingPanel, RewardImage, rewardText, rewardTxt)
 
 private:
-    eng::ShownNumber shownMoney_{moneyUiTxt};
     eng::ShownNumber shownReward_{rewardText, "$"};
 };

@@ -1,5 +1,7 @@
 #include "playlist.h"
 
+#include "state/money.h"
+
 void PlayNextMelody(eng::Component& owner, eng::AudioSource* source, const std::vector<std::string>& melodies,
                     int& currentIndex, const std::string& operation) {
     int n = static_cast<int>(melodies.size());
@@ -14,7 +16,7 @@ void PlayNextMelody(eng::Component& owner, eng::AudioSource* source, const std::
 }
 
 bool ApplySwitch(eng::Component& owner, eng::AudioSource* source, const std::string& key) {
-    bool on = owner.engine().prefs->GetInt(key, 1) != 0;
+    bool on = state::ReadInt(*owner.engine().prefs, key) != 0;
     if (source) source->SetMute(!on);
     return on;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "state/keys.h"
+#include "state/money.h"
 
 namespace audio {
 
@@ -11,8 +12,8 @@ namespace {
 constexpr size_t kPruneAt = 256;
 
 float Gain(const eng::KeyValueStore& prefs, const std::string& on, const std::string& volume) {
-    if (prefs.GetInt(on, 1) != 1) return 0;
-    return static_cast<float>(std::clamp(prefs.GetInt(volume, 100), 0, 100)) / 100.f;
+    if (state::ReadInt(prefs, on) != 1) return 0;
+    return static_cast<float>(std::clamp(state::ReadInt(prefs, volume), 0, 100)) / 100.f;
 }
 }  // namespace
 

@@ -58,7 +58,7 @@ void CityManager::Start() {
     Invoke("LoadingBar", kLoadingSeconds);
     auto& p = *engine().prefs;
     city::FirstRunSetup(p);
-    shownMoney_.Set(state::ReadInt(p, state::key::Money));
+    MoneyChanged(state::ReadInt(p, state::key::Money));
     CheckStoresAvailablity();
     SetFruitsCounts();
 }
@@ -139,7 +139,7 @@ void CityManager::Buy(int store) {
             p.SetInt(state::StoreOwnedKey(store), 1);
             money = state::SubtractFromKey(p, state::key::Money, s.cost);
         }
-        shownMoney_.Set(money);
+        MoneyChanged(money);
         PrizeMe();
         Invoke("SetPanel" + std::to_string(store), 2);
     } else {

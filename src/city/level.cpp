@@ -5,6 +5,7 @@
 #include "audio/audio_manager_city.h"
 #include "city/city_manager.h"
 #include "engine/engine.h"
+#include "engine/ui/shown_number.h"
 #include "state/growth_table.h"
 #include "state/keys.h"
 #include "state/money.h"
@@ -23,12 +24,12 @@ void ShowLevel(const eng::KeyValueStore& p, eng::Text* levelText, eng::Slider* b
     const int level = state::ReadInt(p, state::key::Level);
     const int process = state::ReadInt(p, state::key::LevelProcess);
     const int need = p.GetInt(state::key::MaxProcess, FirstNeed());
-    if (levelText) levelText->text = std::to_string(level);
+    if (levelText) levelText->text = eng::NumberText(level);
     if (bar) {
         bar->SetRange(0, static_cast<float>(need));
         bar->SetValue(static_cast<float>(process));
     }
-    if (valueText) valueText->text = std::to_string(process) + "/" + std::to_string(need);
+    if (valueText) valueText->text = eng::FractionText(process, need);
 }
 
 void LevelBadge::Start() { ShowLevel(*engine().prefs, levelText, _slider, valueText); }
@@ -41,7 +42,7 @@ void Level::CheckProcess() {
     const int need = p.GetInt(state::key::MaxProcess, FirstNeed());
     if (process < need) {
         if (_slider) _slider->SetValue(static_cast<float>(process));
-        if (valueText) valueText->text = std::to_string(process) + "/" + std::to_string(need);
+        if (valueText) valueText->text = eng::FractionText(process, need);
         return;
     }
     {
@@ -58,8 +59,8 @@ void Level::CheckProcess() {
 
 void Level::LevelUpAnim() {
     const int level = state::ReadInt(*engine().prefs, state::key::Level);
-    if (levelUpNewText) levelUpNewText->text = std::to_string(level);
-    if (levelUpOldtext) levelUpOldtext->text = std::to_string(level - 1);
+    if (levelUpNewText) levelUpNewText->text = eng::NumberText(level);
+    if (levelUpOldtext) levelUpOldtext->text = eng::NumberText(level - 1);
     eng::SetShown(levelUpAim, true);
     if (_audioManager) _audioManager->PlayeLevelUp();
     Invoke("TurnOff", 4);

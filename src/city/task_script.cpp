@@ -5,6 +5,7 @@
 #include "audio/audio_manager_city.h"
 #include "city/level.h"
 #include "city/task_panel.h"
+#include "engine/ui/shown_number.h"
 #include "frontend/catalogue.h"
 #include "state/keys.h"
 #include "state/money.h"
@@ -44,11 +45,11 @@ void taskScript::SetValues() {
     } else {
         remain = static_cast<float>(std::max(0, target - std::max(0, progress)));
     }
-    const std::string t = std::to_string(target);
+    const std::string t = eng::NumberText(target);
     if (prizeTxt) prizeTxt->text = t;
     if (maxValue) maxValue->text = t;
     if (taskTxt) taskTxt->text = taskString1 + " " + t + " " + taskString2;
-    if (currentValue) currentValue->text = std::to_string(progress);
+    if (currentValue) currentValue->text = eng::NumberText(progress);
     if (progress >= target) {
         if (_button) _button->interactable = true;
         eng::SetShown(notify, true);

@@ -34,7 +34,7 @@ int FarmManager::Capacity(const eng::KeyValueStore& prefs) { return state::ReadI
 void FarmManager::Start() {
     auto& prefs = *engine().prefs;
     _audioManagerFarm = FindObjectOfType<AudioManagerFarm>();
-    shownMoney_.Set(state::ReadInt(prefs, state::key::Money, state::Reader::FarmManager));
+    MoneyChanged(state::ReadInt(prefs, state::key::Money, state::Reader::FarmManager));
     for (eng::Text* t : lockTexts)
         if (t) t->sortingOrder = 10;
 
@@ -70,7 +70,7 @@ void FarmManager::SetSlider() {
     int capacity = Capacity(prefs);
     int total = StockTotal(prefs);
     if (slider) slider->SetRange(slider->minValue, static_cast<float>(capacity));
-    if (sliderText) sliderText->text = std::to_string(total) + "/" + std::to_string(capacity);
+    if (sliderText) sliderText->text = eng::FractionText(total, capacity);
     if (slider) slider->SetValue(static_cast<float>(total));
     fruitsInStorage = total;
     SliderColor();
@@ -90,8 +90,7 @@ void FarmManager::SliderColor() {
 
 void FarmManager::AddFruits() {
     fruitsInStorage = state::AddSaturating(fruitsInStorage, 1);
-    if (sliderText)
-        sliderText->text = std::to_string(fruitsInStorage) + "/" + std::to_string(Capacity(*engine().prefs));
+    if (sliderText) sliderText->text = eng::FractionText(fruitsInStorage, Capacity(*engine().prefs));
     if (slider) slider->SetValue(slider->value() + 1);
     SliderColor();
 }
@@ -118,7 +117,7 @@ void FarmManager::UpgradeStorage() {
 
 void FarmManager::SetMoneyAfterBasketUpgrade() {
     auto& prefs = *engine().prefs;
-    shownMoney_.Set(state::ReadInt(prefs, state::key::Money, state::Reader::FarmManager));
+    MoneyChanged(state::ReadInt(prefs, state::key::Money, state::Reader::FarmManager));
     if (sliderText) {
         eng::Transform& t = sliderText->gameObject->transform;
         t.SetLocalScale({1, 1, t.localScale().z});

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/ui/shown_number.h"
+
 void HarvestGain::Start() {
     if (!label) return;
     base_ = label->gameObject->transform.localPosition();
@@ -11,7 +13,7 @@ void HarvestGain::Start() {
 
 void HarvestGain::Show(int amount) {
     if (!label) return;
-    label->text = "+" + std::to_string(amount);
+    label->text = "+" + eng::NumberText(amount);
     running_ = true;
     t_ = 0;
     label->gameObject->SetActive(true);

@@ -74,7 +74,7 @@ void PlantManager::Start() {
     spriteRenderer = gameObject->GetComponent<eng::SpriteRenderer>();
     _audioManagerFarm = FindObjectOfType<AudioManagerFarm>();
     SetPlantLevel();
-    if (engine().prefs->GetInt(state::LvlKey(fruit_), Row().startLevel) > kMaxLevel - 1) {
+    if (state::ReadInt(*engine().prefs, state::LvlKey(fruit_)) > kMaxLevel - 1) {
         SetInteractable(upgradeButton, false);
         if (upgradePriceTxt) upgradePriceTxt->text = frontend::Translate(engine(), "Max");
     }
@@ -85,14 +85,14 @@ void PlantManager::Start() {
 void PlantManager::SetPlantLevel() {
     if (!valid_) return;
     const auto& prefs = *engine().prefs;
-    level = prefs.GetInt(state::LvlKey(fruit_), Row().startLevel);
-    if (levelText) levelText->text = std::to_string(level);
-    fruitCanGive = prefs.GetInt(state::GiveKey(fruit_), Row().startGive);
-    if (fruitCanGaveText) fruitCanGaveText->text = std::to_string(fruitCanGive);
+    level = state::ReadInt(prefs, state::LvlKey(fruit_));
+    if (levelText) levelText->text = eng::NumberText(level);
+    fruitCanGive = state::ReadInt(prefs, state::GiveKey(fruit_));
+    if (fruitCanGaveText) fruitCanGaveText->text = eng::NumberText(fruitCanGive);
     time = state::GetFiniteFloat(prefs, state::TimeKey(fruit_), Row().startTime);
-    seedPrice = prefs.GetInt(state::SeedKey(fruit_), Row().seedPrice);
-    boostPrice = prefs.GetInt(state::BoostKey(fruit_), Row().boostPrice);
-    upgradePrice = prefs.GetInt(state::UpgradeKey(fruit_), Row().startUpgrade);
+    seedPrice = state::ReadInt(prefs, state::SeedKey(fruit_));
+    boostPrice = state::ReadInt(prefs, state::BoostKey(fruit_));
+    upgradePrice = state::ReadInt(prefs, state::UpgradeKey(fruit_));
     // A price label and the one that flies off it when the purchase is made.
     const auto showPrice = [](eng::Text* label, eng::Text* flying, int price) {
         if (!label) return;
@@ -181,7 +181,11 @@ int PlantManager::Charge(int& pending) {
     return state::SubtractFromKey(*engine().prefs, state::key::Money, std::exchange(pending, 0));
 }
 
-void PlantManager::TakeMoney(int& pending) { shownMoney_.Set(Charge(pending)); }
+void PlantManager::TakeMoney(int& pending) { MoneyChanged(Charge(pending)); }
+
+void PlantManager::MoneyChanged(int money) {
+    if (fm) fm->MoneyChanged(money);
+}
 
 void PlantManager::MinusMoney() {
     if (moneyUiText) moneyUiText->color = white;
@@ -235,7 +239,7 @@ void PlantManager::UpgradeMe() {
 void PlantManager::MinusUpgradeMoney() {
     if (moneyUiText) moneyUiText->color = white;
     ApplyUpgrade();
-    shownMoney_.Set(state::ReadInt(*engine().prefs, state::key::Money));
+    MoneyChanged(state::ReadInt(*engine().prefs, state::key::Money));
     SetPlantLevel();
 }
 
@@ -243,7 +247,7 @@ void PlantManager::MinusUpgradeMoney() {
 void PlantManager::ApplyUpgrade() {
     auto& prefs = *engine().prefs;
     eng::KeyValueStore::Transaction together(prefs);
-    pendingUpgrade_ = prefs.GetInt(state::UpgradeKey(fruit_), Row().startUpgrade);
+    pendingUpgrade_ = state::ReadInt(prefs, state::UpgradeKey(fruit_));
     Charge(pendingUpgrade_);
     const state::PlantRow& row = Row();
     state::AddInt(prefs, state::LvlKey(fruit_), row.startLevel, row.levelStep);
@@ -262,7 +266,7 @@ void PlantManager::OnDestroy() {
 void PlantManager::ResetUpgradeButton() {
     eng::SetShown(upgradeAnim, false);
     SetInteractable(seedButton, true);
-    if (engine().prefs->GetInt(state::LvlKey(fruit_), Row().startLevel) < kMaxLevel) {
+    if (state::ReadInt(*engine().prefs, state::LvlKey(fruit_)) < kMaxLevel) {
         SetInteractable(upgradeButton, true);
     } else {
         SetInteractable(upgradeButton, false);
@@ -327,7 +331,7 @@ eng::Routine PlantManager::StartCatching() {
     SetPicture(0);
     SetInteractable(seedButton, true);
     SetInteractable(boostButton, false);
-    if (prefs.GetInt(state::LvlKey(fruit_), Row().startLevel) < kMaxLevel) SetInteractable(upgradeButton, true);
+    if (state::ReadInt(prefs, state::LvlKey(fruit_)) < kMaxLevel) SetInteractable(upgradeButton, true);
     if (fm) fm->SetCountsTexts();
     StopAllCoroutines();
 }

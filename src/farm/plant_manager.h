@@ -109,11 +109,11 @@ private:
     void PulseEffects();
     void Blink(eng::Text* label, bool& running, bool& shrinking);
     void SetPicture(int index);
-    // Pays a pending charge once and clears it; TakeMoney also shows the money left.
+    // Pays a pending charge once and clears it; TakeMoney also tells the farm's money display.
     int Charge(int& pending);
     void TakeMoney(int& pending);
+    void MoneyChanged(int money);
     bool CanAfford(int price);
-    eng::ShownNumber shownMoney_{moneyUiText};
     void ApplyUpgrade();
     const state::PlantRow& Row() const;
 

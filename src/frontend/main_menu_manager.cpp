@@ -1,6 +1,7 @@
 #include "frontend/main_menu_manager.h"
 
 #include "state/keys.h"
+#include "state/money.h"
 #include "state/scene_index.h"
 
 namespace {
@@ -17,10 +18,10 @@ void ShowSetting(bool on, eng::Image* image, const std::string& onSprite, const 
 void MainMenuManager::Start() {
     if (engine().device && !engine().device->CanQuit()) eng::SetShown(quitButton, false);
     auto& prefs = *engine().prefs;
-    const bool soundsOn = prefs.GetInt(state::key::SoundsOn, 1) == 1;
+    const bool soundsOn = state::ReadInt(prefs, state::key::SoundsOn) == 1;
     ShowSetting(soundsOn, soundImage, onSprite, offSprite, soundSource);
     if (soundsToggle) soundsToggle->SetIsOn(soundsOn);
-    const bool musicOn = prefs.GetInt(state::key::MusicOn, 1) == 1;
+    const bool musicOn = state::ReadInt(prefs, state::key::MusicOn) == 1;
     ShowSetting(musicOn, musicImage, onSprite, offSprite, musicSource);
     if (musicToggle) musicToggle->SetIsOn(musicOn);
     if (musicSource && !menuMusic.empty()) {

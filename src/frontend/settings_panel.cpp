@@ -4,9 +4,11 @@
 
 #include "engine/camera.h"
 #include "engine/ui/button.h"
+#include "engine/ui/shown_number.h"
 #include "frontend/catalogue.h"
 #include "frontend/settings.h"
 #include "state/keys.h"
+#include "state/money.h"
 
 namespace {
 const std::string* const kVolumeKeys[2] = {&state::key::SoundsVolume, &state::key::MusicVolume};
@@ -45,17 +47,17 @@ void SettingsPanel::Start() {
 
 void SettingsPanel::Show() {
     const auto& prefs = *engine().prefs;
-    if (clickSource) clickSource->SetMute(prefs.GetInt(state::key::SoundsOn, 1) != 1);
+    if (clickSource) clickSource->SetMute(state::ReadInt(prefs, state::key::SoundsOn) != 1);
     for (int i = 0; i < 2; ++i) {
         const int v = settings::Volume(engine(), *kVolumeKeys[i]);
         if (volume[i]) volume[i]->SetValue(static_cast<float>(v));
-        if (volumeText[i]) volumeText[i]->text = std::to_string(v) + "%";
-        const bool on = prefs.GetInt(*kSwitchKeys[i], 1) == 1;
+        if (volumeText[i]) volumeText[i]->text = eng::NumberText(v, "%");
+        const bool on = state::ReadInt(prefs, *kSwitchKeys[i]) == 1;
         if (audioToggle[i]) audioToggle[i]->SetIsOn(on, false);
         if (audioImage[i]) audioImage[i]->sprite = on ? onSprite : offSprite;
     }
     for (int i = 0; i < 3; ++i) {
-        const bool on = prefs.GetInt(settings::Switches()[i].key, 0) == 1;
+        const bool on = state::ReadInt(prefs, settings::Switches()[i].key) == 1;
         if (toggle[i]) toggle[i]->SetIsOn(on, false);
         if (toggleImage[i]) toggleImage[i]->sprite = on ? onSprite : offSprite;
     }

@@ -281,11 +281,7 @@ void Bot::Play(double seconds) {
     }
 }
 
-int Bot::Spendable() {
-    int promised = 0;
-    for (PlantManager* row : All<PlantManager>()) promised = state::AddSaturating(promised, row->Promised());
-    return state::SubtractFloorZero(prefs().GetInt(state::key::Money, 10), promised);
-}
+int Bot::Spendable() { return PlantManager::Spendable(engine(), state::Reader::Usual); }
 
 void Bot::CountLosses(const std::vector<eng::Component*>& spots) {
     for (eng::Component* c : spots) {

@@ -9,6 +9,7 @@
 #include "engine/camera.h"
 #include "state/money.h"
 #include "stores/reactions.h"
+#include "stores/store_counter.h"
 
 namespace {
 constexpr float kPulseTop = 1.2f;
@@ -228,8 +229,9 @@ void CustomerCycle::FixedUpdate(float t) {
 void CustomerCycle::LoseStep1() { LoseMoney(cashAmount_.value()); }
 
 void CustomerCycle::LoseMoney(int amount) {
-    shownMoney_.Set(
-        state::SubtractFromKey(*engine().prefs, state::key::Money, amount, state::Reader::StoreSpots, row.number));
+    const int left =
+        state::SubtractFromKey(*engine().prefs, state::key::Money, amount, state::Reader::StoreSpots, row.number);
+    if (StoreCounter* counter = FindObjectOfType<StoreCounter>()) counter->MoneyChanged(left);
     PlaySound("loseMoney");
     // The money is taken: a label still on its way must not land later and redden the display.
     floatMoney = false;

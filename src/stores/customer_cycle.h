@@ -92,7 +92,6 @@ private:
     void PlaceLabelAtCash();
     float lossLabelSpeed_ = 0;  // screen pixels per second for the current flight
     eng::ShownNumber cashAmount_{floatingMoneyText};
-    eng::ShownNumber shownMoney_{MoneyUiText};
     CustomerReaction* reaction_ = nullptr;  // how the customer leaves, if the spot shows it
 
     PULPORA_OPERATIONS(CustomerCycle, SpawnOrder, SetBubble, SetFruit, SetTimer, LoseStep1)

@@ -27,7 +27,7 @@ void StoreCounter::StartCounter() {
     audioManager = FindObjectOfType<AudioManager>();
     refusal_ = FindObjectOfType<JuiceRefusal>();
     DragOffset = {dragOffsetX, dragOffsetY, 0};
-    ShowMoney(state::ReadInt(*engine().prefs, state::key::Money));
+    MoneyChanged(state::ReadInt(*engine().prefs, state::key::Money));
     FillPricePanel();
     SetCounters();
     Invoke("CheckIfOff", 2.f);
@@ -82,12 +82,12 @@ void StoreCounter::PulseRegister() {
 }
 
 void StoreCounter::AddMoney(int amount) {
-    ShowMoney(state::AddToKey(*engine().prefs, state::key::Money, amount));
+    MoneyChanged(state::AddToKey(*engine().prefs, state::key::Money, amount));
     Invoke("CheckIfOff", 3.f);
     Invoke("MakeMoneyTextWhite", 1.5f);
 }
 
-void StoreCounter::ShowMoney(int total) {
+void StoreCounter::MoneyChanged(int total) {
     moneyLabel_ = MoneyDisplay();
     shownMoney_.Set(total);
 }

@@ -45,6 +45,9 @@ public:
     virtual void SetCounters() = 0;
     virtual void CheckIfOff() = 0;
 
+    // The store's one money display: whoever changes "Money" tells it the amount now.
+    void MoneyChanged(int total);
+
 protected:
     struct PriceWidgets {
         eng::Text* label;
@@ -79,7 +82,6 @@ protected:
     static void SetCarried(eng::GameObject* piece, bool carried);
 
 private:
-    void ShowMoney(int total);
     JuiceRefusal* refusal_ = nullptr;
     eng::Text* moneyLabel_ = nullptr;  // MoneyDisplay(), as last shown in
     eng::ShownNumber shownMoney_{moneyLabel_};

@@ -2,12 +2,13 @@
 
 #include "engine/camera.h"
 #include "state/keys.h"
+#include "state/money.h"
 
 using namespace tutorials;
 
 void TutorialManagerCity::Start() {
     eng::KeyValueStore& prefs = *engine().prefs;
-    const int value = prefs.GetInt(state::key::TutorialCity1, 0);
+    const int value = state::ReadInt(prefs, state::key::TutorialCity1);
     if (value == 1) {
         prefs.SetInt(state::key::TutorialCity1, 2);
         PointAt(store01Pos);

@@ -2,12 +2,13 @@
 
 #include "farm/plant_manager.h"
 #include "state/keys.h"
+#include "state/money.h"
 
 using namespace tutorials;
 
 void TutorialManagerFarm::Start() {
     eng::KeyValueStore& prefs = *engine().prefs;
-    if (prefs.GetInt(state::key::Tutorialfarm, 0) != 0) {
+    if (state::ReadInt(prefs, state::key::Tutorialfarm) != 0) {
         engine().Destroy(gameObject);
         return;
     }

@@ -2,13 +2,14 @@
 
 #include "engine/math.h"
 #include "state/keys.h"
+#include "state/money.h"
 #include "stores/spawn_idle01.h"
 
 using namespace tutorials;
 
 void TutorialManagerStore01::Awake() {
     eng::KeyValueStore& prefs = *engine().prefs;
-    if (prefs.GetInt(state::key::TutorialStore1, 0) != 0) {
+    if (state::ReadInt(prefs, state::key::TutorialStore1) != 0) {
         engine().Destroy(gameObject);
         return;
     }

@@ -11,7 +11,7 @@ void TutorialManagerStore2::Awake() {
     eng::KeyValueStore& prefs = *engine().prefs;
     // With no orange the tutorial is neither shown nor marked: it waits for a later visit.
     if (state::ReadInt(prefs, state::StockKey(state::Fruit::Orange)) == 0 ||
-        prefs.GetInt(state::key::TutorialStore2, 0) != 0)
+        state::ReadInt(prefs, state::key::TutorialStore2) != 0)
         return;
     prefs.SetInt(state::key::TutorialStore2, 1);
     started_ = true;

@@ -17,6 +17,17 @@ TEST(ShownNumberTest, ANumberIsShownInOneFormat) {
     for (const Case& c : cases) EXPECT_EQ(eng::NumberText(c.value, c.suffix), c.text) << c.value;
 }
 
+TEST(ShownNumberTest, ACountOutOfAWholeIsShownInTheSameFormat) {
+    struct Case {
+        int value;
+        int of;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0, 10, "0/10"}, {25, 25, "25/25"}, {-3, 7, "-3/7"}, {INT_MAX, INT_MAX, "2147483647/2147483647"}};
+    for (const Case& c : cases) EXPECT_EQ(eng::FractionText(c.value, c.of), c.text) << c.value << " of " << c.of;
+}
+
 // A component's label field, wired by its scene at any time.
 struct Holder {
     eng::Text* label = nullptr;

@@ -8,6 +8,8 @@ std::string NumberText(int value, std::string_view suffix) {
     return s;
 }
 
+std::string FractionText(int value, int of) { return NumberText(value, "/" + NumberText(of)); }
+
 void ShownNumber::Set(int value) {
     value_ = value;
     if (*label_) (*label_)->text = NumberText(value, suffix_);

@@ -28,5 +28,7 @@ private:
 
 // The text a number is shown as: "40", or "40$" with the suffix "$".
 std::string NumberText(int value, std::string_view suffix = {});
+// The text a count out of a whole is shown as: "3/10".
+std::string FractionText(int value, int of);
 
 }  // namespace eng
