@@ -591,7 +591,10 @@ void SpriteCache::MakeTogether(const std::vector<std::pair<const std::string*, f
         bool made = false;
     };
     std::vector<Piece> pieces;
-    for (const auto& [name, pixels] : wanted) {
+    for (const auto& entry : wanted) {
+        // Named, not bound: the lambdas below capture it, which clang before 16 refuses for a binding.
+        const auto& name = entry.first;
+        const auto& pixels = entry.second;
         const auto it = sized_.find(*name);
         const Sized* sized = it == sized_.end() ? nullptr : &it->second;
         if (sized && sized->missing) continue;
