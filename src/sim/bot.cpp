@@ -283,9 +283,9 @@ void Bot::Play(double seconds) {
 
 int Bot::Spendable() { return PlantManager::Spendable(engine(), state::Reader::Usual); }
 
-void Bot::CountLosses(const std::vector<eng::Component*>& spots) {
-    for (eng::Component* c : spots) {
-        auto* spot = static_cast<CustomerCycle*>(c);
+template <class Spot>
+void Bot::CountLosses(const std::vector<Spot*>& spots) {
+    for (CustomerCycle* spot : spots) {
         if (spot->floatMoney) {
             if (leaving_.insert(spot).second) ++lossesSinceSale_;
         } else {
@@ -608,8 +608,8 @@ void Bot::InStore1() {
     const std::array<eng::GameObject*, 3> cups = {gm->lemonCup, gm->blueberryCup, gm->orangeCup};
     const std::array<eng::Button*, 3> buttons = {bl->lemonButon, bl->blueberryButton, bl->orangeButton};
     const std::array<eng::GameObject*, 3> pouring = {bl->lemonEmpty, bl->blueberryEmpy, bl->orangeEmpty};
-    auto spots = All<SpawnIdle01>();
-    CountLosses({spots.begin(), spots.end()});
+    const auto& spots = All<SpawnIdle01>();
+    CountLosses(spots);
     for (SpawnIdle01* spot : spots)
         if (spot->neededTag.empty()) openOrder_.erase(spot);
     // The counter's own stock flags, kept by the game after every juice.
@@ -672,8 +672,8 @@ void Bot::InStore234() {
             lossesSinceSale_ = 0;
             return;
         }
-    auto spots = All<CustomerSpot>();
-    CountLosses({spots.begin(), spots.end()});
+    const auto& spots = All<CustomerSpot>();
+    CountLosses(spots);
     for (CustomerSpot* spot : spots)
         if (spot->choosedFruit == 0) openOrder_.erase(spot);
     std::array<int, 3> wanted{};

@@ -3,7 +3,9 @@
 // components. Its choices follow a policy: how fast it reacts, how many orders it misses,
 // how long it plays at a time.
 #pragma once
+#include <any>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <random>
@@ -98,20 +100,21 @@ private:
         if (!slot) slot = engine().FindObjectOfType<T>();
         return static_cast<T*>(slot);
     }
+    // Lent until the scene changes; asked for many times a frame, so never copied.
     template <class T>
-    std::vector<T*> All() {
+    const std::vector<T*>& All() {
         if (all_.size() <= Slot<T>()) all_.resize(Slot<T>() + 1);
-        auto& slot = all_[Slot<T>()];
-        if (slot.empty())
-            for (T* t : engine().FindObjectsOfType<T>()) slot.push_back(t);
-        std::vector<T*> out;
-        for (eng::Component* c : slot) out.push_back(static_cast<T*>(c));
-        return out;
+        std::any& slot = all_[Slot<T>()];
+        if (!slot.has_value()) slot = std::vector<T*>();
+        auto& found = *std::any_cast<std::vector<T*>>(&slot);
+        if (found.empty()) found = engine().FindObjectsOfType<T>();
+        return found;
     }
     // Money less what the farm's rows have bought and not yet paid, as the rows count it.
     int Spendable();
     // Customers who walked out since the last look: a spot's loss label starts flying.
-    void CountLosses(const std::vector<eng::Component*>& spots);
+    template <class Spot>
+    void CountLosses(const std::vector<Spot*>& spots);
     eng::GameObject* Named(const std::string& path);
 
     void InCity();
@@ -142,7 +145,8 @@ private:
     } farm_;                                // left for want of what customers order, until the next harvest
     inline static std::size_t nextSlot_ = 0;
     std::vector<eng::Component*> one_;
-    std::vector<std::vector<eng::Component*>> all_;
+    // By slot: a list of one type's components (growing keeps the lists lent out in place).
+    std::deque<std::any> all_;
     std::set<const eng::Component*> leaving_;
     double checkAt_ = 0;
     int lastMoney_ = 0, lastLevel_ = 0, lastSceneSeen_ = -1;
