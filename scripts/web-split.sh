@@ -20,6 +20,8 @@ for entry in "$assets"/*; do
 done
 mkdir -p "$out/first/assets/sprites"
 for name in "${menu[@]}"; do
+  # A box with no picture (a plain colour) is written as "rect" in the snapshots.
+  [ "$name" = rect ] && continue
   svg=$assets/sprites/$name.svg
   [ -f "$svg" ] || { echo "web-split: the menu shows $name, but $svg is missing" >&2; exit 1; }
   cp "$svg" "$out/first/assets/sprites/"
