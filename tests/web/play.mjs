@@ -271,13 +271,15 @@ try {
   // --- a keyboard beside the touch screen: Tab moves the focus, Enter presses, Escape closes ---
   await tap('settingsButton');
   const soundsOn = async () => (await ok('get SoundsOn')).split(' ')[1];
+  const byKey = async (key, what, test) => {
+    await page.keyboard.press(key);
+    if (await until(what, test, 3)) check(true, what);
+  };
   await page.keyboard.press('Tab');
-  await page.keyboard.press('Enter');
-  await until('Tab then Enter turns the sounds off', async () => (await soundsOn()) === '0', 3);
-  await page.keyboard.press('Enter');
-  await until('and Enter again on', async () => (await soundsOn()) === '1', 3);
-  await page.keyboard.press('Escape');
-  await until('Escape closes the settings', async () => !(await visible('settingsPanel')), 3);
+  await byKey('Enter', 'Tab then Enter turns the sounds off', async () => (await soundsOn()) === '0');
+  await byKey('Enter', 'and Enter again on', async () => (await soundsOn()) === '1');
+  await byKey('Escape', 'Escape closes the settings', async () => !(await visible('settingsPanel')));
+
   const frameStats = () => page.evaluate(() => ({ ms: Module.ccall('pulpora_frame_ms', 'number', [], []),
                                                   frames: Module.ccall('pulpora_frames', 'number', [], []),
                                                   at: performance.now() }));
