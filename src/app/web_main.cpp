@@ -179,6 +179,9 @@ void Start(WebApp& app) {
         app.unseen = paused;
         if (app.session) ApplyPause(app);
     };
+    app.window->onKey = [&app](eng::KeyStroke k) {
+        if (app.session) app.session->engine().focus.KeyDown(k);
+    };
     app.upright = Upright() != 0;
     OpenGame(app, -1);
     if (!app.writer) {

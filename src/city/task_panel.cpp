@@ -42,8 +42,10 @@ void TaskPanel::FixedUpdate(float step) {
         if (!s.active) continue;
         if (currentTime < timeToMove) {
             if (s.destination) {
-                eng::Vec3 at = transform().position();
-                transform().SetPosition(eng::Lerp(at, s.destination->transform.position(), currentTime / timeToMove));
+                // Still: the panel is at once where it goes; it takes the same time to be there.
+                const eng::Vec3 to = s.destination->transform.position();
+                transform().SetPosition(
+                    engine().lessMotion ? to : eng::Lerp(transform().position(), to, currentTime / timeToMove));
             }
             currentTime += step;
         } else {

@@ -6,6 +6,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/shown_number.h"
 #include "frontend/catalogue.h"
+#include "frontend/language.h"
 #include "frontend/settings.h"
 #include "state/keys.h"
 #include "state/money.h"
@@ -45,7 +46,28 @@ void SettingsPanel::Start() {
     Show();
 }
 
+void SettingsPanel::FaceLanguage() {
+    const bool rtl = frontend::SavedLanguage(engine()) == frontend::Language::Arabic;
+    if (rtl == mirrored_) return;
+    mirrored_ = rtl;
+    for (const RowPiece& piece : rowPieces) {
+        // Mirroring twice gives back the left-to-right place, so the one formula serves both ways.
+        eng::Transform& t = piece.object->transform;
+        const float groupX = rtl ? piece.groupX : -piece.groupX;
+        eng::Vec3 at = t.localPosition();
+        at.x -= 2 * groupX;
+        t.SetLocalPosition(at);
+        if (auto* text = piece.object->GetComponent<eng::Text>()) {
+            if (text->align == eng::TextAlign::Left)
+                text->align = eng::TextAlign::Right;
+            else if (text->align == eng::TextAlign::Right)
+                text->align = eng::TextAlign::Left;
+        }
+    }
+}
+
 void SettingsPanel::Show() {
+    FaceLanguage();
     const auto& prefs = *engine().prefs;
     if (clickSource) clickSource->SetMute(state::ReadInt(prefs, state::key::SoundsOn) != 1);
     for (int i = 0; i < 2; ++i) {

@@ -3,6 +3,7 @@
 // text, the fruits' marks and less motion. Each change is saved and shown at once.
 #pragma once
 #include <array>
+#include <vector>
 
 #include "engine/audio_source.h"
 #include "engine/component.h"
@@ -28,6 +29,14 @@ public:
     std::array<eng::Toggle*, 3> toggle{};  // in the order of settings::Switches()
     std::array<eng::Image*, 3> toggleImage{};
     std::string onSprite = "switch_on", offSprite = "switch_off";
+    // A piece of a row, placed for a left-to-right language, and the centre of the group it moves
+    // with: a right-to-left language mirrors the groups about the panel's middle, not the pieces
+    // within one (a volume bar still fills to the right, its minus on the left).
+    struct RowPiece {
+        eng::GameObject* object = nullptr;
+        float groupX = 0;
+    };
+    std::vector<RowPiece> rowPieces;
 
     void Start() override;
     void Update(float) override;
@@ -47,9 +56,11 @@ public:
 
 private:
     void Show();
+    void FaceLanguage();
     void Toggled(int which, bool on);
     void AudioToggled(int which, bool on);
     int dragging_ = -1;  // the volume bar a finger holds
+    bool mirrored_ = false;
 };
 
 // Keys in a scene without pieces of its own: Escape closes the top panel (the settings, a

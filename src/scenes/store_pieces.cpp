@@ -52,6 +52,9 @@ PriceStripParts PriceStrip(eng::Engine& e, std::function<void()> pull, const Pri
                                 std::move(pull));
     auto* tabLabel = kit::Label(e, "pricesTabLabel", "Prices", {-25, 4, 0}, 150, 60, 40, pal::white, tab->gameObject);
     tabLabel->outline = Color::Rgb(30, 90, 30);
+    // Up to the tab's rim and its arrow.
+    tabLabel->roomW = 14;
+    tabLabel->roomH = 24;
     auto* arrow = kit::Panel(e, "pricesTabIcon", "icon_arrow_down", {80, 4, 0}, 46, 46, tab->gameObject);
     kit::Alias(arrow->gameObject, "pricesTabArrow");
     return {
@@ -72,6 +75,9 @@ PriceCard BuildPriceCard(eng::Engine& e, GameObject* strip, int i, const std::st
     IconButton(e, fruit + "Minus", decrease, std::move(onDecrease), {-40, y, 0}, 64, "icon_minus", card,
                Color::Rgb(255, 120, 100));
     auto* price = kit::Label(e, fruit + "PriceText", "", {45, y, 0}, 96, 60, 42, pal::brown, card);
+    // Up to the buttons beside it and the gauge below.
+    price->roomW = 10;
+    price->roomH = 28;
     IconButton(e, fruit + "Plus", increase, std::move(onIncrease), {130, y, 0}, 64, "icon_plus", card,
                Color::Rgb(120, 220, 110));
     auto* gauge = kit::MakeSlider(e, fruit + "Slider", {10, -50, 0}, 300, 24, gaugeMin, gaugeMax, eng::colors::white,

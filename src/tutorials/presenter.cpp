@@ -88,6 +88,13 @@ void FingerBob(eng::GameObject* finger, bool& goDown, float& fingerY) {
     }
 }
 
+void StillGlide(eng::GameObject* finger, eng::Vec3 from, eng::Vec3 to, float step, float& glided) {
+    const float length = eng::Distance(from, to);
+    glided += step;
+    if (glided >= length) glided = 0;
+    PlaceAt(finger, glided >= length / 2 ? to : from);
+}
+
 void SizePulse(eng::GameObject* target, bool& growing, float low, float high) {
     if (!target || target->engine()->lessMotion) return;
     eng::Vec3 s = target->transform.localScale();

@@ -57,6 +57,10 @@ void FingerBob(eng::GameObject* finger, bool& goDown, float& fingerY);
 // One frame of a size pulse between `low` and `high` on x and y, 0.005 a frame.
 void SizePulse(eng::GameObject* target, bool& growing, float low, float high);
 
+// The finger's drag from `from` to `to`, kept still (less motion): it stands at `from` for the
+// first half of the drag's time at `step` a frame and at `to` for the second, then starts again.
+// `glided` keeps how far the drag has gone.
+void StillGlide(eng::GameObject* finger, eng::Vec3 from, eng::Vec3 to, float step, float& glided);
 // A marker's screen point: a world marker through the main camera, a screen marker as it is.
 eng::Vec3 ScreenPoint(const eng::Engine& engine, const eng::GameObject* marker);
 // Which way the hand points at its tip.

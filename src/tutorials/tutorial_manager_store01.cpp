@@ -212,20 +212,18 @@ void TutorialManagerStore01::CheckIfDone() {
 void TutorialManagerStore01::Update(float deltaTime) {
     if (anime) FingerBob(finger, animeUp, fingerY);
     const float step = 300.f * deltaTime;
-    if (moveFinger && finger) {
-        const eng::Vec3 b = ScreenPoint(engine(), blenderPos);
-        const eng::Vec3 at = finger->transform.position();
-        if (at.x < b.x)
-            PlaceAt(finger, eng::MoveTowards(at, b, step));
-        else
-            PointAt(cups);
+    if (moveFinger && finger) Glide(cups, ScreenPoint(engine(), blenderPos), true, step);
+    if (swipeReadyCup && finger) Glide(choosedreadyPos, ScreenPoint(engine(), clientPos), false, step);
+}
+
+void TutorialManagerStore01::Glide(eng::GameObject* start, eng::Vec3 end, bool alongX, float step) {
+    if (engine().lessMotion) {
+        StillGlide(finger, ScreenPoint(engine(), start), end, step, glided_);
+        return;
     }
-    if (swipeReadyCup && finger) {
-        const eng::Vec3 c = ScreenPoint(engine(), clientPos);
-        const eng::Vec3 at = finger->transform.position();
-        if (at.y < c.y)
-            PlaceAt(finger, eng::MoveTowards(at, c, step));
-        else
-            PointAt(choosedreadyPos);
-    }
+    const eng::Vec3 at = finger->transform.position();
+    if (alongX ? at.x < end.x : at.y < end.y)
+        PlaceAt(finger, eng::MoveTowards(at, end, step));
+    else
+        PointAt(start);
 }

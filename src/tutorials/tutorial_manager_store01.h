@@ -72,6 +72,9 @@ public:
 private:
     void TypeText();
     void PointAt(eng::GameObject* marker);
+    // The finger shows a drag from `start` to `end` (rightwards or upwards).
+    void Glide(eng::GameObject* start, eng::Vec3 end, bool alongX, float step);
+    float glided_ = 0;  // how far the still finger's drag has gone
     tutorials::PressHandlers handlers_;
     eng::Button* chosenButton_ = nullptr;
 

@@ -124,7 +124,9 @@ void TutorialManagerStore2::CheckIfReady() {
 
 void TutorialManagerStore2::Update(float deltaTime) {
     if (!started_) return;
-    if (moveFinger && finger) {
+    if (moveFinger && finger && engine().lessMotion) {
+        StillGlide(finger, firstPos, targetPos, 300.f * deltaTime, glided_);
+    } else if (moveFinger && finger) {
         const eng::Vec3 at = finger->transform.position();
         const eng::Vec3 here{at.x, at.y, 0};
         if (here != eng::Vec3{targetPos.x, targetPos.y, 0})

@@ -60,6 +60,7 @@ private:
     // Hides the finger and stops the demonstration once `done`; else looks again later.
     bool Watch(bool done, const char* watcher);
     bool started_ = false;
+    float glided_ = 0;  // how far the still finger's drag has gone
 
     PULPORA_OPERATIONS(TutorialManagerStore2, SetNextText, CheckIfFruitIn, CheckIfIceIn, CheckIfSugarIn, CheckIfWaterIn, CheckIfReady, WaitUntillReady)
     PULPORA_FIELDS(TutorialManagerStore2, tutorialPanel, tutorialButton, buttonText, iceMachine, sugarBag, waterBottle, blenderBoard, pullDownButton, showCityButton, blenderPos, fruitsPos, icePos, sugarPos, waterPos, cupsPos, boardPos, finger, spawner1, spawner2, spawner3, spawner4)

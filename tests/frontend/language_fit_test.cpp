@@ -232,3 +232,42 @@ TEST_P(TypingSize, ATextBeingTypedKeepsTheSizeOfTheWholeText) {
 INSTANTIATE_TEST_SUITE_P(Languages, TypingSize, ::testing::Values("en", "fr", "ru", "ar"));
 
 }  // namespace
+
+namespace {
+
+// Large text grows where its box has room around it: the store's price tab and prices are drawn
+// larger, in every language, not shrunk back to the normal size by a box that stays as it was.
+class LargeTextRoom : public testsupport::OffscreenScene<::testing::TestWithParam<const char*>> {
+protected:
+    // The size each of `labels` is drawn at, in the first store with its prices shown.
+    std::vector<float> DrawnSizes(bool large, const std::vector<std::string>& labels) {
+        s.prefs().SetInt(state::key::LargeText, large ? 1 : 0);
+        EXPECT_TRUE(s.Load(3));
+        s.Wait(1);
+        EXPECT_TRUE(s.Tap("pricesTab"));
+        s.Wait(1);
+        EXPECT_TRUE(s.RenderFrame());
+        std::vector<float> out;
+        for (const std::string& label : labels) {
+            const std::string& shown = Find(label)->GetComponent<eng::Text>()->text;
+            float size = 0;
+            for (const auto& t : s.renderer()->drawnTexts())
+                if (t.text == shown) size = t.size;
+            EXPECT_GT(size, 0) << label << " \"" << shown << "\" is drawn";
+            out.push_back(size);
+        }
+        return out;
+    }
+};
+
+TEST_P(LargeTextRoom, TheStoresPriceTabAndPricesAreDrawnLarger) {
+    s.prefs().SetString(state::key::Language, GetParam());
+    testsupport::PastTheTutorials(s.prefs());
+    const std::vector<std::string> labels = {"pricesTabLabel", "lemonPriceText"};
+    const std::vector<float> normal = DrawnSizes(false, labels), large = DrawnSizes(true, labels);
+    for (size_t i = 0; i < labels.size(); ++i) EXPECT_GT(large[i], normal[i] * 1.15f) << labels[i];
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, LargeTextRoom, ::testing::Values("en", "fr", "ru", "ar"));
+
+}  // namespace

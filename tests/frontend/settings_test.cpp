@@ -2,11 +2,13 @@
 // already playing, drawn larger, kept still, and never a change to how the game plays.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "audio/volume_mix.h"
+#include "city/task_panel.h"
 #include "engine/audio_source.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
@@ -126,6 +128,67 @@ TEST_F(Settings, TheMenusPanelLeavesTheSwitchesToTheMenu) {
     EXPECT_FALSE(s.Find("soundsSwitch", nullptr));
     EXPECT_TRUE(Shown("SoundsQuieter"));
     EXPECT_TRUE(Shown("musicVolume"));
+}
+
+TEST_F(Settings, ARightToLeftLanguageMirrorsThePanelsRowsAndTheOthersKeepThem) {
+    struct Case {
+        const char* language;
+        bool mirrored;
+    } cases[] = {{"en", false}, {"fr", false}, {"ru", false}, {"ar", true}};
+    auto cx = [&](const char* name) { return engine().ScreenRectOf(Obj(name)).cx; };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        prefs().SetString(state::key::Language, c.language);
+        Load(state::SceneIndex::City);
+        s.Wait(4);
+        ASSERT_TRUE(s.Tap("settingsButton"));
+        // Each row reads from its label to its control, whichever way the language runs.
+        for (const char* row : {"lessMotionToggle", "largeTextToggle", "soundsSwitch"}) {
+            const std::string label =
+                std::string(row) == "soundsSwitch" ? "soundsVolumeLabel" : row + std::string("Label");
+            EXPECT_EQ(cx(label.c_str()) > cx(row), c.mirrored) << row;
+            EXPECT_EQ(Get<eng::Text>(label)->align, c.mirrored ? eng::TextAlign::Right : eng::TextAlign::Left) << row;
+        }
+        EXPECT_EQ(cx("musicVolume") < cx("musicVolumeLabel"), c.mirrored);
+        // The bar itself still fills to the right, between its minus and plus.
+        EXPECT_LT(cx("MusicQuieter"), cx("musicVolume"));
+        EXPECT_LT(cx("musicVolume"), cx("MusicLouder"));
+        // Everything stays on the panel.
+        const auto back = engine().ScreenRectOf(Obj("settingsBack"));
+        for (const char* o :
+             {"MusicQuieter", "MusicLouder", "musicVolumeLabel", "icon_musicSetting", "lessMotionToggle"})
+            EXPECT_LE(std::abs(cx(o) - back.cx), back.w / 2) << o;
+    }
+    // A language changed while the scene stays gives the left-to-right rows back, where they were.
+    const float arabicLabel = cx("lessMotionToggleLabel");
+    prefs().SetString(state::key::Language, "en");
+    ASSERT_TRUE(s.Tap("settingsClose"));
+    ASSERT_TRUE(s.Tap("settingsButton"));
+    EXPECT_FLOAT_EQ(cx("lessMotionToggleLabel"), -arabicLabel + 2 * engine().ScreenRectOf(Obj("settingsBack")).cx);
+    EXPECT_EQ(Get<eng::Text>("lessMotionToggleLabel")->align, eng::TextAlign::Left);
+}
+
+TEST_F(Settings, WithLessMotionTheTaskPanelIsThereAtOnceAndOpensOnTheSameFrame) {
+    int openedAt[2] = {};
+    for (int still = 0; still < 2; ++still) {
+        SCOPED_TRACE(still);
+        prefs().SetInt(state::key::LessMotion, still);
+        Load(state::SceneIndex::City);
+        s.Wait(4);
+        auto* panel = engine().FindObjectOfType<TaskPanel>();
+        ASSERT_NE(panel, nullptr);
+        ASSERT_TRUE(s.Tap("PullTask"));
+        s.Frames(2);
+        const bool there = panel->transform().position() == panel->TargetPos->transform.position();
+        EXPECT_EQ(there, still == 1);
+        while (panel->pulledUp && openedAt[still] < 120) {
+            s.Frames(1);
+            ++openedAt[still];
+        }
+        EXPECT_EQ(panel->transform().position(), panel->TargetPos->transform.position());
+    }
+    EXPECT_LT(openedAt[0], 120);
+    EXPECT_EQ(openedAt[0], openedAt[1]) << "the slide's time is the rule's, not the picture's";
 }
 
 TEST_F(Settings, LargeTextDrawsEveryTextLargerAndNormalChangesNothing) {

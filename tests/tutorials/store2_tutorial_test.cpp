@@ -1,3 +1,7 @@
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "state/keys.h"
 #include "state/store_table.h"
 #include "stores/ingredient_blender.h"
@@ -29,6 +33,35 @@ struct Store2Tutorial : TutorialFixture {
         EXPECT_NEAR(T()->firstPos.x, Where(marker).x, 0.5f) << marker;
     }
 };
+
+// With less motion the finger stands at the fruit, then at the blender, for as long as the drag
+// takes to show: two places only, each held for half the way.
+TEST_F(Store2Tutorial, WithLessMotionTheFingerJumpsBetweenTheEndsOfTheDrag) {
+    s.prefs().SetInt(state::key::LessMotion, 1);
+    OpenStore();
+    for (int text = 0; text < 2; ++text) {
+        ASSERT_TRUE(TypedOut("tutorialButton", 15));
+        Tap("tutorialButton");
+    }
+    ExpectFingerSlidingFrom("fruitsPos");
+    const eng::Vec3 from = T()->firstPos, to = T()->targetPos;
+    const int frames = static_cast<int>(eng::Distance(from, to) / 300.f * 60);
+    ASSERT_GT(frames, 20);
+    std::vector<bool> atEnd;
+    for (int f = 0; f < 2 * frames; ++f) {
+        s.Frames(1);
+        const eng::Vec3 at = Where("finger");
+        const bool start = std::fabs(at.x - from.x) < 0.5f && std::fabs(at.y - from.y) < 0.5f;
+        const bool end = std::fabs(at.x - to.x) < 0.5f && std::fabs(at.y - to.y) < 0.5f;
+        ASSERT_TRUE(start || end) << "frame " << f << " at " << at.x << "," << at.y;
+        atEnd.push_back(end);
+    }
+    // Two drags' time: start, end, start, end, each held for about half a drag.
+    int changes = 0;
+    for (size_t i = 1; i < atEnd.size(); ++i) changes += atEnd[i] != atEnd[i - 1];
+    EXPECT_EQ(changes, 3);
+    EXPECT_NEAR(std::count(atEnd.begin(), atEnd.end(), true), frames, 3);
+}
 
 TEST_F(Store2Tutorial, TheFourIngredientsOneAtATimeThenTheStoreOpens) {
     OpenStore();

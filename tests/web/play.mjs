@@ -1,7 +1,7 @@
 // Plays the browser build in headless Chromium on a phone-sized landscape screen with
 // touch only: sound that starts with the first touch, the menu that starts before the
 // other scenes' pictures are in and the city that waits for them, the first store (a juice made and
-// sold, the cash banked), a hidden tab and a phone held upright that pause it, a reload that
+// sold, the cash banked, the settings worked by keys), a hidden tab and a phone held upright that pause it, a reload that
 // must find the money and stock kept, a second tab that must not write the save, a reload
 // with no network, the farm (a seed, its harvest), and a browser whose storage is missing
 // or failing.
@@ -267,6 +267,19 @@ try {
   const stockAfter = (await ok(`get ${stockKey}`)).split(' ')[1];
   check(Number(stockAfter) === Number(stockBefore) - 1, `${stockKey} ${stockBefore} -> ${stockAfter}`);
   check(Number((await ok('text MoneyUiText'))) === moneyAfter, 'the money display shows the banked cash');
+
+  // --- a keyboard beside the touch screen: Tab moves the focus, Enter presses, Escape closes ---
+  await tap('settingsButton');
+  const soundsOn = async () => (await ok('get SoundsOn')).split(' ')[1];
+  const byKey = async (key, what, test) => {
+    await page.keyboard.press(key);
+    if (await until(what, test, 3)) check(true, what);
+  };
+  await page.keyboard.press('Tab');
+  await byKey('Enter', 'Tab then Enter turns the sounds off', async () => (await soundsOn()) === '0');
+  await byKey('Enter', 'and Enter again on', async () => (await soundsOn()) === '1');
+  await byKey('Escape', 'Escape closes the settings', async () => !(await visible('settingsPanel')));
+
   const frameStats = () => page.evaluate(() => ({ ms: Module.ccall('pulpora_frame_ms', 'number', [], []),
                                                   frames: Module.ccall('pulpora_frames', 'number', [], []),
                                                   at: performance.now() }));

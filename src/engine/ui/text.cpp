@@ -1,5 +1,7 @@
 #include "text.h"
 
+#include <algorithm>
+
 namespace eng {
 
 void Text::Draw(DrawList& out, const Engine::ScreenRect& r) const {
@@ -15,7 +17,16 @@ void Text::Draw(DrawList& out, const Engine::ScreenRect& r) const {
     if (!fitText.empty() && fitText.size() > text.size() && fitText.compare(0, text.size(), text) == 0)
         cmd.fitText = fitText;
     float scale = std::abs(gameObject->transform.lossyScale().y);
-    cmd.fontSize = fontSize * scale * gameObject->engine()->textScale;
+    const float textScale = gameObject->engine()->textScale;
+    cmd.fontSize = fontSize * scale * textScale;
+    if (textScale > 1) {
+        const float growW = std::min(roomW * scale, r.w * (textScale - 1));
+        cmd.w += growW;
+        cmd.h += std::min(roomH * scale, r.h * (textScale - 1));
+        // An aligned text keeps the edge it is aligned to.
+        if (align == TextAlign::Left) cmd.cx += growW / 2;
+        if (align == TextAlign::Right) cmd.cx -= growW / 2;
+    }
     cmd.bold = bold;
     cmd.align = align;
     cmd.outline = outline;

@@ -16,6 +16,9 @@ public:
     bool bold = true;
     TextAlign align = TextAlign::Center;
     Color outline = colors::clear;
+    // Free space around the box (reference pixels, in width and height) that a larger text may
+    // take, up to its own growth: a centred text grows on both sides, an aligned one away from its edge.
+    float roomW = 0, roomH = 0;
     void Draw(DrawList& out, const Engine::ScreenRect& r) const override;
 };
 
