@@ -433,15 +433,6 @@ void BuildTheCity(Engine& e, CityManager* cm) {
 
     AddNotificationPanel(e, {1660, 870});
 
-    // The loading screen over everything; it shows when the city opens.
-    auto* loading = kit::BlockingPanel(e, "loadingPanel", "video_back", {960, 540}, 1920, 1080);
-    GameObject* lp = loading->gameObject;
-    auto* lm = lp->AddComponent<LoadingManager>();
-    for (int k = 0; k < 8; ++k) lm->animationSrites[k] = "loading_" + std::to_string(k);
-    kit::Wire(lm, "image", kit::Panel(e, "image", "loading_0", {0, 60}, 420, 420, lp));
-    kit::Wire(lm, "slider", kit::MakeSlider(e, "slider", {0, -240}, 900, 60, 0, 3, pal::white, pal::green, lp));
-    Text(e, "loadingText", "Loading...", {0, -350}, 600, 80, 52, lp);
-    kit::Wire(cm, "loadingPanel", lp);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "audio/audio_manager_city.h"
 #include "audio/audio_manager_farm.h"
 #include "city/city_manager.h"
+#include "city/loading_manager.h"
 #include "engine/component.h"
 #include "farm/farm_manager.h"
 #include "farm/farm_time_manager.h"
@@ -22,7 +23,8 @@ struct ComponentType {
 // The types a scene file names: the menu's, the farm's and the city's managers.
 constexpr ComponentType kTypes[] = {PULPORA_FOR_EACH(PULPORA_COMPONENT_TYPE, unused, MainMenuManager, LanguageManager,
                                                      FarmTimeManager, AudioManagerFarm, FarmManager,
-                                                     ScrollCameraManager, AudioManagerCity, CityManager)};
+                                                     ScrollCameraManager, AudioManagerCity, CityManager,
+                                                     LoadingManager)};
 #undef PULPORA_COMPONENT_TYPE
 }  // namespace
 

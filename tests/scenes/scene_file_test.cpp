@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "city/loading_manager.h"
 #include "engine/engine.h"
 #include "engine/ui/button.h"
 #include "frontend/main_menu_manager.h"
@@ -64,6 +65,20 @@ TEST(SceneFiles, BuildWiresFieldsTextsAndPresses) {
     // The operation also names the button.
     EXPECT_TRUE(built["leave"]->HasName("QuitApp"));
     EXPECT_THROW(built["nothing"], SceneFileError);
+}
+
+// A fixed number of texts (a loading screen's frames) takes a list of exactly that many.
+TEST(SceneFiles, AFixedListTakesItsTexts) {
+    const SceneFile file = SceneFile::Parse(R"({"objects": [
+        {"kind": "node", "name": "loading", "components": [
+            {"type": "LoadingManager", "set": {"animationSrites": ["a", "b", "c", "d", "e", "f", "g", "h"]}}]}
+    ]})",
+                                            "inline.json");
+    eng::Engine engine;
+    const scenes::BuiltObjects built = file.Build(engine);
+    const auto& frames = built.Get<LoadingManager>("loading")->animationSrites;
+    EXPECT_EQ(frames.front(), "a");
+    EXPECT_EQ(frames.back(), "h");
 }
 
 // The C++ part of a scene wires by name too; a field its component does not declare, or a
@@ -138,6 +153,10 @@ const BadFile kBadFiles[] = {
      FIRST "{\"kind\": \"node\", \"name\": \"x\",\n \"components\": [{\"type\": \"MainMenuManager\", \"set\": "
            "{\"quitButton\": \"door\"}}]}\n]}",
      4, "no field \"quitButton\" that takes this value"},
+    {"too few texts for a fixed list",
+     FIRST "{\"kind\": \"node\", \"name\": \"x\",\n \"components\": [{\"type\": \"LoadingManager\", \"set\": "
+           "{\"animationSrites\": [\"a\", \"b\"]}}]}\n]}",
+     4, "no field \"animationSrites\" that takes this value"},
     {"a button that does nothing", FIRST "{\"kind\": \"button\", \"name\": \"b\", \"size\": [1, 1]}\n]}", 3,
      "what a press does"},
     {"a press of an unknown operation",
