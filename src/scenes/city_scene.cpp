@@ -72,26 +72,12 @@ void CloseButton(Engine& e, GameObject* panel, Vec3 pos, std::function<void()> a
     kit::Panel(e, "closeIcon", "icon_close", {}, 58, 58, b->gameObject);
 }
 
-// A pop on showing: from 0.6 to a little over full size and back to 1.
-void PopIn(GameObject* target, float length = 0.35f) {
-    auto* anim = target->AddComponent<eng::Animator>();
-    eng::AnimClip clip;
-    clip.length = length;
-    eng::AnimTrack scale;
-    scale.target = target;
-    scale.property = eng::AnimTrack::Property::Scale;
-    scale.keys = {{0, {0.6f, 0.6f, 1}}, {length * 0.7f, {1.08f, 1.08f, 1}}, {length, {1, 1, 1}}};
-    clip.tracks.push_back(scale);
-    anim->clips["pop"] = clip;
-    anim->defaultClip = "pop";
-}
-
 GameObject* InfoPanel(Engine& e, const std::string& name, const std::string& title) {
     auto* bg = kit::BlockingPanel(e, name, "ui_panel", {960, 500}, 1040, 660, nullptr, kPanelTint);
     GameObject* p = bg->gameObject;
     Text(e, name + "Title", title, {0, 270}, 800, 90, 64, p, kGold);
     CloseButton(e, p, {470, 280});
-    PopIn(p, 0.25f);
+    kit::PopIn(p, 0.25f);
     p->SetActive(false);
     return p;
 }
@@ -371,50 +357,11 @@ void BuildTheCity(Engine& e, CityManager* cm) {
     int i = 0;
     for (const state::TaskInfo& t : state::Tasks()) tp->tasksScripts[i++] = TaskEntry(e, t, grid, symbols);
 
-    // The shop panel and its reward popup.
-    auto* shopBg = kit::BlockingPanel(e, "storePanel", "ui_panel", {960, 520}, 900, 620, nullptr, kPanelTint);
-    GameObject* shop = shopBg->gameObject;
-    kit::Wire(cm, "storePanel", shop);
-    Text(e, "shopTitle", "Shop", {0, 250}, 600, 90, 64, shop, kGold);
-    CloseButton(e, shop, {380, 260}, [cm] { cm->ShowHideStorePanel(); });
-    kit::Panel(e, "offerImage", "reward_40", {-240, 10}, 260, 260, shop);
-    Text(e, "offerTitle", "Free money", {140, 110}, 440, 90, 52, shop);  // clear of the picture (ends at -110)
-    Text(e, "offerText", "Watch a short video\r\nand get 40$", {140, 0}, 440, 130, 40, shop, pal::brown)->outline =
-        eng::colors::clear;
-    auto* mrmObj = kit::ScreenNode(e, "MoneyRewardManager", {960, 540}, 1, 1);
-    auto* mrm = mrmObj->AddComponent<MoneyRewardManager>();
-    WideButton(e, "watchButton", "ShowRewardedVideo",
-               kit::Clicked<AudioManagerCity>(e, [mrm] { mrm->ShowRewardedVideo(); }), {120, -140}, 380, "Watch", shop);
-    auto* tryAgain = Text(e, "tryAgainTxt", "No video is ready yet.\r\nPlease try again in a moment.", {0, -255}, 820,
-                          100, 36, shop, pal::red);
-    kit::Wire(mrm, "tryAgainTxt", tryAgain->gameObject);
-    tryAgain->gameObject->SetActive(false);
-    shop->SetActive(false);
-    kit::Wire(mrm, "moneyUiTxt", cm->moneyTxt);
-    auto* popupBg = kit::BlockingPanel(e, "rewardingPanel", "ui_panel", {960, 540}, 620, 520, nullptr, kPanelTint);
-    GameObject* popup = popupBg->gameObject;
-    // Over the shop, whose close button would otherwise sit beside the popup's: the popup
-    // keeps every touch until it goes.
-    kit::BlockingPanel(e, "rewardVeil", "", {}, 1920, 1080, popup, eng::colors::clear);
-    kit::Wire(mrm, "rewardingPanel", popup);
-    kit::Panel(e, "rewardBurst", "unlock_burst", {0, 20}, 500, 500, popup);
-    kit::Wire(mrm, "RewardImage", kit::Panel(e, "RewardImage", "reward_40", {0, 20}, 240, 240, popup));
-    kit::Wire(mrm, "rewardText", Text(e, "rewardText", "40$", {0, -160}, 300, 90, 72, popup, kGold));
-    auto* caption = Text(e, "rewardTxt", "Reward!", {0, 190}, 500, 80, 60, popup);
-    kit::Wire(mrm, "rewardTxt", caption->gameObject);
-    caption->gameObject->SetActive(false);
-    mrm->sprite40 = "reward_40";
-    PopIn(popup);
-    popup->SetActive(false);
+}
 
-    // The store purchase celebration and the level-up animation.
-    // Both are veils over the whole screen: nothing under a celebration takes a touch.
-    auto* unlock = kit::BlockingPanel(e, "UnlockingAnim", "", {960, 540}, 1920, 1080, nullptr, eng::colors::clear);
-    auto* burst = kit::Panel(e, "unlockBurst", "unlock_burst", {}, 900, 900, unlock->gameObject);
-    Text(e, "unlockText", "Store unlocked!", {}, 900, 120, 90, burst->gameObject, kGold);
-    PopIn(burst->gameObject, 0.4f);
-    kit::Wire(cm, "UnlockingAnim", unlock->gameObject);
-    unlock->gameObject->SetActive(false);
+// The level-up animation, which shows what the level was and what it is now.
+void BuildLevelUp(Engine& e) {
+    auto* level = e.FindObjectOfType<Level>();
     auto* lvlUp = kit::BlockingPanel(e, "levelUpAim", "", {960, 540}, 1920, 1080);
     lvlUp->color = kVeil;
     GameObject* lu = lvlUp->gameObject;
@@ -425,13 +372,9 @@ void BuildTheCity(Engine& e, CityManager* cm) {
     kit::Panel(e, "levelUpArrow", "icon_arrow_right", {0, -20}, 100, 100, lu);
     kit::Panel(e, "levelUpNewStar", "level_star", {160, -20}, 210, 210, lu);
     kit::Wire(level, "levelUpNewText", Text(e, "levelUpNewText", "2", {160, -28}, 140, 90, 76, lu));
-    PopIn(lu->transform.children()[0], 0.4f);
+    kit::PopIn(lu->transform.children()[0], 0.4f);
     kit::Wire(level, "levelUpAim", lu);
     lu->SetActive(false);
-
-    AddCityTutorial(e, cm);
-
-    AddNotificationPanel(e, {1660, 870});
 
 }
 
@@ -442,6 +385,17 @@ void BuildCity(Engine& e) {
         {"ads", [](Engine& en, GameObject*, const BuiltObjects&, const PieceSpec&) { BuildAds(en); }},
         {"city", [](Engine& en, GameObject*, const BuiltObjects& before,
                     const PieceSpec&) { BuildTheCity(en, before.Get<CityManager>("CityManager")); }},
+        {"shopClose",
+         [](Engine& en, GameObject* shop, const BuiltObjects& before, const PieceSpec&) {
+             auto* cm = before.Get<CityManager>("CityManager");
+             CloseButton(en, shop, {380, 260}, [cm] { cm->ShowHideStorePanel(); });
+         }},
+        {"levelUp", [](Engine& en, GameObject*, const BuiltObjects&, const PieceSpec&) { BuildLevelUp(en); }},
+        {"tutorial",
+         [](Engine& en, GameObject*, const BuiltObjects& before, const PieceSpec&) {
+             AddCityTutorial(en, before.Get<CityManager>("CityManager"));
+             AddNotificationPanel(en, {1660, 870});
+         }},
     };
     SceneFileNamed("city").Build(e, pieces);
 }

@@ -1,5 +1,6 @@
 #include "scenes/component_types.h"
 
+#include "ads/money_reward_manager.h"
 #include "audio/audio_manager_city.h"
 #include "audio/audio_manager_farm.h"
 #include "city/city_manager.h"
@@ -24,7 +25,7 @@ struct ComponentType {
 constexpr ComponentType kTypes[] = {PULPORA_FOR_EACH(PULPORA_COMPONENT_TYPE, unused, MainMenuManager, LanguageManager,
                                                      FarmTimeManager, AudioManagerFarm, FarmManager,
                                                      ScrollCameraManager, AudioManagerCity, CityManager,
-                                                     LoadingManager)};
+                                                     LoadingManager, MoneyRewardManager)};
 #undef PULPORA_COMPONENT_TYPE
 }  // namespace
 

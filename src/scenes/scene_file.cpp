@@ -168,7 +168,7 @@ struct ObjectPlan {
     std::string name, sprite, text, tag, clip, icon, iconName, backSprite, fillSprite;
     eng::Vec3 at, range;
     bool hasAt = false;
-    float w = 0, h = 0, fontSize = 40, volume = 1;
+    float w = 0, h = 0, fontSize = 40, volume = 1, pop = 0;
     int order = 0;
     eng::Color color = eng::colors::white, outline = eng::colors::clear, background, fill;
     bool hasColor = false, hasOutline = false, shown = true, catches = false, interactable = true, tints = true,
@@ -321,13 +321,15 @@ public:
             Size(o, p);
         } else if (kind == "panel" || kind == "button" || kind == "toggle") {
             p.kind = kind == "panel" ? Kind::Panel : kind == "button" ? Kind::Button : Kind::Toggle;
-            CheckKeys(o, {"size", "sprite", "color", "catches", "press", "change", "interactable", "tintsPicture"});
+            CheckKeys(o, {"size", "sprite", "color", "catches", "press", "change", "interactable", "tintsPicture",
+                          "pop"});
             Size(o, p);
             p.sprite = Text(o, "sprite");
             p.color = Colour(o, "color", eng::colors::white);
             p.catches = Flag(o, "catches", false);
             p.interactable = Flag(o, "interactable", true);
             p.tints = Flag(o, "tintsPicture", true);
+            p.pop = Number(o, "pop", 0);  // seconds of a pop each time it shows; none at 0
             if (p.kind == Kind::Button && !Get(o, "press")) Fail(o, "a button says what a press does (\"press\")");
             if (p.kind == Kind::Panel && (Get(o, "press") || Get(o, "change")))
                 Fail(o, "only a button or a toggle is pressed");
@@ -516,6 +518,7 @@ public:
             for (const ComponentPlan& c : p.components) Component(c, made);
             if (p.press || p.change) pending_.push_back({&p, made});
             Objects(p.children, made);
+            if (p.pop > 0) kit::PopIn(made, p.pop);
             if (!p.shown) made->SetActive(false);
         }
     }

@@ -110,6 +110,9 @@ eng::Slider* MakeSlider(Engine& e, const std::string& name, Vec3 localPosition, 
                         float maxValue, Color background, Color fill, GameObject* parent = nullptr,
                         const std::string& backSprite = "ui_bar_bg", const std::string& fillSprite = "ui_bar_fill");
 
+// A pop each time `target` shows: from 0.6 to a little over full size and back to 1.
+void PopIn(GameObject* target, float length = 0.35f);
+
 // A press that clicks before it acts, for a button whose action makes no sound of its own.
 // `Audio` is the scene's audio component (with PlayButton), looked up when pressed.
 template <class Audio>

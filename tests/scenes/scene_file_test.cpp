@@ -9,6 +9,7 @@
 #include <string>
 
 #include "city/loading_manager.h"
+#include "engine/animator.h"
 #include "engine/engine.h"
 #include "engine/ui/button.h"
 #include "frontend/main_menu_manager.h"
@@ -65,6 +66,21 @@ TEST(SceneFiles, BuildWiresFieldsTextsAndPresses) {
     // The operation also names the button.
     EXPECT_TRUE(built["leave"]->HasName("QuitApp"));
     EXPECT_THROW(built["nothing"], SceneFileError);
+}
+
+// A panel that pops when it shows carries the pop of that length; one without has none.
+TEST(SceneFiles, APanelPopsForItsSeconds) {
+    const SceneFile file = SceneFile::Parse(R"({"objects": [
+        {"kind": "panel", "name": "popup", "sprite": "ui_panel", "size": [10, 10], "pop": 0.4, "shown": false},
+        {"kind": "panel", "name": "still", "sprite": "ui_panel", "size": [10, 10]}
+    ]})",
+                                            "inline.json");
+    eng::Engine engine;
+    const scenes::BuiltObjects built = file.Build(engine);
+    auto* pop = built.Get<eng::Animator>("popup");
+    ASSERT_NE(pop, nullptr);
+    EXPECT_FLOAT_EQ(pop->clips.at(pop->defaultClip).length, 0.4f);
+    EXPECT_EQ(built.Get<eng::Animator>("still"), nullptr);
 }
 
 // A fixed number of texts (a loading screen's frames) takes a list of exactly that many.
