@@ -48,14 +48,6 @@ eng::Text* Text(Engine& e, const std::string& name, const std::string& text, Vec
     return t;
 }
 
-// A round button with an icon on it.
-eng::Button* IconButton(Engine& e, const std::string& name, const std::string& operation, std::function<void()> action,
-                        Vec3 pos, float size, const std::string& icon, GameObject* parent = nullptr) {
-    auto* b = kit::MakeButton(e, name, "ui_button_round", pos, size, size, operation, std::move(action), parent);
-    kit::Panel(e, name + "Icon", icon, {}, size * 0.62f, size * 0.62f, b->gameObject);
-    return b;
-}
-
 // A wide green button with a caption.
 eng::Button* WideButton(Engine& e, const std::string& name, const std::string& operation, std::function<void()> action,
                         Vec3 pos, float w, const std::string& caption, GameObject* parent) {
@@ -265,9 +257,8 @@ void BuildAds(Engine& e) {
     video->SetActive(false);
 }
 
-// Everything after the camera, the background, the audio and the city manager, which the
-// scene file holds.
-void BuildTheCity(Engine& e, CityManager* cm) {
+// The buildings on the map and the walkers on its streets.
+void BuildMap(Engine& e, CityManager* cm) {
     // The map.
     kit::Wire(cm, "farm", Building(e, "farm", "building_farm", BuildingX(0)));
     for (int n = 1; n <= 4; ++n) {
@@ -283,11 +274,10 @@ void BuildTheCity(Engine& e, CityManager* cm) {
     warn->gameObject->SetActive(false);
     Walkers(e);
 
-    // Top bar: main menu, money, level, task list and shop.
-    kit::CornerButton(
-        e, "mainMenuButton", "GoToMainMenu", [cm] { cm->GoToMainMenu(); }, "icon_home", "mainMenuButtonIcon");
-    kit::Wire(cm, "moneyTxt", kit::MoneyDisplay(e, "moneyTxt", "0"));
+}
 
+// The level and its experience bar in the top bar.
+void BuildLevel(Engine& e) {
     auto* levelObj = e.CreateObject("Level", eng::Space::World);
     auto* level = levelObj->AddComponent<Level>();
     const kit::LevelParts shown = kit::LevelDisplay(e);
@@ -295,25 +285,30 @@ void BuildTheCity(Engine& e, CityManager* cm) {
     shown.bar->gameObject->tag = "Level";  // where the experience symbols fly
     kit::Wire(level, "_slider", shown.bar);
     kit::Wire(level, "valueText", shown.value);
+}
 
-    auto* stockPanel = kit::Panel(e, "stockPanel", "ui_panel", {1330, 990}, 640, 104);
+// The stock of each fruit in the top bar's stock panel.
+void BuildStock(Engine& e, CityManager* cm, GameObject* stockPanel) {
     for (state::Fruit f : state::kFruits) {
         const int i = state::FruitIndex(f) - 1;
         // Each count is named after the stock key it shows, unless its fruit kept an older name.
         const state::FruitRow& fruit = state::FruitRowOf(f);
         const std::string name = fruit.cityStockName.empty() ? state::StockKey(f) : std::string(fruit.cityStockName);
         const float x = -268 + i * 77;
-        kit::Panel(e, name + "Icon", std::string(fruit.sprite), {x, 17}, 48, 48, stockPanel->gameObject);
-        kit::Wire(cm->stockTexts[i], Text(e, name, "0", {x, -28}, 76, 48, 32, stockPanel->gameObject), name);
+        kit::Panel(e, name + "Icon", std::string(fruit.sprite), {x, 17}, 48, 48, stockPanel);
+        kit::Wire(cm->stockTexts[i], Text(e, name, "0", {x, -28}, 76, 48, 32, stockPanel), name);
     }
-    // The task panel and the shop share the right end.
-    auto* panelObj = kit::ScreenNode(e, "TaskPanel", {960, kPanelTop}, kPanelW, kPanelH);
-    auto* tp = panelObj->AddComponent<TaskPanel>();
-    IconButton(e, "taskButton", "PullTask", kit::Clicked<AudioManagerCity>(e, [tp] { tp->PullTask(); }), {1720, 990},
-               116, "icon_tasks");
-    IconButton(e, "shopButton", "ShowHideStorePanel",
-               kit::Clicked<AudioManagerCity>(e, [cm] { cm->ShowHideStorePanel(); }), {1850, 990}, 116, "icon_shop");
+}
 
+// The task list's root, retracted above the screen; its buttons follow in the file.
+void BuildTaskPanel(Engine& e) {
+    kit::ScreenNode(e, "TaskPanel", {960, kPanelTop}, kPanelW, kPanelH)->AddComponent<TaskPanel>();
+}
+
+// The info panels of the buildings and the task list.
+void BuildPanels(Engine& e, CityManager* cm) {
+    auto* tp = e.FindObjectOfType<TaskPanel>();
+    GameObject* panelObj = tp->gameObject;
     // Info panels of the buildings.
     kit::Wire(cm, "farmPanel", InfoPanel(e, "farmPanel", "Farm"));
     kit::Panel(e, "farmImage", "building_farm", kPanelPicture, 380, 380, cm->farmPanel);
@@ -383,8 +378,14 @@ void BuildLevelUp(Engine& e) {
 void BuildCity(Engine& e) {
     const Pieces pieces = {
         {"ads", [](Engine& en, GameObject*, const BuiltObjects&, const PieceSpec&) { BuildAds(en); }},
-        {"city", [](Engine& en, GameObject*, const BuiltObjects& before,
-                    const PieceSpec&) { BuildTheCity(en, before.Get<CityManager>("CityManager")); }},
+        {"map", [](Engine& en, GameObject*, const BuiltObjects& before,
+                   const PieceSpec&) { BuildMap(en, before.Get<CityManager>("CityManager")); }},
+        {"level", [](Engine& en, GameObject*, const BuiltObjects&, const PieceSpec&) { BuildLevel(en); }},
+        {"stock", [](Engine& en, GameObject* panel, const BuiltObjects& before,
+                     const PieceSpec&) { BuildStock(en, before.Get<CityManager>("CityManager"), panel); }},
+        {"taskPanel", [](Engine& en, GameObject*, const BuiltObjects&, const PieceSpec&) { BuildTaskPanel(en); }},
+        {"panels", [](Engine& en, GameObject*, const BuiltObjects& before,
+                      const PieceSpec&) { BuildPanels(en, before.Get<CityManager>("CityManager")); }},
         {"shopClose",
          [](Engine& en, GameObject* shop, const BuiltObjects& before, const PieceSpec&) {
              auto* cm = before.Get<CityManager>("CityManager");
