@@ -57,11 +57,9 @@ eng::Button* WideButton(Engine& e, const std::string& name, const std::string& o
 }
 
 // A close button that hides `panel`; addressed as <panel>/close.
-void CloseButton(Engine& e, GameObject* panel, Vec3 pos, std::function<void()> action = nullptr) {
-    auto* b = kit::Control<eng::Button>(kit::Panel(e, "close", "ui_button_round", pos, 96, 96, panel));
-    if (!action) action = [panel] { panel->SetActive(false); };
-    b->BindAction("Close", kit::Clicked<AudioManagerCity>(e, std::move(action)));
-    kit::Panel(e, "closeIcon", "icon_close", {}, 58, 58, b->gameObject);
+void CloseButton(Engine& e, GameObject* panel, Vec3 pos) {
+    kit::CloseButton(e, panel, pos)
+        ->BindAction("Close", kit::Clicked<AudioManagerCity>(e, [panel] { panel->SetActive(false); }));
 }
 
 GameObject* InfoPanel(Engine& e, const std::string& name, const std::string& title) {
@@ -74,15 +72,11 @@ GameObject* InfoPanel(Engine& e, const std::string& name, const std::string& tit
     return p;
 }
 
-struct StoreData {
-    int store;
-    const char* fruits;  // what it sells
-};
-// Two lines each, so that the longest language stays clear of the store picture.
-const std::array<StoreData, 4> kStores = {{{1, "Lemon, blueberry\r\nand orange juice"},
-                                           {2, "Orange, grape\r\nand cranberry juice"},
-                                           {3, "Blueberry, pomegranate\r\nand lemon juice"},
-                                           {4, "Acai, grape\r\nand watermelon juice"}}};
+// What stores 2 to 4 sell, in two lines each, so that the longest language stays clear of the
+// store picture.
+const std::array<const char*, 3> kStoreFruits = {"Orange, grape\r\nand cranberry juice",
+                                                 "Blueberry, pomegranate\r\nand lemon juice",
+                                                 "Acai, grape\r\nand watermelon juice"};
 // The description's box, from the panel's centre: right of the picture (which ends at x -70),
 // inside the panel.
 constexpr float kDescX = 190, kDescW = 460;
@@ -102,7 +96,7 @@ void StorePanel(Engine& e, CityManager* cm, int store, GameObject* panel) {
     const state::StoreRow* buy = state::FindStoreRow(store);
     const std::string n = std::to_string(store);
     auto* image = kit::Panel(e, "storeImage", "store" + n + "_closed", kPanelPicture, 380, 380, panel);
-    Text(e, "storeFruits", kStores[store - 1].fruits, {kDescX, 140}, kDescW, 112, 34, panel, pal::brown)->outline =
+    Text(e, "storeFruits", kStoreFruits[store - 2], {kDescX, 140}, kDescW, 112, 34, panel, pal::brown)->outline =
         eng::colors::clear;
     kit::Panel(e, "priceIcon", "icon_coin", {30, 45}, 70, 70, panel);
     Text(e, "storePrice", std::to_string(buy->cost) + "$", {170, 45}, 220, 70, 54, panel);
@@ -305,31 +299,16 @@ void BuildTaskPanel(Engine& e) {
     kit::ScreenNode(e, "TaskPanel", {960, kPanelTop}, kPanelW, kPanelH)->AddComponent<TaskPanel>();
 }
 
-// The info panels of the buildings and the task list.
+// The info panels of stores 2 to 4 and the task list.
 void BuildPanels(Engine& e, CityManager* cm) {
     auto* tp = e.FindObjectOfType<TaskPanel>();
     GameObject* panelObj = tp->gameObject;
-    // Info panels of the buildings.
-    kit::Wire(cm, "farmPanel", InfoPanel(e, "farmPanel", "Farm"));
-    kit::Panel(e, "farmImage", "building_farm", kPanelPicture, 380, 380, cm->farmPanel);
-    Text(e, "farmText", "Grow and harvest fruit\r\nfor your stores", {kDescX, 60}, kDescW, 160, 38, cm->farmPanel,
-         pal::brown)
-        ->outline = eng::colors::clear;
-    WideButton(
-        e, "farmGo", "GoFarm", [cm] { cm->GoFarm(); }, kPanelButton, 360, "Go", cm->farmPanel);
-    for (int n = 1; n <= 4; ++n) {
+    // The panels of the stores bought in the city; the farm's and the first store's are the file's.
+    for (int n = 2; n <= 4; ++n) {
         const std::string name = "store0" + std::to_string(n) + "Panel";
         GameObject* p = InfoPanel(e, name, "Store " + std::to_string(n));
         kit::Wire(cm, name, p);
-        if (n == 1) {
-            kit::Panel(e, "storeImage", "building_store1", kPanelPicture, 380, 380, p);
-            Text(e, "storeFruits", kStores[0].fruits, {kDescX, 100}, kDescW, 112, 34, p, pal::brown)->outline =
-                eng::colors::clear;
-            WideButton(
-                e, "enter1", "GoStore1", [cm] { cm->GoStore1(); }, kPanelButton, 360, "Enter", p);
-        } else {
-            StorePanel(e, cm, n, p);
-        }
+        StorePanel(e, cm, n, p);
     }
 
     // The task list: retracted above the screen, slides down to the middle.
@@ -386,11 +365,6 @@ void BuildCity(Engine& e) {
         {"taskPanel", [](Engine& en, GameObject*, const BuiltObjects&, const PieceSpec&) { BuildTaskPanel(en); }},
         {"panels", [](Engine& en, GameObject*, const BuiltObjects& before,
                       const PieceSpec&) { BuildPanels(en, before.Get<CityManager>("CityManager")); }},
-        {"shopClose",
-         [](Engine& en, GameObject* shop, const BuiltObjects& before, const PieceSpec&) {
-             auto* cm = before.Get<CityManager>("CityManager");
-             CloseButton(en, shop, {380, 260}, [cm] { cm->ShowHideStorePanel(); });
-         }},
         {"levelUp", [](Engine& en, GameObject*, const BuiltObjects&, const PieceSpec&) { BuildLevelUp(en); }},
         {"tutorial",
          [](Engine& en, GameObject*, const BuiltObjects& before, const PieceSpec&) {

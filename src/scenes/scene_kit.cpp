@@ -115,6 +115,12 @@ eng::Image* BlockingPanel(Engine& e, const std::string& name, const std::string&
     return img;
 }
 
+eng::Button* CloseButton(Engine& e, GameObject* panel, Vec3 localPosition) {
+    auto* b = Control<eng::Button>(Panel(e, "close", "ui_button_round", localPosition, 96, 96, panel));
+    Panel(e, "closeIcon", "icon_close", {}, 58, 58, b->gameObject);
+    return b;
+}
+
 void PopIn(GameObject* target, float length) {
     auto* anim = target->AddComponent<eng::Animator>();
     eng::AnimClip clip;

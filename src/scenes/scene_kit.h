@@ -110,6 +110,10 @@ eng::Slider* MakeSlider(Engine& e, const std::string& name, Vec3 localPosition, 
                         float maxValue, Color background, Color fill, GameObject* parent = nullptr,
                         const std::string& backSprite = "ui_bar_bg", const std::string& fillSprite = "ui_bar_fill");
 
+// A round close button at the corner of `panel` (addressed as <panel>/close); the caller
+// binds what it does.
+eng::Button* CloseButton(Engine& e, GameObject* panel, Vec3 localPosition);
+
 // A pop each time `target` shows: from 0.6 to a little over full size and back to 1.
 void PopIn(GameObject* target, float length = 0.35f);
 
