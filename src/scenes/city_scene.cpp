@@ -31,7 +31,6 @@ using eng::Engine;
 
 const Color kOutline = Color::Rgb(70, 40, 20);
 const Color kPanelTint = Color::Rgb(255, 248, 232);
-const Color kVeil = Color::Rgb(20, 16, 30, 150);
 const Color kGold = Color::Rgb(255, 214, 90);
 
 constexpr float kBuildingY = 1.55f;
@@ -270,16 +269,8 @@ void BuildMap(Engine& e, CityManager* cm) {
 
 }
 
-// The level and its experience bar in the top bar.
-void BuildLevel(Engine& e) {
-    auto* levelObj = e.CreateObject("Level", eng::Space::World);
-    auto* level = levelObj->AddComponent<Level>();
-    const kit::LevelParts shown = kit::LevelDisplay(e);
-    kit::Wire(level, "levelText", shown.level);
-    shown.bar->gameObject->tag = "Level";  // where the experience symbols fly
-    kit::Wire(level, "_slider", shown.bar);
-    kit::Wire(level, "valueText", shown.value);
-}
+// The level and its experience bar in the top bar; the experience symbols fly to the bar.
+void BuildLevelDisplay(Engine& e) { kit::LevelDisplay(e).bar->gameObject->tag = "Level"; }
 
 // The stock of each fruit in the top bar's stock panel.
 void BuildStock(Engine& e, CityManager* cm, GameObject* stockPanel) {
@@ -333,25 +324,6 @@ void BuildPanels(Engine& e, CityManager* cm) {
 
 }
 
-// The level-up animation, which shows what the level was and what it is now.
-void BuildLevelUp(Engine& e) {
-    auto* level = e.FindObjectOfType<Level>();
-    auto* lvlUp = kit::BlockingPanel(e, "levelUpAim", "", {960, 540}, 1920, 1080);
-    lvlUp->color = kVeil;
-    GameObject* lu = lvlUp->gameObject;
-    kit::Panel(e, "levelUpBurst", "unlock_burst", {0, 20}, 760, 760, lu);
-    Text(e, "levelUpTitle", "Level up!", {0, 180}, 700, 110, 90, lu, kGold);
-    kit::Panel(e, "levelUpOldStar", "level_star", {-160, -20}, 170, 170, lu);
-    kit::Wire(level, "levelUpOldtext", Text(e, "levelUpOldtext", "1", {-160, -28}, 120, 80, 64, lu));
-    kit::Panel(e, "levelUpArrow", "icon_arrow_right", {0, -20}, 100, 100, lu);
-    kit::Panel(e, "levelUpNewStar", "level_star", {160, -20}, 210, 210, lu);
-    kit::Wire(level, "levelUpNewText", Text(e, "levelUpNewText", "2", {160, -28}, 140, 90, 76, lu));
-    kit::PopIn(lu->transform.children()[0], 0.4f);
-    kit::Wire(level, "levelUpAim", lu);
-    lu->SetActive(false);
-
-}
-
 }  // namespace
 
 void BuildCity(Engine& e) {
@@ -359,13 +331,13 @@ void BuildCity(Engine& e) {
         {"ads", [](Engine& en, GameObject*, const BuiltObjects&, const PieceSpec&) { BuildAds(en); }},
         {"map", [](Engine& en, GameObject*, const BuiltObjects& before,
                    const PieceSpec&) { BuildMap(en, before.Get<CityManager>("CityManager")); }},
-        {"level", [](Engine& en, GameObject*, const BuiltObjects&, const PieceSpec&) { BuildLevel(en); }},
+        {"levelDisplay",
+         [](Engine& en, GameObject*, const BuiltObjects&, const PieceSpec&) { BuildLevelDisplay(en); }},
         {"stock", [](Engine& en, GameObject* panel, const BuiltObjects& before,
                      const PieceSpec&) { BuildStock(en, before.Get<CityManager>("CityManager"), panel); }},
         {"taskPanel", [](Engine& en, GameObject*, const BuiltObjects&, const PieceSpec&) { BuildTaskPanel(en); }},
         {"panels", [](Engine& en, GameObject*, const BuiltObjects& before,
                       const PieceSpec&) { BuildPanels(en, before.Get<CityManager>("CityManager")); }},
-        {"levelUp", [](Engine& en, GameObject*, const BuiltObjects&, const PieceSpec&) { BuildLevelUp(en); }},
         {"tutorial",
          [](Engine& en, GameObject*, const BuiltObjects& before, const PieceSpec&) {
              AddCityTutorial(en, before.Get<CityManager>("CityManager"));

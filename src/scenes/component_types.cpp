@@ -4,6 +4,7 @@
 #include "audio/audio_manager_city.h"
 #include "audio/audio_manager_farm.h"
 #include "city/city_manager.h"
+#include "city/level.h"
 #include "city/loading_manager.h"
 #include "engine/component.h"
 #include "farm/farm_manager.h"
@@ -25,7 +26,7 @@ struct ComponentType {
 constexpr ComponentType kTypes[] = {PULPORA_FOR_EACH(PULPORA_COMPONENT_TYPE, unused, MainMenuManager, LanguageManager,
                                                      FarmTimeManager, AudioManagerFarm, FarmManager,
                                                      ScrollCameraManager, AudioManagerCity, CityManager,
-                                                     LoadingManager, MoneyRewardManager)};
+                                                     Level, LoadingManager, MoneyRewardManager)};
 #undef PULPORA_COMPONENT_TYPE
 }  // namespace
 
