@@ -57,8 +57,8 @@ eng::Button* WideButton(Engine& e, const std::string& name, const std::string& o
 
 // A close button that hides `panel`; addressed as <panel>/close.
 void CloseButton(Engine& e, GameObject* panel, Vec3 pos) {
-    kit::CloseButton(e, panel, pos)
-        ->BindAction("Close", kit::Clicked<AudioManagerCity>(e, [panel] { panel->SetActive(false); }));
+    auto* close = kit::CloseButton(e, panel, pos);
+    close->BindAction("Close", kit::Clicked<AudioManagerCity>(e, [panel] { panel->SetActive(false); }));
 }
 
 GameObject* InfoPanel(Engine& e, const std::string& name, const std::string& title) {
@@ -266,7 +266,6 @@ void BuildMap(Engine& e, CityManager* cm) {
     kit::Alias(warn->gameObject, "cityWarning");
     warn->gameObject->SetActive(false);
     Walkers(e);
-
 }
 
 // The level and its experience bar in the top bar; the experience symbols fly to the bar.
@@ -321,7 +320,6 @@ void BuildPanels(Engine& e, CityManager* cm) {
     auto* symbols = kit::ScreenNode(e, "symbols", {960, 540}, 1, 1);
     int i = 0;
     for (const state::TaskInfo& t : state::Tasks()) tp->tasksScripts[i++] = TaskEntry(e, t, grid, symbols);
-
 }
 
 }  // namespace
@@ -331,8 +329,7 @@ void BuildCity(Engine& e) {
         {"ads", [](Engine& en, GameObject*, const BuiltObjects&, const PieceSpec&) { BuildAds(en); }},
         {"map", [](Engine& en, GameObject*, const BuiltObjects& before,
                    const PieceSpec&) { BuildMap(en, before.Get<CityManager>("CityManager")); }},
-        {"levelDisplay",
-         [](Engine& en, GameObject*, const BuiltObjects&, const PieceSpec&) { BuildLevelDisplay(en); }},
+        {"levelDisplay", [](Engine& en, GameObject*, const BuiltObjects&, const PieceSpec&) { BuildLevelDisplay(en); }},
         {"stock", [](Engine& en, GameObject* panel, const BuiltObjects& before,
                      const PieceSpec&) { BuildStock(en, before.Get<CityManager>("CityManager"), panel); }},
         {"taskPanel", [](Engine& en, GameObject*, const BuiltObjects&, const PieceSpec&) { BuildTaskPanel(en); }},

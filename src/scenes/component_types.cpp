@@ -23,10 +23,9 @@ struct ComponentType {
 #define PULPORA_COMPONENT_TYPE(unused, Type) \
     ComponentType{#Type, [](eng::GameObject* o) -> eng::Component* { return o->AddComponent<Type>(); }},
 // The types a scene file names: the menu's, the farm's and the city's managers.
-constexpr ComponentType kTypes[] = {PULPORA_FOR_EACH(PULPORA_COMPONENT_TYPE, unused, MainMenuManager, LanguageManager,
-                                                     FarmTimeManager, AudioManagerFarm, FarmManager,
-                                                     ScrollCameraManager, AudioManagerCity, CityManager,
-                                                     Level, LoadingManager, MoneyRewardManager)};
+constexpr ComponentType kTypes[] = {PULPORA_FOR_EACH(
+    PULPORA_COMPONENT_TYPE, unused, MainMenuManager, LanguageManager, FarmTimeManager, AudioManagerFarm, FarmManager,
+    ScrollCameraManager, AudioManagerCity, CityManager, Level, LoadingManager, MoneyRewardManager)};
 #undef PULPORA_COMPONENT_TYPE
 }  // namespace
 

@@ -322,8 +322,8 @@ public:
             Size(o, p);
         } else if (kind == "panel" || kind == "button" || kind == "toggle") {
             p.kind = kind == "panel" ? Kind::Panel : kind == "button" ? Kind::Button : Kind::Toggle;
-            CheckKeys(o, {"size", "sprite", "color", "catches", "press", "change", "interactable", "tintsPicture",
-                          "pop"});
+            CheckKeys(o,
+                      {"size", "sprite", "color", "catches", "press", "change", "interactable", "tintsPicture", "pop"});
             Size(o, p);
             p.sprite = Text(o, "sprite");
             p.color = Colour(o, "color", eng::colors::white);
