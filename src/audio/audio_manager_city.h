@@ -29,6 +29,7 @@ public:
 private:
     void Shot(const std::string& clip);
 
+    PULPORA_OPERATIONS(AudioManagerCity, PlayButton)
     PULPORA_CLIPS(AudioManagerCity, button, buzz, buy, levelSymbol, levelUp, prizeBuyStore, popSymbol, notify, reward)
     PULPORA_FIELDS(AudioManagerCity, MusicSource, SoundSource)
 };

@@ -24,5 +24,5 @@ private:
     void ShowFrame(int k);
     int frame_ = 0;
 
-    PULPORA_FIELDS(LoadingManager, image, slider)
+    PULPORA_FIELDS(LoadingManager, image, slider, animationSrites)
 };

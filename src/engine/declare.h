@@ -16,6 +16,9 @@
 // object is made, so its string must already be there. A class that derives from a
 // declaring class declares only what it adds; both tables answer.
 #pragma once
+#include <algorithm>
+#include <array>
+#include <cstddef>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -79,6 +82,13 @@ bool SetPlain(T& field, const T* value) {
 inline bool SetField(std::string& field, const FieldValue& v) { return SetPlain(field, v.text); }
 inline bool SetField(Color& field, const FieldValue& v) { return SetPlain(field, v.color); }
 inline bool SetField(std::vector<std::string>& field, const FieldValue& v) { return SetPlain(field, v.list); }
+// A fixed number of texts takes a list of exactly that many.
+template <std::size_t N>
+bool SetField(std::array<std::string, N>& field, const FieldValue& v) {
+    if (!v.list || v.list->size() != N) return false;
+    std::copy(v.list->begin(), v.list->end(), field.begin());
+    return true;
+}
 
 template <class T>
 bool SetField(T*& field, const FieldValue& v) {

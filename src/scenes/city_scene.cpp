@@ -31,7 +31,6 @@ using eng::Engine;
 
 const Color kOutline = Color::Rgb(70, 40, 20);
 const Color kPanelTint = Color::Rgb(255, 248, 232);
-const Color kVeil = Color::Rgb(20, 16, 30, 150);
 const Color kGold = Color::Rgb(255, 214, 90);
 
 constexpr float kBuildingY = 1.55f;
@@ -48,14 +47,6 @@ eng::Text* Text(Engine& e, const std::string& name, const std::string& text, Vec
     return t;
 }
 
-// A round button with an icon on it.
-eng::Button* IconButton(Engine& e, const std::string& name, const std::string& operation, std::function<void()> action,
-                        Vec3 pos, float size, const std::string& icon, GameObject* parent = nullptr) {
-    auto* b = kit::MakeButton(e, name, "ui_button_round", pos, size, size, operation, std::move(action), parent);
-    kit::Panel(e, name + "Icon", icon, {}, size * 0.62f, size * 0.62f, b->gameObject);
-    return b;
-}
-
 // A wide green button with a caption.
 eng::Button* WideButton(Engine& e, const std::string& name, const std::string& operation, std::function<void()> action,
                         Vec3 pos, float w, const std::string& caption, GameObject* parent) {
@@ -65,25 +56,9 @@ eng::Button* WideButton(Engine& e, const std::string& name, const std::string& o
 }
 
 // A close button that hides `panel`; addressed as <panel>/close.
-void CloseButton(Engine& e, GameObject* panel, Vec3 pos, std::function<void()> action = nullptr) {
-    auto* b = kit::Control<eng::Button>(kit::Panel(e, "close", "ui_button_round", pos, 96, 96, panel));
-    if (!action) action = [panel] { panel->SetActive(false); };
-    b->BindAction("Close", kit::Clicked<AudioManagerCity>(e, std::move(action)));
-    kit::Panel(e, "closeIcon", "icon_close", {}, 58, 58, b->gameObject);
-}
-
-// A pop on showing: from 0.6 to a little over full size and back to 1.
-void PopIn(GameObject* target, float length = 0.35f) {
-    auto* anim = target->AddComponent<eng::Animator>();
-    eng::AnimClip clip;
-    clip.length = length;
-    eng::AnimTrack scale;
-    scale.target = target;
-    scale.property = eng::AnimTrack::Property::Scale;
-    scale.keys = {{0, {0.6f, 0.6f, 1}}, {length * 0.7f, {1.08f, 1.08f, 1}}, {length, {1, 1, 1}}};
-    clip.tracks.push_back(scale);
-    anim->clips["pop"] = clip;
-    anim->defaultClip = "pop";
+void CloseButton(Engine& e, GameObject* panel, Vec3 pos) {
+    auto* close = kit::CloseButton(e, panel, pos);
+    close->BindAction("Close", kit::Clicked<AudioManagerCity>(e, [panel] { panel->SetActive(false); }));
 }
 
 GameObject* InfoPanel(Engine& e, const std::string& name, const std::string& title) {
@@ -91,20 +66,16 @@ GameObject* InfoPanel(Engine& e, const std::string& name, const std::string& tit
     GameObject* p = bg->gameObject;
     Text(e, name + "Title", title, {0, 270}, 800, 90, 64, p, kGold);
     CloseButton(e, p, {470, 280});
-    PopIn(p, 0.25f);
+    kit::PopIn(p, 0.25f);
     p->SetActive(false);
     return p;
 }
 
-struct StoreData {
-    int store;
-    const char* fruits;  // what it sells
-};
-// Two lines each, so that the longest language stays clear of the store picture.
-const std::array<StoreData, 4> kStores = {{{1, "Lemon, blueberry\r\nand orange juice"},
-                                           {2, "Orange, grape\r\nand cranberry juice"},
-                                           {3, "Blueberry, pomegranate\r\nand lemon juice"},
-                                           {4, "Acai, grape\r\nand watermelon juice"}}};
+// What stores 2 to 4 sell, in two lines each, so that the longest language stays clear of the
+// store picture.
+const std::array<const char*, 3> kStoreFruits = {"Orange, grape\r\nand cranberry juice",
+                                                 "Blueberry, pomegranate\r\nand lemon juice",
+                                                 "Acai, grape\r\nand watermelon juice"};
 // The description's box, from the panel's centre: right of the picture (which ends at x -70),
 // inside the panel.
 constexpr float kDescX = 190, kDescW = 460;
@@ -124,7 +95,7 @@ void StorePanel(Engine& e, CityManager* cm, int store, GameObject* panel) {
     const state::StoreRow* buy = state::FindStoreRow(store);
     const std::string n = std::to_string(store);
     auto* image = kit::Panel(e, "storeImage", "store" + n + "_closed", kPanelPicture, 380, 380, panel);
-    Text(e, "storeFruits", kStores[store - 1].fruits, {kDescX, 140}, kDescW, 112, 34, panel, pal::brown)->outline =
+    Text(e, "storeFruits", kStoreFruits[store - 2], {kDescX, 140}, kDescW, 112, 34, panel, pal::brown)->outline =
         eng::colors::clear;
     kit::Panel(e, "priceIcon", "icon_coin", {30, 45}, 70, 70, panel);
     Text(e, "storePrice", std::to_string(buy->cost) + "$", {170, 45}, 220, 70, 54, panel);
@@ -279,9 +250,8 @@ void BuildAds(Engine& e) {
     video->SetActive(false);
 }
 
-// Everything after the camera, the background, the audio and the city manager, which the
-// scene file holds.
-void BuildTheCity(Engine& e, CityManager* cm) {
+// The buildings on the map and the walkers on its streets.
+void BuildMap(Engine& e, CityManager* cm) {
     // The map.
     kit::Wire(cm, "farm", Building(e, "farm", "building_farm", BuildingX(0)));
     for (int n = 1; n <= 4; ++n) {
@@ -296,59 +266,39 @@ void BuildTheCity(Engine& e, CityManager* cm) {
     kit::Alias(warn->gameObject, "cityWarning");
     warn->gameObject->SetActive(false);
     Walkers(e);
+}
 
-    // Top bar: main menu, money, level, task list and shop.
-    kit::CornerButton(
-        e, "mainMenuButton", "GoToMainMenu", [cm] { cm->GoToMainMenu(); }, "icon_home", "mainMenuButtonIcon");
-    kit::Wire(cm, "moneyTxt", kit::MoneyDisplay(e, "moneyTxt", "0"));
+// The level and its experience bar in the top bar; the experience symbols fly to the bar.
+void BuildLevelDisplay(Engine& e) { kit::LevelDisplay(e).bar->gameObject->tag = "Level"; }
 
-    auto* levelObj = e.CreateObject("Level", eng::Space::World);
-    auto* level = levelObj->AddComponent<Level>();
-    const kit::LevelParts shown = kit::LevelDisplay(e);
-    kit::Wire(level, "levelText", shown.level);
-    shown.bar->gameObject->tag = "Level";  // where the experience symbols fly
-    kit::Wire(level, "_slider", shown.bar);
-    kit::Wire(level, "valueText", shown.value);
-
-    auto* stockPanel = kit::Panel(e, "stockPanel", "ui_panel", {1330, 990}, 640, 104);
+// The stock of each fruit in the top bar's stock panel.
+void BuildStock(Engine& e, CityManager* cm, GameObject* stockPanel) {
     for (state::Fruit f : state::kFruits) {
         const int i = state::FruitIndex(f) - 1;
         // Each count is named after the stock key it shows, unless its fruit kept an older name.
         const state::FruitRow& fruit = state::FruitRowOf(f);
         const std::string name = fruit.cityStockName.empty() ? state::StockKey(f) : std::string(fruit.cityStockName);
         const float x = -268 + i * 77;
-        kit::Panel(e, name + "Icon", std::string(fruit.sprite), {x, 17}, 48, 48, stockPanel->gameObject);
-        kit::Wire(cm->stockTexts[i], Text(e, name, "0", {x, -28}, 76, 48, 32, stockPanel->gameObject), name);
+        kit::Panel(e, name + "Icon", std::string(fruit.sprite), {x, 17}, 48, 48, stockPanel);
+        kit::Wire(cm->stockTexts[i], Text(e, name, "0", {x, -28}, 76, 48, 32, stockPanel), name);
     }
-    // The task panel and the shop share the right end.
-    auto* panelObj = kit::ScreenNode(e, "TaskPanel", {960, kPanelTop}, kPanelW, kPanelH);
-    auto* tp = panelObj->AddComponent<TaskPanel>();
-    IconButton(e, "taskButton", "PullTask", kit::Clicked<AudioManagerCity>(e, [tp] { tp->PullTask(); }), {1720, 990},
-               116, "icon_tasks");
-    IconButton(e, "shopButton", "ShowHideStorePanel",
-               kit::Clicked<AudioManagerCity>(e, [cm] { cm->ShowHideStorePanel(); }), {1850, 990}, 116, "icon_shop");
+}
 
-    // Info panels of the buildings.
-    kit::Wire(cm, "farmPanel", InfoPanel(e, "farmPanel", "Farm"));
-    kit::Panel(e, "farmImage", "building_farm", kPanelPicture, 380, 380, cm->farmPanel);
-    Text(e, "farmText", "Grow and harvest fruit\r\nfor your stores", {kDescX, 60}, kDescW, 160, 38, cm->farmPanel,
-         pal::brown)
-        ->outline = eng::colors::clear;
-    WideButton(
-        e, "farmGo", "GoFarm", [cm] { cm->GoFarm(); }, kPanelButton, 360, "Go", cm->farmPanel);
-    for (int n = 1; n <= 4; ++n) {
+// The task list's root, retracted above the screen; its buttons follow in the file.
+void BuildTaskPanel(Engine& e) {
+    kit::ScreenNode(e, "TaskPanel", {960, kPanelTop}, kPanelW, kPanelH)->AddComponent<TaskPanel>();
+}
+
+// The info panels of stores 2 to 4 and the task list.
+void BuildPanels(Engine& e, CityManager* cm) {
+    auto* tp = e.FindObjectOfType<TaskPanel>();
+    GameObject* panelObj = tp->gameObject;
+    // The panels of the stores bought in the city; the farm's and the first store's are the file's.
+    for (int n = 2; n <= 4; ++n) {
         const std::string name = "store0" + std::to_string(n) + "Panel";
         GameObject* p = InfoPanel(e, name, "Store " + std::to_string(n));
         kit::Wire(cm, name, p);
-        if (n == 1) {
-            kit::Panel(e, "storeImage", "building_store1", kPanelPicture, 380, 380, p);
-            Text(e, "storeFruits", kStores[0].fruits, {kDescX, 100}, kDescW, 112, 34, p, pal::brown)->outline =
-                eng::colors::clear;
-            WideButton(
-                e, "enter1", "GoStore1", [cm] { cm->GoStore1(); }, kPanelButton, 360, "Enter", p);
-        } else {
-            StorePanel(e, cm, n, p);
-        }
+        StorePanel(e, cm, n, p);
     }
 
     // The task list: retracted above the screen, slides down to the middle.
@@ -370,78 +320,6 @@ void BuildTheCity(Engine& e, CityManager* cm) {
     auto* symbols = kit::ScreenNode(e, "symbols", {960, 540}, 1, 1);
     int i = 0;
     for (const state::TaskInfo& t : state::Tasks()) tp->tasksScripts[i++] = TaskEntry(e, t, grid, symbols);
-
-    // The shop panel and its reward popup.
-    auto* shopBg = kit::BlockingPanel(e, "storePanel", "ui_panel", {960, 520}, 900, 620, nullptr, kPanelTint);
-    GameObject* shop = shopBg->gameObject;
-    kit::Wire(cm, "storePanel", shop);
-    Text(e, "shopTitle", "Shop", {0, 250}, 600, 90, 64, shop, kGold);
-    CloseButton(e, shop, {380, 260}, [cm] { cm->ShowHideStorePanel(); });
-    kit::Panel(e, "offerImage", "reward_40", {-240, 10}, 260, 260, shop);
-    Text(e, "offerTitle", "Free money", {140, 110}, 440, 90, 52, shop);  // clear of the picture (ends at -110)
-    Text(e, "offerText", "Watch a short video\r\nand get 40$", {140, 0}, 440, 130, 40, shop, pal::brown)->outline =
-        eng::colors::clear;
-    auto* mrmObj = kit::ScreenNode(e, "MoneyRewardManager", {960, 540}, 1, 1);
-    auto* mrm = mrmObj->AddComponent<MoneyRewardManager>();
-    WideButton(e, "watchButton", "ShowRewardedVideo",
-               kit::Clicked<AudioManagerCity>(e, [mrm] { mrm->ShowRewardedVideo(); }), {120, -140}, 380, "Watch", shop);
-    auto* tryAgain = Text(e, "tryAgainTxt", "No video is ready yet.\r\nPlease try again in a moment.", {0, -255}, 820,
-                          100, 36, shop, pal::red);
-    kit::Wire(mrm, "tryAgainTxt", tryAgain->gameObject);
-    tryAgain->gameObject->SetActive(false);
-    shop->SetActive(false);
-    kit::Wire(mrm, "moneyUiTxt", cm->moneyTxt);
-    auto* popupBg = kit::BlockingPanel(e, "rewardingPanel", "ui_panel", {960, 540}, 620, 520, nullptr, kPanelTint);
-    GameObject* popup = popupBg->gameObject;
-    // Over the shop, whose close button would otherwise sit beside the popup's: the popup
-    // keeps every touch until it goes.
-    kit::BlockingPanel(e, "rewardVeil", "", {}, 1920, 1080, popup, eng::colors::clear);
-    kit::Wire(mrm, "rewardingPanel", popup);
-    kit::Panel(e, "rewardBurst", "unlock_burst", {0, 20}, 500, 500, popup);
-    kit::Wire(mrm, "RewardImage", kit::Panel(e, "RewardImage", "reward_40", {0, 20}, 240, 240, popup));
-    kit::Wire(mrm, "rewardText", Text(e, "rewardText", "40$", {0, -160}, 300, 90, 72, popup, kGold));
-    auto* caption = Text(e, "rewardTxt", "Reward!", {0, 190}, 500, 80, 60, popup);
-    kit::Wire(mrm, "rewardTxt", caption->gameObject);
-    caption->gameObject->SetActive(false);
-    mrm->sprite40 = "reward_40";
-    PopIn(popup);
-    popup->SetActive(false);
-
-    // The store purchase celebration and the level-up animation.
-    // Both are veils over the whole screen: nothing under a celebration takes a touch.
-    auto* unlock = kit::BlockingPanel(e, "UnlockingAnim", "", {960, 540}, 1920, 1080, nullptr, eng::colors::clear);
-    auto* burst = kit::Panel(e, "unlockBurst", "unlock_burst", {}, 900, 900, unlock->gameObject);
-    Text(e, "unlockText", "Store unlocked!", {}, 900, 120, 90, burst->gameObject, kGold);
-    PopIn(burst->gameObject, 0.4f);
-    kit::Wire(cm, "UnlockingAnim", unlock->gameObject);
-    unlock->gameObject->SetActive(false);
-    auto* lvlUp = kit::BlockingPanel(e, "levelUpAim", "", {960, 540}, 1920, 1080);
-    lvlUp->color = kVeil;
-    GameObject* lu = lvlUp->gameObject;
-    kit::Panel(e, "levelUpBurst", "unlock_burst", {0, 20}, 760, 760, lu);
-    Text(e, "levelUpTitle", "Level up!", {0, 180}, 700, 110, 90, lu, kGold);
-    kit::Panel(e, "levelUpOldStar", "level_star", {-160, -20}, 170, 170, lu);
-    kit::Wire(level, "levelUpOldtext", Text(e, "levelUpOldtext", "1", {-160, -28}, 120, 80, 64, lu));
-    kit::Panel(e, "levelUpArrow", "icon_arrow_right", {0, -20}, 100, 100, lu);
-    kit::Panel(e, "levelUpNewStar", "level_star", {160, -20}, 210, 210, lu);
-    kit::Wire(level, "levelUpNewText", Text(e, "levelUpNewText", "2", {160, -28}, 140, 90, 76, lu));
-    PopIn(lu->transform.children()[0], 0.4f);
-    kit::Wire(level, "levelUpAim", lu);
-    lu->SetActive(false);
-
-    AddCityTutorial(e, cm);
-
-    AddNotificationPanel(e, {1660, 870});
-
-    // The loading screen over everything; it shows when the city opens.
-    auto* loading = kit::BlockingPanel(e, "loadingPanel", "video_back", {960, 540}, 1920, 1080);
-    GameObject* lp = loading->gameObject;
-    auto* lm = lp->AddComponent<LoadingManager>();
-    for (int k = 0; k < 8; ++k) lm->animationSrites[k] = "loading_" + std::to_string(k);
-    kit::Wire(lm, "image", kit::Panel(e, "image", "loading_0", {0, 60}, 420, 420, lp));
-    kit::Wire(lm, "slider", kit::MakeSlider(e, "slider", {0, -240}, 900, 60, 0, 3, pal::white, pal::green, lp));
-    Text(e, "loadingText", "Loading...", {0, -350}, 600, 80, 52, lp);
-    kit::Wire(cm, "loadingPanel", lp);
 }
 
 }  // namespace
@@ -449,8 +327,19 @@ void BuildTheCity(Engine& e, CityManager* cm) {
 void BuildCity(Engine& e) {
     const Pieces pieces = {
         {"ads", [](Engine& en, GameObject*, const BuiltObjects&, const PieceSpec&) { BuildAds(en); }},
-        {"city", [](Engine& en, GameObject*, const BuiltObjects& before,
-                    const PieceSpec&) { BuildTheCity(en, before.Get<CityManager>("CityManager")); }},
+        {"map", [](Engine& en, GameObject*, const BuiltObjects& before,
+                   const PieceSpec&) { BuildMap(en, before.Get<CityManager>("CityManager")); }},
+        {"levelDisplay", [](Engine& en, GameObject*, const BuiltObjects&, const PieceSpec&) { BuildLevelDisplay(en); }},
+        {"stock", [](Engine& en, GameObject* panel, const BuiltObjects& before,
+                     const PieceSpec&) { BuildStock(en, before.Get<CityManager>("CityManager"), panel); }},
+        {"taskPanel", [](Engine& en, GameObject*, const BuiltObjects&, const PieceSpec&) { BuildTaskPanel(en); }},
+        {"panels", [](Engine& en, GameObject*, const BuiltObjects& before,
+                      const PieceSpec&) { BuildPanels(en, before.Get<CityManager>("CityManager")); }},
+        {"tutorial",
+         [](Engine& en, GameObject*, const BuiltObjects& before, const PieceSpec&) {
+             AddCityTutorial(en, before.Get<CityManager>("CityManager"));
+             AddNotificationPanel(en, {1660, 870});
+         }},
     };
     SceneFileNamed("city").Build(e, pieces);
 }

@@ -1,8 +1,11 @@
 #include "scenes/component_types.h"
 
+#include "ads/money_reward_manager.h"
 #include "audio/audio_manager_city.h"
 #include "audio/audio_manager_farm.h"
 #include "city/city_manager.h"
+#include "city/level.h"
+#include "city/loading_manager.h"
 #include "engine/component.h"
 #include "farm/farm_manager.h"
 #include "farm/farm_time_manager.h"
@@ -20,9 +23,9 @@ struct ComponentType {
 #define PULPORA_COMPONENT_TYPE(unused, Type) \
     ComponentType{#Type, [](eng::GameObject* o) -> eng::Component* { return o->AddComponent<Type>(); }},
 // The types a scene file names: the menu's, the farm's and the city's managers.
-constexpr ComponentType kTypes[] = {PULPORA_FOR_EACH(PULPORA_COMPONENT_TYPE, unused, MainMenuManager, LanguageManager,
-                                                     FarmTimeManager, AudioManagerFarm, FarmManager,
-                                                     ScrollCameraManager, AudioManagerCity, CityManager)};
+constexpr ComponentType kTypes[] = {PULPORA_FOR_EACH(
+    PULPORA_COMPONENT_TYPE, unused, MainMenuManager, LanguageManager, FarmTimeManager, AudioManagerFarm, FarmManager,
+    ScrollCameraManager, AudioManagerCity, CityManager, Level, LoadingManager, MoneyRewardManager)};
 #undef PULPORA_COMPONENT_TYPE
 }  // namespace
 

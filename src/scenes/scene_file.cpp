@@ -138,6 +138,7 @@ enum class Kind {
     Slider,
     MoneyDisplay,
     CornerButton,
+    CloseButton,
     Piece
 };
 
@@ -165,10 +166,10 @@ struct ComponentPlan {
 struct ObjectPlan {
     int line = 0;
     Kind kind = Kind::Node;
-    std::string name, sprite, text, tag, clip, icon, iconName, backSprite, fillSprite;
+    std::string name, sprite, text, tag, clip, icon, iconName, backSprite, fillSprite, click;
     eng::Vec3 at, range;
     bool hasAt = false;
-    float w = 0, h = 0, fontSize = 40, volume = 1;
+    float w = 0, h = 0, fontSize = 40, volume = 1, pop = 0;
     int order = 0;
     eng::Color color = eng::colors::white, outline = eng::colors::clear, background, fill;
     bool hasColor = false, hasOutline = false, shown = true, catches = false, interactable = true, tints = true,
@@ -321,13 +322,15 @@ public:
             Size(o, p);
         } else if (kind == "panel" || kind == "button" || kind == "toggle") {
             p.kind = kind == "panel" ? Kind::Panel : kind == "button" ? Kind::Button : Kind::Toggle;
-            CheckKeys(o, {"size", "sprite", "color", "catches", "press", "change", "interactable", "tintsPicture"});
+            CheckKeys(o,
+                      {"size", "sprite", "color", "catches", "press", "change", "interactable", "tintsPicture", "pop"});
             Size(o, p);
             p.sprite = Text(o, "sprite");
             p.color = Colour(o, "color", eng::colors::white);
             p.catches = Flag(o, "catches", false);
             p.interactable = Flag(o, "interactable", true);
             p.tints = Flag(o, "tintsPicture", true);
+            p.pop = Number(o, "pop", 0);  // seconds of a pop each time it shows; none at 0
             if (p.kind == Kind::Button && !Get(o, "press")) Fail(o, "a button says what a press does (\"press\")");
             if (p.kind == Kind::Panel && (Get(o, "press") || Get(o, "change")))
                 Fail(o, "only a button or a toggle is pressed");
@@ -359,6 +362,13 @@ public:
             if (!Get(o, "press")) Fail(o, "a button says what a press does (\"press\")");
             p.icon = Required(o, "icon");
             p.iconName = Required(o, "iconName");
+        } else if (kind == "closeButton") {
+            // Hides its parent, or does what its press says; "click" (a sound, say) runs first.
+            p.kind = Kind::CloseButton;
+            CheckKeys(o, {"press", "click"});
+            p.click = Text(o, "click");
+            if (!p.click.empty() && p.click.find('.') == std::string::npos)
+                Fail(o, "\"click\" names an object and its operation (\"Object.Operation\")");
         } else if (kind == "slider") {
             p.kind = Kind::Slider;
             CheckKeys(o, {"size", "range", "background", "fill", "backSprite", "fillSprite"});
@@ -511,11 +521,12 @@ public:
             }
             if (!p.tag.empty()) made->tag = p.tag;
             // A button is also named after its operation.
-            if (p.press) kit::Alias(made, p.press->operation);
+            if (p.press && p.kind != Kind::CloseButton) kit::Alias(made, p.press->operation);
             for (const std::string& a : p.aliases) kit::Alias(made, a);
             for (const ComponentPlan& c : p.components) Component(c, made);
-            if (p.press || p.change) pending_.push_back({&p, made});
+            if (p.press || p.change || p.kind == Kind::CloseButton) pending_.push_back({&p, made});
             Objects(p.children, made);
+            if (p.pop > 0) kit::PopIn(made, p.pop);
             if (!p.shown) made->SetActive(false);
         }
     }
@@ -523,6 +534,10 @@ public:
     void Wire() {
         WireReady(true);
         for (const auto& [p, object] : pending_) {
+            if (p->kind == Kind::CloseButton) {
+                CloseAction(*p, object);
+                continue;
+            }
             if (p->press) object->GetComponent<eng::Button>()->BindAction(p->press->operation, Action(*p->press));
             if (p->change) {
                 auto action = Action(*p->change);
@@ -534,6 +549,24 @@ public:
     BuiltObjects Take() { return std::move(built_); }
 
 private:
+    void CloseAction(const ObjectPlan& p, eng::GameObject* button) const {
+        std::function<void()> action;
+        if (p.press) {
+            action = Action(*p.press);
+        } else {
+            eng::GameObject* panel = button->transform.parent();
+            action = [panel] { panel->SetActive(false); };
+        }
+        if (!p.click.empty()) {
+            auto click = Action({p.line, "", "", p.click, ""});
+            action = [click, action] {
+                click();
+                action();
+            };
+        }
+        button->GetComponent<eng::Button>()->BindAction("Close", std::move(action));
+    }
+
     eng::GameObject* Make(const ObjectPlan& p, eng::GameObject* parent) {
         if ((p.kind == Kind::Camera || p.kind == Kind::MoneyDisplay || p.kind == Kind::CornerButton) && parent)
             Fail(p.line, "this object stands at the root");
@@ -582,6 +615,13 @@ private:
                 return kit::MoneyDisplay(e_, p.name, p.text)->gameObject;
             case Kind::CornerButton:
                 return kit::CornerButton(e_, p.name, p.press->operation, nullptr, p.icon, p.iconName)->gameObject;
+            case Kind::CloseButton:
+                if (!parent) Fail(p.line, "a close button stands on the panel it closes");
+                {
+                    eng::GameObject* close = kit::CloseButton(e_, parent, p.at)->gameObject;
+                    close->name = p.name;
+                    return close;
+                }
             case Kind::Slider:
                 return kit::MakeSlider(e_, p.name, p.at, p.w, p.h, p.range.x, p.range.y, p.background, p.fill, parent,
                                        p.backSprite, p.fillSprite)

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "city/level.h"
+#include "engine/animator.h"
 
 namespace kit {
 
@@ -112,6 +113,25 @@ eng::Image* BlockingPanel(Engine& e, const std::string& name, const std::string&
     auto* img = Panel(e, name, sprite, localPosition, w, h, parent, color);
     img->raycastTarget = true;
     return img;
+}
+
+eng::Button* CloseButton(Engine& e, GameObject* panel, Vec3 localPosition) {
+    auto* b = Control<eng::Button>(Panel(e, "close", "ui_button_round", localPosition, 96, 96, panel));
+    Panel(e, "closeIcon", "icon_close", {}, 58, 58, b->gameObject);
+    return b;
+}
+
+void PopIn(GameObject* target, float length) {
+    auto* anim = target->AddComponent<eng::Animator>();
+    eng::AnimClip clip;
+    clip.length = length;
+    eng::AnimTrack scale;
+    scale.target = target;
+    scale.property = eng::AnimTrack::Property::Scale;
+    scale.keys = {{0, {0.6f, 0.6f, 1}}, {length * 0.7f, {1.08f, 1.08f, 1}}, {length, {1, 1, 1}}};
+    clip.tracks.push_back(scale);
+    anim->clips["pop"] = clip;
+    anim->defaultClip = "pop";
 }
 
 eng::Text* Label(Engine& e, const std::string& name, const std::string& text, Vec3 localPosition, float w, float h,

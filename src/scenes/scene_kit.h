@@ -110,6 +110,13 @@ eng::Slider* MakeSlider(Engine& e, const std::string& name, Vec3 localPosition, 
                         float maxValue, Color background, Color fill, GameObject* parent = nullptr,
                         const std::string& backSprite = "ui_bar_bg", const std::string& fillSprite = "ui_bar_fill");
 
+// A round close button at the corner of `panel` (addressed as <panel>/close); the caller
+// binds what it does.
+eng::Button* CloseButton(Engine& e, GameObject* panel, Vec3 localPosition);
+
+// A pop each time `target` shows: from 0.6 to a little over full size and back to 1.
+void PopIn(GameObject* target, float length = 0.35f);
+
 // A press that clicks before it acts, for a button whose action makes no sound of its own.
 // `Audio` is the scene's audio component (with PlayButton), looked up when pressed.
 template <class Audio>

@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <string>
 
+#include "city/loading_manager.h"
+#include "engine/animator.h"
 #include "engine/engine.h"
 #include "engine/ui/button.h"
 #include "frontend/main_menu_manager.h"
@@ -64,6 +66,52 @@ TEST(SceneFiles, BuildWiresFieldsTextsAndPresses) {
     // The operation also names the button.
     EXPECT_TRUE(built["leave"]->HasName("QuitApp"));
     EXPECT_THROW(built["nothing"], SceneFileError);
+}
+
+// Builds the objects of an inline file.
+scenes::BuiltObjects BuildObjects(eng::Engine& engine, const char* objects) {
+    return SceneFile::Parse(std::string(R"({"objects": )") + objects + "}", "inline.json").Build(engine);
+}
+
+// A close button hides the panel it stands on, pressed as "Close".
+TEST(SceneFiles, ACloseButtonHidesItsPanel) {
+    eng::Engine engine;
+    const scenes::BuiltObjects built = BuildObjects(engine, R"([
+        {"kind": "panel", "name": "popup", "sprite": "ui_panel", "size": [10, 10],
+         "children": [{"kind": "closeButton", "name": "close", "at": [4, 4]}]},
+        {"kind": "panel", "name": "other", "sprite": "ui_panel", "size": [10, 10]}
+    ])");
+    auto* close = built.Get<eng::Button>("close");
+    ASSERT_NE(close, nullptr);
+    EXPECT_EQ(close->actionName(), "Close");
+    close->Press();
+    EXPECT_FALSE(built["popup"]->activeSelf());
+    EXPECT_TRUE(built["other"]->activeSelf());
+}
+
+// A panel that pops when it shows carries the pop of that length; one without has none.
+TEST(SceneFiles, APanelPopsForItsSeconds) {
+    eng::Engine engine;
+    const scenes::BuiltObjects built = BuildObjects(engine, R"([
+        {"kind": "panel", "name": "popup", "sprite": "ui_panel", "size": [10, 10], "pop": 0.4, "shown": false},
+        {"kind": "panel", "name": "still", "sprite": "ui_panel", "size": [10, 10]}
+    ])");
+    auto* pop = built.Get<eng::Animator>("popup");
+    ASSERT_NE(pop, nullptr);
+    EXPECT_FLOAT_EQ(pop->clips.at(pop->defaultClip).length, 0.4f);
+    EXPECT_EQ(built.Get<eng::Animator>("still"), nullptr);
+}
+
+// A fixed number of texts (a loading screen's frames) takes a list of exactly that many.
+TEST(SceneFiles, AFixedListTakesItsTexts) {
+    eng::Engine engine;
+    const scenes::BuiltObjects built = BuildObjects(engine, R"([
+        {"kind": "node", "name": "loading", "components": [
+            {"type": "LoadingManager", "set": {"animationSrites": ["a", "b", "c", "d", "e", "f", "g", "h"]}}]}
+    ])");
+    const auto& frames = built.Get<LoadingManager>("loading")->animationSrites;
+    EXPECT_EQ(frames.front(), "a");
+    EXPECT_EQ(frames.back(), "h");
 }
 
 // The C++ part of a scene wires by name too; a field its component does not declare, or a
@@ -138,6 +186,16 @@ const BadFile kBadFiles[] = {
      FIRST "{\"kind\": \"node\", \"name\": \"x\",\n \"components\": [{\"type\": \"MainMenuManager\", \"set\": "
            "{\"quitButton\": \"door\"}}]}\n]}",
      4, "no field \"quitButton\" that takes this value"},
+    {"too few texts for a fixed list",
+     FIRST "{\"kind\": \"node\", \"name\": \"x\",\n \"components\": [{\"type\": \"LoadingManager\", \"set\": "
+           "{\"animationSrites\": [\"a\", \"b\"]}}]}\n]}",
+     4, "no field \"animationSrites\" that takes this value"},
+    {"a close button at the root", FIRST "{\"kind\": \"closeButton\", \"name\": \"close\"}\n]}", 3,
+     "on the panel it closes"},
+    {"a click without its object",
+     FIRST "{\"kind\": \"panel\", \"name\": \"p\", \"size\": [1, 1], \"children\": [\n{\"kind\": \"closeButton\", "
+           "\"name\": \"close\", \"click\": \"PlayButton\"}]}\n]}",
+     4, "\"click\" names an object and its operation"},
     {"a button that does nothing", FIRST "{\"kind\": \"button\", \"name\": \"b\", \"size\": [1, 1]}\n]}", 3,
      "what a press does"},
     {"a press of an unknown operation",
