@@ -15,9 +15,8 @@ namespace {
 constexpr int kFramesPerIteration = 600;  // ten game seconds
 
 void Report(benchmark::State& state) {
-    state.counters["game_s_per_wall_s"] =
-        benchmark::Counter(kFramesPerIteration / 60.0 * static_cast<double>(state.iterations()),
-                           benchmark::Counter::kIsRate);
+    state.counters["game_s_per_wall_s"] = benchmark::Counter(
+        kFramesPerIteration / 60.0 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
 void BM_Store1AllSpotsBusy(benchmark::State& state) {

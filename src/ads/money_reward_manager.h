@@ -33,7 +33,8 @@ public:
     void TurnOff();
 
     PULPORA_OPERATIONS(MoneyRewardManager, ShowRewardedVideo, TurnOff)
-    PULPORA_FIELDS(MoneyRewardManager, sprite40, tryAgainTxt, moneyUiTxt, rewardingPanel, RewardImage, rewardText, rewardTxt)
+    PULPORA_FIELDS(MoneyRewardManager, sprite40, tryAgainTxt, moneyUiTxt, rewardingPanel, RewardImage, rewardText,
+                   rewardTxt)
 
 private:
     eng::ShownNumber shownReward_{rewardText, "$"};

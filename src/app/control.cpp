@@ -272,9 +272,9 @@ Answer KeyCommand(CommandCall& c) {
     std::string name = c.args[0];
     for (char& ch : name) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
     static const std::map<std::string, eng::Key> kNames = {
-        {"tab", eng::Key::Next},     {"shift-tab", eng::Key::Previous}, {"up", eng::Key::Up},
-        {"down", eng::Key::Down},    {"left", eng::Key::Left},          {"right", eng::Key::Right},
-        {"enter", eng::Key::Press},  {"space", eng::Key::Press},        {"escape", eng::Key::Escape}};
+        {"tab", eng::Key::Next},    {"shift-tab", eng::Key::Previous}, {"up", eng::Key::Up},
+        {"down", eng::Key::Down},   {"left", eng::Key::Left},          {"right", eng::Key::Right},
+        {"enter", eng::Key::Press}, {"space", eng::Key::Press},        {"escape", eng::Key::Escape}};
     eng::KeyStroke press{eng::Key::Character};
     if (auto it = kNames.find(name); it != kNames.end())
         press = {it->second};

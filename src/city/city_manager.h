@@ -90,10 +90,11 @@ private:
     void LoadNow(int scene);
     eng::ShownNumber shownMoney_{moneyTxt};
 
-    PULPORA_OPERATIONS(CityManager, GoFarm, GoStore1, GoStore2, GoStore3, GoStore4, GoToMainMenu, Buy2, Buy3, Buy4, ShowHideStorePanel, LoadingBar, CheckIfStillLoading, PrizeOff)
-    PULPORA_FIELDS(CityManager, red, white, farm, moneyTxt, farmPanel, storePanel, UnlockingAnim, loadingPanel, tutorialPanel, store01,
-                   store02, store03, store04, store01Panel, store02Panel, store03Panel, store04Panel, store2Image,
-                   store3Image, store4Image, store2red, store3red, store4red, store2green, store3green, store4green,
-                   store2Unlocked, store3Unlocked, store4Unlocked, store2Purchased, store3Purchased, store4Purchased,
-                   buy2, buy3, buy4, enter2, enter3, enter4)
+    PULPORA_OPERATIONS(CityManager, GoFarm, GoStore1, GoStore2, GoStore3, GoStore4, GoToMainMenu, Buy2, Buy3, Buy4,
+                       ShowHideStorePanel, LoadingBar, CheckIfStillLoading, PrizeOff)
+    PULPORA_FIELDS(CityManager, red, white, farm, moneyTxt, farmPanel, storePanel, UnlockingAnim, loadingPanel,
+                   tutorialPanel, store01, store02, store03, store04, store01Panel, store02Panel, store03Panel,
+                   store04Panel, store2Image, store3Image, store4Image, store2red, store3red, store4red, store2green,
+                   store3green, store4green, store2Unlocked, store3Unlocked, store4Unlocked, store2Purchased,
+                   store3Purchased, store4Purchased, buy2, buy3, buy4, enter2, enter3, enter4)
 };

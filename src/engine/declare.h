@@ -125,6 +125,8 @@ struct Registrar {
     macro(Class, first) __VA_OPT__(PULPORA_FOR_EACH_AGAIN PULPORA_PARENS(macro, Class, __VA_ARGS__))
 #define PULPORA_FOR_EACH_AGAIN() PULPORA_FOR_EACH_STEP
 
+// A member's name cannot be parenthesised after `.`: the macros below paste it bare.
+// NOLINTBEGIN(bugprone-macro-parentheses)
 #define PULPORA_OPERATION_ENTRY(Class, member) \
     ::eng::DeclaredOperation{#member, [](::eng::Component& c) { static_cast<Class&>(c).member(); }},
 #define PULPORA_FIELD_ENTRY(Class, member)                                                      \
@@ -133,6 +135,8 @@ struct Registrar {
                          }},
 #define PULPORA_CLIP_ENTRY(Class, member) \
     ::eng::DeclaredClip{#member, [](::eng::Component& c) -> std::string& { return static_cast<Class&>(c).member; }},
+
+// NOLINTEND(bugprone-macro-parentheses)
 
 // One table of a class's declarations and the member that adds it to each component.
 #define PULPORA_DECLARATION_TABLE(Class, Entry, entry, list, slot, ...)                    \

@@ -386,7 +386,8 @@ void Engine::BuildDrawList(DrawList& out) const {
     out.background = cam ? cam->backgroundColor : colors::black;
     std::vector<DrawItem> items;
     for (const Graphic* g : world_.shownGraphics())
-        if (g->enabled) items.push_back({g, g->overlay ? 2 : g->gameObject->space == Space::Screen ? 1 : 0, items.size()});
+        if (g->enabled)
+            items.push_back({g, g->overlay ? 2 : g->gameObject->space == Space::Screen ? 1 : 0, items.size()});
     std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
         if (a.layer != b.layer) return a.layer < b.layer;
         return a.g->sortingOrder < b.g->sortingOrder;

@@ -55,9 +55,9 @@ public:
     Random random;
     Time time;
     Input input;
-    FocusRing focus;        // play by keys
-    float textScale = 1;    // every text's size, times this (a larger text setting)
-    bool lessMotion = false;  // pulses, bobs, shakes, rises and glides kept still (shown only)
+    FocusRing focus;                                  // play by keys
+    float textScale = 1;                              // every text's size, times this (a larger text setting)
+    bool lessMotion = false;                          // pulses, bobs, shakes, rises and glides kept still (shown only)
     std::function<void(const std::string&)> logSink;  // also receives every log line
 
     // --- the frame ---

@@ -61,8 +61,11 @@ public:
     // The basket's capacity, "Storage".
     static int Capacity(const eng::KeyValueStore& prefs);
 
-    PULPORA_OPERATIONS(FarmManager, UpgradeStorage, PullBasket, PullBoost, GoToCity, SetMoneyAfterBasketUpgrade, SetBoosterIndicator)
-    PULPORA_FIELDS(FarmManager, red, orange, green, white, black, basketPanel, moneyUi, boosterButton, boostBadge, boostInfinity, boostCountdown, boostPanel, slider, sliderFill, sliderText, upgradeButton, upgradePrice)
+    PULPORA_OPERATIONS(FarmManager, UpgradeStorage, PullBasket, PullBoost, GoToCity, SetMoneyAfterBasketUpgrade,
+                       SetBoosterIndicator)
+    PULPORA_FIELDS(FarmManager, red, orange, green, white, black, basketPanel, moneyUi, boosterButton, boostBadge,
+                   boostInfinity, boostCountdown, boostPanel, slider, sliderFill, sliderText, upgradeButton,
+                   upgradePrice)
 
 private:
     eng::ShownNumber shownMoney_{moneyUi};

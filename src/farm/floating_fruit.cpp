@@ -46,7 +46,8 @@ void FloatingFruit::FixedUpdate(float dt) {
                 scaleAnime = false;
                 engine().Destroy(gameObject);
                 break;
-            default: break;
+            default:
+                break;
         }
     }
 }

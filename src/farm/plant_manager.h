@@ -126,8 +126,10 @@ private:
     std::pair<int, int> shownTimeParts_{0, 0};
     std::string shownTime_;
 
-    PULPORA_OPERATIONS(PlantManager, Seeding, BoostMe, UpgradeMe, CatchFruit, MinusMoney, ResetBoosButton, MinusUpgradeMoney, ResetUpgradeButton, ResetXsign)
-    PULPORA_FIELDS(PlantManager, plantTransform, correctSign, Xsign, upgradeAnim, boostingAnim, levelText, fruitCanGaveText, ProcessPanel, slider, sliderFill, timeText, moneyUiText, basketText, seedButton, boostButton,
-                   upgradeButton, seedPriceTxt, boostPriceTxt, upgradePriceTxt, floatingSeedMoney, floatingBoostMoney,
-                   floatingUpgradeMoney)
+    PULPORA_OPERATIONS(PlantManager, Seeding, BoostMe, UpgradeMe, CatchFruit, MinusMoney, ResetBoosButton,
+                       MinusUpgradeMoney, ResetUpgradeButton, ResetXsign)
+    PULPORA_FIELDS(PlantManager, plantTransform, correctSign, Xsign, upgradeAnim, boostingAnim, levelText,
+                   fruitCanGaveText, ProcessPanel, slider, sliderFill, timeText, moneyUiText, basketText, seedButton,
+                   boostButton, upgradeButton, seedPriceTxt, boostPriceTxt, upgradePriceTxt, floatingSeedMoney,
+                   floatingBoostMoney, floatingUpgradeMoney)
 };

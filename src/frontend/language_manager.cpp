@@ -22,10 +22,17 @@ void LanguageManager::SetLanguage() {
     const std::string* sounds = &enSounds;
     const std::string* music = &enMusic;
     switch (frontend::SavedLanguage(engine())) {
-        case frontend::Language::Arabic: sounds = &arSounds, music = &arMusic; break;
-        case frontend::Language::Russian: sounds = &ruSounds, music = &ruMusic; break;
-        case frontend::Language::French: sounds = &frSounds, music = &frMusic; break;
-        case frontend::Language::English: break;
+        case frontend::Language::Arabic:
+            sounds = &arSounds, music = &arMusic;
+            break;
+        case frontend::Language::Russian:
+            sounds = &ruSounds, music = &ruMusic;
+            break;
+        case frontend::Language::French:
+            sounds = &frSounds, music = &frMusic;
+            break;
+        case frontend::Language::English:
+            break;
     }
     if (soundTxt) soundTxt->text = *sounds;
     if (musicTxt) musicTxt->text = *music;

@@ -17,7 +17,8 @@ public:
     std::string enSounds = "Sounds", enMusic = "Music";
     std::string arSounds = In(frontend::Language::Arabic, enSounds), arMusic = In(frontend::Language::Arabic, enMusic);
     std::string frSounds = In(frontend::Language::French, enSounds), frMusic = In(frontend::Language::French, enMusic);
-    std::string ruSounds = In(frontend::Language::Russian, enSounds), ruMusic = In(frontend::Language::Russian, enMusic);
+    std::string ruSounds = In(frontend::Language::Russian, enSounds),
+                ruMusic = In(frontend::Language::Russian, enMusic);
 
     // Before any scene-start work: the Arabic labels are shaped, then the language asked for.
     void Awake() override;

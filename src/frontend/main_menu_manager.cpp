@@ -72,8 +72,10 @@ eng::Routine MainMenuManager::OpenWithFallback(std::string appLink, std::string 
     isRunning = true;
     Open(appLink);
     co_await eng::Seconds(1.0f);
-    if (isPaused) isPaused = false;
-    else Open(webPage);
+    if (isPaused)
+        isPaused = false;
+    else
+        Open(webPage);
     isRunning = false;
 }
 

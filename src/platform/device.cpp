@@ -21,8 +21,7 @@ std::optional<std::string> LanguageOfLocale(std::string_view locale) {
     return code;
 }
 
-std::optional<std::string> LanguageOfEnvironment(const std::function<const char*(const char*)>& getenv,
-                                                 bool& found) {
+std::optional<std::string> LanguageOfEnvironment(const std::function<const char*(const char*)>& getenv, bool& found) {
     auto value = [&](const char* name) -> std::string_view {
         const char* v = getenv(name);
         return v ? v : "";
@@ -63,9 +62,7 @@ bool SdlDevice::OpenUrl(const std::string& url) {
     return false;
 }
 
-std::optional<std::string> HeadlessDevice::LanguageCode() {
-    return overridden_ ? language_ : SystemLanguage();
-}
+std::optional<std::string> HeadlessDevice::LanguageCode() { return overridden_ ? language_ : SystemLanguage(); }
 
 bool HeadlessDevice::OpenUrl(const std::string& url) {
     links_.push_back(url);

@@ -19,8 +19,7 @@ std::optional<std::string> LanguageOfLocale(std::string_view locale);
 // Where the C library takes the messages locale from (LC_ALL, then LC_MESSAGES, then LANG;
 // with GNU's LANGUAGE list first once a real locale is set). `found` tells whether any
 // of them is set at all; the language is nothing when what is set names no language.
-std::optional<std::string> LanguageOfEnvironment(const std::function<const char*(const char*)>& getenv,
-                                                 bool& found);
+std::optional<std::string> LanguageOfEnvironment(const std::function<const char*(const char*)>& getenv, bool& found);
 
 // The first preferred language of this machine: the environment where it is set, else
 // SDL's preferred locales (the browser's languages on the web). Nothing when neither

@@ -14,8 +14,8 @@ struct FontFiles {
 // Letters a face must have to serve, so no label shows a box: the game's Latin (French
 // accents and the signs of prices included) and Cyrillic letters, and the joined Arabic
 // letters the shaper hands out with their Arabic-Indic digits.
-inline constexpr char32_t kLatinAndCyrillic[] = {U'A', U'z', U'0', U'9', U'$', U'%', U'!', U'é', U'è', U'ç',
-                                                 U'à', U'É', U'Ж', U'й', U'ы', U'Ё', U'щ'};
+inline constexpr char32_t kLatinAndCyrillic[] = {U'A', U'z', U'0', U'9', U'$', U'%', U'!', U'é', U'è',
+                                                 U'ç', U'à', U'É', U'Ж', U'й', U'ы', U'Ё', U'щ'};
 inline constexpr char32_t kArabicForms[] = {0xFE8D, 0xFE8E, 0xFE91, 0xFEB3, 0xFEE3, 0xFEEE, 0xFEF0,
                                             0xFEF4, 0xFEFB, 0xFEFC, 0xFE83, 0x0660, 0x0669, 0x060C};
 

@@ -4,13 +4,12 @@
 // frame).
 #pragma once
 #include <functional>
-
-#include "engine/ui/focus.h"
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "engine/input.h"
+#include "engine/ui/focus.h"
 #include "platform/frame_pacer.h"
 #include "platform/input_router.h"
 #include "platform/renderer_choice.h"

@@ -22,6 +22,8 @@ namespace {
 constexpr const char* kLine = "@line";
 
 // Builds the document as nlohmann's own parser does, and adds the line of each object.
+// The method names are the ones nlohmann's SAX interface calls.
+// NOLINTBEGIN(readability-identifier-naming)
 class LineSax {
 public:
     LineSax(json& root, const char* const* cursor, const char* begin)
@@ -66,6 +68,7 @@ private:
     const char* counted_ = begin_;
     int line_ = 1;
 };
+// NOLINTEND(readability-identifier-naming)
 
 // A character iterator that tells the parser's reader position to the line counter.
 class TrackedIterator {

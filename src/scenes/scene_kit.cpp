@@ -36,7 +36,8 @@ void WireComponent(eng::Component* owner, std::string_view field, eng::Component
 
 void Set(eng::Component* owner, std::string_view field, const std::string& text) {
     if (!SetValue(owner, field, {.text = &text}))
-        throw std::logic_error("no text field \"" + std::string(field) + "\" is declared on " + owner->gameObject->name);
+        throw std::logic_error("no text field \"" + std::string(field) + "\" is declared on " +
+                               owner->gameObject->name);
 }
 
 bool SetValue(eng::Component* owner, std::string_view field, const eng::FieldValue& value) {
@@ -71,8 +72,8 @@ GameObject* SizedNode(Engine& e, const std::string& name, Vec3 localPosition, fl
 }
 }  // namespace
 
-eng::SpriteRenderer* Sprite(Engine& e, const std::string& name, const std::string& sprite, Vec3 localPosition,
-                            float w, float h, int order, GameObject* parent) {
+eng::SpriteRenderer* Sprite(Engine& e, const std::string& name, const std::string& sprite, Vec3 localPosition, float w,
+                            float h, int order, GameObject* parent) {
     auto* o = SizedNode(e, name, localPosition, w, h, parent);
     auto* r = o->AddComponent<eng::SpriteRenderer>();
     r->sprite = sprite;
@@ -80,8 +81,8 @@ eng::SpriteRenderer* Sprite(Engine& e, const std::string& name, const std::strin
     return r;
 }
 
-eng::Text* WorldLabel(Engine& e, const std::string& name, const std::string& text, Vec3 localPosition, float w,
-                      float h, float fontSize, Color color, int order, GameObject* parent) {
+eng::Text* WorldLabel(Engine& e, const std::string& name, const std::string& text, Vec3 localPosition, float w, float h,
+                      float fontSize, Color color, int order, GameObject* parent) {
     auto* o = SizedNode(e, name, localPosition, w, h, parent);
     auto* t = o->AddComponent<eng::Text>();
     t->text = text;

@@ -33,8 +33,7 @@ void Alias(GameObject* obj, const std::string& name);
 void Wire(eng::Component* owner, std::string_view field, GameObject* object);
 void WireComponent(eng::Component* owner, std::string_view field, eng::Component* value);
 template <class T>
-    requires std::is_base_of_v<eng::Component, T>
-T* Wire(eng::Component* owner, std::string_view field, T* value) {
+requires std::is_base_of_v<eng::Component, T> T* Wire(eng::Component* owner, std::string_view field, T* value) {
     WireComponent(owner, field, value);
     return value;
 }
@@ -69,11 +68,11 @@ eng::Camera* MainCamera(Engine& e, Vec3 position = {0, 0, -10}, Color background
 // A plain world object (a group or an anchor point).
 GameObject* Node(Engine& e, const std::string& name, Vec3 localPosition, GameObject* parent = nullptr);
 // A world picture of w x h units.
-eng::SpriteRenderer* Sprite(Engine& e, const std::string& name, const std::string& sprite, Vec3 localPosition,
-                            float w, float h, int order = 0, GameObject* parent = nullptr);
+eng::SpriteRenderer* Sprite(Engine& e, const std::string& name, const std::string& sprite, Vec3 localPosition, float w,
+                            float h, int order = 0, GameObject* parent = nullptr);
 // A world text label (drawn with the world, at sorting order `order`).
-eng::Text* WorldLabel(Engine& e, const std::string& name, const std::string& text, Vec3 localPosition, float w,
-                      float h, float fontSize, Color color, int order = 0, GameObject* parent = nullptr);
+eng::Text* WorldLabel(Engine& e, const std::string& name, const std::string& text, Vec3 localPosition, float w, float h,
+                      float fontSize, Color color, int order = 0, GameObject* parent = nullptr);
 
 // Screen objects: sizes in reference pixels (1920 x 1080, origin bottom left, y up).
 GameObject* ScreenNode(Engine& e, const std::string& name, Vec3 localPosition, float w, float h,
@@ -164,7 +163,7 @@ inline constexpr Color black = Color::Rgb(30, 24, 20);
 inline constexpr Color brown = Color::Rgb(110, 66, 38);
 inline constexpr Color cream = Color::Rgb(255, 246, 226);
 inline constexpr Color shadow = Color::Rgb(0, 0, 0, 110);
-inline constexpr Color outline = Color::Rgb(70, 40, 20);  // around white text on a picture
+inline constexpr Color outline = Color::Rgb(70, 40, 20);   // around white text on a picture
 inline constexpr Color xpBlue = Color::Rgb(66, 165, 245);  // the experience bar
 }  // namespace palette
 

@@ -2,14 +2,14 @@
 
 #include <string>
 
+#include "city/city_keys.h"
 #include "engine/engine.h"
 #include "frontend/catalogue.h"
-#include "city/city_keys.h"
-#include "settings_part.h"
-#include "stores/store_keys.h"
 #include "scenes/scene_file.h"
+#include "settings_part.h"
 #include "state/keys.h"
 #include "state/scene_index.h"
+#include "stores/store_keys.h"
 
 namespace scenes {
 

@@ -202,9 +202,9 @@ void BuildCounter(eng::Engine& e, Shared& s) {
         auto* label =
             kit::WorldLabel(e, fruit + "Count1", "5", {x, -4.28f, 0}, 1.0f, 0.6f, 40, pal::black, kCrateLabel);
         kit::Wire(gm, fruit + "Count1", label);
-        auto* x_ = SpriteObject(e, fruit + "X", "mark_x", {x, -3.25f, 0}, 1.05f, 1.05f, kCrateMark);
-        x_->SetActive(false);
-        kit::Wire(gm, fruit + "X", x_);
+        auto* outMark = SpriteObject(e, fruit + "X", "mark_x", {x, -3.25f, 0}, 1.05f, 1.05f, kCrateMark);
+        outMark->SetActive(false);
+        kit::Wire(gm, fruit + "X", outMark);
     }
 }
 

@@ -67,8 +67,8 @@ PriceCard BuildPriceCard(eng::Engine& e, GameObject* strip, int i, const std::st
                          std::function<void()> onIncrease, float gaugeMin, float gaugeMax,
                          const PriceStripLayout& layout) {
     // A card takes the touches between its buttons.
-    auto* card = kit::BlockingPanel(e, fruit + "PriceCard", "ui_panel", {layout.cardX[i], 0, 0},
-                                    layout.cardW, kPriceCardH, strip)
+    auto* card = kit::BlockingPanel(e, fruit + "PriceCard", "ui_panel", {layout.cardX[i], 0, 0}, layout.cardW,
+                                    kPriceCardH, strip)
                      ->gameObject;
     const float y = PriceCardRowY();
     auto* icon = kit::Panel(e, fruit + "PriceIcon", "fruit_" + fruit, {-130, y + 2, 0}, 70, 70, card);
@@ -165,8 +165,8 @@ GameObject* CityQuestion(eng::Engine& e, const std::string& panelName, const std
     kit::Label(e, "cityQuestion", "Go to the city?", {0, 20, 0}, 600, 80, 52, pal::brown, panel);
     IconButton(e, "cityYes", "GoToCity", std::move(goToCity), {-110, -90, 0}, 110, "icon_check", panel,
                Color::Rgb(120, 220, 110), 0.75f);
-    IconButton(e, "cityNo", hideOp, std::move(hide), {110, -90, 0}, 110, "icon_cross", panel,
-               Color::Rgb(255, 120, 100), 0.75f);
+    IconButton(e, "cityNo", hideOp, std::move(hide), {110, -90, 0}, 110, "icon_cross", panel, Color::Rgb(255, 120, 100),
+               0.75f);
     panel->SetActive(false);
     return panel;
 }
@@ -181,14 +181,13 @@ void RefusalMark(eng::Engine& e) {
 
 GameObject* EndPanel(eng::Engine& e, std::function<void()> goToCity) {
     // A veil over the whole store: only its button is left to press.
-    auto* panel =
-        kit::BlockingPanel(e, "endPanel", "", {960, 540, 0}, 1920, 1080, nullptr, Color::Rgb(20, 12, 8, 170));
+    auto* panel = kit::BlockingPanel(e, "endPanel", "", {960, 540, 0}, 1920, 1080, nullptr, Color::Rgb(20, 12, 8, 170));
     kit::Panel(e, "endSign", "end_sign", {0, 160, 0}, 780, 338, panel->gameObject);
     auto* text = kit::Label(e, "endText", "Out of fruit!\r\nGrow more on the farm.", {-30, 196, 0}, 640, 190, 46,
                             pal::cream, panel->gameObject);
     text->outline = Color::Rgb(90, 50, 20);
-    auto* go = kit::MakeButton(e, "endCityButton", "ui_button", {0, -290, 0}, 330, 120, "GoToCity",
-                               std::move(goToCity), panel->gameObject);
+    auto* go = kit::MakeButton(e, "endCityButton", "ui_button", {0, -290, 0}, 330, 120, "GoToCity", std::move(goToCity),
+                               panel->gameObject);
     kit::Panel(e, "endCityIcon", "icon_city", {-90, 6, 0}, 64, 64, go->gameObject);
     auto* label = kit::Label(e, "endCityLabel", "City", {35, 6, 0}, 160, 70, 48, pal::white, go->gameObject);
     label->outline = Color::Rgb(30, 90, 30);

@@ -162,7 +162,8 @@ void AddCityTutorial(Engine& e, CityManager* city) {
     kit::Wire(t, "store1Panel", city->store01Panel);
     GameObject* enter1 = Named(e, "enter1");
     const Vec3 enterAt = enter1 ? enter1->transform.position() : Vec3{1130, 300};
-    kit::Wire(t, "goToStoreButtonPos", kit::ScreenNode(e, "goToStoreButtonPos", enterAt + Vec3{0, 40, 0}, 1, 1, nullptr));
+    kit::Wire(t, "goToStoreButtonPos",
+              kit::ScreenNode(e, "goToStoreButtonPos", enterAt + Vec3{0, 40, 0}, 1, 1, nullptr));
 
     auto label = [&e](const char* name) {
         GameObject* o = Named(e, name);
@@ -192,8 +193,7 @@ void AddFarmTutorial(Engine& e) {
         kit::Wire(t, "seedBut", orange->seedButton);
         kit::Wire(t, "boostBut", orange->boostButton);
         kit::Wire(t, "upgradeBut", orange->upgradeButton);
-        if (orange->correctSign)
-            kit::Wire(t, "collectButton", orange->correctSign->GetComponent<eng::Button>());
+        if (orange->correctSign) kit::Wire(t, "collectButton", orange->correctSign->GetComponent<eng::Button>());
     }
     if (second) {
         kit::Wire(t, "secondUpgradeButton", second->upgradeButton);

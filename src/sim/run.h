@@ -17,8 +17,8 @@ namespace sim {
 struct RunPlan {
     const Policy* policy = nullptr;
     std::uint64_t seed = 1;
-    std::string variant = "shipped";           // the name of the what-if the table belongs to
-    const state::StoreTable* table = nullptr;  // null: the shipped store table
+    std::string variant = "shipped";            // the name of the what-if the table belongs to
+    const state::StoreTable* table = nullptr;   // null: the shipped store table
     const state::PlantTable* plants = nullptr;  // null: the shipped plant table
     const state::LevelTable* levels = nullptr;  // null: the shipped level table
     // Saved keys written before play, as the player's save would hold them ("pOrange1" 5).

@@ -48,8 +48,8 @@ struct StoreRow {
     // Share of the loss delay by which the penalty label must have reached the money display,
     // flying faster than its speed if need be; 0: it keeps its speed, finishing after the loss.
     float penaltyLabelArrival;
-    int spawnSubtract;        // the spawn wait is drawn from (price sum - this)
-    int orderWeightBase;      // a fruit's order weight is this minus its price
+    int spawnSubtract;    // the spawn wait is drawn from (price sum - this)
+    int orderWeightBase;  // a fruit's order weight is this minus its price
 
     // The city: what the store costs, the level that allows buying it.
     int cost;

@@ -61,7 +61,8 @@ private:
     // slot stays taken for the whole time, so nothing may be made or ended in between.
     std::array<bool, kJuices> pouring_{};
 
-    PULPORA_OPERATIONS(blender01, MakeLemon, MakeBlueberry, MakeOrange, SetLemonActive, SetBlueberryActive, SetOrangeActive)
+    PULPORA_OPERATIONS(blender01, MakeLemon, MakeBlueberry, MakeOrange, SetLemonActive, SetBlueberryActive,
+                       SetOrangeActive)
     PULPORA_FIELDS(blender01, blenderPanel, lemonCup, blueBerryCup, orangeCup, lemonEmpty, blueberryEmpy, orangeEmpty,
                    lemonAnimator, blueberryAnimator, orangeAnimator, lemonButon, blueberryButton, orangeButton)
 };

@@ -95,5 +95,6 @@ private:
     CustomerReaction* reaction_ = nullptr;  // how the customer leaves, if the spot shows it
 
     PULPORA_OPERATIONS(CustomerCycle, SpawnOrder, SetBubble, SetFruit, SetTimer, LoseStep1)
-    PULPORA_FIELDS(CustomerCycle, bubble, thinking, money, moneyEffect, floatingMoney, floatingMoneyText, timeSlider, sliderFill)
+    PULPORA_FIELDS(CustomerCycle, bubble, thinking, money, moneyEffect, floatingMoney, floatingMoneyText, timeSlider,
+                   sliderFill)
 };

@@ -94,8 +94,10 @@ private:
     bool releasePending_ = false;
 
     PULPORA_OPERATIONS(gameManager, ShowCity, HideCity)
-    PULPORA_FIELDS(gameManager, money1, moneyEffect1, floatingMoney1, floatingMoneyText1, money2, moneyeffect2, floatingMoney2, floatingMoneyText2, money3, moneyeffect3, floatingMoney3, floatingMoneyText3, MoneyUiText, cityPanel, lemonCup, blueberryCup, orangeCup, lemonCount1,
-                   blueberryCount1, orangeCount1, lemonX, blueberryX, orangeX, lemonPriceText, blueberryPriceText,
-                   orangePriceText, lemonSlider, blueberrySlider, orangeSlider, lemonFill, blueberryFill, orangeFill,
-                   lemonCount2, blueberryCount2, orangeCount2)
+    PULPORA_FIELDS(gameManager, money1, moneyEffect1, floatingMoney1, floatingMoneyText1, money2, moneyeffect2,
+                   floatingMoney2, floatingMoneyText2, money3, moneyeffect3, floatingMoney3, floatingMoneyText3,
+                   MoneyUiText, cityPanel, lemonCup, blueberryCup, orangeCup, lemonCount1, blueberryCount1,
+                   orangeCount1, lemonX, blueberryX, orangeX, lemonPriceText, blueberryPriceText, orangePriceText,
+                   lemonSlider, blueberrySlider, orangeSlider, lemonFill, blueberryFill, orangeFill, lemonCount2,
+                   blueberryCount2, orangeCount2)
 };

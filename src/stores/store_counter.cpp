@@ -68,8 +68,7 @@ void StoreCounter::CashInRegister(eng::GameObject* cash, bool& pulling) {
 
 void StoreCounter::PulseRegister() {
     if (!scaleKasa || !kasa) return;
-    switch (eng::PulseStep(kasa->transform, scaleUp, row.registerTop, kKasaStep, kKasaStep,
-                           row.registerBottom)) {
+    switch (eng::PulseStep(kasa->transform, scaleUp, row.registerTop, kKasaStep, kKasaStep, row.registerBottom)) {
         case eng::Pulse::AtTop:
             scaleUp = false;
             break;

@@ -88,7 +88,8 @@ void TutorialManagerCity::SetNextTexts() {
             if (taskButton) taskButton->transform.SetLocalScale({1, 1, 1});
             scaleTask = false;
             break;
-        default: break;
+        default:
+            break;
     }
 }
 

@@ -35,8 +35,8 @@ public:
     eng::Text* buttonTxt = nullptr;
     // The scene's faces per script; the renderer draws each text in its script's face.
     std::string arabicFont, russianFont, englishFont;
-    eng::GameObject *farmPos = nullptr, *store01Pos = nullptr;           // world markers
-    eng::GameObject *taskPos = nullptr, *goToStoreButtonPos = nullptr;   // screen markers
+    eng::GameObject *farmPos = nullptr, *store01Pos = nullptr;          // world markers
+    eng::GameObject *taskPos = nullptr, *goToStoreButtonPos = nullptr;  // screen markers
     std::vector<std::string> MainTexts, ButtonsTexts;
     int index = 0;
     bool animate = false, goRight = false;
@@ -65,5 +65,7 @@ private:
     void PointAt(eng::GameObject* marker);
 
     PULPORA_OPERATIONS(TutorialManagerCity, StartTutorial, SetNextTexts, CheckIfWentFarm)
-    PULPORA_FIELDS(TutorialManagerCity, panel, button, mainTxt, buttonTxt, offClickingpanel, farmGreen, storeGreen, farmPos, store01Pos, taskButton, taskPos, farmPanel, farmButton, store1Panel, goToStoreButtonPos, StoreTitle, watchAdTitle, watchAdDesc, finger)
+    PULPORA_FIELDS(TutorialManagerCity, panel, button, mainTxt, buttonTxt, offClickingpanel, farmGreen, storeGreen,
+                   farmPos, store01Pos, taskButton, taskPos, farmPanel, farmButton, store1Panel, goToStoreButtonPos,
+                   StoreTitle, watchAdTitle, watchAdDesc, finger)
 };

@@ -128,7 +128,8 @@ void TutorialManagerFarm::SetNextTexts() {
             SetInteractable(goToCityButton, true);
             PointFinger1(gotoCityPos);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 

@@ -71,6 +71,10 @@ private:
     void KeepClearOfTheRow();
     tutorials::PressHandlers handlers_;
 
-    PULPORA_OPERATIONS(TutorialManagerFarm, StartTutorial, SetNextTexts, AfterFirstSeeding, InvokeSetText, WhenUpgraded, AfterBoosting, InvokeLastCollect, CollectFruits, AfterUpgrade, LastCollect)
-    PULPORA_FIELDS(TutorialManagerFarm, tutorialPanel, tutorialButton, buttonText, seedBut, boostBut, upgradeBut, collectButton, secondUpgradeButton, secondSeedButton, rightButton, basketButton, x6boostButton, goToCityButton, seedPos, boostPos, upgradePos, completedPos, basketPos, x6Pos, gotoCityPos, finger1, finger2)
+    PULPORA_OPERATIONS(TutorialManagerFarm, StartTutorial, SetNextTexts, AfterFirstSeeding, InvokeSetText, WhenUpgraded,
+                       AfterBoosting, InvokeLastCollect, CollectFruits, AfterUpgrade, LastCollect)
+    PULPORA_FIELDS(TutorialManagerFarm, tutorialPanel, tutorialButton, buttonText, seedBut, boostBut, upgradeBut,
+                   collectButton, secondUpgradeButton, secondSeedButton, rightButton, basketButton, x6boostButton,
+                   goToCityButton, seedPos, boostPos, upgradePos, completedPos, basketPos, x6Pos, gotoCityPos, finger1,
+                   finger2)
 };

@@ -46,7 +46,9 @@ void TutorialManagerStore01::PointAt(eng::GameObject* marker) { PlaceAt(finger, 
 void TutorialManagerStore01::SetNexttext() {
     SetText(tutorialtext, "");
     switch (index) {
-        case 0: TypeText(); break;
+        case 0:
+            TypeText();
+            break;
         case 1:
             PointAt(pullDownPos);
             eng::SetShown(finger, true);
@@ -58,7 +60,9 @@ void TutorialManagerStore01::SetNexttext() {
             KeepClear(engine(), tutorialPanel, {pricesPanel});
             TypeText();
             break;
-        case 3: TypeText(); break;
+        case 3:
+            TypeText();
+            break;
         case 4:
             eng::SetShown(pricesPanel, false);
             KeepClear(engine(), tutorialPanel, {spawner1, spawner2, spawner3, blenderPanel});
@@ -97,8 +101,11 @@ void TutorialManagerStore01::SetNexttext() {
             eng::SetShown(tutorialPanel, true);
             TypeText();
             break;
-        case 11: engine().LoadScene(engine().activeSceneIndex()); break;
-        default: break;
+        case 11:
+            engine().LoadScene(engine().activeSceneIndex());
+            break;
+        default:
+            break;
     }
 }
 

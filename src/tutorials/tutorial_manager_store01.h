@@ -36,11 +36,11 @@ public:
     eng::Button* showCityButton = nullptr;
     eng::Button *up1 = nullptr, *down1 = nullptr, *up2 = nullptr, *down2 = nullptr, *up3 = nullptr, *down3 = nullptr;
     eng::Button *orangeButton = nullptr, *blueberryButton = nullptr, *lemonButton = nullptr;
-    eng::GameObject* pullDownPos = nullptr;                          // screen
-    eng::GameObject *clientPos = nullptr, *blenderPos = nullptr;     // world
+    eng::GameObject* pullDownPos = nullptr;                                                                // screen
+    eng::GameObject *clientPos = nullptr, *blenderPos = nullptr;                                           // world
     eng::GameObject *chooseOrangePos = nullptr, *chooseblueberryPos = nullptr, *chooselemonPos = nullptr;  // screen
-    eng::GameObject *readyOrangePos = nullptr, *readyBlueberrPos = nullptr, *readyLemonPos = nullptr;     // world
-    eng::GameObject* moneyPos = nullptr;                             // world
+    eng::GameObject *readyOrangePos = nullptr, *readyBlueberrPos = nullptr, *readyLemonPos = nullptr;      // world
+    eng::GameObject* moneyPos = nullptr;                                                                   // world
     eng::GameObject* choosedreadyPos = nullptr;
     std::vector<std::string> MainTexts, ButtonsTexts;
     int index = 0;
@@ -78,6 +78,11 @@ private:
     tutorials::PressHandlers handlers_;
     eng::Button* chosenButton_ = nullptr;
 
-    PULPORA_OPERATIONS(TutorialManagerStore01, SetNexttext, CheckIfClientArrived, CheckIfBlenderActive, CheckIfMoneyVisible, CheckIfDone, AfterChoosingJuice, WhenJuiceReady)
-    PULPORA_FIELDS(TutorialManagerStore01, tutorialPanel, tutorialButton, buttonText, cups, blenderPanel, bubbleOrange, bubblBlueberry, bubbleLemon, money, spawner1, spawner2, spawner3, pricesPanel, pullDownButton, showCityButton, orangeButton, blueberryButton, lemonButton, pullDownPos, chooseOrangePos, chooseblueberryPos, chooselemonPos, clientPos, blenderPos, readyOrangePos, readyBlueberrPos, readyLemonPos, moneyPos, finger, up1, up2, up3, down1, down2, down3)
+    PULPORA_OPERATIONS(TutorialManagerStore01, SetNexttext, CheckIfClientArrived, CheckIfBlenderActive,
+                       CheckIfMoneyVisible, CheckIfDone, AfterChoosingJuice, WhenJuiceReady)
+    PULPORA_FIELDS(TutorialManagerStore01, tutorialPanel, tutorialButton, buttonText, cups, blenderPanel, bubbleOrange,
+                   bubblBlueberry, bubbleLemon, money, spawner1, spawner2, spawner3, pricesPanel, pullDownButton,
+                   showCityButton, orangeButton, blueberryButton, lemonButton, pullDownPos, chooseOrangePos,
+                   chooseblueberryPos, chooselemonPos, clientPos, blenderPos, readyOrangePos, readyBlueberrPos,
+                   readyLemonPos, moneyPos, finger, up1, up2, up3, down1, down2, down3)
 };

@@ -42,7 +42,9 @@ void TutorialManagerStore2::SetNextText() {
         StartText(true);
     };
     switch (index) {
-        case 0: type(); break;
+        case 0:
+            type();
+            break;
         case 1:
             PlaceAt(finger, ScreenPoint(engine(), boardPos));
             scaleBoard = scaleBoardUp = true;
@@ -68,7 +70,8 @@ void TutorialManagerStore2::SetNextText() {
             SetInteractable(pullDownButton, true);
             SetInteractable(showCityButton, true);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 

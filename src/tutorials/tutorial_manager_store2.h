@@ -62,6 +62,9 @@ private:
     bool started_ = false;
     float glided_ = 0;  // how far the still finger's drag has gone
 
-    PULPORA_OPERATIONS(TutorialManagerStore2, SetNextText, CheckIfFruitIn, CheckIfIceIn, CheckIfSugarIn, CheckIfWaterIn, CheckIfReady, WaitUntillReady)
-    PULPORA_FIELDS(TutorialManagerStore2, tutorialPanel, tutorialButton, buttonText, iceMachine, sugarBag, waterBottle, blenderBoard, pullDownButton, showCityButton, blenderPos, fruitsPos, icePos, sugarPos, waterPos, cupsPos, boardPos, finger, spawner1, spawner2, spawner3, spawner4)
+    PULPORA_OPERATIONS(TutorialManagerStore2, SetNextText, CheckIfFruitIn, CheckIfIceIn, CheckIfSugarIn, CheckIfWaterIn,
+                       CheckIfReady, WaitUntillReady)
+    PULPORA_FIELDS(TutorialManagerStore2, tutorialPanel, tutorialButton, buttonText, iceMachine, sugarBag, waterBottle,
+                   blenderBoard, pullDownButton, showCityButton, blenderPos, fruitsPos, icePos, sugarPos, waterPos,
+                   cupsPos, boardPos, finger, spawner1, spawner2, spawner3, spawner4)
 };

@@ -9,8 +9,8 @@
 #include "app/session.h"
 #include "engine/ui/text.h"
 #include "state/keys.h"
-#include "support/screen_box.h"
 #include "support/past_tutorials.h"
+#include "support/screen_box.h"
 
 namespace {
 

@@ -13,8 +13,7 @@ struct Save : TempDir {
 
 void FirstRun(ControlProcess& p) {
     for (const char* c : {"set firstSet string No", "set Money int 30", "set cOrange int 5", "set cBlueberry int 5",
-                          "set cLemon int 5",
-                          "set Tutorialfarm int 1", "set TutorialStore1 int 1"})
+                          "set cLemon int 5", "set Tutorialfarm int 1", "set TutorialStore1 int 1"})
         p.Ok(c);
 }
 

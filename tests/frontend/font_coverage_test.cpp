@@ -66,7 +66,8 @@ TEST(FontCoverage, EveryLetterOfTheGamesTextsIsInItsFace) {
                                              "هدفنا هو بيع الكثير من العصائر الطازجة واللذيذة ،\r\nوجني ثروة ضخمة!"};
     for (const std::string* file : {&files.regular, &files.bold}) {
         Charset face(*file);
-        for (const auto& text : latinAndCyrillic) EXPECT_TRUE(face.Missing(Decode(text)).empty()) << *file << ": " << text;
+        for (const auto& text : latinAndCyrillic)
+            EXPECT_TRUE(face.Missing(Decode(text)).empty()) << *file << ": " << text;
     }
     for (const std::string* file : {&files.arabic, &files.arabicBold}) {
         Charset face(*file);

@@ -9,9 +9,7 @@
 namespace {
 
 TEST(CityAudio, MutesExactlyTheSourcesWhoseSettingIsOff) {
-    const struct {
-        int soundsOn, musicOn;
-    } cases[] = {{1, 1}, {0, 1}, {1, 0}, {0, 0}};
+    const struct { int soundsOn, musicOn; } cases[] = {{1, 1}, {0, 1}, {1, 0}, {0, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.soundsOn) + std::to_string(c.musicOn));
         eng::MemoryStore prefs;

@@ -130,12 +130,12 @@ TEST_F(SpriteRaster, AFullCanvasPictureIsLeftOutOnlyUnderOpaqueFullWidthPictures
     struct Point {
         int x, y, r, g, b;
     } points[] = {
-        {480, 800, 0, 0, 255},      {1440, 800, 0, 255, 0},     // between the bands
-        {480, 500, 255, 0, 0},      {1440, 500, 255, 0, 0},     // the opaque band
-        {480, 200, 128, 0, 127},    {1440, 200, 128, 127, 0},   // through the faint band
-        {480, 1000, 255, 0, 0},     {1440, 1000, 0, 255, 0},    // through the holed band
-        {480, 650, 128, 128, 255},  {480, 630, 255, 128, 128},  // the mist over each
-        {480, 100, 0, 0, 255},      {1440, 1070, 0, 255, 0},    // the canvas edges
+        {480, 800, 0, 0, 255},     {1440, 800, 0, 255, 0},     // between the bands
+        {480, 500, 255, 0, 0},     {1440, 500, 255, 0, 0},     // the opaque band
+        {480, 200, 128, 0, 127},   {1440, 200, 128, 127, 0},   // through the faint band
+        {480, 1000, 255, 0, 0},    {1440, 1000, 0, 255, 0},    // through the holed band
+        {480, 650, 128, 128, 255}, {480, 630, 255, 128, 128},  // the mist over each
+        {480, 100, 0, 0, 255},     {1440, 1070, 0, 255, 0},    // the canvas edges
     };
     for (const Point& p : points)
         EXPECT_TRUE(Near(f.At(p.x, p.y), p.r, p.g, p.b)) << p.x << "," << p.y << ": " << Describe(f.At(p.x, p.y));

@@ -44,19 +44,52 @@ TEST_F(KitLayout, EveryHelperPlacesItsObjectFromItsParent) {
     };
     // Offsets are scaled with the parent: 2 on the screen, 0.5 in the world.
     const Case cases[] = {
-        {"screen node", [&] { return kit::ScreenNode(e, "n", {10, -20}, 5, 5, sp); }, {920, 460}},
-        {"panel", [&] { return kit::Panel(e, "p", "", {10, -20}, 5, 5, sp)->gameObject; }, {920, 460}},
-        {"blocking panel", [&] { return kit::BlockingPanel(e, "b", "", {-30, 40}, 5, 5, sp)->gameObject; }, {840, 580}},
-        {"label", [&] { return kit::Label(e, "l", "x", {0, 25}, 50, 20, 10, eng::colors::white, sp)->gameObject; },
+        {"screen node",
+         [&] {
+             return kit::ScreenNode(e, "n", {10, -20}, 5, 5, sp);
+         },
+         {920, 460}},
+        {"panel",
+         [&] {
+             return kit::Panel(e, "p", "", {10, -20}, 5, 5, sp)->gameObject;
+         },
+         {920, 460}},
+        {"blocking panel",
+         [&] {
+             return kit::BlockingPanel(e, "b", "", {-30, 40}, 5, 5, sp)->gameObject;
+         },
+         {840, 580}},
+        {"label",
+         [&] {
+             return kit::Label(e, "l", "x", {0, 25}, 50, 20, 10, eng::colors::white, sp)->gameObject;
+         },
          {900, 550}},
-        {"button", [&] { return kit::MakeButton(e, "bt", "", {50, 0}, 20, 20, "Op", [] {}, sp)->gameObject; },
+        {"button",
+         [&] {
+             return kit::MakeButton(
+                        e, "bt", "", {50, 0}, 20, 20, "Op", [] {}, sp)
+                 ->gameObject;
+         },
          {1000, 500}},
-        {"slider", [&] { return kit::MakeSlider(e, "sl", {0, -50}, 80, 10, 0, 1, {}, {}, sp)->gameObject; },
+        {"slider",
+         [&] {
+             return kit::MakeSlider(e, "sl", {0, -50}, 80, 10, 0, 1, {}, {}, sp)->gameObject;
+         },
          {900, 400}},
-        {"world node", [&] { return kit::Node(e, "wn", {2, -2, 0}, wp); }, {4, 0}},
-        {"sprite", [&] { return kit::Sprite(e, "ws", "", {-2, 4, 0}, 1, 1, 0, wp)->gameObject; }, {2, 3}},
+        {"world node",
+         [&] {
+             return kit::Node(e, "wn", {2, -2, 0}, wp);
+         },
+         {4, 0}},
+        {"sprite",
+         [&] {
+             return kit::Sprite(e, "ws", "", {-2, 4, 0}, 1, 1, 0, wp)->gameObject;
+         },
+         {2, 3}},
         {"world label",
-         [&] { return kit::WorldLabel(e, "wl", "x", {4, 0, 0}, 1, 1, 10, eng::colors::white, 0, wp)->gameObject; },
+         [&] {
+             return kit::WorldLabel(e, "wl", "x", {4, 0, 0}, 1, 1, 10, eng::colors::white, 0, wp)->gameObject;
+         },
          {5, 1}},
     };
     for (const Case& c : cases) {

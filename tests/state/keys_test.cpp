@@ -119,11 +119,11 @@ TEST(KeysTest, TableHoldsEveryKeyOnceWithItsType) {
     EXPECT_EQ(seen.size(), 6u + 5 + 8 * 8 + 12 + 12 + 3 + 3 + 20 + 4);
 
     const std::pair<const char*, ValueType> samples[] = {
-        {"firstSet", ValueType::String}, {"Language", ValueType::String},  {"SoundsOn", ValueType::Int},  {"MusicVolume", ValueType::Int},
-        {"Money", ValueType::Int},       {"cWatermelon", ValueType::Int},  {"Orangetime", ValueType::Float},
-        {"Acailvl", ValueType::Int},     {"Storage", ValueType::Int},      {"pAcai4", ValueType::Int},
-        {"soldLemon3", ValueType::Int},  {"PlantGrape", ValueType::Int},   {"Store2", ValueType::Int},
-        {"MaxProcess", ValueType::Int},  {"Tutorialfarm", ValueType::Int},
+        {"firstSet", ValueType::String},  {"Language", ValueType::String}, {"SoundsOn", ValueType::Int},
+        {"MusicVolume", ValueType::Int},  {"Money", ValueType::Int},       {"cWatermelon", ValueType::Int},
+        {"Orangetime", ValueType::Float}, {"Acailvl", ValueType::Int},     {"Storage", ValueType::Int},
+        {"pAcai4", ValueType::Int},       {"soldLemon3", ValueType::Int},  {"PlantGrape", ValueType::Int},
+        {"Store2", ValueType::Int},       {"MaxProcess", ValueType::Int},  {"Tutorialfarm", ValueType::Int},
     };
     for (const auto& [key, type] : samples) {
         const auto* info = state::FindKey(key);

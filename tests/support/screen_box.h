@@ -1,12 +1,12 @@
 // What the render checks measure on a rendered frame: boxes in canvas pixels, the bounds of
 // what changed between two frames, and an offscreen session to take the frames from.
 #pragma once
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "app/session.h"
 #include "platform/png_image.h"

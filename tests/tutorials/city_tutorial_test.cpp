@@ -67,7 +67,8 @@ TEST_F(CityTutorial, TheIntroductionTypesItsSevenTextsAndEndsPointingAtTheFarm) 
          false, false},
         {"Then, after collecting enough amount of fruits,\r\nwe can go make and sell juices in the store.", "got it",
          true, "store01Pos", false, true, false},
-        {"For now, we have 1 store as a beginning,\r\nthen we are going to upgrade and buy another one,\r\nwhich allows "
+        {"For now, we have 1 store as a beginning,\r\nthen we are going to upgrade and buy another one,\r\nwhich "
+         "allows "
          "us to make more money.",
          "Ok", false, nullptr, false, false, false},
         {"Here we got the Tasks Menu,\r\nit helps us gaining more XP, so we can level-up and be able\r\nto buy new "

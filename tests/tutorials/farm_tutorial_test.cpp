@@ -36,8 +36,8 @@ struct FarmTutorial : TutorialFixture {
     }
     // The buttons the tutorial keeps locked for the whole visit.
     void ExpectStillLocked() {
-        for (const char* b : {"rightButton", "basketButton", "x6boostButton", "secondSeedButton",
-                              "secondUpgradeButton"})
+        for (const char* b :
+             {"rightButton", "basketButton", "x6boostButton", "secondSeedButton", "secondUpgradeButton"})
             EXPECT_FALSE(Interactable(b)) << b;
     }
 };
@@ -47,8 +47,7 @@ TEST_F(FarmTutorial, ANewPlayerSeedsHarvestsUpgradesBoostsAndIsSentToTheCity) {
     EXPECT_EQ(Int(state::key::Tutorialfarm), 1);
     EXPECT_TRUE(Shown("tutorialPanel"));
     s.Wait(1.05f);
-    for (const char* b : {"seedBut", "upgradeBut", "boostBut", "goToCityButton"})
-        EXPECT_FALSE(Interactable(b)) << b;
+    for (const char* b : {"seedBut", "upgradeBut", "boostBut", "goToCityButton"}) EXPECT_FALSE(Interactable(b)) << b;
     ExpectStillLocked();
     ExpectTyped("Welcome to your adorable farm.\r\nYour business starts from here!", "Next");
     Tap("tutorialButton");
@@ -97,9 +96,10 @@ TEST_F(FarmTutorial, ANewPlayerSeedsHarvestsUpgradesBoostsAndIsSentToTheCity) {
     Tap("seedBut");
     EXPECT_FALSE(OrangeRow()->isSeed);
     const float grown = Get<eng::Slider>("Orange/slider")->value();
-    ExpectTyped("When upgrading, timer will be longer,\r\nso let's speed up by using the mini-booster,\r\nit will reduce 10 "
-                "seconds from the timer!",
-                "Ok");
+    ExpectTyped(
+        "When upgrading, timer will be longer,\r\nso let's speed up by using the mini-booster,\r\nit will reduce 10 "
+        "seconds from the timer!",
+        "Ok");
     EXPECT_FLOAT_EQ(Get<eng::Slider>("Orange/slider")->value(), grown) << "the growth stands still";
 
     // Step 6: the mini-booster lets the growth go on.
@@ -115,18 +115,20 @@ TEST_F(FarmTutorial, ANewPlayerSeedsHarvestsUpgradesBoostsAndIsSentToTheCity) {
     s.Wait(2.4f);
     EXPECT_FALSE(Shown("tutorialPanel"));
     s.Wait(0.2f);
-    ExpectTyped("Keep eyes on the basket,\r\nand choose what to plant wisely,\r\nyou can also upgrade it to store more "
-                "fruits!",
-                "Ok");
+    ExpectTyped(
+        "Keep eyes on the basket,\r\nand choose what to plant wisely,\r\nyou can also upgrade it to store more "
+        "fruits!",
+        "Ok");
     EXPECT_TRUE(Shown("finger2"));
     EXPECT_NEAR(Where("finger2").x, Where("basketPos").x, 0.5f);
     EXPECT_FALSE(Interactable("seedBut"));
     EXPECT_FALSE(Interactable("upgradeBut"));
 
     Tap("tutorialButton");
-    ExpectTyped("Sometimes a video will be available,\r\nby watching it you will get the X6-Booster!\r\nIt will speed up "
-                "all your plants by 6 times  for 2 minutes!",
-                "Ok");
+    ExpectTyped(
+        "Sometimes a video will be available,\r\nby watching it you will get the X6-Booster!\r\nIt will speed up "
+        "all your plants by 6 times  for 2 minutes!",
+        "Ok");
     EXPECT_NEAR(Where("finger2").x, Where("x6Pos").x, 0.5f);
     Tap("tutorialButton");
     ExpectTyped("Now, Let's go to our store (Quenzo Kiosk),\r\nand start making money!", "Let's Go!");

@@ -47,24 +47,27 @@ TEST_F(Store1Tutorial, OneCustomerIsServedTogetherAndTheStoreThenOpens) {
     for (const char* o : {"cups", "spawner1", "spawner2", "spawner3"}) EXPECT_FALSE(Shown(o)) << o;
     for (const char* b : {"pullDownButton", "showCityButton", "up1", "down1", "up2", "down2", "up3", "down3"})
         EXPECT_FALSE(Interactable(b)) << b;
-    ExpectTyped("Welcome to the business itself!\r\nCustomers will come to order juices, and you have to serve them on "
-                "time! else they will leave and you will lose money.",
-                "Ok");
+    ExpectTyped(
+        "Welcome to the business itself!\r\nCustomers will come to order juices, and you have to serve them on "
+        "time! else they will leave and you will lose money.",
+        "Ok");
     Tap("tutorialButton");
     ExpectTyped("First, keep in mind that\r\nyou can change the price of juices.", "How?");
     EXPECT_TRUE(Shown("finger"));
     EXPECT_NEAR(Where("finger").x, Where("pullDownPos").x, 0.5f);
     Tap("tutorialButton");
-    ExpectTyped("Low price = High customers number.\r\nMedium price = Medium customers number.\r\nHigh price = Low "
-                "customers number.",
-                "I see");
+    ExpectTyped(
+        "Low price = High customers number.\r\nMedium price = Medium customers number.\r\nHigh price = Low "
+        "customers number.",
+        "I see");
     EXPECT_TRUE(Shown("pricesPanel"));
     EXPECT_FALSE(Shown("finger"));
     EXPECT_FALSE(Interactable("up1")) << "prices shown, not changeable";
     Tap("tutorialButton");
-    ExpectTyped("You will lose money if unavailable fruit is ordered. But, you can adjust prices to balance the "
-                "customer's demand with the number of available fruits, that's the economy!",
-                "Aha!");
+    ExpectTyped(
+        "You will lose money if unavailable fruit is ordered. But, you can adjust prices to balance the "
+        "customer's demand with the number of available fruits, that's the economy!",
+        "Aha!");
     Tap("tutorialButton");
     ExpectTyped("Okay, let's get down to business,\r\nlet's wait for our first ever customer.", "Ok");
     EXPECT_FALSE(Shown("pricesPanel"));
@@ -141,9 +144,10 @@ TEST_F(Store1Tutorial, OneCustomerIsServedTogetherAndTheStoreThenOpens) {
     EXPECT_TRUE(Shown("tutorialButton")) << "text 8 waits for its press";
     EXPECT_GT(Int(state::key::Money), money);
     Tap("tutorialButton");
-    ExpectTyped("Well done! you got your first cash in the business.\r\nNow the journey is yours!\r\nGood Luck! and see "
-                "you soon King!",
-                "Ok");
+    ExpectTyped(
+        "Well done! you got your first cash in the business.\r\nNow the journey is yours!\r\nGood Luck! and see "
+        "you soon King!",
+        "Ok");
     EXPECT_FALSE(Shown("spawner2"));
 
     // The last press reloads the store for normal play.
@@ -176,7 +180,8 @@ TEST_F(Store1Tutorial, TextsFollowTheSavedLanguage) {
     };
     const Case cases[] = {
         {"fr", 2,
-         "Prix bas = nombre de clients élevé.\r\nPrix moyen = nombre de clients moyen.\r\nPrix élevé = faible nombre de "
+         "Prix bas = nombre de clients élevé.\r\nPrix moyen = nombre de clients moyen.\r\nPrix élevé = faible nombre "
+         "de "
          "clients.",
          "Ça va!"},
         {"ru", 6,

@@ -73,11 +73,13 @@ TEST_F(Store2Tutorial, TheFourIngredientsOneAtATimeThenTheStoreOpens) {
         EXPECT_FALSE(Shown(o)) << o;
     EXPECT_FALSE(Interactable("pullDownButton"));
     EXPECT_FALSE(Interactable("showCityButton"));
-    ExpectTyped("What an achievement!\r\nYou are really a real businessman! Let me help you understand what to do in "
-                "here.");
+    ExpectTyped(
+        "What an achievement!\r\nYou are really a real businessman! Let me help you understand what to do in "
+        "here.");
     Tap("tutorialButton");
-    ExpectTyped("To make a juice, you have to add this ingredients in the blender (fruit, ice, sugar and water), this "
-                "board here will help you know what needs to be added, keep eyes on it!");
+    ExpectTyped(
+        "To make a juice, you have to add this ingredients in the blender (fruit, ice, sugar and water), this "
+        "board here will help you know what needs to be added, keep eyes on it!");
     EXPECT_TRUE(T()->scaleBoard);
     EXPECT_TRUE(Shown("finger"));
     Tap("tutorialButton");
@@ -111,8 +113,9 @@ TEST_F(Store2Tutorial, TheFourIngredientsOneAtATimeThenTheStoreOpens) {
     ExpectFingerSlidingFrom("cupsPos");
     Drag("Cups", "blender");
     s.Wait(0.35f);
-    ExpectTyped("Good Job! you mastered it!\r\nThat was all you need to know to make a juice here, you can continue "
-                "working now. Good luck, King!");
+    ExpectTyped(
+        "Good Job! you mastered it!\r\nThat was all you need to know to make a juice here, you can continue "
+        "working now. Good luck, King!");
     Tap("tutorialButton");
     EXPECT_FALSE(Shown("tutorialPanel"));
     for (const char* o : {"spawner1", "spawner2", "spawner3", "spawner4", "iceMachine", "sugarBag", "waterBottle"})
@@ -145,7 +148,8 @@ TEST_F(Store2Tutorial, TextsFollowTheSavedLanguage) {
     };
     const Case cases[] = {
         {"fr",
-         "Quelle réussite!\r\nVous êtes vraiment un vrai homme d'affaires! Laissez-moi vous aider à comprendre ce qu'il "
+         "Quelle réussite!\r\nVous êtes vraiment un vrai homme d'affaires! Laissez-moi vous aider à comprendre ce "
+         "qu'il "
          "faut faire ici.",
          "D'accord"},
         {"ru",

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "state/keys.h"
-#include "tutorials/presenter.h"
 #include "support/scene_fixture.h"
+#include "tutorials/presenter.h"
 
 namespace tutorialtest {
 

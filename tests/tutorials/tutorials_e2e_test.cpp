@@ -25,10 +25,14 @@ struct Save : TempDir {
 std::string Escaped(const std::string& text) {
     std::string out;
     for (char c : text) {
-        if (c == '\r') out += "\\r";
-        else if (c == '\n') out += "\\n";
-        else if (c == '\\') out += "\\\\";
-        else out += c;
+        if (c == '\r')
+            out += "\\r";
+        else if (c == '\n')
+            out += "\\n";
+        else if (c == '\\')
+            out += "\\\\";
+        else
+            out += c;
     }
     return out;
 }
@@ -69,8 +73,8 @@ struct Walk {
         return false;
     }
     // Waits for the text to be typed out and checks it and its caption.
-    void Typed(const std::string& button, const std::string& label, const std::string& caption,
-               const std::string& text, const std::string& captionText, float seconds = 20) {
+    void Typed(const std::string& button, const std::string& label, const std::string& caption, const std::string& text,
+               const std::string& captionText, float seconds = 20) {
         ASSERT_TRUE(Until(button, seconds)) << "not typed: " << text;
         EXPECT_EQ(p.Ok("text " + label), text);
         EXPECT_EQ(p.Ok("text " + caption), captionText);

@@ -10,9 +10,9 @@ class Image;
 class Selectable : public Component {
 public:
     bool interactable = true;
-    Image* targetGraphic = nullptr;   // tinted grey while not interactable
+    Image* targetGraphic = nullptr;  // tinted grey while not interactable
     virtual void Press() = 0;
-    bool pressedNow = false;          // a touch that began on it is down
+    bool pressedNow = false;  // a touch that began on it is down
 };
 
 }  // namespace eng

@@ -10,7 +10,7 @@ class Slider : public Component {
 public:
     float minValue = 0, maxValue = 1;
     bool wholeNumbers = false;
-    Image* fill = nullptr;   // its fillAmount follows the normalised value
+    Image* fill = nullptr;  // its fillAmount follows the normalised value
     float value() const { return value_; }
     void SetValue(float v);
     void SetRange(float minV, float maxV);  // keeps the value inside

@@ -12,7 +12,7 @@ public:
     // The whole text this label is typing out: while `text` is a beginning of it, the text is
     // sized and broken into lines as the whole will be, so nothing jumps when it is done.
     std::string fitText;
-    float fontSize = 40;     // reference pixels (world text: scaled with the camera)
+    float fontSize = 40;  // reference pixels (world text: scaled with the camera)
     bool bold = true;
     TextAlign align = TextAlign::Center;
     Color outline = colors::clear;
