@@ -13,7 +13,8 @@ namespace {
 constexpr Vec3 kButtonAt{64, 64, 0};
 constexpr float kPanelW = 1240, kPanelH = 840;
 constexpr float kRowH = 120;
-constexpr float kVolumeX = 280;  // the volume bar's centre, between its minus and plus
+// Every row keeps inside the panel's inner frame, about 560 either side of its centre.
+constexpr float kVolumeX = 260;  // the volume bar's centre, between its minus and plus
 
 struct AudioRow {
     const char* label;
@@ -71,41 +72,41 @@ SettingsPanel* AddSettings(eng::Engine& e, bool withSwitches, eng::FocusHints* h
     float y = kPanelH / 2 - 220;
     for (int i = 0; i < 2; ++i, y -= kRowH) {
         const AudioRow& row = kAudioRows[i];
-        auto* icon = kit::Panel(e, std::string(row.icon) + "Setting", row.icon, {-540, y, 0}, 70, 70, p);
+        auto* icon = kit::Panel(e, std::string(row.icon) + "Setting", row.icon, {-500, y, 0}, 70, 70, p);
         icon->color = pal::brown;
         alone(icon->gameObject);
-        sp->audioLabel[i] = kit::Label(e, std::string(row.bar) + "Label", row.label, {-360, y, 0}, 260, 90, 46,
+        sp->audioLabel[i] = kit::Label(e, std::string(row.bar) + "Label", row.label, {-320, y, 0}, 240, 90, 46,
                                        pal::brown, p, eng::TextAlign::Left);
         alone(sp->audioLabel[i]->gameObject);
         if (withSwitches) {
             sp->audioToggle[i] = Switch(e, sp, row.toggle, row.image, {-120, y, 0}, p, sp->audioImage[i]);
             alone(sp->audioToggle[i]->gameObject);
         }
-        auto* minus = kit::MakeButton(e, row.quieter, "ui_button_round", {30, y, 0}, 100, 100, row.quieter,
+        auto* minus = kit::MakeButton(e, row.quieter, "ui_button_round", {40, y, 0}, 100, 100, row.quieter,
                                       clicked(row.quieter), p);
         sp->rowPieces.push_back({minus->gameObject, kVolumeX});
         kit::Panel(e, std::string(row.quieter) + "Icon", "icon_minus", {}, 60, 60, minus->gameObject);
         sp->volume[i] =
-            kit::MakeSlider(e, row.bar, {kVolumeX, y, 0}, 320, 46, 0, 100, pal::white, kit::palette::xpBlue, p);
+            kit::MakeSlider(e, row.bar, {kVolumeX, y, 0}, 280, 46, 0, 100, pal::white, kit::palette::xpBlue, p);
         sp->rowPieces.push_back({sp->volume[i]->gameObject, kVolumeX});
         sp->volume[i]->wholeNumbers = true;
         sp->volume[i]->fill->raycastTarget = false;
-        auto* value = kit::Label(e, std::string(row.bar) + "Text", "100%", {}, 300, 56, 34, pal::white,
+        auto* value = kit::Label(e, std::string(row.bar) + "Text", "100%", {}, 260, 56, 34, pal::white,
                                  sp->volume[i]->gameObject);
         value->outline = pal::outline;
         sp->volumeText[i] = value;
-        auto* plus = kit::MakeButton(e, row.louder, "ui_button_round", {530, y, 0}, 100, 100, row.louder,
+        auto* plus = kit::MakeButton(e, row.louder, "ui_button_round", {490, y, 0}, 100, 100, row.louder,
                                      clicked(row.louder), p);
         kit::Panel(e, std::string(row.louder) + "Icon", "icon_plus", {}, 60, 60, plus->gameObject);
         sp->rowPieces.push_back({plus->gameObject, kVolumeX});
     }
     for (int i = 0; i < 3; ++i, y -= kRowH) {
         const settings::Switch& s = settings::Switches()[i];
-        alone(kit::Label(e, std::string(s.name) + "Label", s.label, {-190, y, 0}, 760, 100, 46, pal::brown, p,
+        alone(kit::Label(e, std::string(s.name) + "Label", s.label, {-160, y, 0}, 700, 100, 46, pal::brown, p,
                          eng::TextAlign::Left)
                   ->gameObject);
         sp->toggle[i] =
-            Switch(e, sp, s.name, (std::string(s.name) + "Image").c_str(), {440, y, 0}, p, sp->toggleImage[i]);
+            Switch(e, sp, s.name, (std::string(s.name) + "Image").c_str(), {420, y, 0}, p, sp->toggleImage[i]);
         alone(sp->toggle[i]->gameObject);
     }
     veil->gameObject->SetActive(false);
