@@ -52,7 +52,7 @@ public:
     void FixedUpdate(float step) override;
 
     void CheckStoresAvailablity();
-    // The city's one money display: whoever changes "Money" tells it the amount now.
+    // The city's one money display: whoever changes key::Money tells it the amount now.
     void MoneyChanged(int money) { shownMoney_.Set(money); }
     void SetFruitsCounts();
     void CheckTouch(eng::Vec3 position);

@@ -70,7 +70,7 @@ void Level::TurnOff() { eng::SetShown(levelUpAim, false); }
 
 void levelSymbol::Start() {
     _audioManager = FindObjectOfType<AudioManagerCity>();
-    target = FindWithTag("Level");
+    target = FindWithTag(kLevelBarTag);
     _slider = target ? target->GetComponent<eng::Slider>() : nullptr;
     Invoke("Doit", 0.6f);
 }

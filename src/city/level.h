@@ -13,6 +13,9 @@ class CityManager;
 void ShowLevel(const eng::KeyValueStore& prefs, eng::Text* levelText, eng::Slider* bar, eng::Text* valueText);
 
 // The level in the top bar of a scene where it does not change (the farm, the stores).
+// The tag of the level display's bar, which a level-up symbol flies to.
+inline constexpr const char* kLevelBarTag = "Level";
+
 class LevelBadge : public eng::Component {
 public:
     eng::Text* levelText = nullptr;

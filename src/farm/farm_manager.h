@@ -52,7 +52,7 @@ public:
     void SliderColor();
     void SetMoneyAfterBasketUpgrade();
     void SetBoosterIndicator();
-    // The farm's one money display: whoever changes "Money" tells it the amount now.
+    // The farm's one money display: whoever changes key::Money tells it the amount now.
     void MoneyChanged(int money) { shownMoney_.Set(money); }
 
     // A fruit's stock with the default every farm reader uses, and the sum of them all.

@@ -100,7 +100,7 @@ public:
 
     // Dollars this row's purchases have been granted but not yet charged.
     int Promised() const;
-    // "Money" (as `reader` reads it) less what every row on the farm has promised, so that two
+    // key::Money (as `reader` reads it) less what every row on the farm has promised, so that two
     // purchases in quick succession cannot both spend the same dollars.
     static int Spendable(eng::Engine& engine, state::Reader reader);
 

@@ -269,7 +269,7 @@ void BuildMap(Engine& e, CityManager* cm) {
 }
 
 // The level and its experience bar in the top bar; the experience symbols fly to the bar.
-void BuildLevelDisplay(Engine& e) { kit::LevelDisplay(e).bar->gameObject->tag = "Level"; }
+void BuildLevelDisplay(Engine& e) { kit::LevelDisplay(e).bar->gameObject->tag = kLevelBarTag; }
 
 // The stock of each fruit in the top bar's stock panel.
 void BuildStock(Engine& e, CityManager* cm, GameObject* stockPanel) {
@@ -326,17 +326,17 @@ void BuildPanels(Engine& e, CityManager* cm) {
 
 void BuildCity(Engine& e) {
     const Pieces pieces = {
-        {"ads", [](Engine& en, GameObject*, const BuiltObjects&, const PieceSpec&) { BuildAds(en); }},
+        {"ads", [](Engine& en, GameObject*, const BuiltObjects&, const PieceArgs&) { BuildAds(en); }},
         {"map", [](Engine& en, GameObject*, const BuiltObjects& before,
-                   const PieceSpec&) { BuildMap(en, before.Get<CityManager>("CityManager")); }},
-        {"levelDisplay", [](Engine& en, GameObject*, const BuiltObjects&, const PieceSpec&) { BuildLevelDisplay(en); }},
+                   const PieceArgs&) { BuildMap(en, before.Get<CityManager>("CityManager")); }},
+        {"levelDisplay", [](Engine& en, GameObject*, const BuiltObjects&, const PieceArgs&) { BuildLevelDisplay(en); }},
         {"stock", [](Engine& en, GameObject* panel, const BuiltObjects& before,
-                     const PieceSpec&) { BuildStock(en, before.Get<CityManager>("CityManager"), panel); }},
-        {"taskPanel", [](Engine& en, GameObject*, const BuiltObjects&, const PieceSpec&) { BuildTaskPanel(en); }},
+                     const PieceArgs&) { BuildStock(en, before.Get<CityManager>("CityManager"), panel); }},
+        {"taskPanel", [](Engine& en, GameObject*, const BuiltObjects&, const PieceArgs&) { BuildTaskPanel(en); }},
         {"panels", [](Engine& en, GameObject*, const BuiltObjects& before,
-                      const PieceSpec&) { BuildPanels(en, before.Get<CityManager>("CityManager")); }},
+                      const PieceArgs&) { BuildPanels(en, before.Get<CityManager>("CityManager")); }},
         {"tutorial",
-         [](Engine& en, GameObject*, const BuiltObjects& before, const PieceSpec&) {
+         [](Engine& en, GameObject*, const BuiltObjects& before, const PieceArgs&) {
              AddCityTutorial(en, before.Get<CityManager>("CityManager"));
              AddNotificationPanel(en, {1660, 870});
          }},

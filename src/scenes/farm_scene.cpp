@@ -239,9 +239,9 @@ GameObject* BuildLock(Engine& e, state::Fruit fruit, const std::string& name, in
 
 void BuildFarm(Engine& e) {
     const Pieces pieces = {
-        {"topBarLevel", [](Engine& en, GameObject*, const BuiltObjects&, const PieceSpec&) { kit::TopBarLevel(en); }},
+        {"topBarLevel", [](Engine& en, GameObject*, const BuiltObjects&, const PieceArgs&) { kit::TopBarLevel(en); }},
         {"basketStock",
-         [](Engine& en, GameObject* panel, const BuiltObjects& before, const PieceSpec&) {
+         [](Engine& en, GameObject* panel, const BuiltObjects& before, const PieceArgs&) {
              auto* fm = before.Get<FarmManager>("FarmManagers");
              for (state::Fruit f : state::kFruits) {
                  const int i = state::FruitIndex(f) - 1;
@@ -253,7 +253,7 @@ void BuildFarm(Engine& e) {
              }
          }},
         {"rows",
-         [](Engine& en, GameObject*, const BuiltObjects& before, const PieceSpec&) {
+         [](Engine& en, GameObject*, const BuiltObjects& before, const PieceArgs&) {
              auto* fm = before.Get<FarmManager>("FarmManagers");
              auto* scm = before.Get<ScrollCameraManager>("FarmManagers");
              for (state::Fruit f : state::kFruits) {
@@ -270,7 +270,7 @@ void BuildFarm(Engine& e) {
                  fm->locks[i] = BuildLock(en, f, "lock" + std::to_string(++lockNumber), store, fm->lockTexts[i]);
              }
          }},
-        {"tutorial", [](Engine& en, GameObject*, const BuiltObjects&, const PieceSpec&) { AddFarmTutorial(en); }},
+        {"tutorial", [](Engine& en, GameObject*, const BuiltObjects&, const PieceArgs&) { AddFarmTutorial(en); }},
     };
     SceneFileNamed("farm").Build(e, pieces);
 }

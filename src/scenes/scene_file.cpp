@@ -643,7 +643,7 @@ private:
         if (it == pieces_.end()) Fail(p.line, "the scene makes no piece \"" + p.name + "\"");
         WireReady(false);
         const long before = LastSerial();
-        it->second(e_, parent, built_, PieceSpec(file_, p.line, p.pieceTexts));
+        it->second(e_, parent, built_, PieceArgs(file_, p.line, p.pieceTexts));
         pieceSerials_.emplace_back(before, LastSerial());
     }
     // The one object of that name a piece made; null when none did.
@@ -781,7 +781,7 @@ BuiltObjects SceneFile::Build(eng::Engine& engine, const Pieces& pieces) const {
     return b.Take();
 }
 
-eng::Color PieceSpec::Colour(std::string_view key) const {
+eng::Color PieceArgs::Colour(std::string_view key) const {
     auto it = texts_.find(key);
     std::optional<eng::Color> c;
     if (it != texts_.end()) c = ParseColour(it->second);

@@ -52,9 +52,9 @@ private:
 
 // A piece's own texts in the file, beside its kind and name: what differs between the
 // scenes that share the piece.
-class PieceSpec {
+class PieceArgs {
 public:
-    PieceSpec(std::string file, int line, std::map<std::string, std::string, std::less<>> texts)
+    PieceArgs(std::string file, int line, std::map<std::string, std::string, std::less<>> texts)
         : file_(std::move(file)), line_(line), texts_(std::move(texts)) {}
     // The colour under the key ("#RRGGBB", "#RRGGBBAA" or a colour of the palette); a missing
     // or malformed one is a fault of the file.
@@ -69,7 +69,7 @@ private:
 // What a scene's C++ makes where the file says {"kind": "piece", "name": ...}: its objects
 // under `parent`, with the objects the file made before it at hand.
 using Piece =
-    std::function<void(eng::Engine&, eng::GameObject* parent, const BuiltObjects& before, const PieceSpec& spec)>;
+    std::function<void(eng::Engine&, eng::GameObject* parent, const BuiltObjects& before, const PieceArgs& args)>;
 using Pieces = std::map<std::string, Piece, std::less<>>;
 
 class SceneFile {

@@ -348,9 +348,9 @@ void BuildStore(eng::Engine& e) {
 
 void BuildStore1(eng::Engine& e) {
     const Pieces pieces = {
-        {"store", [](eng::Engine& en, GameObject*, const BuiltObjects&, const PieceSpec&) { BuildStore(en); }},
+        {"store", [](eng::Engine& en, GameObject*, const BuiltObjects&, const PieceArgs&) { BuildStore(en); }},
         {"tutorial",
-         [](eng::Engine& en, GameObject*, const BuiltObjects&, const PieceSpec&) { AddStore1Tutorial(en); }},
+         [](eng::Engine& en, GameObject*, const BuiltObjects&, const PieceArgs&) { AddStore1Tutorial(en); }},
     };
     SceneFileNamed("store1").Build(e, pieces);
 }

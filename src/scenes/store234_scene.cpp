@@ -380,11 +380,11 @@ template <class Counter, class Blender, class Spot>
 void BuildFromFile(eng::Engine& e, int store) {
     const Pieces pieces = {
         {"store",
-         [store](eng::Engine& en, GameObject*, const BuiltObjects&, const PieceSpec& spec) {
-             BuildStore<Counter, Blender, Spot>(en, store, spec.Colour("tagColour"));
+         [store](eng::Engine& en, GameObject*, const BuiltObjects&, const PieceArgs& args) {
+             BuildStore<Counter, Blender, Spot>(en, store, args.Colour("tagColour"));
          }},
         {"tutorial",
-         [](eng::Engine& en, GameObject*, const BuiltObjects&, const PieceSpec&) { AddStore2Tutorial(en); }},
+         [](eng::Engine& en, GameObject*, const BuiltObjects&, const PieceArgs&) { AddStore2Tutorial(en); }},
     };
     SceneFileNamed("store" + std::to_string(store)).Build(e, pieces);
 }

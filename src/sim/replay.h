@@ -8,7 +8,7 @@
 namespace sim {
 
 struct ReplayMilestone {
-    std::string key;  // "Level" or "Store2"
+    std::string key;  // key::Level or a store's owned key
     int value;
     long simFrame;
     long protocolFrame = -1;  // -1: never seen through the protocol

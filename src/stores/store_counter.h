@@ -45,7 +45,7 @@ public:
     virtual void SetCounters() = 0;
     virtual void CheckIfOff() = 0;
 
-    // The store's one money display: whoever changes "Money" tells it the amount now.
+    // The store's one money display: whoever changes key::Money tells it the amount now.
     void MoneyChanged(int total);
 
 protected:

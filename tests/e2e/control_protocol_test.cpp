@@ -11,6 +11,7 @@
 #include <map>
 
 #include "control_process.h"
+#include "state/keys.h"
 #include "store_script.h"
 
 namespace fs = std::filesystem;
@@ -203,7 +204,7 @@ TEST(EndToEnd, ServeThreeCustomersInTheFirstStoreAndReadTheSaveBack) {
             expected[std::string("c") + f] = n ? "int " + std::to_string(5 - n) : startStock[f];
             expected[std::string("sold") + f + "1"] = n ? "int " + std::to_string(n) : "none";
         }
-        expected["Money"] = "int " + std::to_string(money0 + script.price);
+        expected[state::key::Money] = "int " + std::to_string(money0 + script.price);
         ExpectKeptAcrossRestart(p, save, expected);
     }
 }

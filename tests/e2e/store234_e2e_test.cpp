@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "control_process.h"
+#include "state/keys.h"
 
 namespace {
 
@@ -174,7 +175,7 @@ TEST_P(StoreEndToEnd, LoseThenServeCustomersAndReadTheSaveBack) {
             expected["c" + f] = "int " + std::to_string(kStock - made);
             expected["sold" + f + std::to_string(c.store)] = sold ? "int " + std::to_string(sold) : "none";
         }
-        expected["Money"] = "int " + std::to_string(player.money);
+        expected[state::key::Money] = "int " + std::to_string(player.money);
         ExpectKeptAcrossRestart(p, save, expected);
     }
 }

@@ -229,9 +229,9 @@ TEST(SceneFiles, APieceReadsItsOwnValues) {
         "{\"objects\": [\n{\"kind\": \"piece\", \"name\": \"stall\", \"awning\": \"#FF8000\"}\n]}", "piece.json");
     eng::Color seen;
     const scenes::Pieces pieces = {
-        {"stall", [&](eng::Engine&, eng::GameObject*, const scenes::BuiltObjects&, const scenes::PieceSpec& spec) {
-             seen = spec.Colour("awning");
-             spec.Colour("roof");  // not in the file
+        {"stall", [&](eng::Engine&, eng::GameObject*, const scenes::BuiltObjects&, const scenes::PieceArgs& args) {
+             seen = args.Colour("awning");
+             args.Colour("roof");  // not in the file
          }}};
     eng::Engine engine;
     try {
