@@ -117,7 +117,7 @@ void BuildBlender(eng::Engine& e, Built& s) {
     auto* blender = kit::Node(e, "blender", {kBlenderX, kOnCounter + kBlenderH / 2, 0});
     blender->width = kBlenderW;
     blender->height = kBlenderH;
-    auto* b = blender->AddComponent<blender01>();
+    auto* b = blender->AddComponent<blender01>(s.row);
     s.pressBlender = b;
     // The jar is where an empty cup is dropped.
     kit::BoxCollider(blender, kBlenderW * 0.85f, kBlenderH * 0.62f, false, {0, kBlenderH * 0.14f, 0});
@@ -148,7 +148,7 @@ void BuildBlender(eng::Engine& e, Built& s) {
 
 // The cup stack, the ready cups, the register and the stock crates; then the blender.
 void BuildCounter(eng::Engine& e, Built& s, GameObject* root) {
-    auto* gm = root->AddComponent<gameManager>();
+    auto* gm = root->AddComponent<gameManager>(s.row);
     s.press = gm;
     s.counter = gm;
     // A carried piece stays under the finger; this sets how fast a ready cup flies back.
@@ -212,7 +212,7 @@ void BuildSpot(eng::Engine& e, Built& s, int n) {
     auto* spot = kit::Node(e, "spawner" + id, {x, kCustomerY, 0});
     spot->width = kCustomerW;
     spot->height = kCustomerH;
-    auto* sp = spot->AddComponent<SpawnIdle01>();
+    auto* sp = spot->AddComponent<SpawnIdle01>(s.row);
     // The area a dragged cup must enter: the customer, above the counter.
     kit::BoxCollider(spot, 2.0f, 3.3f, false, {0, 0.2f, 0});
 
