@@ -78,6 +78,23 @@ static_assert(EverySpotHasAPlace(), "a place on the press's counter for every sp
 constexpr float kCustomerW = 2.1f, kCustomerH = 3.97f;
 constexpr float kCustomerY = kCounterTop - 0.2f + kCustomerH / 2;
 constexpr float kCashY = -1.60f;
+// A spot's bubble, cash and patience bar.
+constexpr SpotLayout kSpotLayout{.bubble = {1.5f, 2.2f, 0},
+                                 .bubbleW = 1.9f,
+                                 .bubbleH = 1.6f,
+                                 .inBubble = {0.08f, 0.14f, 0},  // the bubble's round part sits above its tail
+                                 .thinkingW = 1.1f,
+                                 .thinkingH = 0.37f,
+                                 .iconSize = 0.95f,
+                                 .cash = {0, kCashY, 0},
+                                 .glowW = 1.8f,
+                                 .glowH = 1.16f,
+                                 .cashW = 1.25f,
+                                 .cashH = 0.73f,
+                                 .cashHitW = 1.3f,
+                                 .cashHitH = 0.8f,
+                                 .labelAboveCash = 0.8f,
+                                 .patienceAt = {-0.3f, 2.65f, 0}};
 
 constexpr float kStackX = -9.2f;
 constexpr float kBlenderX = -6.9f;
@@ -224,25 +241,8 @@ void BuildSpot(eng::Engine& e, Built& s, int n) {
         kit::Wire(k == 0 ? sp->character01 : sp->character02, c, field);
     }
 
-    // The bubble, the cash and the bar stand at heights of the store, whatever the spot's own.
-    const SpotLayout layout{.bubble = {1.5f, 2.2f - kCustomerY, 0},
-                            .bubbleW = 1.9f,
-                            .bubbleH = 1.6f,
-                            .inBubble = {0.08f, 0.14f, 0},  // the bubble's round part sits above its tail
-                            .thinkingW = 1.1f,
-                            .thinkingH = 0.37f,
-                            .iconSize = 0.95f,
-                            .cash = {0, kCashY - kCustomerY, 0},
-                            .glowW = 1.8f,
-                            .glowH = 1.16f,
-                            .cashW = 1.25f,
-                            .cashH = 0.73f,
-                            .cashHitW = 1.3f,
-                            .cashHitH = 0.8f,
-                            .labelAboveCash = 0.8f,
-                            .patienceAt = {-0.3f, 2.65f - kCustomerY, 0}};
     sp->MoneyUiText = s.moneyText;
-    const SpotPieces pieces = BuildSpotPieces(e, spot, *sp, id, s.fruit, layout);
+    const SpotPieces pieces = BuildSpotPieces(e, spot, *sp, id, s.fruit, kSpotLayout);
     sp->lemon = pieces.icons[0];
     sp->blueberry = pieces.icons[1];
     sp->orange = pieces.icons[2];
@@ -326,6 +326,23 @@ enum Order : int {
 };
 
 constexpr float kCashY = -1.62f;
+// A spot's bubble, cash and patience bar.
+constexpr SpotLayout kSpotLayout{.bubble = {0.62f, 3.2f, 0},
+                                 .bubbleW = 1.62f,
+                                 .bubbleH = 1.36f,
+                                 .inBubble = {0.07f, 0.12f, 0},
+                                 .thinkingW = 0.94f,
+                                 .thinkingH = 0.32f,
+                                 .iconSize = 0.82f,
+                                 .cash = {0, kCashY, 0},
+                                 .glowW = 1.6f,
+                                 .glowH = 1.03f,
+                                 .cashW = 1.12f,
+                                 .cashH = 0.66f,
+                                 .cashHitW = 1.2f,
+                                 .cashHitH = 0.75f,
+                                 .labelAboveCash = 0.75f,
+                                 .patienceAt = {-0.1f, 2.25f, 0}};
 
 constexpr float kStackX = -9.55f;
 constexpr float kIceX = -8.2f;
@@ -574,24 +591,7 @@ void BuildSpot(eng::Engine& e, Built& b, int n) {
     sp->yellow = pal::yellow;
     sp->green = pal::green;
     sp->white = pal::white;
-    // The bubble, the cash and the bar stand at heights of the store, whatever the spot's own.
-    const SpotLayout layout{.bubble = {0.62f, 3.2f - y, 0},
-                            .bubbleW = 1.62f,
-                            .bubbleH = 1.36f,
-                            .inBubble = {0.07f, 0.12f, 0},
-                            .thinkingW = 0.94f,
-                            .thinkingH = 0.32f,
-                            .iconSize = 0.82f,
-                            .cash = {0, kCashY - y, 0},
-                            .glowW = 1.6f,
-                            .glowH = 1.03f,
-                            .cashW = 1.12f,
-                            .cashH = 0.66f,
-                            .cashHitW = 1.2f,
-                            .cashHitH = 0.75f,
-                            .labelAboveCash = 0.75f,
-                            .patienceAt = {-0.1f, 2.25f - y, 0}};
-    const SpotPieces pieces = BuildSpotPieces(e, spot, *sp, id, b.fruit, layout);
+    const SpotPieces pieces = BuildSpotPieces(e, spot, *sp, id, b.fruit, kSpotLayout);
     sp->icon = pieces.icons;
     kit::Wire(gm->money[n - 1], pieces.cash, "money" + id);
     kit::Wire(gm->moneyEffect[n - 1], pieces.glow, "moneyEffect" + id);
