@@ -19,8 +19,14 @@ void LoadAndStartScene(benchmark::State& state) {
     state.counters["loads_per_s"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
-// The main menu, the farm.
-BENCHMARK(LoadAndStartScene)->Name("BM_LoadSceneFromFile")->Arg(0)->Arg(2)->Unit(benchmark::kMicrosecond);
+// The main menu, the farm, the first and the last store.
+BENCHMARK(LoadAndStartScene)
+    ->Name("BM_LoadSceneFromFile")
+    ->Arg(0)
+    ->Arg(2)
+    ->Arg(3)
+    ->Arg(6)
+    ->Unit(benchmark::kMicrosecond);
 
 // Reading and checking a scene file, which a process does once per scene.
 void BM_ReadSceneFile(benchmark::State& state) {

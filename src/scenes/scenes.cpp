@@ -1,6 +1,7 @@
 #include "scenes.h"
 
 #include <string>
+#include <utility>
 
 #include "city/city_keys.h"
 #include "engine/engine.h"
@@ -22,8 +23,8 @@ eng::FocusHints* SceneHints(eng::Engine& e, Keys keys) {
     if (keys == Keys::Store) return stores::AddStoreKeys(e);
     return nullptr;
 }
-eng::SceneBuilder Translated(void (*build)(eng::Engine&), Keys keys = Keys::Plain) {
-    return [build, keys](eng::Engine& e) {
+eng::SceneBuilder Translated(eng::SceneBuilder build, Keys keys = Keys::Plain) {
+    return [build = std::move(build), keys](eng::Engine& e) {
         build(e);
         AddSettings(e, keys != Keys::Menu, SceneHints(e, keys));
         frontend::TranslateLabels(e);
@@ -38,10 +39,9 @@ void RegisterAll(eng::Engine& engine, const std::string& sceneFolder) {
     engine.RegisterScene(state::ToInt(SceneIndex::City), "City", Translated(BuildCity, Keys::City));
     engine.RegisterScene(state::ToInt(SceneIndex::Farm), "Farm", Translated(BuildFarm));
     // Store n is the scene "Store<n>".
-    void (*const stores[state::kStoreCount])(eng::Engine&) = {BuildStore1, BuildStore2, BuildStore3, BuildStore4};
     for (int store = 1; store <= state::kStoreCount; ++store)
         engine.RegisterScene(state::ToInt(state::StoreScene(store)), "Store" + std::to_string(store),
-                             Translated(stores[store - 1], Keys::Store));
+                             Translated([store](eng::Engine& e) { BuildStore(e, store); }, Keys::Store));
 }
 
 }  // namespace scenes

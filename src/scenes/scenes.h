@@ -12,11 +12,9 @@ namespace scenes {
 void RegisterAll(eng::Engine& engine, const std::string& sceneFolder);
 
 void BuildMainMenu(eng::Engine& engine);
-void BuildStore1(eng::Engine& engine);
-// Stores 2, 3 and 4.
-void BuildStore2(eng::Engine& engine);
-void BuildStore3(eng::Engine& engine);
-void BuildStore4(eng::Engine& engine);
+// Store 1 to kStoreCount, from its scene file "store<n>" and its row of the store table, read
+// when the scene is built.
+void BuildStore(eng::Engine& engine, int store);
 void BuildFarm(eng::Engine& engine);
 void BuildCity(eng::Engine& engine);
 

@@ -91,7 +91,10 @@ float PriceCardRowY() { return 6; }
 SpotPieces BuildSpotPieces(eng::Engine& e, GameObject* spot, CustomerCycle& sp, const std::string& id,
                            const std::array<std::string, 3>& fruit, const SpotLayout& l) {
     SpotPieces out{};
-    auto* bubble = SpriteObject(e, "bubble", "bubble", l.bubble, l.bubbleW, l.bubbleH, kSpotBubble, spot);
+    const float spotY = spot->transform.localPosition().y;
+    const auto fromSpot = [spotY](Vec3 p) { return Vec3{p.x, p.y - spotY, p.z}; };
+    const Vec3 bubbleAt = fromSpot(l.bubble);
+    auto* bubble = SpriteObject(e, "bubble", "bubble", bubbleAt, l.bubbleW, l.bubbleH, kSpotBubble, spot);
     kit::Wire(&sp, "bubble", bubble);
     auto* thinking =
         SpriteObject(e, "thinking", "thinking", l.inBubble, l.thinkingW, l.thinkingH, kSpotBubbleContent, bubble);
@@ -107,7 +110,7 @@ SpotPieces BuildSpotPieces(eng::Engine& e, GameObject* spot, CustomerCycle& sp, 
     out.bubble = bubble;
 
     // Cash on the counter in front of the customer, its highlight behind it.
-    const Vec3 cashAt = l.cash;
+    const Vec3 cashAt = fromSpot(l.cash);
     out.glow = SpriteObject(e, "moneyEffect" + id, "cash_glow", cashAt, l.glowW, l.glowH, kSpotCashGlow, spot);
     out.glow->SetActive(false);
     out.cash = SpriteObject(e, "money" + id, "cash", cashAt, l.cashW, l.cashH, kSpotCash, spot);
@@ -126,13 +129,13 @@ SpotPieces BuildSpotPieces(eng::Engine& e, GameObject* spot, CustomerCycle& sp, 
     // How the customer leaves: their picture hops or shakes and fades, a face where the bubble was.
     auto* reaction = spot->AddComponent<CustomerReaction>();
     reaction->figure = kit::Sprite(e, "leaving", "", {}, 1, 1, kSpotLeaving, spot);
-    reaction->face = kit::Sprite(e, "reactionFace", "reaction_happy", l.bubble + l.inBubble, l.iconSize * 1.35f,
+    reaction->face = kit::Sprite(e, "reactionFace", "reaction_happy", bubbleAt + l.inBubble, l.iconSize * 1.35f,
                                  l.iconSize * 1.35f, kSpotBubble, spot);
     reaction->figure->gameObject->SetActive(false);
     reaction->face->gameObject->SetActive(false);
 
     // Patience bar, placed by the spot at the screen point above the customer's head.
-    auto* anchor = kit::Node(e, "sliderPos", l.patienceAt, spot);
+    auto* anchor = kit::Node(e, "sliderPos", fromSpot(l.patienceAt), spot);
     sp.sliderPos = &anchor->transform;
     auto* bar = PatienceBar(e, spot, sp.row.patience);
     kit::Wire(&sp, "timeSlider", bar);

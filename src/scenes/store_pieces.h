@@ -57,7 +57,8 @@ PriceCard BuildPriceCard(eng::Engine& e, eng::GameObject* strip, int i, const st
 float PriceCardRowY();
 
 // How a store lays out a customer spot's bubble, cash, amount label and patience bar (world
-// units; places from the spot's centre).
+// units). The bubble, the cash and the bar stand at heights of the store, whatever the spot's
+// own: their places are across from the spot's centre and up from the store's.
 struct SpotLayout {
     eng::Vec3 bubble;
     float bubbleW, bubbleH;

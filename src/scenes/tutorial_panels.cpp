@@ -277,7 +277,7 @@ void AddStore1Tutorial(Engine& e) {
 
 void AddStore2Tutorial(Engine& e) {
     auto* gm = Find<JuiceCounter>(e, "gameManager");
-    auto* blender = Find<Blender02>(e, "blender");
+    auto* blender = Find<IngredientBlender>(e, "blender");
     if (!gm || !blender) return;
     GameObject* root = e.CreateObject("TutorialManagerStore2", eng::Space::World);
     auto* t = root->AddComponent<TutorialManagerStore2>();

@@ -14,10 +14,17 @@ namespace state {
 
 enum class GaugeColour { Unchanged, Red, Yellow, Green };
 
+// How a store's counter makes juice, which decides its pieces, its blender and its customers.
+enum class CounterKind {
+    Press,  // one press with a button per juice; each juice pours into a cup of its own
+    Mixer,  // a fruit, ice, sugar and water go into the blender in any order; three pouring places
+};
+
 struct StoreRow {
     int number;  // 1 to 4
     SceneIndex scene;
     std::array<Fruit, 3> fruits;  // fruit 1, 2, 3 as the store lists them
+    CounterKind counter;
 
     // Prices, per juice, in whole dollars.
     int defaultPrice;
@@ -61,6 +68,7 @@ inline constexpr std::array<StoreRow, kStoreCount> kStoreTable = {{
     {.number = 1,
      .scene = SceneIndex::Store1,
      .fruits = {Fruit::Lemon, Fruit::Blueberry, Fruit::Orange},
+     .counter = CounterKind::Press,
      .defaultPrice = 3,
      .minPrice = 1,
      .maxPrice = 5,
@@ -89,6 +97,7 @@ inline constexpr std::array<StoreRow, kStoreCount> kStoreTable = {{
     {.number = 2,
      .scene = SceneIndex::Store2,
      .fruits = {Fruit::Orange, Fruit::Grape, Fruit::Cranberry},
+     .counter = CounterKind::Mixer,
      .defaultPrice = 4,
      .minPrice = 1,
      .maxPrice = 6,
@@ -117,6 +126,7 @@ inline constexpr std::array<StoreRow, kStoreCount> kStoreTable = {{
     {.number = 3,
      .scene = SceneIndex::Store3,
      .fruits = {Fruit::Blueberry, Fruit::Pomegranate, Fruit::Lemon},
+     .counter = CounterKind::Mixer,
      .defaultPrice = 5,
      .minPrice = 1,
      .maxPrice = 7,
@@ -145,6 +155,7 @@ inline constexpr std::array<StoreRow, kStoreCount> kStoreTable = {{
     {.number = 4,
      .scene = SceneIndex::Store4,
      .fruits = {Fruit::Acai, Fruit::Grape, Fruit::Watermelon},
+     .counter = CounterKind::Mixer,
      .defaultPrice = 6,
      .minPrice = 2,
      .maxPrice = 8,

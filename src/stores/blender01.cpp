@@ -4,17 +4,18 @@
 #include "engine/collider2d.h"
 #include "state/money.h"
 #include "stores/game_manager.h"
-#include "stores/store1_row.h"
 
 namespace {
 constexpr float kPourSeconds = 2.2f;
 
-using stores::Store1Row;
-
 // The delayed call that shows a juice's ready cup: "SetLemonActive".
-std::string ActivateOp(int juice) { return "Set" + stores::JuiceName(juice) + "Active"; }
+std::string ActivateOp(const state::StoreRow& row, int juice) {
+    return "Set" + std::string(state::FruitName(row.fruits.at(juice))) + "Active";
+}
 // The pour's animation trigger: "lemonTrigger".
-std::string Trigger(int juice) { return stores::JuiceTag(juice) + "Trigger"; }
+std::string Trigger(const state::StoreRow& row, int juice) {
+    return std::string(state::FruitRowOf(row.fruits.at(juice)).lowerName) + "Trigger";
+}
 }  // namespace
 
 void blender01::Start() {
@@ -40,7 +41,6 @@ blender01::Juice blender01::At(int juice) const {
 bool blender01::Usable(int juice) const {
     Juice j = At(juice);
     bool taken = pouring_[juice] || eng::IsShown(j.readyCup) || eng::IsShown(j.placeholder);
-    const state::StoreRow& row = Store1Row();
     return !taken && state::ReadInt(*engine().prefs, state::StockKeyOf(row, juice)) > 0;
 }
 
@@ -65,11 +65,10 @@ void blender01::OnTriggerEnter2D(eng::Collider2D* other) {
 }
 
 void blender01::Make(int juice) {
-    const state::StoreRow& row = Store1Row();
     state::AddToKey(*engine().prefs, state::StockKeyOf(row, juice), -1);
     pouring_[juice] = true;
-    Invoke(ActivateOp(juice), kPourSeconds);
-    if (eng::Animator* a = At(juice).animator) a->SetTrigger(Trigger(juice));
+    Invoke(ActivateOp(row, juice), kPourSeconds);
+    if (eng::Animator* a = At(juice).animator) a->SetTrigger(Trigger(row, juice));
     eng::SetShown(blenderPanel, false);
     if (gm) gm->SetCounters();
     PlaySound("pouring");

@@ -6,12 +6,16 @@
 #include "engine/animator.h"
 #include "engine/component.h"
 #include "engine/ui/button.h"
+#include "state/store_table.h"
 
 class AudioManager;
 class gameManager;
 
 class blender01 : public eng::Component {
 public:
+    explicit blender01(const state::StoreRow& storeRow) : row(storeRow) {}
+
+    const state::StoreRow& row;
     eng::Animator* lemonAnimator = nullptr;
     eng::Animator* blueberryAnimator = nullptr;
     eng::Animator* orangeAnimator = nullptr;

@@ -3,7 +3,7 @@
 #include "engine/collider2d.h"
 #include "stores/ingredient_blender.h"
 
-CustomerSpot::CustomerSpot(int store) : CustomerCycle(*state::FindStoreRow(store)) {}
+CustomerSpot::CustomerSpot(const state::StoreRow& storeRow) : CustomerCycle(storeRow) {}
 
 void CustomerSpot::Start() {
     blender02 = FindObjectOfType<IngredientBlender>();

@@ -9,7 +9,7 @@ class IngredientBlender;
 
 class CustomerSpot : public CustomerCycle {
 public:
-    explicit CustomerSpot(int store);
+    explicit CustomerSpot(const state::StoreRow& storeRow);
 
     std::array<eng::GameObject*, 3> character{};
     std::array<eng::GameObject*, 3> icon{};  // the order's fruit, per fruit 1, 2, 3
@@ -32,17 +32,4 @@ protected:
     std::array<eng::GameObject*, 3> Icons() const override { return icon; }
     void OpenOrder(int f, const std::array<int, 3>& weights) override;
     void CloseOrder() override;
-};
-
-class SpawnIdle02 : public CustomerSpot {
-public:
-    SpawnIdle02() : CustomerSpot(2) {}
-};
-class SpawnIdle03 : public CustomerSpot {
-public:
-    SpawnIdle03() : CustomerSpot(3) {}
-};
-class SpawnIdle04 : public CustomerSpot {
-public:
-    SpawnIdle04() : CustomerSpot(4) {}
 };

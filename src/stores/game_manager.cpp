@@ -3,17 +3,15 @@
 #include "engine/camera.h"
 #include "engine/collider2d.h"
 #include "stores/blender01.h"
-#include "stores/store1_row.h"
 
 namespace {
 constexpr float kCashShrink = 0.005f;
 // A returning cup this close to its place (world units, about a pixel) has landed.
 constexpr float kLanding = 0.01f;
 
-using stores::Store1Row;
 }  // namespace
 
-gameManager::gameManager() : StoreCounter(Store1Row()) {}
+gameManager::gameManager(const state::StoreRow& storeRow) : StoreCounter(storeRow) {}
 
 void gameManager::Start() {
     blender = FindObjectOfType<blender01>();

@@ -7,7 +7,7 @@ class blender01;
 
 class gameManager : public StoreCounter {
 public:
-    gameManager();
+    explicit gameManager(const state::StoreRow& storeRow);
 
     eng::GameObject* orangeCup = nullptr;
     eng::GameObject* blueberryCup = nullptr;

@@ -5,7 +5,7 @@
 #include "state/money.h"
 #include "stores/juice_counter.h"
 
-IngredientBlender::IngredientBlender(int store) : row(*state::FindStoreRow(store)) {}
+IngredientBlender::IngredientBlender(const state::StoreRow& storeRow) : row(storeRow) {}
 
 void IngredientBlender::Start() {
     gameManager = FindObjectOfType<JuiceCounter>();

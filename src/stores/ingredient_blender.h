@@ -13,7 +13,7 @@ class JuiceCounter;
 
 class IngredientBlender : public eng::Component {
 public:
-    explicit IngredientBlender(int store);
+    explicit IngredientBlender(const state::StoreRow& storeRow);
 
     const state::StoreRow& row;
 
@@ -53,7 +53,7 @@ public:
     // A fruit has gone in and its juice is not poured yet.
     bool HoldsFruit() const { return fruitIn; }
 
-protected:
+    // What is in the jar; the mixing tutorial watches them.
     bool fruitIn = false, iceIn = false, sugarIn = false, waterIn = false;
 
 private:
@@ -65,22 +65,4 @@ private:
     PULPORA_OPERATIONS(IngredientBlender, CheckIfReady, SetReady, PourIt)
     PULPORA_FIELDS(IngredientBlender, water, inIce, inSugar, inWater, correctFruit, correctIce, correctSugar,
                    correctWater, cup, ice, sugar)
-};
-
-// Store 2's tutorial watches which ingredients are in, so its flags are public.
-class Blender02 : public IngredientBlender {
-public:
-    Blender02() : IngredientBlender(2) {}
-    using IngredientBlender::fruitIn;
-    using IngredientBlender::iceIn;
-    using IngredientBlender::sugarIn;
-    using IngredientBlender::waterIn;
-};
-class Blender03 : public IngredientBlender {
-public:
-    Blender03() : IngredientBlender(3) {}
-};
-class Blender04 : public IngredientBlender {
-public:
-    Blender04() : IngredientBlender(4) {}
 };

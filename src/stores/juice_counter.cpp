@@ -12,7 +12,7 @@ constexpr float kCashShrink = 0.01f;
 constexpr float kHomeDistance = 0.004f;
 }  // namespace
 
-JuiceCounter::JuiceCounter(int store) : StoreCounter(*state::FindStoreRow(store)) {}
+JuiceCounter::JuiceCounter(const state::StoreRow& storeRow) : StoreCounter(storeRow) {}
 
 void JuiceCounter::Start() {
     blender = FindObjectOfType<IngredientBlender>();

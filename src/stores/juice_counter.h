@@ -11,7 +11,7 @@ class IngredientBlender;
 
 class JuiceCounter : public StoreCounter {
 public:
-    explicit JuiceCounter(int store);
+    explicit JuiceCounter(const state::StoreRow& storeRow);
 
     // Follow factor per second of a released bottle or ready cup flying back to its place.
     float returnSeed = 0;
@@ -76,17 +76,4 @@ private:
 
     PULPORA_OPERATIONS(JuiceCounter, ShowGoToCityButton, HideGoToCityButton)
     PULPORA_FIELDS(JuiceCounter, water, moneyText, goToCityPanel, iceMachine, sugarBag, ice, sugar)
-};
-
-class GameManager2 : public JuiceCounter {
-public:
-    GameManager2() : JuiceCounter(2) {}
-};
-class GameManager03 : public JuiceCounter {
-public:
-    GameManager03() : JuiceCounter(3) {}
-};
-class GameManager04 : public JuiceCounter {
-public:
-    GameManager04() : JuiceCounter(4) {}
 };

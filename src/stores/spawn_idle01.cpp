@@ -5,7 +5,7 @@
 
 using stores::JuiceTag;
 
-SpawnIdle01::SpawnIdle01() : CustomerCycle(stores::Store1Row()) {}
+SpawnIdle01::SpawnIdle01(const state::StoreRow& storeRow) : CustomerCycle(storeRow) {}
 
 void SpawnIdle01::ParseColour(eng::Color& field, const char* html, const char* name) {
     if (auto c = eng::ParseHtmlColor(html)) {
@@ -34,7 +34,7 @@ void SpawnIdle01::OpenOrder(int f, const std::array<int, 3>& weights) {
     chanceForLemon = weights[0];
     chanceForBlueberry = weights[1];
     chanceForOrange = weights[2];
-    neededTag = JuiceTag(f);
+    neededTag = std::string(state::FruitRowOf(row.fruits.at(f)).lowerName);
     eng::GameObject* cups[3] = {lemonCup, blueberryCup, orangeCup};
     currentCup = cups[f];
 }

@@ -7,7 +7,7 @@
 
 class SpawnIdle01 : public CustomerCycle {
 public:
-    SpawnIdle01();
+    explicit SpawnIdle01(const state::StoreRow& storeRow);
 
     eng::GameObject* character01 = nullptr;
     eng::GameObject* character02 = nullptr;

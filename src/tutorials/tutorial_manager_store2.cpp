@@ -19,7 +19,7 @@ void TutorialManagerStore2::Awake() {
     for (eng::GameObject* o : {spawner1, spawner2, spawner3, spawner4}) eng::SetShown(o, false);
     SetInteractable(pullDownButton, false);
     SetInteractable(showCityButton, false);
-    _blender = FindObjectOfType<Blender02>();
+    _blender = FindObjectOfType<IngredientBlender>();
     for (eng::GameObject* o : {iceMachine, sugarBag, waterBottle}) eng::SetShown(o, false);
     targetPos = ScreenPoint(engine(), blenderPos);
     eng::SetShown(tutorialPanel, true);

@@ -10,7 +10,7 @@
 #include "engine/ui/text.h"
 #include "tutorials/presenter.h"
 
-class Blender02;
+class IngredientBlender;
 
 namespace tutorials {
 const std::vector<TextRow>& Store2Rows();
@@ -18,7 +18,7 @@ const std::vector<TextRow>& Store2Rows();
 
 class TutorialManagerStore2 : public eng::Component {
 public:
-    Blender02* _blender = nullptr;
+    IngredientBlender* _blender = nullptr;
     eng::Vec3 firstPos, targetPos;
     // Scene data.
     eng::GameObject* tutorialPanel = nullptr;

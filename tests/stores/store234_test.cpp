@@ -602,7 +602,7 @@ TEST_F(Store2Blender, IngredientFlagsAreOpenToTheTutorial) {
     prefs().SetInt(state::StockKey(state::Fruit::Orange), 3);
     testsupport::PastTheTutorials(prefs());  // every source at hand at once
     Load(state::SceneIndex::Store2);
-    auto* b = engine().FindObjectOfType<Blender02>();
+    auto* b = engine().FindObjectOfType<IngredientBlender>();
     ASSERT_NE(b, nullptr);
     EXPECT_FALSE(b->fruitIn || b->iceIn || b->sugarIn || b->waterIn);
     ASSERT_TRUE(s.Drag("orangeBasket", "blender"));
