@@ -105,6 +105,15 @@ bool SetField(T*& field, const FieldValue& v) {
     }
 }
 
+// A list of objects or components takes each one it is given, in turn.
+template <class T>
+bool SetField(std::vector<T*>& field, const FieldValue& v) {
+    T* one = nullptr;
+    if (!SetField(one, v)) return false;
+    if (one) field.push_back(one);
+    return true;
+}
+
 // Adds a declaration (one that lives as long as the program) to the component while it is
 // being made, and names its clips.
 struct Registrar {

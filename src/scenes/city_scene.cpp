@@ -21,7 +21,6 @@
 #include "scenes.h"
 #include "state/keys.h"
 #include "state/store_table.h"
-#include "tutorial_panels.h"
 
 namespace scenes {
 
@@ -335,9 +334,8 @@ void BuildCity(Engine& e) {
         {"taskPanel", [](Engine& en, GameObject*, const BuiltObjects&, const PieceArgs&) { BuildTaskPanel(en); }},
         {"panels", [](Engine& en, GameObject*, const BuiltObjects& before,
                       const PieceArgs&) { BuildPanels(en, before.Get<CityManager>("CityManager")); }},
-        {"tutorial",
-         [](Engine& en, GameObject*, const BuiltObjects& before, const PieceArgs&) {
-             AddCityTutorial(en, before.Get<CityManager>("CityManager"));
+        {"notification",
+         [](Engine& en, GameObject*, const BuiltObjects&, const PieceArgs&) {
              AddNotificationPanel(en, {1660, 870});
          }},
     };

@@ -12,6 +12,11 @@
 #include "farm/scroll_camera_manager.h"
 #include "frontend/language_manager.h"
 #include "frontend/main_menu_manager.h"
+#include "tutorials/tip_marker.h"
+#include "tutorials/tutorial_manager_city.h"
+#include "tutorials/tutorial_manager_farm.h"
+#include "tutorials/tutorial_manager_store01.h"
+#include "tutorials/tutorial_manager_store2.h"
 
 namespace scenes {
 
@@ -22,10 +27,11 @@ struct ComponentType {
 };
 #define PULPORA_COMPONENT_TYPE(unused, Type) \
     ComponentType{#Type, [](eng::GameObject* o) -> eng::Component* { return o->AddComponent<Type>(); }},
-// The types a scene file names: the menu's, the farm's and the city's managers.
+// The types a scene file names: the menu's, the farm's and the city's managers, the tutorials'.
 constexpr ComponentType kTypes[] = {PULPORA_FOR_EACH(
     PULPORA_COMPONENT_TYPE, unused, MainMenuManager, LanguageManager, FarmTimeManager, AudioManagerFarm, FarmManager,
-    ScrollCameraManager, AudioManagerCity, CityManager, Level, LoadingManager, MoneyRewardManager)};
+    ScrollCameraManager, AudioManagerCity, CityManager, Level, LoadingManager, MoneyRewardManager, TutorialManagerCity,
+    TutorialManagerFarm, TutorialManagerStore01, TutorialManagerStore2, TipMarker)};
 #undef PULPORA_COMPONENT_TYPE
 }  // namespace
 

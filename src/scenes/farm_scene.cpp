@@ -16,7 +16,6 @@
 #include "scene_file.h"
 #include "scene_kit.h"
 #include "scenes.h"
-#include "tutorial_panels.h"
 
 namespace scenes {
 
@@ -270,7 +269,6 @@ void BuildFarm(Engine& e) {
                  fm->locks[i] = BuildLock(en, f, "lock" + std::to_string(++lockNumber), store, fm->lockTexts[i]);
              }
          }},
-        {"tutorial", [](Engine& en, GameObject*, const BuiltObjects&, const PieceArgs&) { AddFarmTutorial(en); }},
     };
     SceneFileNamed("farm").Build(e, pieces);
 }

@@ -142,7 +142,8 @@ enum class Kind {
     MoneyDisplay,
     CornerButton,
     CloseButton,
-    Piece
+    Piece,
+    Include
 };
 
 // {"on": object, "operation": name, "first": name, "then": name}: the operation names the
@@ -157,6 +158,7 @@ struct ComponentPlan {
     int line = 0;
     std::string type;
     std::vector<std::pair<std::string, std::string>> wires;  // field -> object name or path
+    std::vector<std::pair<std::string, std::string>> finds;  // the same, without naming the object
     struct Value {
         std::string field;
         bool isList = false;
@@ -169,9 +171,9 @@ struct ComponentPlan {
 struct ObjectPlan {
     int line = 0;
     Kind kind = Kind::Node;
-    std::string name, sprite, text, tag, clip, icon, iconName, backSprite, fillSprite, click;
-    eng::Vec3 at, range;
-    bool hasAt = false;
+    std::string name, sprite, text, tag, clip, icon, iconName, backSprite, fillSprite, click, from, parent;
+    eng::Vec3 at, range, scale{1, 1, 1};
+    bool hasAt = false, hasScale = false;
     float w = 0, h = 0, fontSize = 40, volume = 1, pop = 0;
     int order = 0;
     eng::Color color = eng::colors::white, outline = eng::colors::clear, background, fill;
@@ -183,12 +185,17 @@ struct ObjectPlan {
     std::vector<ComponentPlan> components;
     std::vector<ObjectPlan> children;
     std::map<std::string, std::string, std::less<>> pieceTexts;
+    std::string file;  // an included file's path; its objects are the children
 };
+
+// The objects of the file at `path`; `reading` holds the files that include it, outermost first.
+std::vector<ObjectPlan> ReadPlans(const std::string& path, std::vector<std::string>& reading);
+std::vector<ObjectPlan> ParsePlans(std::string_view text, const std::string& file, std::vector<std::string>& reading);
 
 // Every object of the document carries the line it starts on under kLine.
 class Reader {
 public:
-    explicit Reader(const std::string& file) : file_(file) {}
+    Reader(const std::string& file, std::vector<std::string>& reading) : file_(file), reading_(reading) {}
 
     [[noreturn]] void Fail(const json& at, const std::string& reason) const {
         int line = 0;
@@ -259,8 +266,8 @@ public:
     }
     // Keys each kind accepts besides the common ones.
     void CheckKeys(const json& o, std::initializer_list<const char*> allowed) const {
-        static const char* const common[] = {kLine,        "kind",  "name", "at",     "children",
-                                             "components", "shown", "tag",  "aliases"};
+        static const char* const common[] = {kLine,   "kind", "name",    "at",    "children", "components",
+                                             "shown", "tag",  "aliases", "scale", "from",     "parent"};
         for (auto it = o.begin(); it != o.end(); ++it) {
             const std::string& key = it.key();
             bool known = false;
@@ -286,6 +293,7 @@ public:
         ObjectPlan p;
         p.line = o[kLine].get<int>();
         const std::string kind = Required(o, "kind");
+        if (kind == "include") return Include(o);
         p.name = Required(o, "name");
         if (kind == "piece") {
             p.kind = Kind::Piece;
@@ -298,6 +306,14 @@ public:
             Fail(o, "the name \"" + p.name + "\" must be one word without a slash");
         p.hasAt = Get(o, "at") != nullptr;
         p.at = Place(o, "at");
+        // "from": the object whose place "at" is measured from (one made before this one).
+        p.from = Text(o, "from");
+        // "parent": the object (made before this one) it is made under, in place of the one it
+        // is listed in; a file adds to another's object so.
+        p.parent = Text(o, "parent");
+        p.hasScale = Get(o, "scale") != nullptr;
+        if (p.hasScale) p.scale = Place(o, "scale");
+        if (p.hasScale && Get(o, "scale")->size() == 2) p.scale.z = 1;
         p.tag = Text(o, "tag");
         p.shown = Flag(o, "shown", true);
         if (const json* a = Get(o, "aliases")) {
@@ -394,6 +410,31 @@ public:
         return p;
     }
 
+    // {"kind": "include", "file": "tutorials/city"}: the objects of that scene file (".json"
+    // beside this one, in a folder under it), in its place in this file's order.
+    ObjectPlan Include(const json& o) const {
+        ObjectPlan p;
+        p.line = o[kLine].get<int>();
+        p.kind = Kind::Include;
+        for (auto it = o.begin(); it != o.end(); ++it)
+            if (it.key() != kLine && it.key() != "kind" && it.key() != "file")
+                Fail(o, "\"" + it.key() + "\" is not a property of an include (file)");
+        const std::string name = Required(o, "file");
+        const std::filesystem::path relative(name);
+        bool climbs = false;
+        for (const auto& step : relative) climbs = climbs || step == "..";
+        if (name.empty() || relative.is_absolute() || climbs)
+            Fail(o, "an include names a file beside this one or in a folder under it, not \"" + name + "\"");
+        p.file = (std::filesystem::path(file_).parent_path() / (name + ".json")).lexically_normal().string();
+        for (const std::string& outer : reading_)
+            if (outer == p.file) Fail(o, "\"" + name + "\" includes itself");
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(p.file, ec)) Fail(o, "there is no scene file " + p.file + " to include");
+        // A fault inside the included file is told with that file's name and line.
+        p.children = ReadPlans(p.file, reading_);
+        return p;
+    }
+
     ActionPlan Action(const json& owner, const json& a) const {
         if (!a.is_object()) Fail(owner, "a press is {\"on\": ..., \"operation\": ...}");
         for (auto it = a.begin(); it != a.end(); ++it) {
@@ -408,18 +449,30 @@ public:
         if (!c.is_object()) Fail(owner, "each component is a {...}");
         for (auto it = c.begin(); it != c.end(); ++it) {
             const std::string& key = it.key();
-            if (key != kLine && key != "type" && key != "wire" && key != "set")
-                Fail(c, "\"" + key + "\" is not a property of a component (type, wire, set)");
+            if (key != kLine && key != "type" && key != "wire" && key != "find" && key != "set")
+                Fail(c, "\"" + key + "\" is not a property of a component (type, wire, find, set)");
         }
         ComponentPlan p;
         p.line = c[kLine].get<int>();
         p.type = Required(c, "type");
-        if (const json* w = Get(c, "wire")) {
-            if (!w->is_object()) Fail(c, "\"wire\" maps fields to object names");
+        // "wire" also names each object after its field; "find" leaves its names alone. A list
+        // field takes a list of objects.
+        for (const char* key : {"wire", "find"}) {
+            const json* w = Get(c, key);
+            if (!w) continue;
+            if (!w->is_object()) Fail(c, std::string("\"") + key + "\" maps fields to object names");
+            auto& into = key == std::string_view("wire") ? p.wires : p.finds;
             for (auto it = w->begin(); it != w->end(); ++it) {
                 if (it.key() == kLine) continue;
-                if (!it->is_string()) Fail(c, "\"" + it.key() + "\" takes a text");
-                p.wires.emplace_back(it.key(), it->get<std::string>());
+                if (it->is_string()) {
+                    into.emplace_back(it.key(), it->get<std::string>());
+                    continue;
+                }
+                if (!it->is_array()) Fail(c, "\"" + it.key() + "\" takes a name or a list of names");
+                for (const json& n : *it) {
+                    if (!n.is_string()) Fail(c, "\"" + it.key() + "\" takes a name or a list of names");
+                    into.emplace_back(it.key(), n.get<std::string>());
+                }
             }
         }
         if (const json* s = Get(c, "set")) {
@@ -446,6 +499,7 @@ public:
 
 private:
     const std::string& file_;
+    std::vector<std::string>& reading_;
 };
 
 }  // namespace
@@ -461,7 +515,9 @@ SceneFile& SceneFile::operator=(SceneFile&&) noexcept = default;
 SceneFile::~SceneFile() = default;
 const std::string& SceneFile::file() const { return doc_->file; }
 
-SceneFile SceneFile::Read(const std::string& path) {
+namespace {
+
+std::vector<ObjectPlan> ReadPlans(const std::string& path, std::vector<std::string>& reading) {
     // A scene is a few kilobytes; a device or a runaway file is not one.
     constexpr std::uintmax_t kLargest = 4u << 20;
     std::error_code ec;
@@ -471,12 +527,10 @@ SceneFile SceneFile::Read(const std::string& path) {
     if (!in) throw SceneFileError(path + ":0: cannot be read");
     std::ostringstream text;
     text << in.rdbuf();
-    return Parse(text.str(), path);
+    return ParsePlans(text.str(), path, reading);
 }
 
-SceneFile SceneFile::Parse(std::string_view text, const std::string& file) {
-    auto doc = std::make_unique<Document>();
-    doc->file = file;
+std::vector<ObjectPlan> ParsePlans(std::string_view text, const std::string& file, std::vector<std::string>& reading) {
     json root;
     const char* cursor = text.data();
     LineSax sax(root, &cursor, text.data());
@@ -490,7 +544,27 @@ SceneFile SceneFile::Parse(std::string_view text, const std::string& file) {
     }
     if (!root.is_object() || !root.contains("objects") || !root["objects"].is_array())
         throw SceneFileError(file + ":1: a scene file is an object with an \"objects\" list");
-    doc->objects = Reader(doc->file).Objects(root["objects"]);
+    reading.push_back(std::filesystem::path(file).lexically_normal().string());
+    std::vector<ObjectPlan> plans = Reader(file, reading).Objects(root["objects"]);
+    reading.pop_back();
+    return plans;
+}
+
+}  // namespace
+
+SceneFile SceneFile::Read(const std::string& path) {
+    auto doc = std::make_unique<Document>();
+    doc->file = path;
+    std::vector<std::string> reading;
+    doc->objects = ReadPlans(path, reading);
+    return SceneFile(std::move(doc));
+}
+
+SceneFile SceneFile::Parse(std::string_view text, const std::string& file) {
+    auto doc = std::make_unique<Document>();
+    doc->file = file;
+    std::vector<std::string> reading;
+    doc->objects = ParsePlans(text, file, reading);
     return SceneFile(std::move(doc));
 }
 
@@ -500,10 +574,10 @@ namespace {
 
 class Builder {
 public:
-    Builder(eng::Engine& e, const std::string& file, const Pieces& pieces) : e_(e), file_(file), pieces_(pieces) {}
+    Builder(eng::Engine& e, const std::string& file, const Pieces& pieces) : e_(e), file_(&file), pieces_(pieces) {}
 
     [[noreturn]] void Fail(int line, const std::string& reason) const {
-        throw SceneFileError(file_ + ":" + std::to_string(line) + ": " + reason);
+        throw SceneFileError(*file_ + ":" + std::to_string(line) + ": " + reason);
     }
 
     void Objects(const std::vector<ObjectPlan>& plans, eng::GameObject* parent) {
@@ -512,10 +586,17 @@ public:
                 Piece(p, parent);
                 continue;
             }
+            if (p.kind == Kind::Include) {
+                const std::string* outer = file_;
+                file_ = &p.file;
+                Objects(p.children, parent);
+                file_ = outer;
+                continue;
+            }
             // The top bar's parts are the kit's, one for every scene; they make several objects.
             const bool several = p.kind == Kind::MoneyDisplay || p.kind == Kind::CornerButton;
             const long before = several ? LastSerial() : 0;
-            eng::GameObject* made = Make(p, parent);
+            eng::GameObject* made = Make(p, p.parent.empty() ? parent : Find(p.line, p.parent));
             if (several) {
                 for (eng::GameObject* each : e_.objects())
                     if (each->serial > before) built_.Add(each->name, each);
@@ -523,11 +604,13 @@ public:
                 built_.Add(made->name, made);
             }
             if (!p.tag.empty()) made->tag = p.tag;
+            if (p.hasScale) made->transform.SetLocalScale(p.scale);
+            if (!p.from.empty()) PlaceFrom(p, made);
             // A button is also named after its operation.
             if (p.press && p.kind != Kind::CloseButton) kit::Alias(made, p.press->operation);
             for (const std::string& a : p.aliases) kit::Alias(made, a);
             for (const ComponentPlan& c : p.components) Component(c, made);
-            if (p.press || p.change || p.kind == Kind::CloseButton) pending_.push_back({&p, made});
+            if (p.press || p.change || p.kind == Kind::CloseButton) pending_.push_back({&p, made, file_});
             Objects(p.children, made);
             if (p.pop > 0) kit::PopIn(made, p.pop);
             if (!p.shown) made->SetActive(false);
@@ -536,7 +619,8 @@ public:
 
     void Wire() {
         WireReady(true);
-        for (const auto& [p, object] : pending_) {
+        for (const auto& [p, object, file] : pending_) {
+            file_ = file;
             if (p->kind == Kind::CloseButton) {
                 CloseAction(*p, object);
                 continue;
@@ -568,6 +652,16 @@ private:
             };
         }
         button->GetComponent<eng::Button>()->BindAction("Close", std::move(action));
+    }
+
+    // `at` from the other object's place: in their parent's space when they share a parent,
+    // else in the world.
+    void PlaceFrom(const ObjectPlan& p, eng::GameObject* made) const {
+        const eng::GameObject* from = Find(p.line, p.from);
+        if (from->transform.parent() == made->transform.parent())
+            made->transform.SetLocalPosition(from->transform.localPosition() + p.at);
+        else
+            made->transform.SetPosition(from->transform.position() + p.at);
     }
 
     eng::GameObject* Make(const ObjectPlan& p, eng::GameObject* parent) {
@@ -630,6 +724,7 @@ private:
                                        p.backSprite, p.fillSprite)
                     ->gameObject;
             case Kind::Piece:
+            case Kind::Include:
                 break;
         }
         Fail(p.line, "a piece is no object");
@@ -643,21 +738,25 @@ private:
         if (it == pieces_.end()) Fail(p.line, "the scene makes no piece \"" + p.name + "\"");
         WireReady(false);
         const long before = LastSerial();
-        it->second(e_, parent, built_, PieceArgs(file_, p.line, p.pieceTexts));
+        it->second(e_, parent, built_, PieceArgs(*file_, p.line, p.pieceTexts));
         pieceSerials_.emplace_back(before, LastSerial());
     }
-    // The one object of that name a piece made; null when none did.
+    // The one object of that name a piece made, or else the one that answers to it as another
+    // name (a piece may name several alike and tell them apart by another); null when none did.
     eng::GameObject* MadeByPiece(int line, const std::string& name) const {
-        eng::GameObject* found = nullptr;
-        for (eng::GameObject* o : e_.objects()) {
-            bool inPiece = false;
-            for (const auto& [after, last] : pieceSerials_)
-                inPiece = inPiece || (o->serial > after && o->serial <= last);
-            if (!inPiece || o->name != name) continue;
-            if (found) Fail(line, "\"" + name + "\" names several objects of this file");
-            found = o;
+        for (const bool byOtherName : {false, true}) {
+            eng::GameObject* found = nullptr;
+            for (eng::GameObject* o : e_.objects()) {
+                bool inPiece = false;
+                for (const auto& [after, last] : pieceSerials_)
+                    inPiece = inPiece || (o->serial > after && o->serial <= last);
+                if (!inPiece || (byOtherName ? !o->HasName(name) : o->name != name)) continue;
+                if (found) Fail(line, "\"" + name + "\" names several objects of this file");
+                found = o;
+            }
+            if (found) return found;
         }
-        return found;
+        return nullptr;
     }
     long LastSerial() const {
         const auto all = e_.objects();
@@ -681,7 +780,11 @@ private:
         }
         for (const auto& [field, to] : c.wires) {
             if (!made->FindField(field)) Fail(c.line, c.type + " declares no field \"" + field + "\"");
-            wires_.push_back({c.line, made, field, to});
+            wires_.push_back({c.line, file_, made, field, to, true});
+        }
+        for (const auto& [field, to] : c.finds) {
+            if (!made->FindField(field)) Fail(c.line, c.type + " declares no field \"" + field + "\"");
+            wires_.push_back({c.line, file_, made, field, to, false});
         }
     }
 
@@ -746,27 +849,40 @@ private:
     void WireReady(bool atEnd) {
         for (Wiring& w : wires_) {
             if (w.done) continue;
+            const std::string* outer = file_;
+            file_ = w.file;
             eng::GameObject* target = Find(w.line, w.to, atEnd);
-            if (!target) continue;
-            try {
-                kit::Wire(w.component, w.field, target);
-            } catch (const std::logic_error& e) {
-                Fail(w.line, e.what());
+            if (target && w.names) {
+                try {
+                    kit::Wire(w.component, w.field, target);
+                } catch (const std::logic_error& e) {
+                    Fail(w.line, e.what());
+                }
+            } else if (target && !w.component->FindField(w.field)->set(*w.component, {target})) {
+                Fail(w.line, "field \"" + w.field + "\" takes another type of value");
             }
-            w.done = true;
+            file_ = outer;
+            w.done = target != nullptr;
         }
     }
 
     eng::Engine& e_;
-    const std::string& file_;
+    const std::string* file_;  // of the objects being made: the scene's own or an included one
     const Pieces& pieces_;
-    BuiltObjects built_{file_};
-    std::vector<std::pair<const ObjectPlan*, eng::GameObject*>> pending_;
+    BuiltObjects built_{*file_};
+    struct Pending {
+        const ObjectPlan* plan;
+        eng::GameObject* object;
+        const std::string* file;
+    };
+    std::vector<Pending> pending_;
     std::vector<std::pair<long, long>> pieceSerials_;  // after which serial each piece made, up to which
     struct Wiring {
         int line;
+        const std::string* file;
         eng::Component* component;
         std::string field, to;
+        bool names = true;  // names the object after the field
         bool done = false;
     };
     std::vector<Wiring> wires_;

@@ -14,7 +14,6 @@
 #include "stores/game_manager.h"
 #include "stores/spawn_idle01.h"
 #include "stores/store1_row.h"
-#include "tutorial_panels.h"
 
 namespace scenes {
 
@@ -349,8 +348,6 @@ void BuildStore(eng::Engine& e) {
 void BuildStore1(eng::Engine& e) {
     const Pieces pieces = {
         {"store", [](eng::Engine& en, GameObject*, const BuiltObjects&, const PieceArgs&) { BuildStore(en); }},
-        {"tutorial",
-         [](eng::Engine& en, GameObject*, const BuiltObjects&, const PieceArgs&) { AddStore1Tutorial(en); }},
     };
     SceneFileNamed("store1").Build(e, pieces);
 }

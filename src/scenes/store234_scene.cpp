@@ -15,7 +15,6 @@
 #include "stores/customer_spot.h"
 #include "stores/ingredient_blender.h"
 #include "stores/juice_counter.h"
-#include "tutorial_panels.h"
 
 namespace scenes {
 
@@ -383,8 +382,6 @@ void BuildFromFile(eng::Engine& e, int store) {
          [store](eng::Engine& en, GameObject*, const BuiltObjects&, const PieceArgs& args) {
              BuildStore<Counter, Blender, Spot>(en, store, args.Colour("tagColour"));
          }},
-        {"tutorial",
-         [](eng::Engine& en, GameObject*, const BuiltObjects&, const PieceArgs&) { AddStore2Tutorial(en); }},
     };
     SceneFileNamed("store" + std::to_string(store)).Build(e, pieces);
 }

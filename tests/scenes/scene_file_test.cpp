@@ -6,7 +6,9 @@
 
 #include <cctype>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "city/loading_manager.h"
 #include "engine/animator.h"
@@ -18,6 +20,7 @@
 #include "state/scene_index.h"
 #include "support/scene_fixture.h"
 #include "support/temp_dir.h"
+#include "tutorials/tutorial_manager_city.h"
 
 namespace {
 
@@ -27,7 +30,9 @@ using scenes::SceneFileError;
 
 TEST(SceneFiles, EveryShippedFileReads) {
     int files = 0;
-    for (const auto& entry : fs::directory_iterator(fs::path(PULPORA_SOURCE_DIR) / "assets" / "scenes")) {
+    // Those a scene includes (its tutorial, say) lie in folders beside the scenes.
+    for (const auto& entry : fs::recursive_directory_iterator(fs::path(PULPORA_SOURCE_DIR) / "assets" / "scenes")) {
+        if (entry.is_directory()) continue;
         ++files;
         EXPECT_EQ(entry.path().extension(), ".json") << entry.path();
         EXPECT_NO_THROW(SceneFile::Read(entry.path().string()));
@@ -212,6 +217,25 @@ const BadFile kBadFiles[] = {
      FIRST "{\"kind\": \"node\", \"name\": \"x\",\n \"components\": [{\"type\": \"MainMenuManager\", \"wire\": "
            "{\"quitButton\": \"menu/door\"}}]}\n]}",
      4, "\"menu/door\" names no objects"},
+    {"an include with a name", FIRST "{\"kind\": \"include\", \"file\": \"x\", \"name\": \"y\"}\n]}", 3,
+     "\"name\" is not a property of an include"},
+    {"an include that climbs out of the scenes", FIRST "{\"kind\": \"include\", \"file\": \"../keys\"}\n]}", 3,
+     "not \"../keys\""},
+    {"an include of a file that is not there", FIRST "{\"kind\": \"include\", \"file\": \"nowhere/none\"}\n]}", 3,
+     "there is no scene file"},
+    {"a place from an object made later",
+     FIRST "{\"kind\": \"node\", \"name\": \"x\", \"from\": \"y\"},\n{\"kind\": \"node\", \"name\": \"y\"}\n]}", 3,
+     "no object of this file is named \"y\""},
+    {"a parent that is not there", FIRST "{\"kind\": \"node\", \"name\": \"x\", \"parent\": \"door\"}\n]}", 3,
+     "no object of this file is named \"door\""},
+    {"a find of a number",
+     FIRST "{\"kind\": \"node\", \"name\": \"x\",\n \"components\": [{\"type\": \"MainMenuManager\", \"find\": "
+           "{\"quitButton\": 3}}]}\n]}",
+     4, "takes a name or a list of names"},
+    {"a find of an object of another type",
+     FIRST "{\"kind\": \"node\", \"name\": \"x\",\n \"components\": [{\"type\": \"MainMenuManager\", \"find\": "
+           "{\"soundImage\": \"menu\"}}]}\n]}",
+     4, "takes another type"},
 };
 #undef FIRST
 
@@ -241,6 +265,93 @@ TEST(SceneFiles, APieceReadsItsOwnValues) {
         EXPECT_EQ(std::string(e.what()), "piece.json:2: the piece needs a colour \"roof\"");
     }
     EXPECT_EQ(seen, eng::Color::Rgb(255, 128, 0));
+}
+
+// An object can stand at an offset from another's place (in their parent's space when they
+// share one, else in the world), under an object of its choosing, at its own scale; "find"
+// sets a field, or adds to a list field, without naming the object after it.
+TEST(SceneFiles, PlacesFromAnotherObjectAndFindsWithoutNaming) {
+    eng::Engine engine;
+    const scenes::BuiltObjects built = BuildObjects(engine, R"([
+        {"kind": "node", "name": "anchor", "at": [5, 5], "children": [{"kind": "node", "name": "inner", "at": [1, 1]}]},
+        {"kind": "node", "name": "beside", "from": "inner", "at": [0, 2], "scale": [0.5, 0.25]},
+        {"kind": "node", "name": "sibling", "parent": "anchor", "from": "inner", "at": [0, 2]},
+        {"kind": "node", "name": "tutorial", "components": [
+            {"type": "TutorialManagerCity", "find": {"taskList": "anchor", "covers": ["inner", "beside"]},
+             "wire": {"finger": "sibling"}}]}
+    ])");
+    const eng::Vec3 beside = built["beside"]->transform.position();
+    EXPECT_FLOAT_EQ(beside.x, 6);
+    EXPECT_FLOAT_EQ(beside.y, 8);
+    EXPECT_FLOAT_EQ(built["beside"]->transform.localScale().y, 0.25f);
+    eng::GameObject* sibling = built["sibling"];
+    EXPECT_EQ(sibling->transform.parent(), built["anchor"]);
+    EXPECT_FLOAT_EQ(sibling->transform.localPosition().x, 1);
+    EXPECT_FLOAT_EQ(sibling->transform.localPosition().y, 3);
+
+    auto* t = built.Get<TutorialManagerCity>("tutorial");
+    EXPECT_EQ(t->taskList, built["anchor"]);
+    EXPECT_EQ(t->covers, (std::vector<eng::GameObject*>{built["inner"], built["beside"]}));
+    EXPECT_FALSE(built["anchor"]->HasName("taskList"));
+    EXPECT_FALSE(built["inner"]->HasName("covers"));
+    EXPECT_EQ(t->finger, sibling);
+    EXPECT_TRUE(sibling->HasName("finger"));
+}
+
+// A file takes in another's objects where it includes it; a fault in the included file is
+// told with that file and its line.
+TEST(SceneFiles, AnIncludedFileAddsItsObjectsInPlace) {
+    testsupport::TempDir tmp;
+    fs::create_directories(tmp.path / "parts");
+    auto write = [&](const std::string& name, const std::string& text) { std::ofstream(tmp.File(name)) << text; };
+    write("main.json", R"({"objects": [
+        {"kind": "node", "name": "first"},
+        {"kind": "include", "file": "parts/middle"},
+        {"kind": "node", "name": "last", "from": "middle", "at": [1, 0]}
+    ]})");
+    write("parts/middle.json", R"({"objects": [
+        {"kind": "node", "name": "middle", "at": [3, 4], "components": [
+            {"type": "MainMenuManager", "wire": {"quitButton": "first"}}]}
+    ]})");
+    eng::Engine engine;
+    const scenes::BuiltObjects built = SceneFile::Read(tmp.File("main.json")).Build(engine);
+    std::vector<std::string> order;
+    for (const eng::GameObject* o : engine.objects()) order.push_back(o->name);
+    EXPECT_EQ(order, (std::vector<std::string>{"first", "middle", "last"}));
+    EXPECT_EQ(built.Get<MainMenuManager>("middle")->quitButton, built["first"]);
+    EXPECT_FLOAT_EQ(built["last"]->transform.position().x, 4);
+
+    const std::string middle = (tmp.path / "parts" / "middle.json").lexically_normal().string();
+    struct Case {
+        const char* what;
+        std::string middle;
+        std::string error;  // the start of the message
+    };
+    const Case cases[] = {
+        {"a fault the reader finds", "{\"objects\": [\n{\"kind\": \"oven\", \"name\": \"x\"}\n]}", middle + ":2: "},
+        {"a fault the build finds",
+         "{\"objects\": [\n{\"kind\": \"node\", \"name\": \"middle\",\n\"components\": [{\"type\": "
+         "\"MainMenuManager\", "
+         "\"wire\": {\"quitButton\": \"door\"}}]}\n]}",
+         middle + ":3: "},
+        {"a press the build cannot find",
+         "{\"objects\": [\n{\"kind\": \"button\", \"name\": \"middle\", \"size\": [1, 1],\n\"press\": {\"on\": "
+         "\"first\", "
+         "\"operation\": \"Fly\"}}\n]}",
+         middle + ":3: "},
+        {"an include of itself", "{\"objects\": [\n{\"kind\": \"include\", \"file\": \"middle\"}\n]}",
+         middle + ":2: \"middle\" includes itself"},
+    };
+    for (const Case& c : cases) {
+        write("parts/middle.json", c.middle);
+        try {
+            eng::Engine again;
+            SceneFile::Read(tmp.File("main.json")).Build(again);
+            ADD_FAILURE() << "no error for " << c.what;
+        } catch (const SceneFileError& e) {
+            EXPECT_EQ(std::string(e.what()).rfind(c.error, 0), 0u) << c.what << ": " << e.what();
+        }
+    }
 }
 
 TEST(SceneFiles, AFileThatIsNotAPlainFileIsRefused) {
