@@ -1,16 +1,20 @@
 #include "scenes/scene_file.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <vector>
 
 #include "scenes/component_types.h"
 #include "scenes/scene_kit.h"
+#include "scenes/scene_tables.h"
 
 namespace scenes {
 
@@ -143,6 +147,7 @@ enum class Kind {
     CornerButton,
     CloseButton,
     Piece,
+    Repeat,
     Include
 };
 
@@ -168,6 +173,8 @@ struct ComponentPlan {
     std::vector<Value> values;
 };
 
+struct RepeatPlan;
+
 struct ObjectPlan {
     int line = 0;
     Kind kind = Kind::Node;
@@ -185,6 +192,10 @@ struct ObjectPlan {
     std::vector<ComponentPlan> components;
     std::vector<ObjectPlan> children;
     std::map<std::string, std::string, std::less<>> pieceTexts;
+    // "Object.field"s this object is wired into, and "Object.field"s set to a text.
+    std::vector<std::string> wireInto;
+    std::vector<std::pair<std::string, std::string>> setInto;
+    std::shared_ptr<const RepeatPlan> repeat;
     std::string file;  // an included file's path; its objects are the children
 };
 
@@ -266,8 +277,9 @@ public:
     }
     // Keys each kind accepts besides the common ones.
     void CheckKeys(const json& o, std::initializer_list<const char*> allowed) const {
-        static const char* const common[] = {kLine,   "kind", "name",    "at",    "children", "components",
-                                             "shown", "tag",  "aliases", "scale", "from",     "parent"};
+        static const char* const common[] = {kLine,        "kind",  "name", "at",      "children",
+                                             "components", "shown", "tag",  "aliases", "wireInto",
+                                             "setInto",    "scale", "from", "parent"};
         for (auto it = o.begin(); it != o.end(); ++it) {
             const std::string& key = it.key();
             bool known = false;
@@ -284,10 +296,11 @@ public:
         std::vector<ObjectPlan> plans;
         for (const json& o : list) {
             if (!o.is_object()) Fail(list, "each object is a {...}");
-            plans.push_back(Object(o));
+            plans.push_back(o.value("kind", std::string()) == "repeat" ? Repeat(o) : Object(o));
         }
         return plans;
     }
+    ObjectPlan Repeat(const json& o) const;
 
     ObjectPlan Object(const json& o) const {
         ObjectPlan p;
@@ -302,6 +315,7 @@ public:
                     p.pieceTexts.emplace(it.key(), it->get<std::string>());
             return p;
         }
+        if (Get(o, "when")) Fail(o, "\"when\" stands on an object inside a repeat");
         if (p.name.empty() || p.name.find_first_of(" \t/") != std::string::npos)
             Fail(o, "the name \"" + p.name + "\" must be one word without a slash");
         p.hasAt = Get(o, "at") != nullptr;
@@ -407,6 +421,7 @@ public:
             for (const json& c : *list) p.components.push_back(Component(o, c));
         }
         if (const json* children = Get(o, "children")) p.children = Objects(*children);
+        Into(o, p);
         return p;
     }
 
@@ -433,6 +448,31 @@ public:
         // A fault inside the included file is told with that file's name and line.
         p.children = ReadPlans(p.file, reading_);
         return p;
+    }
+
+    // What the object is wired into or sets elsewhere: "Object.field".
+    void Into(const json& o, ObjectPlan& p) const {
+        const auto target = [&](const std::string& t) {
+            const std::size_t dot = t.find('.');
+            if (dot == std::string::npos || dot == 0 || dot + 1 == t.size())
+                Fail(o, "\"" + t + "\" names an object and its field (\"Object.field\")");
+            return t;
+        };
+        if (const json* w = Get(o, "wireInto")) {
+            if (!w->is_array()) Fail(o, "\"wireInto\" is a list of \"Object.field\"");
+            for (const json& t : *w) {
+                if (!t.is_string()) Fail(o, "\"wireInto\" is a list of \"Object.field\"");
+                p.wireInto.push_back(target(t.get<std::string>()));
+            }
+        }
+        if (const json* s = Get(o, "setInto")) {
+            if (!s->is_object()) Fail(o, "\"setInto\" maps \"Object.field\" to a text");
+            for (auto it = s->begin(); it != s->end(); ++it) {
+                if (it.key() == kLine) continue;
+                if (!it->is_string()) Fail(o, "\"" + it.key() + "\" takes a text");
+                p.setInto.emplace_back(target(it.key()), it->get<std::string>());
+            }
+        }
     }
 
     ActionPlan Action(const json& owner, const json& a) const {
@@ -504,6 +544,437 @@ private:
 
 }  // namespace
 
+// --- Repeats: objects made once per row of a table, or a number of times ------------------
+
+namespace {
+
+// The tables scene files repeat over, by name.
+std::map<std::string, SceneTable, std::less<>>& Tables() {
+    static std::map<std::string, SceneTable, std::less<>> tables = GameSceneTables();
+    return tables;
+}
+
+int LineOf(const json& o) {
+    if (o.is_object())
+        if (auto it = o.find(kLine); it != o.end() && it->is_number_integer()) return it->get<int>();
+    return 0;
+}
+
+// A formula's value: a number, a yes or no (a number that says so) or a text.
+struct Value {
+    enum class Type { Number, Flag, Text } type = Type::Number;
+    double number = 0;
+    std::string text;
+    static Value Of(const RowValue& v) {
+        if (const double* n = std::get_if<double>(&v)) return {Type::Number, *n, {}};
+        if (const bool* b = std::get_if<bool>(&v)) return {Type::Flag, *b ? 1.0 : 0.0, {}};
+        return {Type::Text, 0, std::get<std::string>(v)};
+    }
+};
+
+std::string NumberText(double n) {
+    if (n == std::floor(n) && std::fabs(n) < 1e15) return std::to_string(static_cast<long long>(n));
+    char buffer[32];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, n).ptr;
+    return std::string(buffer, end);
+}
+
+// The names a formula may use: the index of each repeat it stands in and the fields of
+// each row, the innermost first.
+struct Scope {
+    struct Frame {
+        std::string index, table;
+        int i = 0;
+        const TableRow* row = nullptr;
+    };
+    std::vector<Frame> frames;
+
+    std::optional<Value> Find(std::string_view name) const {
+        for (auto f = frames.rbegin(); f != frames.rend(); ++f) {
+            if (f->index == name) return Value{Value::Type::Number, static_cast<double>(f->i), {}};
+            if (f->row)
+                for (const auto& [field, value] : f->row->fields)
+                    if (field == name) return Value::Of(value);
+        }
+        return std::nullopt;
+    }
+    // What a formula may name here, for an error.
+    std::string Names() const {
+        std::string out;
+        for (const Frame& f : frames) {
+            out += (out.empty() ? "" : ", ") + f.index;
+            if (f.row)
+                for (const auto& field : f.row->fields) out += ", " + field.first;
+        }
+        return out.empty() ? "none" : out;
+    }
+};
+
+// A formula: numbers, 'texts', true and false, the names in scope, parentheses, + - * / %,
+// comparisons (== != < <= > >=), ! && ||. Throws std::invalid_argument with the reason.
+class Formula {
+public:
+    Formula(std::string_view text, const Scope& scope) : s_(text), scope_(scope) {}
+
+    Value Evaluate() {
+        Value v = Or();
+        Space();
+        if (at_ != s_.size()) Bad("\"" + std::string(s_.substr(at_)) + "\" is left over");
+        return v;
+    }
+
+private:
+    [[noreturn]] void Bad(const std::string& why) const {
+        throw std::invalid_argument("the formula \"" + std::string(s_) + "\" is wrong: " + why);
+    }
+    void Space() {
+        while (at_ < s_.size() && std::isspace(static_cast<unsigned char>(s_[at_]))) ++at_;
+    }
+    bool Take(std::string_view op) {
+        Space();
+        if (s_.substr(at_, op.size()) != op) return false;
+        // "<" is not the start of "<=", nor "=" of "==".
+        if (op.size() == 1 && at_ + 1 < s_.size() && s_[at_ + 1] == '=' &&
+            std::string_view("<>!=").find(op[0]) != std::string_view::npos)
+            return false;
+        at_ += op.size();
+        return true;
+    }
+    double Number(const Value& v, std::string_view op) const {
+        if (v.type == Value::Type::Text)
+            Bad("\"" + std::string(op) + "\" takes numbers, not the text \"" + v.text + "\"");
+        return v.number;
+    }
+    static Value Flag(bool b) { return {Value::Type::Flag, b ? 1.0 : 0.0, {}}; }
+    static Value Num(double n) { return {Value::Type::Number, n, {}}; }
+
+    Value Or() {
+        Value v = And();
+        while (Take("||")) {
+            const bool left = Number(v, "||") != 0;
+            const bool right = Number(And(), "||") != 0;
+            v = Flag(left || right);
+        }
+        return v;
+    }
+    Value And() {
+        Value v = Compare();
+        while (Take("&&")) {
+            const bool left = Number(v, "&&") != 0;
+            const bool right = Number(Compare(), "&&") != 0;
+            v = Flag(left && right);
+        }
+        return v;
+    }
+    Value Compare() {
+        Value v = Sum();
+        for (std::string_view op : {"==", "!=", "<=", ">=", "<", ">"}) {
+            if (!Take(op)) continue;
+            const Value w = Sum();
+            if ((v.type == Value::Type::Text) != (w.type == Value::Type::Text))
+                Bad("\"" + std::string(op) + "\" compares a text with a number");
+            if (v.type == Value::Type::Text) {
+                if (op != "==" && op != "!=") Bad("texts are only compared with == and !=");
+                return Flag((v.text == w.text) == (op == "=="));
+            }
+            const double a = v.number, b = w.number;
+            return Flag(op == "=="   ? a == b
+                        : op == "!=" ? a != b
+                        : op == "<=" ? a <= b
+                        : op == ">=" ? a >= b
+                        : op == "<"  ? a < b
+                                     : a > b);
+        }
+        return v;
+    }
+    Value Sum() {
+        Value v = Product();
+        for (;;) {
+            if (Take("+")) {
+                v = Num(Number(v, "+") + Number(Product(), "+"));
+            } else if (Take("-")) {
+                v = Num(Number(v, "-") - Number(Product(), "-"));
+            } else {
+                return v;
+            }
+        }
+    }
+    Value Product() {
+        Value v = Unary();
+        for (;;) {
+            if (Take("*")) {
+                v = Num(Number(v, "*") * Number(Unary(), "*"));
+            } else if (Take("/") || Take("%")) {
+                const bool rest = s_[at_ - 1] == '%';
+                const double a = Number(v, "/"), b = Number(Unary(), "/");
+                if (b == 0) Bad("a division by zero");
+                v = Num(rest ? std::fmod(a, b) : a / b);
+            } else {
+                return v;
+            }
+        }
+    }
+    Value Unary() {
+        if (Take("-")) return Num(-Number(Unary(), "-"));
+        if (Take("!")) return Flag(Number(Unary(), "!") == 0);
+        return Primary();
+    }
+    Value Primary() {
+        Space();
+        if (at_ >= s_.size()) Bad("a value is missing at the end");
+        const char c = s_[at_];
+        if (Take("(")) {
+            Value v = Or();
+            if (!Take(")")) Bad("a \")\" is missing");
+            return v;
+        }
+        if (c == '\'') {
+            const std::size_t end = s_.find('\'', at_ + 1);
+            if (end == std::string_view::npos) Bad("a text has no closing '");
+            Value v{Value::Type::Text, 0, std::string(s_.substr(at_ + 1, end - at_ - 1))};
+            at_ = end + 1;
+            return v;
+        }
+        if (std::isdigit(static_cast<unsigned char>(c)) || c == '.') {
+            double n = 0;
+            const auto [end, ec] = std::from_chars(s_.data() + at_, s_.data() + s_.size(), n);
+            if (ec != std::errc()) Bad("\"" + std::string(s_.substr(at_)) + "\" is not a number");
+            at_ = static_cast<std::size_t>(end - s_.data());
+            return Num(n);
+        }
+        if (std::isalpha(static_cast<unsigned char>(c)) || c == '_') {
+            std::size_t end = at_;
+            while (end < s_.size() && (std::isalnum(static_cast<unsigned char>(s_[end])) || s_[end] == '_')) ++end;
+            const std::string_view name = s_.substr(at_, end - at_);
+            at_ = end;
+            if (name == "true" || name == "false") return Flag(name == "true");
+            if (auto v = scope_.Find(name)) return *v;
+            Bad("no field \"" + std::string(name) + "\" here (there are: " + scope_.Names() + ")");
+        }
+        Bad("\"" + std::string(1, c) + "\" cannot stand there");
+    }
+
+    std::string_view s_;
+    const Scope& scope_;
+    std::size_t at_ = 0;
+};
+
+// Makes the objects of a repeat, once per row (or a number of times), as plain objects of
+// the file: every text of them with its {formula}s worked out, a text that is one formula
+// taking the formula's value (a number for a place, say), and the objects whose "when" is
+// false left out. Repeats inside repeat with their own index and rows, and see the outer ones.
+class Expander {
+public:
+    explicit Expander(const std::string& file) : file_(file) {}
+
+    [[noreturn]] void Fail(const json& at, const std::string& reason) const {
+        throw SceneFileError(file_ + ":" + std::to_string(LineOf(at)) + ": " + reason);
+    }
+
+    // Appends the repeat's objects to `out`.
+    void Repeat(const json& r, Scope& scope, json& out) const {
+        for (auto it = r.begin(); it != r.end(); ++it) {
+            static const std::set<std::string, std::less<>> kKeys = {kLine,   "kind",  "over",   "count",
+                                                                     "where", "index", "objects"};
+            if (!kKeys.count(it.key()))
+                Fail(r, "\"" + it.key() + "\" is not a property of a repeat (over, count, where, index, objects)");
+        }
+        const json* objects = Reader::Get(r, "objects");
+        if (!objects || !objects->is_array()) Fail(r, "a repeat holds a list of \"objects\"");
+        const json* over = Reader::Get(r, "over");
+        const json* count = Reader::Get(r, "count");
+        if (!over == !count) Fail(r, "a repeat goes \"over\" a table or a \"count\" of times, one of the two");
+        std::string index = "i";
+        if (const json* n = Reader::Get(r, "index")) {
+            if (!n->is_string() || n->get_ref<const std::string&>().empty()) Fail(r, "\"index\" names the index");
+            index = n->get<std::string>();
+        }
+        const json* where = Reader::Get(r, "where");
+        if (where && !where->is_string()) Fail(r, "\"where\" is a formula that says which rows to take");
+
+        std::vector<TableRow> rows;
+        int times = 0;
+        std::string table;
+        if (over) {
+            if (!over->is_string()) Fail(r, "\"over\" names a table");
+            table = over->get<std::string>();
+            auto t = Tables().find(table);
+            if (t == Tables().end()) Fail(r, "there is no table \"" + table + "\" (there are: " + TableNames() + ")");
+            rows = t->second();
+            times = static_cast<int>(rows.size());
+        } else {
+            const Value n = count->is_string()
+                                ? Evaluate(r, count->get<std::string>(), scope)
+                                : Value{Value::Type::Number, count->is_number() ? count->get<double>() : -1, {}};
+            if (n.type != Value::Type::Number || n.number < 0 || n.number != std::floor(n.number) || n.number > 10000)
+                Fail(r, "\"count\" is a whole number from 0 to 10000");
+            times = static_cast<int>(n.number);
+        }
+        scope.frames.push_back({index, table, 0, nullptr});
+        int taken = 0;
+        for (int row = 0; row < times; ++row) {
+            scope.frames.back().row = over ? &rows[row] : nullptr;
+            scope.frames.back().i = row;
+            if (where) {
+                // The index counts the rows taken.
+                scope.frames.back().i = taken;
+                if (!Truth(r, where->get<std::string>(), scope)) continue;
+            }
+            ++taken;
+            List(*objects, r, scope, out);
+        }
+        scope.frames.pop_back();
+    }
+
+private:
+    static std::string TableNames() {
+        std::string out;
+        for (const auto& [name, unused] : Tables()) out += (out.empty() ? "" : ", ") + name;
+        return out;
+    }
+    Value Evaluate(const json& owner, const std::string& formula, const Scope& scope) const {
+        try {
+            return Formula(formula, scope).Evaluate();
+        } catch (const std::invalid_argument& e) {
+            Fail(owner, e.what());
+        }
+    }
+    bool Truth(const json& owner, const std::string& formula, const Scope& scope) const {
+        const Value v = Evaluate(owner, formula, scope);
+        if (v.type == Value::Type::Text) Fail(owner, "\"" + formula + "\" is a text, not true or false");
+        return v.number != 0;
+    }
+
+    // A list's items, each repeat among them made into its objects.
+    void List(const json& list, const json& owner, Scope& scope, json& out) const {
+        for (const json& item : list) {
+            if (item.is_object() && item.value("kind", std::string()) == "repeat") {
+                Repeat(item, scope, out);
+                continue;
+            }
+            if (item.is_object()) {
+                if (const json* when = Reader::Get(item, "when")) {
+                    if (!when->is_string()) Fail(item, "\"when\" is a formula that says whether to make the object");
+                    if (!Truth(item, when->get<std::string>(), scope)) continue;
+                }
+            }
+            out.push_back(Item(item, item.is_object() ? item : owner, scope));
+        }
+    }
+    json Item(const json& v, const json& owner, Scope& scope) const {
+        if (v.is_string()) return Text(v.get_ref<const std::string&>(), owner, scope);
+        if (v.is_array()) {
+            json out = json::array();
+            List(v, owner, scope, out);
+            return out;
+        }
+        if (!v.is_object()) return v;
+        json out = json::object();
+        for (auto it = v.begin(); it != v.end(); ++it) {
+            if (it.key() == "when") continue;
+            if (it.key() == kLine) {
+                out[kLine] = *it;
+                continue;
+            }
+            const json key = Text(it.key(), v, scope);
+            if (!key.is_string()) Fail(v, "the name \"" + it.key() + "\" must stay a text");
+            out[key.get<std::string>()] = Item(*it, v, scope);
+        }
+        return out;
+    }
+    // The text with each {formula} worked out; a text that is one formula is its value.
+    json Text(const std::string& text, const json& owner, const Scope& scope) const {
+        const std::size_t open = text.find('{');
+        if (open == std::string::npos) return text;
+        std::string out;
+        std::size_t from = 0;
+        for (std::size_t at = open; at != std::string::npos; at = text.find('{', from)) {
+            const std::size_t close = text.find('}', at);
+            if (close == std::string::npos) Fail(owner, "\"" + text + "\" opens a { it does not close");
+            const Value v = Evaluate(owner, text.substr(at + 1, close - at - 1), scope);
+            if (at == 0 && close + 1 == text.size()) {
+                if (v.type == Value::Type::Text) return v.text;
+                if (v.type == Value::Type::Flag) return v.number != 0;
+                if (v.number == std::floor(v.number) && std::fabs(v.number) < 1e15)
+                    return static_cast<long long>(v.number);
+                return v.number;
+            }
+            out += text.substr(from, at - from);
+            out += v.type == Value::Type::Text   ? v.text
+                   : v.type == Value::Type::Flag ? (v.number != 0 ? "true" : "false")
+                                                 : NumberText(v.number);
+            from = close + 1;
+        }
+        return out + text.substr(from);
+    }
+
+    const std::string& file_;
+};
+
+}  // namespace
+
+namespace {
+
+// A repeat of the file; its objects are made again when a table it goes over changed.
+struct RepeatPlan {
+    json source;                                      // as the file holds it
+    std::vector<std::string> tables;                  // what it and the repeats inside it go over
+    mutable std::vector<std::vector<TableRow>> seen;  // their rows when `objects` were made
+    mutable std::vector<ObjectPlan> objects;
+};
+
+void TablesIn(const json& v, std::vector<std::string>& out) {
+    if (v.is_object()) {
+        if (v.value("kind", std::string()) == "repeat")
+            if (auto over = v.find("over"); over != v.end() && over->is_string())
+                out.push_back(over->get<std::string>());
+        for (const json& item : v) TablesIn(item, out);
+    } else if (v.is_array()) {
+        for (const json& item : v) TablesIn(item, out);
+    }
+}
+
+std::vector<std::vector<TableRow>> RowsOf(const std::vector<std::string>& tables) {
+    std::vector<std::vector<TableRow>> rows;
+    for (const std::string& t : tables)
+        if (auto it = Tables().find(t); it != Tables().end()) rows.push_back(it->second());
+    return rows;
+}
+
+void Expand(const RepeatPlan& r, const std::string& file) {
+    Scope scope;
+    json out = json::array();
+    Expander(file).Repeat(r.source, scope, out);
+    std::vector<std::string> reading{std::filesystem::path(file).lexically_normal().string()};
+    r.objects = Reader(file, reading).Objects(out);
+}
+
+// The repeat's objects for the tables as they are now.
+const std::vector<ObjectPlan>& ObjectsOf(const RepeatPlan& r, const std::string& file) {
+    auto rows = RowsOf(r.tables);
+    if (rows != r.seen) {
+        Expand(r, file);
+        r.seen = std::move(rows);
+    }
+    return r.objects;
+}
+
+}  // namespace
+
+// Made once here, so that a fault shows when the file is read.
+ObjectPlan Reader::Repeat(const json& o) const {
+    auto r = std::make_shared<RepeatPlan>();
+    r->source = o;
+    TablesIn(o, r->tables);
+    r->seen = RowsOf(r->tables);
+    Expand(*r, file_);
+    ObjectPlan p;
+    p.line = LineOf(o);
+    p.kind = Kind::Repeat;
+    p.repeat = std::move(r);
+    return p;
+}
+
 struct SceneFile::Document {
     std::string file;
     std::vector<ObjectPlan> objects;
@@ -573,6 +1044,8 @@ SceneFile SceneFile::Parse(std::string_view text, const std::string& file) {
 namespace {
 
 class Builder {
+    struct Wiring;
+
 public:
     Builder(eng::Engine& e, const std::string& file, const Pieces& pieces) : e_(e), file_(&file), pieces_(pieces) {}
 
@@ -593,6 +1066,10 @@ public:
                 file_ = outer;
                 continue;
             }
+            if (p.kind == Kind::Repeat) {
+                Objects(ObjectsOf(*p.repeat, *file_), parent);
+                continue;
+            }
             // The top bar's parts are the kit's, one for every scene; they make several objects.
             const bool several = p.kind == Kind::MoneyDisplay || p.kind == Kind::CornerButton;
             const long before = several ? LastSerial() : 0;
@@ -610,6 +1087,10 @@ public:
             if (p.press && p.kind != Kind::CloseButton) kit::Alias(made, p.press->operation);
             for (const std::string& a : p.aliases) kit::Alias(made, a);
             for (const ComponentPlan& c : p.components) Component(c, made);
+            for (const std::string& into : p.wireInto)
+                wires_.push_back({.line = p.line, .file = file_, .field = into, .object = made});
+            for (const auto& [into, text] : p.setInto)
+                wires_.push_back({.line = p.line, .file = file_, .field = into, .to = text, .isText = true});
             if (p.press || p.change || p.kind == Kind::CloseButton) pending_.push_back({&p, made, file_});
             Objects(p.children, made);
             if (p.pop > 0) kit::PopIn(made, p.pop);
@@ -724,6 +1205,7 @@ private:
                                        p.backSprite, p.fillSprite)
                     ->gameObject;
             case Kind::Piece:
+            case Kind::Repeat:
             case Kind::Include:
                 break;
         }
@@ -780,11 +1262,12 @@ private:
         }
         for (const auto& [field, to] : c.wires) {
             if (!made->FindField(field)) Fail(c.line, c.type + " declares no field \"" + field + "\"");
-            wires_.push_back({c.line, file_, made, field, to, true});
+            wires_.push_back({.line = c.line, .file = file_, .component = made, .field = field, .to = to});
         }
         for (const auto& [field, to] : c.finds) {
             if (!made->FindField(field)) Fail(c.line, c.type + " declares no field \"" + field + "\"");
-            wires_.push_back({c.line, file_, made, field, to, false});
+            wires_.push_back(
+                {.line = c.line, .file = file_, .component = made, .field = field, .to = to, .names = false});
         }
     }
 
@@ -844,6 +1327,30 @@ private:
         };
     }
 
+    // An object wired into (or a text set on) a field of an object elsewhere in the file, once
+    // that object is made.
+    void Into(Wiring& w, bool atEnd) {
+        const std::size_t dot = w.field.find('.');
+        const std::string owner = w.field.substr(0, dot), field = w.field.substr(dot + 1);
+        eng::GameObject* o = Find(w.line, owner, atEnd);
+        if (!o) return;
+        eng::Component* c = nullptr;
+        for (const auto& each : o->components())
+            if (!c && each->FindField(field)) c = each.get();
+        if (!c) Fail(w.line, "nothing on \"" + owner + "\" declares a field \"" + field + "\"");
+        try {
+            if (w.isText) {
+                if (!kit::SetValue(c, field, {.text = &w.to}))
+                    Fail(w.line, "the field \"" + field + "\" of \"" + owner + "\" takes no text");
+            } else {
+                kit::Wire(c, field, w.object);
+            }
+        } catch (const std::logic_error& e) {
+            Fail(w.line, e.what());
+        }
+        w.done = true;
+    }
+
     // Wires each field whose object is made by now (all of them at the end), so that a
     // piece finds the fields of the objects before it set.
     void WireReady(bool atEnd) {
@@ -851,6 +1358,11 @@ private:
             if (w.done) continue;
             const std::string* outer = file_;
             file_ = w.file;
+            if (!w.component) {
+                Into(w, atEnd);
+                file_ = outer;
+                continue;
+            }
             eng::GameObject* target = Find(w.line, w.to, atEnd);
             if (target && w.names) {
                 try {
@@ -877,11 +1389,15 @@ private:
     };
     std::vector<Pending> pending_;
     std::vector<std::pair<long, long>> pieceSerials_;  // after which serial each piece made, up to which
+    // A component's field wired to the object named `to`; or, with no component yet, the
+    // field "Object.field" wired to `object`, or set to the text `to`.
     struct Wiring {
-        int line;
-        const std::string* file;
-        eng::Component* component;
+        int line = 0;
+        const std::string* file = nullptr;
+        eng::Component* component = nullptr;
         std::string field, to;
+        eng::GameObject* object = nullptr;
+        bool isText = false;
         bool names = true;  // names the object after the field
         bool done = false;
     };
@@ -922,6 +1438,8 @@ std::string& Folder() {
 }  // namespace
 
 void SetSceneFolder(const std::string& folder) { Folder() = folder; }
+
+void AddSceneTable(const std::string& name, SceneTable rows) { Tables()[name] = std::move(rows); }
 
 const SceneFile& SceneFileNamed(const std::string& name) {
     static std::map<std::string, SceneFile, std::less<>> read;  // by path

@@ -2,6 +2,17 @@
 // size, sprite, text, colour), their children, the components they carry with the fields
 // those components declare, and what each button and toggle does. The file is read and
 // checked once; building it makes the same objects every time.
+//
+// {"kind": "repeat", "over": table, "where": formula, "objects": [...]} makes its objects once
+// for each row of one of the game's tables (AddSceneTable) that `where` keeps, and
+// {"kind": "repeat", "count": n, ...} n times. In the texts of those objects (names, sprites,
+// texts, wiring, places) each {formula} is worked out with the row's fields and the index `i`
+// (or the name "index" gives it; counting the rows taken, from 0); a text that is one formula
+// takes its value, so "at": ["{-4 + 4*i}", 1.5] places by the index. A formula has numbers,
+// 'texts', true and false, + - * / %, comparisons, ! && || and parentheses. An object inside a
+// repeat is made only while its "when" formula holds. Repeats nest and see the outer rows. An
+// object wires itself into a field elsewhere with "wireInto": ["Object.field"] and sets a text
+// field there with "setInto": {"Object.field": text}.
 #pragma once
 #include <functional>
 #include <map>
@@ -10,6 +21,9 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
+#include <variant>
+#include <vector>
 
 #include "engine/engine.h"
 
@@ -94,6 +108,19 @@ private:
     explicit SceneFile(std::unique_ptr<Document> doc);
     std::unique_ptr<Document> doc_;
 };
+
+// A table of the game that a scene file repeats objects over ({"kind": "repeat", "over": name}):
+// its rows, each a list of named values (a number, a yes or no, a text). The rows are asked
+// for when a scene is built, so a changed table shows from the next build.
+using RowValue = std::variant<double, bool, std::string>;
+struct TableRow {
+    std::vector<std::pair<std::string, RowValue>> fields;
+    bool operator==(const TableRow&) const = default;
+};
+using SceneTable = std::function<std::vector<TableRow>()>;
+// The game's tables (scene_tables.cpp) and any added here, by name; adding a name again
+// replaces its table.
+void AddSceneTable(const std::string& name, SceneTable rows);
 
 // The scene file of that name (without ".json") in the folder set by SetSceneFolder, read
 // the first time it is asked for and kept.

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "city/loading_manager.h"
@@ -18,6 +19,7 @@
 #include "scenes/scene_kit.h"
 #include "state/keys.h"
 #include "state/scene_index.h"
+#include "state/store_table.h"
 #include "support/scene_fixture.h"
 #include "support/temp_dir.h"
 #include "tutorials/tutorial_manager_city.h"
@@ -137,6 +139,98 @@ TEST(SceneFiles, WiringByNameRefusesUndeclaredFieldsAndOtherTypes) {
     EXPECT_EQ(mm->offSprite, "dark");
 }
 
+// A small table of the test's own, so that a repeat's rows are the test's to change.
+std::vector<scenes::TableRow> gStalls;
+void UseStalls(const std::vector<std::pair<std::string, int>>& stalls) {
+    gStalls.clear();
+    for (const auto& [name, price] : stalls)
+        gStalls.push_back({{{"name", name}, {"price", static_cast<double>(price)}, {"open", price > 2}}});
+    scenes::AddSceneTable("stalls", [] { return gStalls; });
+}
+
+// A repeat makes its objects once per row: the row's fields and the index in names, texts,
+// places and wiring; "where" keeps rows, "when" keeps objects; an inner repeat sees the outer
+// index; what it makes is wired by name like the file's own objects.
+TEST(SceneFiles, ARepeatMakesItsObjectsOncePerRow) {
+    UseStalls({{"pear", 1}, {"plum", 3}, {"fig", 4}});
+    const SceneFile file = SceneFile::Parse(R"json({"objects": [
+        {"kind": "node", "name": "menu", "components": [{"type": "MainMenuManager", "wire": {"quitButton": "buy_fig"}}]},
+        {"kind": "repeat", "over": "stalls", "where": "open", "objects": [
+            {"kind": "panel", "name": "stall_{name}", "sprite": "stall_{name}", "at": ["{10 + 5*i}", "{price * 2}"],
+             "size": [4, 4], "wireInto": ["menu.soundImage"], "setInto": {"menu.onSprite": "lit_{name}"},
+             "children": [
+               {"kind": "label", "name": "price_{name}", "text": "{price}$ ({name == 'fig'})", "size": [4, 1]},
+               {"kind": "repeat", "count": "price - 1", "index": "k", "objects": [
+                 {"kind": "node", "name": "seat_{i}_{k}", "at": ["{k / 2}", 0]}]}
+             ]},
+            {"kind": "button", "name": "buy_{name}", "sprite": "ui_button", "size": [1, 1], "when": "price > 3",
+             "press": {"on": "menu", "operation": "QuitApp"}}
+        ]}
+    ]})json",
+                                            "inline.json");
+    eng::Engine engine;
+    const scenes::BuiltObjects built = file.Build(engine);
+    bool several = false;
+    EXPECT_EQ(built.Find("stall_pear", several), nullptr);  // not open
+    for (const auto& [name, i, price] : {std::tuple{"plum", 0, 3}, std::tuple{"fig", 1, 4}}) {
+        SCOPED_TRACE(name);
+        eng::GameObject* stall = built[std::string("stall_") + name];
+        EXPECT_EQ(stall->GetComponent<eng::Image>()->sprite, std::string("stall_") + name);
+        EXPECT_EQ(stall->transform.localPosition(), (eng::Vec3{10.f + 5.f * i, 2.f * price, 0}));
+        EXPECT_EQ(built.Get<eng::Text>(std::string("price_") + name)->text,
+                  std::to_string(price) + "$ (" + (i == 1 ? "true" : "false") + ")");
+        for (int k = 0; k < price - 1; ++k)
+            EXPECT_FLOAT_EQ(built["seat_" + std::to_string(i) + "_" + std::to_string(k)]->transform.localPosition().x,
+                            k / 2.f);
+        EXPECT_EQ(built.Find("seat_" + std::to_string(i) + "_" + std::to_string(price - 1), several), nullptr);
+    }
+    EXPECT_EQ(built.Find("buy_plum", several), nullptr);
+    auto* mm = built.Get<MainMenuManager>("menu");
+    EXPECT_EQ(mm->quitButton, built["buy_fig"]);
+    EXPECT_EQ(mm->soundImage, built.Get<eng::Image>("stall_fig"));  // the last row's wins
+    EXPECT_EQ(mm->onSprite, "lit_fig");
+}
+
+// The rows are asked for at each build, so a changed table shows from the next one.
+TEST(SceneFiles, ARepeatFollowsItsTableFromBuildToBuild) {
+    UseStalls({{"pear", 1}, {"plum", 3}});
+    const SceneFile file = SceneFile::Parse(
+        R"({"objects": [{"kind": "repeat", "over": "stalls", "objects": [{"kind": "node", "name": "{name}"}]}]})",
+        "inline.json");
+    bool several = false;
+    {
+        eng::Engine engine;
+        const scenes::BuiltObjects built = file.Build(engine);
+        EXPECT_NE(built.Find("plum", several), nullptr);
+        EXPECT_EQ(built.Find("fig", several), nullptr);
+    }
+    UseStalls({{"fig", 1}});
+    eng::Engine engine;
+    const scenes::BuiltObjects built = file.Build(engine);
+    EXPECT_EQ(built.Find("plum", several), nullptr);
+    EXPECT_NE(built.Find("fig", several), nullptr);
+}
+
+// The game's own tables follow the tables they show.
+TEST(SceneFiles, TheGameTablesFollowTheirRows) {
+    const SceneFile file = SceneFile::Parse(R"({"objects": [
+        {"kind": "repeat", "over": "stores", "where": "bought", "objects": [
+            {"kind": "node", "name": "store{number}_{cost}_{levelNeeded}_{fruit1Name}"}]},
+        {"kind": "repeat", "over": "fruits", "objects": [{"kind": "node", "name": "{index}_{stockKey}"}]},
+        {"kind": "repeat", "over": "tasks", "where": "i == 0", "objects": [{"kind": "node", "name": "{targetKey}"}]}
+    ]})",
+                                            "inline.json");
+    eng::Engine engine;
+    const scenes::BuiltObjects built = file.Build(engine);
+    const state::StoreRow& second = *state::FindStoreRow(2);
+    EXPECT_NO_THROW(built["store2_" + std::to_string(second.cost) + "_" + std::to_string(second.levelNeeded) + "_" +
+                          std::string(state::FruitName(second.fruits[0]))]);
+    bool several = false;
+    EXPECT_EQ(built.Find("store1_0_1_Lemon", several), nullptr);  // always owned
+    EXPECT_NO_THROW(built["8_" + state::StockKey(state::Fruit::Watermelon)]);
+    EXPECT_NO_THROW(built[state::TaskTargetKey(state::Tasks()[0])]);
+}
+
 struct BadFile {
     const char* what;
     const char* text;
@@ -236,6 +330,36 @@ const BadFile kBadFiles[] = {
      FIRST "{\"kind\": \"node\", \"name\": \"x\",\n \"components\": [{\"type\": \"MainMenuManager\", \"find\": "
            "{\"soundImage\": \"menu\"}}]}\n]}",
      4, "takes another type"},
+    {"a repeat over no table", FIRST "{\"kind\": \"repeat\", \"over\": \"ovens\", \"objects\": []}\n]}", 3,
+     "no table \"ovens\""},
+    {"a repeat with neither rows nor a count", FIRST "{\"kind\": \"repeat\", \"objects\": []}\n]}", 3,
+     "one of the two"},
+    {"a count that is not whole", FIRST "{\"kind\": \"repeat\", \"count\": \"5 / 2\", \"objects\": []}\n]}", 3,
+     "a whole number"},
+    {"a field the table does not have",
+     FIRST "{\"kind\": \"repeat\", \"over\": \"stores\", \"objects\": [\n{\"kind\": \"node\", \"name\": "
+           "\"n{colour}\"}]}\n]}",
+     4, "no field \"colour\" here (there are: i, number"},
+    {"a formula with a stray sign",
+     FIRST "{\"kind\": \"repeat\", \"count\": 2, \"objects\": [\n{\"kind\": \"node\", \"name\": \"n\", \"at\": "
+           "[\"{3 * }\", 0]}]}\n]}",
+     4, "the formula \"3 * \" is wrong: a value is missing"},
+    {"a division by zero",
+     FIRST "{\"kind\": \"repeat\", \"count\": 2, \"objects\": [\n{\"kind\": \"node\", \"name\": \"n{1 / i}\"}]}\n]}", 4,
+     "a division by zero"},
+    {"a brace left open",
+     FIRST "{\"kind\": \"repeat\", \"count\": 1, \"objects\": [\n{\"kind\": \"node\", \"name\": \"n{i\"}]}\n]}", 4,
+     "opens a { it does not close"},
+    {"a text where a number goes",
+     FIRST "{\"kind\": \"repeat\", \"over\": \"stores\", \"objects\": [\n{\"kind\": \"node\", \"name\": \"n{i}\", "
+           "\"at\": [\"{fruit1}\", 0]}]}\n]}",
+     4, "must hold numbers"},
+    {"a when outside a repeat", FIRST "{\"kind\": \"node\", \"name\": \"x\", \"when\": \"true\"}\n]}", 3,
+     "inside a repeat"},
+    {"a field wired into from a repeat that no one declares",
+     FIRST "{\"kind\": \"repeat\", \"count\": 1, \"objects\": [\n{\"kind\": \"node\", \"name\": \"n\", "
+           "\"wireInto\": [\"menu.oven\"]}]}\n]}",
+     4, "nothing on \"menu\" declares a field \"oven\""},
 };
 #undef FIRST
 
