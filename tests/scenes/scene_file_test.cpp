@@ -463,6 +463,9 @@ TEST(SceneFiles, AnIncludedFileAddsItsObjectsInPlace) {
          "\"first\", "
          "\"operation\": \"Fly\"}}\n]}",
          middle + ":3: "},
+        {"a wire into a field elsewhere that no one declares",
+         "{\"objects\": [\n{\"kind\": \"node\", \"name\": \"middle\",\n\"wireInto\": [\"first.oven\"]}\n]}",
+         middle + ":2: "},
         {"an include of itself", "{\"objects\": [\n{\"kind\": \"include\", \"file\": \"middle\"}\n]}",
          middle + ":2: \"middle\" includes itself"},
     };
