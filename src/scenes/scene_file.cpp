@@ -1221,22 +1221,25 @@ private:
         WireReady(false);
         const long before = LastSerial();
         it->second(e_, parent, built_, PieceArgs(*file_, p.line, p.pieceTexts));
-        pieceSerials_.emplace_back(before, LastSerial());
+        // What it made, kept once: a lookup goes through these, not through the whole scene.
+        for (eng::GameObject* o : e_.objects())
+            if (o->serial > before) pieceMade_.push_back(o);
+        madeByPieceFound_.clear();
     }
     // The one object of that name a piece made, or else the one that answers to it as another
     // name (a piece may name several alike and tell them apart by another); null when none did.
     eng::GameObject* MadeByPiece(int line, const std::string& name) const {
+        // Paths start at a few objects, many times over: each is searched for once.
+        if (auto it = madeByPieceFound_.find(name); it != madeByPieceFound_.end() && !it->second->destroyed())
+            return it->second;
         for (const bool byOtherName : {false, true}) {
             eng::GameObject* found = nullptr;
-            for (eng::GameObject* o : e_.objects()) {
-                bool inPiece = false;
-                for (const auto& [after, last] : pieceSerials_)
-                    inPiece = inPiece || (o->serial > after && o->serial <= last);
-                if (!inPiece || (byOtherName ? !o->HasName(name) : o->name != name)) continue;
+            for (eng::GameObject* o : pieceMade_) {
+                if (o->destroyed() || (byOtherName ? !o->HasName(name) : o->name != name)) continue;
                 if (found) Fail(line, "\"" + name + "\" names several objects of this file");
                 found = o;
             }
-            if (found) return found;
+            if (found) return madeByPieceFound_[name] = found;
         }
         return nullptr;
     }
@@ -1278,7 +1281,7 @@ private:
         bool several = false;
         eng::GameObject* o = built_.Find(first, several);
         if (several) Fail(line, "\"" + first + "\" names several objects of this file");
-        if (!o && !pieceSerials_.empty()) o = MadeByPiece(line, first);
+        if (!o && !pieceMade_.empty()) o = MadeByPiece(line, first);
         if (!o) {
             if (!atEnd) return nullptr;
             Fail(line, "no object of this file is named \"" + first + "\"");
@@ -1388,7 +1391,8 @@ private:
         const std::string* file;
     };
     std::vector<Pending> pending_;
-    std::vector<std::pair<long, long>> pieceSerials_;  // after which serial each piece made, up to which
+    std::vector<eng::GameObject*> pieceMade_;                                     // by the pieces, in order
+    mutable std::unordered_map<std::string, eng::GameObject*> madeByPieceFound_;  // since the last piece
     // A component's field wired to the object named `to`; or, with no component yet, the
     // field "Object.field" wired to `object`, or set to the text `to`.
     struct Wiring {
