@@ -13,6 +13,13 @@
 // repeat is made only while its "when" formula holds. Repeats nest and see the outer rows. An
 // object wires itself into a field elsewhere with "wireInto": ["Object.field"] and sets a text
 // field there with "setInto": {"Object.field": text}.
+//
+// {"kind": "include", "file": "tutorials/farm"} takes in the objects of another scene file
+// (beside this one or in a folder under it) at that place; its faults name it. An object
+// placed "from" another (made before it) stands at its "at" from that one's place; "parent"
+// makes it under another object than the one it is listed in; "scale" is [x, y]. A component's
+// "find" sets fields as "wire" does (a list field takes a list) without naming the objects
+// after the fields.
 #pragma once
 #include <functional>
 #include <map>
