@@ -11,7 +11,10 @@
 #include <vector>
 
 #include "city/loading_manager.h"
+#include "city/task_panel.h"
+#include "city/task_script.h"
 #include "engine/animator.h"
+#include "engine/collider2d.h"
 #include "engine/engine.h"
 #include "engine/ui/button.h"
 #include "frontend/main_menu_manager.h"
@@ -133,6 +136,47 @@ TEST(SceneFiles, WiringByNameRefusesUndeclaredFieldsAndOtherTypes) {
     EXPECT_TRUE(picture->HasName("soundImage"));  // the field's name also addresses it
     kit::Set(mm, "offSprite", "dark");
     EXPECT_EQ(mm->offSprite, "dark");
+}
+
+// Numbers and yes-or-no values set fields of their type, "field[i]" wires one element of a
+// fixed list, a link wires without naming the object after the field, "parent" puts an object
+// under one made before, and a sprite takes a touch area and a loop of frames.
+TEST(SceneFiles, NumbersIndexesLinksLateChildrenAndSpriteLoops) {
+    eng::Engine engine;
+    const scenes::BuiltObjects built = BuildObjects(engine, R"([
+        {"kind": "screen", "name": "list", "size": [10, 10], "components": [
+            {"type": "TaskPanel", "link": {"tasksScripts[19]": "entry"}, "wire": {"firstPos": "top"}}]},
+        {"kind": "screen", "name": "top", "size": [1, 1]},
+        {"kind": "screen", "name": "grid", "size": [10, 10], "parent": "list", "components": [
+            {"type": "TaskGrid", "set": {"columns": 3, "cellWidth": 490.5}, "link": {"back": "top"}}]},
+        {"kind": "screen", "name": "entry", "size": [1, 1], "parent": "grid", "components": [{"type": "taskScript"}]},
+        {"kind": "sprite", "name": "walker", "sprite": "w_0", "size": [1, 2], "tapArea": [1, 1.5],
+         "frames": ["w_0", "w_1"], "frameSeconds": 0.25, "animation": "walk"}
+    ])");
+    auto* panel = built.Get<TaskPanel>("list");
+    EXPECT_EQ(panel->tasksScripts[19], built.Get<taskScript>("entry"));
+    EXPECT_EQ(panel->tasksScripts[0], nullptr);
+    EXPECT_FALSE(built["entry"]->HasName("tasksScripts"));
+    EXPECT_TRUE(built["top"]->HasName("firstPos"));
+    EXPECT_FALSE(built["top"]->HasName("back"));
+    auto* grid = built.Get<TaskGrid>("grid");
+    EXPECT_EQ(grid->columns, 3);
+    EXPECT_FLOAT_EQ(grid->cellWidth, 490.5f);
+    EXPECT_EQ(grid->back, built["top"]);
+    EXPECT_EQ(built["grid"]->transform.parent(), built["list"]);
+    EXPECT_EQ(built["entry"]->transform.parent(), built["grid"]);
+    auto* steps = built.Get<eng::Animator>("walker");
+    ASSERT_NE(steps, nullptr);
+    EXPECT_EQ(steps->defaultClip, "walk");
+    const eng::AnimClip& clip = steps->clips.at("walk");
+    EXPECT_FLOAT_EQ(clip.length, 0.5f);
+    EXPECT_TRUE(clip.loop);
+    EXPECT_EQ(clip.tracks.at(0).keys.at(1).sprite, "w_1");
+    EXPECT_FLOAT_EQ(clip.tracks.at(0).keys.at(1).t, 0.25f);
+    auto* collider = built.Get<eng::Collider2D>("walker");
+    ASSERT_NE(collider, nullptr);
+    EXPECT_FLOAT_EQ(collider->height, 1.5f);
+    EXPECT_FLOAT_EQ(collider->minTouchSide, kit::kMinTouch / eng::kPixelsPerUnit);  // at least a thumb wide
 }
 
 // A small table of the test's own, so that a repeat's rows are the test's to change.
@@ -337,6 +381,28 @@ const BadFile kBadFiles[] = {
      FIRST "{\"kind\": \"repeat\", \"count\": 1, \"objects\": [\n{\"kind\": \"node\", \"name\": \"n\", "
            "\"wireInto\": [\"menu.oven\"]}]}\n]}",
      4, "nothing on \"menu\" declares a field \"oven\""},
+    {"a fraction for a whole number",
+     FIRST "{\"kind\": \"screen\", \"name\": \"g\", \"size\": [1, 1],\n \"components\": [{\"type\": \"TaskGrid\", "
+           "\"set\": {\"columns\": 2.5}}]}\n]}",
+     4, "no field \"columns\" that takes this value"},
+    {"an index past the end of a list",
+     FIRST "{\"kind\": \"screen\", \"name\": \"t\", \"size\": [1, 1],\n \"components\": [{\"type\": \"TaskPanel\", "
+           "\"link\": {\"tasksScripts[20]\": \"menu\"}}]}\n]}",
+     4, "takes another type of value or index"},
+    {"an index on a field that is no list",
+     FIRST "{\"kind\": \"screen\", \"name\": \"t\", \"size\": [1, 1],\n \"components\": [{\"type\": \"TaskPanel\", "
+           "\"wire\": {\"firstPos[0]\": \"menu\"}}]}\n]}",
+     4, "takes another type of value or index"},
+    {"a parent below the root",
+     FIRST "{\"kind\": \"node\", \"name\": \"x\", \"children\": [\n{\"kind\": \"node\", \"name\": \"y\", "
+           "\"parent\": \"menu\"}]}\n]}",
+     4, "at the root of the file"},
+    {"a touch area of no size",
+     FIRST "{\"kind\": \"sprite\", \"name\": \"s\", \"sprite\": \"a\", \"size\": [1, 1], \"tapArea\": [0, 1]}\n]}", 3,
+     "both above 0"},
+    {"frames without their seconds",
+     FIRST "{\"kind\": \"sprite\", \"name\": \"s\", \"sprite\": \"a\", \"size\": [1, 1], \"frames\": [\"a\"]}\n]}", 3,
+     "how long each frame shows"},
 };
 #undef FIRST
 
