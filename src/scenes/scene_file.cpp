@@ -163,12 +163,14 @@ struct ComponentPlan {
     int line = 0;
     std::string type;
     std::vector<std::pair<std::string, std::string>> wires;  // field -> object name or path
-    std::vector<std::pair<std::string, std::string>> finds;  // the same, without naming the object
+    std::vector<std::pair<std::string, std::string>> links;  // the same, not naming the object
     struct Value {
         std::string field;
-        bool isList = false;
+        enum class Type { Text, List, Number, Flag } type = Type::Text;
         std::string text;
         std::vector<std::string> list;
+        double number = 0;
+        bool flag = false;
     };
     std::vector<Value> values;
 };
@@ -178,7 +180,8 @@ struct RepeatPlan;
 struct ObjectPlan {
     int line = 0;
     Kind kind = Kind::Node;
-    std::string name, sprite, text, tag, clip, icon, iconName, backSprite, fillSprite, click, from, parent;
+    std::string name, sprite, text, tag, clip, icon, iconName, backSprite, fillSprite, click, from;
+    std::string parent;  // an object made before, which this one joins as its last child
     eng::Vec3 at, range, scale{1, 1, 1};
     bool hasAt = false, hasScale = false;
     float w = 0, h = 0, fontSize = 40, volume = 1, pop = 0;
@@ -193,15 +196,30 @@ struct ObjectPlan {
     std::vector<ObjectPlan> children;
     std::map<std::string, std::string, std::less<>> pieceTexts;
     // "Object.field"s this object is wired into, and "Object.field"s set to a text.
-    std::vector<std::string> wireInto;
+    std::vector<std::string> wireInto, linkInto;
     std::vector<std::pair<std::string, std::string>> setInto;
     std::shared_ptr<const RepeatPlan> repeat;
+    // A sprite's touch area, and the pictures it steps through in a loop.
+    float tapW = 0, tapH = 0;
+    std::vector<std::string> frames;
+    float frameSeconds = 0;
+    std::string animation;
     std::string file;  // an included file's path; its objects are the children
 };
 
 // The objects of the file at `path`; `reading` holds the files that include it, outermost first.
 std::vector<ObjectPlan> ReadPlans(const std::string& path, std::vector<std::string>& reading);
 std::vector<ObjectPlan> ParsePlans(std::string_view text, const std::string& file, std::vector<std::string>& reading);
+
+std::string NumberText(double n) {
+    if (n == std::floor(n) && std::fabs(n) < 1e15) return std::to_string(static_cast<long long>(n));
+    char buffer[32];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, n).ptr;
+    return std::string(buffer, end);
+}
+
+// A field's name without the index of a list ("tasks[3]" is "tasks").
+std::string_view FieldName(std::string_view field) { return field.substr(0, field.find('[')); }
 
 // Every object of the document carries the line it starts on under kLine.
 class Reader {
@@ -221,6 +239,8 @@ public:
     std::string Text(const json& o, const char* key, const std::string& fallback = {}) const {
         const json* v = Get(o, key);
         if (!v) return fallback;
+        // A number a repeat worked out ("{number}") is written as a text.
+        if (v->is_number()) return NumberText(v->get<double>());
         if (!v->is_string()) Fail(o, std::string("\"") + key + "\" must be a text");
         return v->get_ref<const std::string&>();
     }
@@ -277,9 +297,9 @@ public:
     }
     // Keys each kind accepts besides the common ones.
     void CheckKeys(const json& o, std::initializer_list<const char*> allowed) const {
-        static const char* const common[] = {kLine,        "kind",  "name", "at",      "children",
-                                             "components", "shown", "tag",  "aliases", "wireInto",
-                                             "setInto",    "scale", "from", "parent"};
+        static const char* const common[] = {kLine,        "kind",    "name",   "at",      "children",
+                                             "components", "shown",   "tag",    "aliases", "wireInto",
+                                             "linkInto",   "setInto", "parent", "scale",   "from"};
         for (auto it = o.begin(); it != o.end(); ++it) {
             const std::string& key = it.key();
             bool known = false;
@@ -322,13 +342,11 @@ public:
         p.at = Place(o, "at");
         // "from": the object whose place "at" is measured from (one made before this one).
         p.from = Text(o, "from");
-        // "parent": the object (made before this one) it is made under, in place of the one it
-        // is listed in; a file adds to another's object so.
-        p.parent = Text(o, "parent");
         p.hasScale = Get(o, "scale") != nullptr;
         if (p.hasScale) p.scale = Place(o, "scale");
         if (p.hasScale && Get(o, "scale")->size() == 2) p.scale.z = 1;
         p.tag = Text(o, "tag");
+        p.parent = Text(o, "parent");
         p.shown = Flag(o, "shown", true);
         if (const json* a = Get(o, "aliases")) {
             if (!a->is_array()) Fail(o, "\"aliases\" is a list of names");
@@ -378,11 +396,27 @@ public:
             p.outline = Colour(o, "outline", eng::colors::clear, &p.hasOutline);
         } else if (kind == "sprite") {
             p.kind = Kind::Sprite;
-            CheckKeys(o, {"size", "sprite", "order", "color"});
+            CheckKeys(o, {"size", "sprite", "order", "color", "tapArea", "frames", "frameSeconds", "animation"});
             Size(o, p);
             p.sprite = Required(o, "sprite");
             p.order = static_cast<int>(Number(o, "order", 0));
             p.color = Colour(o, "color", eng::colors::white, &p.hasColor);
+            if (Get(o, "tapArea")) {
+                const eng::Vec3 area = Place(o, "tapArea");
+                p.tapW = area.x;
+                p.tapH = area.y;
+                if (p.tapW <= 0 || p.tapH <= 0) Fail(o, "\"tapArea\" is [width, height], both above 0");
+            }
+            if (const json* frames = Get(o, "frames")) {
+                if (!frames->is_array() || frames->empty()) Fail(o, "\"frames\" is a list of sprites");
+                for (const json& f : *frames) {
+                    if (!f.is_string()) Fail(o, "\"frames\" is a list of sprites");
+                    p.frames.push_back(f.get<std::string>());
+                }
+                p.frameSeconds = Number(o, "frameSeconds", 0);
+                if (p.frameSeconds <= 0) Fail(o, "\"frameSeconds\" says how long each frame shows");
+                p.animation = Text(o, "animation", "frames");
+            }
         } else if (kind == "moneyDisplay") {
             p.kind = Kind::MoneyDisplay;
             CheckKeys(o, {"text"});
@@ -458,11 +492,14 @@ public:
                 Fail(o, "\"" + t + "\" names an object and its field (\"Object.field\")");
             return t;
         };
-        if (const json* w = Get(o, "wireInto")) {
-            if (!w->is_array()) Fail(o, "\"wireInto\" is a list of \"Object.field\"");
+        for (const char* key : {"wireInto", "linkInto"}) {
+            const json* w = Get(o, key);
+            if (!w) continue;
+            const std::string list = std::string("\"") + key + "\" is a list of \"Object.field\"";
+            if (!w->is_array()) Fail(o, list);
             for (const json& t : *w) {
-                if (!t.is_string()) Fail(o, "\"wireInto\" is a list of \"Object.field\"");
-                p.wireInto.push_back(target(t.get<std::string>()));
+                if (!t.is_string()) Fail(o, list);
+                (key[0] == 'w' ? p.wireInto : p.linkInto).push_back(target(t.get<std::string>()));
             }
         }
         if (const json* s = Get(o, "setInto")) {
@@ -489,19 +526,19 @@ public:
         if (!c.is_object()) Fail(owner, "each component is a {...}");
         for (auto it = c.begin(); it != c.end(); ++it) {
             const std::string& key = it.key();
-            if (key != kLine && key != "type" && key != "wire" && key != "find" && key != "set")
-                Fail(c, "\"" + key + "\" is not a property of a component (type, wire, find, set)");
+            if (key != kLine && key != "type" && key != "wire" && key != "link" && key != "set")
+                Fail(c, "\"" + key + "\" is not a property of a component (type, wire, link, set)");
         }
         ComponentPlan p;
         p.line = c[kLine].get<int>();
         p.type = Required(c, "type");
-        // "wire" also names each object after its field; "find" leaves its names alone. A list
+        // "wire" also names each object after its field; "link" leaves its names alone. A list
         // field takes a list of objects.
-        for (const char* key : {"wire", "find"}) {
+        for (const char* key : {"wire", "link"}) {
             const json* w = Get(c, key);
             if (!w) continue;
             if (!w->is_object()) Fail(c, std::string("\"") + key + "\" maps fields to object names");
-            auto& into = key == std::string_view("wire") ? p.wires : p.finds;
+            auto& into = key[0] == 'w' ? p.wires : p.links;
             for (auto it = w->begin(); it != w->end(); ++it) {
                 if (it.key() == kLine) continue;
                 if (it->is_string()) {
@@ -522,14 +559,20 @@ public:
                 ComponentPlan::Value v{it.key()};
                 if (it->is_string()) {
                     v.text = it->get<std::string>();
+                } else if (it->is_number()) {
+                    v.type = ComponentPlan::Value::Type::Number;
+                    v.number = it->get<double>();
+                } else if (it->is_boolean()) {
+                    v.type = ComponentPlan::Value::Type::Flag;
+                    v.flag = it->get<bool>();
                 } else if (it->is_array()) {
-                    v.isList = true;
+                    v.type = ComponentPlan::Value::Type::List;
                     for (const json& t : *it) {
                         if (!t.is_string()) Fail(c, "\"" + it.key() + "\" is a list of texts");
                         v.list.push_back(t.get<std::string>());
                     }
                 } else {
-                    Fail(c, "\"" + it.key() + "\" takes a text or a list of texts");
+                    Fail(c, "\"" + it.key() + "\" takes a text, a number, true or false, or a list of texts");
                 }
                 p.values.push_back(std::move(v));
             }
@@ -571,13 +614,6 @@ struct Value {
         return {Type::Text, 0, std::get<std::string>(v)};
     }
 };
-
-std::string NumberText(double n) {
-    if (n == std::floor(n) && std::fabs(n) < 1e15) return std::to_string(static_cast<long long>(n));
-    char buffer[32];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, n).ptr;
-    return std::string(buffer, end);
-}
 
 // The names a formula may use: the index of each repeat it stands in and the fields of
 // each row, the innermost first.
@@ -1073,7 +1109,12 @@ public:
             // The top bar's parts are the kit's, one for every scene; they make several objects.
             const bool several = p.kind == Kind::MoneyDisplay || p.kind == Kind::CornerButton;
             const long before = several ? LastSerial() : 0;
-            eng::GameObject* made = Make(p, p.parent.empty() ? parent : Find(p.line, p.parent));
+            eng::GameObject* under = parent;
+            if (!p.parent.empty()) {
+                if (parent) Fail(p.line, "\"parent\" stands on an object at the root of the file");
+                under = Find(p.line, p.parent);
+            }
+            eng::GameObject* made = Make(p, under);
             if (several) {
                 for (eng::GameObject* each : e_.objects())
                     if (each->serial > before) built_.Add(each->name, each);
@@ -1087,8 +1128,10 @@ public:
             if (p.press && p.kind != Kind::CloseButton) kit::Alias(made, p.press->operation);
             for (const std::string& a : p.aliases) kit::Alias(made, a);
             for (const ComponentPlan& c : p.components) Component(c, made);
-            for (const std::string& into : p.wireInto)
-                wires_.push_back({.line = p.line, .file = file_, .field = into, .object = made});
+            for (const auto* list : {&p.wireInto, &p.linkInto})
+                for (const std::string& into : *list)
+                    wires_.push_back(
+                        {.line = p.line, .file = file_, .field = into, .object = made, .names = list == &p.wireInto});
             for (const auto& [into, text] : p.setInto)
                 wires_.push_back({.line = p.line, .file = file_, .field = into, .to = text, .isText = true});
             if (p.press || p.change || p.kind == Kind::CloseButton) pending_.push_back({&p, made, file_});
@@ -1187,6 +1230,8 @@ private:
             case Kind::Sprite: {
                 auto* r = kit::Sprite(e_, p.name, p.sprite, p.at, p.w, p.h, p.order, parent);
                 if (p.hasColor) r->color = p.color;
+                if (p.tapW > 0) kit::Tappable(kit::BoxCollider(r->gameObject, p.tapW, p.tapH));
+                if (!p.frames.empty()) kit::LoopFrames(r->gameObject, p.animation, p.frames, p.frameSeconds);
                 return r->gameObject;
             }
             case Kind::MoneyDisplay:
@@ -1253,9 +1298,14 @@ private:
         if (!made) Fail(c.line, "\"" + c.type + "\" is not a component type");
         // A text, or a colour for a colour field, or a list of texts.
         for (const ComponentPlan::Value& v : c.values) {
+            using Type = ComponentPlan::Value::Type;
             bool taken = false;
-            if (v.isList) {
+            if (v.type == Type::List) {
                 taken = kit::SetValue(made, v.field, {.list = &v.list});
+            } else if (v.type == Type::Number) {
+                taken = kit::SetValue(made, v.field, {.number = &v.number});
+            } else if (v.type == Type::Flag) {
+                taken = kit::SetValue(made, v.field, {.flag = &v.flag});
             } else {
                 taken = kit::SetValue(made, v.field, {.text = &v.text});
                 if (const auto color = ParseColour(v.text); !taken && color)
@@ -1263,15 +1313,16 @@ private:
             }
             if (!taken) Fail(c.line, c.type + " declares no field \"" + v.field + "\" that takes this value");
         }
-        for (const auto& [field, to] : c.wires) {
-            if (!made->FindField(field)) Fail(c.line, c.type + " declares no field \"" + field + "\"");
-            wires_.push_back({.line = c.line, .file = file_, .component = made, .field = field, .to = to});
-        }
-        for (const auto& [field, to] : c.finds) {
-            if (!made->FindField(field)) Fail(c.line, c.type + " declares no field \"" + field + "\"");
-            wires_.push_back(
-                {.line = c.line, .file = file_, .component = made, .field = field, .to = to, .names = false});
-        }
+        for (const auto* list : {&c.wires, &c.links})
+            for (const auto& [field, to] : *list) {
+                if (!made->FindField(FieldName(field))) Fail(c.line, c.type + " declares no field \"" + field + "\"");
+                wires_.push_back({.line = c.line,
+                                  .file = file_,
+                                  .component = made,
+                                  .field = field,
+                                  .to = to,
+                                  .names = list == &c.wires});
+            }
     }
 
     // An object by its name, or by a path from a uniquely named one ("panel/slider"); null
@@ -1339,14 +1390,17 @@ private:
         if (!o) return;
         eng::Component* c = nullptr;
         for (const auto& each : o->components())
-            if (!c && each->FindField(field)) c = each.get();
+            if (!c && each->FindField(FieldName(field))) c = each.get();
         if (!c) Fail(w.line, "nothing on \"" + owner + "\" declares a field \"" + field + "\"");
         try {
             if (w.isText) {
                 if (!kit::SetValue(c, field, {.text = &w.to}))
                     Fail(w.line, "the field \"" + field + "\" of \"" + owner + "\" takes no text");
             } else {
-                kit::Wire(c, field, w.object);
+                if (w.names)
+                    kit::Wire(c, field, w.object);
+                else
+                    kit::Link(c, field, w.object);
             }
         } catch (const std::logic_error& e) {
             Fail(w.line, e.what());
@@ -1367,14 +1421,13 @@ private:
                 continue;
             }
             eng::GameObject* target = Find(w.line, w.to, atEnd);
-            if (target && w.names) {
-                try {
+            try {
+                if (target && w.names)
                     kit::Wire(w.component, w.field, target);
-                } catch (const std::logic_error& e) {
-                    Fail(w.line, e.what());
-                }
-            } else if (target && !w.component->FindField(w.field)->set(*w.component, {target})) {
-                Fail(w.line, "field \"" + w.field + "\" takes another type of value");
+                else if (target)
+                    kit::Link(w.component, w.field, target);
+            } catch (const std::logic_error& e) {
+                Fail(w.line, e.what());
             }
             file_ = outer;
             w.done = target != nullptr;
@@ -1402,7 +1455,7 @@ private:
         std::string field, to;
         eng::GameObject* object = nullptr;
         bool isText = false;
-        bool names = true;  // names the object after the field
+        bool names = true;  // the object is named after the field
         bool done = false;
     };
     std::vector<Wiring> wires_;

@@ -16,10 +16,9 @@
 //
 // {"kind": "include", "file": "tutorials/farm"} takes in the objects of another scene file
 // (beside this one or in a folder under it) at that place; its faults name it. An object
-// placed "from" another (made before it) stands at its "at" from that one's place; "parent"
-// makes it under another object than the one it is listed in; "scale" is [x, y]. A component's
-// "find" sets fields as "wire" does (a list field takes a list) without naming the objects
-// after the fields.
+// placed "from" another (made before it) stands at its "at" from that one's place (in their
+// parent's space when they share one, else in the world); "scale" is [x, y]. A list field
+// takes a list of names in "wire" or "link".
 #pragma once
 #include <functional>
 #include <map>

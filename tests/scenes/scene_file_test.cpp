@@ -12,7 +12,10 @@
 #include <vector>
 
 #include "city/loading_manager.h"
+#include "city/task_panel.h"
+#include "city/task_script.h"
 #include "engine/animator.h"
+#include "engine/collider2d.h"
 #include "engine/engine.h"
 #include "engine/ui/button.h"
 #include "frontend/main_menu_manager.h"
@@ -137,6 +140,47 @@ TEST(SceneFiles, WiringByNameRefusesUndeclaredFieldsAndOtherTypes) {
     EXPECT_TRUE(picture->HasName("soundImage"));  // the field's name also addresses it
     kit::Set(mm, "offSprite", "dark");
     EXPECT_EQ(mm->offSprite, "dark");
+}
+
+// Numbers and yes-or-no values set fields of their type, "field[i]" wires one element of a
+// fixed list, a link wires without naming the object after the field, "parent" puts an object
+// under one made before, and a sprite takes a touch area and a loop of frames.
+TEST(SceneFiles, NumbersIndexesLinksLateChildrenAndSpriteLoops) {
+    eng::Engine engine;
+    const scenes::BuiltObjects built = BuildObjects(engine, R"([
+        {"kind": "screen", "name": "list", "size": [10, 10], "components": [
+            {"type": "TaskPanel", "link": {"tasksScripts[19]": "entry"}, "wire": {"firstPos": "top"}}]},
+        {"kind": "screen", "name": "top", "size": [1, 1]},
+        {"kind": "screen", "name": "grid", "size": [10, 10], "parent": "list", "components": [
+            {"type": "TaskGrid", "set": {"columns": 3, "cellWidth": 490.5}, "link": {"back": "top"}}]},
+        {"kind": "screen", "name": "entry", "size": [1, 1], "parent": "grid", "components": [{"type": "taskScript"}]},
+        {"kind": "sprite", "name": "walker", "sprite": "w_0", "size": [1, 2], "tapArea": [1, 1.5],
+         "frames": ["w_0", "w_1"], "frameSeconds": 0.25, "animation": "walk"}
+    ])");
+    auto* panel = built.Get<TaskPanel>("list");
+    EXPECT_EQ(panel->tasksScripts[19], built.Get<taskScript>("entry"));
+    EXPECT_EQ(panel->tasksScripts[0], nullptr);
+    EXPECT_FALSE(built["entry"]->HasName("tasksScripts"));
+    EXPECT_TRUE(built["top"]->HasName("firstPos"));
+    EXPECT_FALSE(built["top"]->HasName("back"));
+    auto* grid = built.Get<TaskGrid>("grid");
+    EXPECT_EQ(grid->columns, 3);
+    EXPECT_FLOAT_EQ(grid->cellWidth, 490.5f);
+    EXPECT_EQ(grid->back, built["top"]);
+    EXPECT_EQ(built["grid"]->transform.parent(), built["list"]);
+    EXPECT_EQ(built["entry"]->transform.parent(), built["grid"]);
+    auto* steps = built.Get<eng::Animator>("walker");
+    ASSERT_NE(steps, nullptr);
+    EXPECT_EQ(steps->defaultClip, "walk");
+    const eng::AnimClip& clip = steps->clips.at("walk");
+    EXPECT_FLOAT_EQ(clip.length, 0.5f);
+    EXPECT_TRUE(clip.loop);
+    EXPECT_EQ(clip.tracks.at(0).keys.at(1).sprite, "w_1");
+    EXPECT_FLOAT_EQ(clip.tracks.at(0).keys.at(1).t, 0.25f);
+    auto* collider = built.Get<eng::Collider2D>("walker");
+    ASSERT_NE(collider, nullptr);
+    EXPECT_FLOAT_EQ(collider->height, 1.5f);
+    EXPECT_FLOAT_EQ(collider->minTouchSide, kit::kMinTouch / eng::kPixelsPerUnit);  // at least a thumb wide
 }
 
 // A small table of the test's own, so that a repeat's rows are the test's to change.
@@ -322,12 +366,12 @@ const BadFile kBadFiles[] = {
      "no object of this file is named \"y\""},
     {"a parent that is not there", FIRST "{\"kind\": \"node\", \"name\": \"x\", \"parent\": \"door\"}\n]}", 3,
      "no object of this file is named \"door\""},
-    {"a find of a number",
-     FIRST "{\"kind\": \"node\", \"name\": \"x\",\n \"components\": [{\"type\": \"MainMenuManager\", \"find\": "
+    {"a link of a number",
+     FIRST "{\"kind\": \"node\", \"name\": \"x\",\n \"components\": [{\"type\": \"MainMenuManager\", \"link\": "
            "{\"quitButton\": 3}}]}\n]}",
      4, "takes a name or a list of names"},
-    {"a find of an object of another type",
-     FIRST "{\"kind\": \"node\", \"name\": \"x\",\n \"components\": [{\"type\": \"MainMenuManager\", \"find\": "
+    {"a link to an object of another type",
+     FIRST "{\"kind\": \"node\", \"name\": \"x\",\n \"components\": [{\"type\": \"MainMenuManager\", \"link\": "
            "{\"soundImage\": \"menu\"}}]}\n]}",
      4, "takes another type"},
     {"a repeat over no table", FIRST "{\"kind\": \"repeat\", \"over\": \"ovens\", \"objects\": []}\n]}", 3,
@@ -360,6 +404,28 @@ const BadFile kBadFiles[] = {
      FIRST "{\"kind\": \"repeat\", \"count\": 1, \"objects\": [\n{\"kind\": \"node\", \"name\": \"n\", "
            "\"wireInto\": [\"menu.oven\"]}]}\n]}",
      4, "nothing on \"menu\" declares a field \"oven\""},
+    {"a fraction for a whole number",
+     FIRST "{\"kind\": \"screen\", \"name\": \"g\", \"size\": [1, 1],\n \"components\": [{\"type\": \"TaskGrid\", "
+           "\"set\": {\"columns\": 2.5}}]}\n]}",
+     4, "no field \"columns\" that takes this value"},
+    {"an index past the end of a list",
+     FIRST "{\"kind\": \"screen\", \"name\": \"t\", \"size\": [1, 1],\n \"components\": [{\"type\": \"TaskPanel\", "
+           "\"link\": {\"tasksScripts[20]\": \"menu\"}}]}\n]}",
+     4, "takes another type of value or index"},
+    {"an index on a field that is no list",
+     FIRST "{\"kind\": \"screen\", \"name\": \"t\", \"size\": [1, 1],\n \"components\": [{\"type\": \"TaskPanel\", "
+           "\"wire\": {\"firstPos[0]\": \"menu\"}}]}\n]}",
+     4, "takes another type of value or index"},
+    {"a parent below the root",
+     FIRST "{\"kind\": \"node\", \"name\": \"x\", \"children\": [\n{\"kind\": \"node\", \"name\": \"y\", "
+           "\"parent\": \"menu\"}]}\n]}",
+     4, "at the root of the file"},
+    {"a touch area of no size",
+     FIRST "{\"kind\": \"sprite\", \"name\": \"s\", \"sprite\": \"a\", \"size\": [1, 1], \"tapArea\": [0, 1]}\n]}", 3,
+     "both above 0"},
+    {"frames without their seconds",
+     FIRST "{\"kind\": \"sprite\", \"name\": \"s\", \"sprite\": \"a\", \"size\": [1, 1], \"frames\": [\"a\"]}\n]}", 3,
+     "how long each frame shows"},
 };
 #undef FIRST
 
@@ -392,16 +458,16 @@ TEST(SceneFiles, APieceReadsItsOwnValues) {
 }
 
 // An object can stand at an offset from another's place (in their parent's space when they
-// share one, else in the world), under an object of its choosing, at its own scale; "find"
+// share one, else in the world), under an object of its choosing, at its own scale; "link"
 // sets a field, or adds to a list field, without naming the object after it.
-TEST(SceneFiles, PlacesFromAnotherObjectAndFindsWithoutNaming) {
+TEST(SceneFiles, PlacesFromAnotherObjectAndLinksAListWithoutNaming) {
     eng::Engine engine;
     const scenes::BuiltObjects built = BuildObjects(engine, R"([
         {"kind": "node", "name": "anchor", "at": [5, 5], "children": [{"kind": "node", "name": "inner", "at": [1, 1]}]},
         {"kind": "node", "name": "beside", "from": "inner", "at": [0, 2], "scale": [0.5, 0.25]},
         {"kind": "node", "name": "sibling", "parent": "anchor", "from": "inner", "at": [0, 2]},
         {"kind": "node", "name": "tutorial", "components": [
-            {"type": "TutorialManagerCity", "find": {"taskList": "anchor", "covers": ["inner", "beside"]},
+            {"type": "TutorialManagerCity", "link": {"taskList": "anchor", "covers": ["inner", "beside"]},
              "wire": {"finger": "sibling"}}]}
     ])");
     const eng::Vec3 beside = built["beside"]->transform.position();
