@@ -290,18 +290,26 @@ public:
         Fail(o, "\"align\" is left, center or right, not \"" + a + "\"");
     }
     // Keys each kind accepts besides the common ones.
-    void CheckKeys(const json& o, std::initializer_list<const char*> allowed) const {
-        static const char* const common[] = {kLine,        "kind",    "name",  "at",      "children",
-                                             "components", "shown",   "tag",   "aliases", "wireInto",
-                                             "linkInto",   "setInto", "parent"};
+    void CheckKeys(const json& o, std::initializer_list<std::string_view> allowed) const {
+        // The last ones are what few objects have, looked for only when one is there.
+        static constexpr std::string_view common[] = {kLine,        "kind",    "name",  "at",      "children",
+                                                      "components", "shown",   "tag",   "aliases", "wireInto",
+                                                      "linkInto",   "setInto", "parent"};
+        constexpr std::size_t kFirstRare = 9;
+        rare_ = false;
         for (auto it = o.begin(); it != o.end(); ++it) {
-            const std::string& key = it.key();
+            const std::string_view key = it.key();
             bool known = false;
-            for (const char* c : common)
-                if (!known && key == c) known = true;
-            for (const char* a : allowed)
+            for (std::size_t c = 0; c < std::size(common) && !known; ++c)
+                if (key == common[c]) {
+                    known = true;
+                    rare_ = rare_ || c >= kFirstRare;
+                }
+            for (std::string_view a : allowed)
                 if (!known && key == a) known = true;
-            if (!known) Fail(o, "\"" + key + "\" is not a property of a " + o.value("kind", std::string("?")));
+            if (known) continue;
+            if (key == "when") Fail(o, "\"when\" stands on an object inside a repeat");
+            Fail(o, "\"" + it.key() + "\" is not a property of a " + o.value("kind", std::string("?")));
         }
     }
 
@@ -328,13 +336,11 @@ public:
                     p.pieceTexts.emplace(it.key(), it->get<std::string>());
             return p;
         }
-        if (Get(o, "when")) Fail(o, "\"when\" stands on an object inside a repeat");
         if (p.name.empty() || p.name.find_first_of(" \t/") != std::string::npos)
             Fail(o, "the name \"" + p.name + "\" must be one word without a slash");
         p.hasAt = Get(o, "at") != nullptr;
         p.at = Place(o, "at");
         p.tag = Text(o, "tag");
-        p.parent = Text(o, "parent");
         p.shown = Flag(o, "shown", true);
         if (const json* a = Get(o, "aliases")) {
             if (!a->is_array()) Fail(o, "\"aliases\" is a list of names");
@@ -436,6 +442,7 @@ public:
         } else {
             Fail(o, "\"" + kind + "\" is not a kind of object");
         }
+        const bool rare = rare_;  // before the children are checked
         if (const json* a = Get(o, "press")) p.press = Action(o, *a);
         if (const json* a = Get(o, "change")) p.change = Action(o, *a);
         if (const json* list = Get(o, "components")) {
@@ -443,7 +450,10 @@ public:
             for (const json& c : *list) p.components.push_back(Component(o, c));
         }
         if (const json* children = Get(o, "children")) p.children = Objects(*children);
-        Into(o, p);
+        if (rare) {
+            p.parent = Text(o, "parent");
+            Into(o, p);
+        }
         return p;
     }
 
@@ -535,6 +545,7 @@ public:
 
 private:
     const std::string& file_;
+    mutable bool rare_ = false;  // the last object checked has one of the rare keys
 };
 
 }  // namespace
@@ -922,6 +933,16 @@ void TablesIn(const json& v, std::vector<std::string>& out) {
     }
 }
 
+// Whether the tables' rows are the ones seen; the tables keep their rows, so this copies nothing.
+bool SameRows(const std::vector<std::string>& tables, const std::vector<std::vector<TableRow>>& seen) {
+    if (tables.size() != seen.size()) return false;
+    for (std::size_t i = 0; i < tables.size(); ++i) {
+        auto it = Tables().find(tables[i]);
+        if (it == Tables().end() || it->second() != seen[i]) return false;
+    }
+    return true;
+}
+
 std::vector<std::vector<TableRow>> RowsOf(const std::vector<std::string>& tables) {
     std::vector<std::vector<TableRow>> rows;
     for (const std::string& t : tables)
@@ -938,10 +959,9 @@ void Expand(const RepeatPlan& r, const std::string& file) {
 
 // The repeat's objects for the tables as they are now.
 const std::vector<ObjectPlan>& ObjectsOf(const RepeatPlan& r, const std::string& file) {
-    auto rows = RowsOf(r.tables);
-    if (rows != r.seen) {
+    if (!SameRows(r.tables, r.seen)) {
         Expand(r, file);
-        r.seen = std::move(rows);
+        r.seen = RowsOf(r.tables);
     }
     return r.objects;
 }
@@ -1175,20 +1195,17 @@ private:
         WireReady(false);
         const long before = LastSerial();
         it->second(e_, parent, built_, PieceArgs(file_, p.line, p.pieceTexts));
-        pieceSerials_.emplace_back(before, LastSerial());
+        unindexed_.emplace_back(before, LastSerial());
     }
-    // The one object of that name a piece made; null when none did.
-    eng::GameObject* MadeByPiece(int line, const std::string& name) const {
-        eng::GameObject* found = nullptr;
-        for (eng::GameObject* o : e_.objects()) {
-            bool inPiece = false;
-            for (const auto& [after, last] : pieceSerials_)
-                inPiece = inPiece || (o->serial > after && o->serial <= last);
-            if (!inPiece || o->name != name) continue;
-            if (found) Fail(line, "\"" + name + "\" names several objects of this file");
-            found = o;
-        }
-        return found;
+    // What the pieces made, by name; indexed when a name is first looked for there (a piece
+    // makes hundreds of objects, and most files never look for one of them).
+    const BuiltObjects& PieceMade() const {
+        if (unindexed_.empty()) return pieceMade_;
+        for (eng::GameObject* o : e_.objects())
+            for (const auto& [after, last] : unindexed_)
+                if (o->serial > after && o->serial <= last) pieceMade_.Add(o->name, o);
+        unindexed_.clear();
+        return pieceMade_;
     }
     long LastSerial() const {
         const auto all = e_.objects();
@@ -1225,33 +1242,34 @@ private:
 
     // An object by its name, or by a path from a uniquely named one ("panel/slider"); null
     // while it is not made (an error when `atEnd`), an error when the name fits several.
-    eng::GameObject* Find(int line, const std::string& path, bool atEnd = true) const {
-        const std::string first = path.substr(0, path.find('/'));
+    eng::GameObject* Find(int line, std::string_view path, bool atEnd = true) const {
+        const std::string_view first = path.substr(0, path.find('/'));
         bool several = false;
         eng::GameObject* o = built_.Find(first, several);
-        if (several) Fail(line, "\"" + first + "\" names several objects of this file");
-        if (!o && !pieceSerials_.empty()) o = MadeByPiece(line, first);
+        if (!o && !several) o = PieceMade().Find(first, several);
+        if (several) Fail(line, "\"" + std::string(first) + "\" names several objects of this file");
         if (!o) {
             if (!atEnd) return nullptr;
-            Fail(line, "no object of this file is named \"" + first + "\"");
+            Fail(line, "no object of this file is named \"" + std::string(first) + "\"");
         }
         for (std::size_t from = first.size(); from < path.size();) {
             const std::size_t next = std::min(path.find('/', from + 1), path.size());
-            const std::string part = path.substr(from + 1, next - from - 1);
-            std::vector<eng::GameObject*> found;
-            Descendants(o, part, found);
-            if (found.empty() && !atEnd) return nullptr;
-            if (found.size() != 1)
-                Fail(line, "\"" + path + "\" names " + (found.empty() ? "no" : "several") + " objects");
-            o = found.front();
+            const std::string_view part = path.substr(from + 1, next - from - 1);
+            eng::GameObject* found = nullptr;
+            int count = 0;
+            Descendants(o, part, found, count);
+            if (count == 0 && !atEnd) return nullptr;
+            if (count != 1)
+                Fail(line, "\"" + std::string(path) + "\" names " + (count == 0 ? "no" : "several") + " objects");
+            o = found;
             from = next;
         }
         return o;
     }
-    static void Descendants(eng::GameObject* o, const std::string& name, std::vector<eng::GameObject*>& out) {
+    static void Descendants(eng::GameObject* o, std::string_view name, eng::GameObject*& found, int& count) {
         for (eng::GameObject* child : o->transform.children()) {
-            if (child->name == name) out.push_back(child);
-            Descendants(child, name, out);
+            if (child->name == name && ++count == 1) found = child;
+            Descendants(child, name, found, count);
         }
     }
 
@@ -1334,7 +1352,8 @@ private:
     const Pieces& pieces_;
     BuiltObjects built_{file_};
     std::vector<std::pair<const ObjectPlan*, eng::GameObject*>> pending_;
-    std::vector<std::pair<long, long>> pieceSerials_;  // after which serial each piece made, up to which
+    mutable BuiltObjects pieceMade_{file_};
+    mutable std::vector<std::pair<long, long>> unindexed_;  // serials the pieces made after and up to
     // A component's field wired to the object named `to`; or, with no component yet, the
     // field "Object.field" wired to `object`, or set to the text `to`.
     struct Wiring {
@@ -1369,7 +1388,7 @@ eng::Color PieceArgs::Colour(std::string_view key) const {
 }
 
 eng::GameObject* BuiltObjects::operator[](std::string_view name) const {
-    auto it = byName_.find(std::string(name));
+    auto it = byName_.find(name);
     if (it == byName_.end() || !it->second)
         throw SceneFileError(file_ + ":0: the scene needs one object named \"" + std::string(name) + "\"");
     return it->second;

@@ -48,7 +48,7 @@ public:
     // The object of that name; null when there is none, and `several` is set when the name
     // was given twice.
     eng::GameObject* Find(std::string_view name, bool& several) const {
-        auto it = byName_.find(std::string(name));
+        auto it = byName_.find(name);
         several = it != byName_.end() && !it->second;
         return it == byName_.end() ? nullptr : it->second;
     }
@@ -60,7 +60,11 @@ public:
     }
 
 private:
-    std::unordered_map<std::string, eng::GameObject*> byName_;
+    struct Hash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, eng::GameObject*, Hash, std::equal_to<>> byName_;
     std::string file_;
 };
 
@@ -117,7 +121,8 @@ struct TableRow {
     std::vector<std::pair<std::string, RowValue>> fields;
     bool operator==(const TableRow&) const = default;
 };
-using SceneTable = std::function<std::vector<TableRow>()>;
+// A table keeps its rows and hands out the same ones until it changes.
+using SceneTable = std::function<const std::vector<TableRow>&()>;
 // The game's tables (scene_tables.cpp) and any added here, by name; adding a name again
 // replaces its table.
 void AddSceneTable(const std::string& name, SceneTable rows);
