@@ -985,7 +985,16 @@ ObjectPlan Reader::Repeat(const json& o) const {
 struct SceneFile::Document {
     std::string file;
     std::vector<ObjectPlan> objects;
+    std::size_t count = 0;  // objects in the plan, about as many as a build makes
 };
+
+namespace {
+std::size_t CountOf(const std::vector<ObjectPlan>& plans) {
+    std::size_t n = 0;
+    for (const ObjectPlan& p : plans) n += 1 + CountOf(p.children) + (p.repeat ? CountOf(p.repeat->objects) : 0);
+    return n;
+}
+}  // namespace
 
 SceneFile::SceneFile(std::unique_ptr<Document> doc) : doc_(std::move(doc)) {}
 SceneFile::SceneFile(SceneFile&&) noexcept = default;
@@ -1023,6 +1032,7 @@ SceneFile SceneFile::Parse(std::string_view text, const std::string& file) {
     if (!root.is_object() || !root.contains("objects") || !root["objects"].is_array())
         throw SceneFileError(file + ":1: a scene file is an object with an \"objects\" list");
     doc->objects = Reader(doc->file).Objects(root["objects"]);
+    doc->count = CountOf(doc->objects);
     return SceneFile(std::move(doc));
 }
 
@@ -1034,7 +1044,10 @@ class Builder {
     struct Wiring;
 
 public:
-    Builder(eng::Engine& e, const std::string& file, const Pieces& pieces) : e_(e), file_(file), pieces_(pieces) {}
+    Builder(eng::Engine& e, const std::string& file, const Pieces& pieces, std::size_t objects)
+        : e_(e), file_(file), pieces_(pieces) {
+        built_.Reserve(objects);
+    }
 
     [[noreturn]] void Fail(int line, const std::string& reason) const {
         throw SceneFileError(file_ + ":" + std::to_string(line) + ": " + reason);
@@ -1072,9 +1085,9 @@ public:
             for (const ComponentPlan& c : p.components) Component(c, made);
             for (const auto* list : {&p.wireInto, &p.linkInto})
                 for (const std::string& into : *list)
-                    wires_.push_back({.line = p.line, .field = into, .object = made, .names = list == &p.wireInto});
+                    wires_.push_back({.line = p.line, .field = &into, .object = made, .names = list == &p.wireInto});
             for (const auto& [into, text] : p.setInto)
-                wires_.push_back({.line = p.line, .field = into, .to = text, .isText = true});
+                wires_.push_back({.line = p.line, .field = &into, .to = &text, .isText = true});
             if (p.press || p.change || p.kind == Kind::CloseButton) pending_.push_back({&p, made});
             Objects(p.children, made);
             if (p.pop > 0) kit::PopIn(made, p.pop);
@@ -1207,10 +1220,7 @@ private:
         unindexed_.clear();
         return pieceMade_;
     }
-    long LastSerial() const {
-        const auto all = e_.objects();
-        return all.empty() ? 0 : all.back()->serial;
-    }
+    long LastSerial() const { return e_.newestSerial(); }
 
     void Component(const ComponentPlan& c, eng::GameObject* object) {
         eng::Component* made = AddComponentOfType(object, c.type);
@@ -1236,7 +1246,7 @@ private:
             for (const auto& [field, to] : *list) {
                 if (!made->FindField(FieldName(field))) Fail(c.line, c.type + " declares no field \"" + field + "\"");
                 wires_.push_back(
-                    {.line = c.line, .component = made, .field = field, .to = to, .names = list == &c.wires});
+                    {.line = c.line, .component = made, .field = &field, .to = &to, .names = list == &c.wires});
             }
     }
 
@@ -1300,18 +1310,21 @@ private:
     // An object wired into (or a text set on) a field of an object elsewhere in the file, once
     // that object is made.
     void Into(Wiring& w, bool atEnd) {
-        const std::size_t dot = w.field.find('.');
-        const std::string owner = w.field.substr(0, dot), field = w.field.substr(dot + 1);
+        const std::string_view all = *w.field;
+        const std::size_t dot = all.find('.');
+        const std::string_view owner = all.substr(0, dot), field = all.substr(dot + 1);
         eng::GameObject* o = Find(w.line, owner, atEnd);
         if (!o) return;
         eng::Component* c = nullptr;
         for (const auto& each : o->components())
             if (!c && each->FindField(FieldName(field))) c = each.get();
-        if (!c) Fail(w.line, "nothing on \"" + owner + "\" declares a field \"" + field + "\"");
+        if (!c)
+            Fail(w.line, "nothing on \"" + std::string(owner) + "\" declares a field \"" + std::string(field) + "\"");
         try {
             if (w.isText) {
-                if (!kit::SetValue(c, field, {.text = &w.to}))
-                    Fail(w.line, "the field \"" + field + "\" of \"" + owner + "\" takes no text");
+                if (!kit::SetValue(c, field, {.text = w.to}))
+                    Fail(w.line,
+                         "the field \"" + std::string(field) + "\" of \"" + std::string(owner) + "\" takes no text");
             } else {
                 if (w.names)
                     kit::Wire(c, field, w.object);
@@ -1333,13 +1346,13 @@ private:
                 Into(w, atEnd);
                 continue;
             }
-            eng::GameObject* target = Find(w.line, w.to, atEnd);
+            eng::GameObject* target = Find(w.line, *w.to, atEnd);
             if (!target) continue;
             try {
                 if (w.names)
-                    kit::Wire(w.component, w.field, target);
+                    kit::Wire(w.component, *w.field, target);
                 else
-                    kit::Link(w.component, w.field, target);
+                    kit::Link(w.component, *w.field, target);
             } catch (const std::logic_error& e) {
                 Fail(w.line, e.what());
             }
@@ -1359,7 +1372,7 @@ private:
     struct Wiring {
         int line = 0;
         eng::Component* component = nullptr;
-        std::string field, to;
+        const std::string *field = nullptr, *to = nullptr;  // the plan's, which outlives the build
         eng::GameObject* object = nullptr;
         bool isText = false;
         bool names = true;  // the object is named after the field
@@ -1371,7 +1384,7 @@ private:
 }  // namespace
 
 BuiltObjects SceneFile::Build(eng::Engine& engine, const Pieces& pieces) const {
-    Builder b(engine, doc_->file, pieces);
+    Builder b(engine, doc_->file, pieces, doc_->count);
     b.Objects(doc_->objects, nullptr);
     b.Wire();
     return b.Take();

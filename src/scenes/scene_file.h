@@ -40,6 +40,7 @@ public:
 class BuiltObjects {
 public:
     explicit BuiltObjects(std::string file) : file_(std::move(file)) {}
+    void Reserve(std::size_t objects) { byName_.reserve(objects); }
     // Adds an object under its name; a name given twice names no object.
     void Add(const std::string& name, eng::GameObject* object) {
         auto [it, fresh] = byName_.try_emplace(name, object);
