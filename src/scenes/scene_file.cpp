@@ -226,7 +226,8 @@ public:
             if (auto it = at.find(kLine); it != at.end()) line = it->get<int>();
         throw SceneFileError(file_ + ":" + std::to_string(line) + ": " + reason);
     }
-    static const json* Get(const json& o, const char* key) {
+    static const json* Get(const json& o, std::string_view key) {
+        // A view compares with each key without measuring the text again.
         auto it = o.find(key);
         return it == o.end() ? nullptr : &*it;
     }
@@ -316,6 +317,7 @@ public:
     std::vector<ObjectPlan> Objects(const json& list) const {
         if (!list.is_array()) Fail(list, "a list of objects is expected");
         std::vector<ObjectPlan> plans;
+        plans.reserve(list.size());
         for (const json& o : list) {
             if (!o.is_object()) Fail(list, "each object is a {...}");
             plans.push_back(o.value("kind", std::string()) == "repeat" ? Repeat(o) : Object(o));
@@ -631,7 +633,7 @@ private:
     }
     bool Take(std::string_view op) {
         Space();
-        if (s_.substr(at_, op.size()) != op) return false;
+        if (at_ >= s_.size() || s_[at_] != op[0] || s_.substr(at_, op.size()) != op) return false;
         // "<" is not the start of "<=", nor "=" of "==".
         if (op.size() == 1 && at_ + 1 < s_.size() && s_[at_ + 1] == '=' &&
             std::string_view("<>!=").find(op[0]) != std::string_view::npos)
@@ -832,6 +834,8 @@ private:
         return out;
     }
     Value Evaluate(const json& owner, const std::string& formula, const Scope& scope) const {
+        // Most formulas name one field: no need to parse them.
+        if (auto v = scope.Find(formula)) return *v;
         try {
             return Formula(formula, scope).Evaluate();
         } catch (const std::invalid_argument& e) {
@@ -873,6 +877,10 @@ private:
             if (it.key() == "when") continue;
             if (it.key() == kLine) {
                 out[kLine] = *it;
+                continue;
+            }
+            if (it.key().find('{') == std::string::npos) {
+                out[it.key()] = Item(*it, v, scope);
                 continue;
             }
             const json key = Text(it.key(), v, scope);
@@ -1401,10 +1409,48 @@ eng::Color PieceArgs::Colour(std::string_view key) const {
 }
 
 eng::GameObject* BuiltObjects::operator[](std::string_view name) const {
-    auto it = byName_.find(name);
-    if (it == byName_.end() || !it->second)
-        throw SceneFileError(file_ + ":0: the scene needs one object named \"" + std::string(name) + "\"");
-    return it->second;
+    bool several = false;
+    eng::GameObject* o = Find(name, several);
+    if (!o) throw SceneFileError(file_ + ":0: the scene needs one object named \"" + std::string(name) + "\"");
+    return o;
+}
+
+std::size_t BuiltObjects::SlotOf(std::string_view name) const {
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = std::hash<std::string_view>{}(name)&mask;; i = (i + 1) & mask)
+        if (!slots_[i].used || slots_[i].name == name) return i;
+}
+
+void BuiltObjects::Rehash(std::size_t slots) {
+    std::vector<Slot> old(slots);
+    old.swap(slots_);
+    for (Slot& s : old)
+        if (s.used) slots_[SlotOf(s.name)] = std::move(s);
+}
+
+void BuiltObjects::Reserve(std::size_t objects) {
+    std::size_t slots = 16;
+    while (slots * 7 < objects * 10) slots *= 2;  // at most 70% full
+    if (slots > slots_.size()) Rehash(slots);
+}
+
+void BuiltObjects::Add(const std::string& name, eng::GameObject* object) {
+    Reserve(used_ + 1);
+    Slot& s = slots_[SlotOf(name)];
+    if (s.used) {
+        s.object = nullptr;
+        return;
+    }
+    s = {name, object, true};
+    ++used_;
+}
+
+eng::GameObject* BuiltObjects::Find(std::string_view name, bool& several) const {
+    several = false;
+    if (slots_.empty()) return nullptr;
+    const Slot& s = slots_[SlotOf(name)];
+    several = s.used && !s.object;
+    return s.object;
 }
 
 namespace {

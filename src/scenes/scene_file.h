@@ -20,7 +20,6 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -40,19 +39,13 @@ public:
 class BuiltObjects {
 public:
     explicit BuiltObjects(std::string file) : file_(std::move(file)) {}
-    void Reserve(std::size_t objects) { byName_.reserve(objects); }
+    // Room for that many names without growing.
+    void Reserve(std::size_t objects);
     // Adds an object under its name; a name given twice names no object.
-    void Add(const std::string& name, eng::GameObject* object) {
-        auto [it, fresh] = byName_.try_emplace(name, object);
-        if (!fresh) it->second = nullptr;
-    }
+    void Add(const std::string& name, eng::GameObject* object);
     // The object of that name; null when there is none, and `several` is set when the name
     // was given twice.
-    eng::GameObject* Find(std::string_view name, bool& several) const {
-        auto it = byName_.find(name);
-        several = it != byName_.end() && !it->second;
-        return it == byName_.end() ? nullptr : it->second;
-    }
+    eng::GameObject* Find(std::string_view name, bool& several) const;
     // The object of that name; a name the file does not hold (or holds twice) is a fault.
     eng::GameObject* operator[](std::string_view name) const;
     template <class T>
@@ -61,11 +54,16 @@ public:
     }
 
 private:
-    struct Hash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    // Open addressing in one array: a scene's hundreds of names cost no allocation each.
+    struct Slot {
+        std::string name;
+        eng::GameObject* object = nullptr;  // null for a name given twice
+        bool used = false;
     };
-    std::unordered_map<std::string, eng::GameObject*, Hash, std::equal_to<>> byName_;
+    std::size_t SlotOf(std::string_view name) const;  // where the name is, or the free slot it would take
+    void Rehash(std::size_t slots);
+    std::vector<Slot> slots_;
+    std::size_t used_ = 0;
     std::string file_;
 };
 
