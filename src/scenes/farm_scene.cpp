@@ -80,13 +80,6 @@ eng::Slider* WSlider(Engine& e, GameObject* parent, Vec3 rel, float w, float h, 
     return s;
 }
 
-eng::Text* ScreenText(Engine& e, const std::string& name, const std::string& text, Vec3 pos, float w, float h,
-                      float fontSize, GameObject* parent = nullptr, Color color = pal::white) {
-    auto* t = kit::Label(e, name, text, pos, w, h, fontSize, color, parent);
-    t->outline = kOutline;
-    return t;
-}
-
 // A looping pulse for the upgrade and booster effects.
 void PulseClip(GameObject* target, float from, float to, float length) {
     auto* anim = target->AddComponent<eng::Animator>();
@@ -239,18 +232,6 @@ GameObject* BuildLock(Engine& e, state::Fruit fruit, const std::string& name, in
 void BuildFarm(Engine& e) {
     const Pieces pieces = {
         {"topBarLevel", [](Engine& en, GameObject*, const BuiltObjects&, const PieceArgs&) { kit::TopBarLevel(en); }},
-        {"basketStock",
-         [](Engine& en, GameObject* panel, const BuiltObjects& before, const PieceArgs&) {
-             auto* fm = before.Get<FarmManager>("FarmManagers");
-             for (state::Fruit f : state::kFruits) {
-                 const int i = state::FruitIndex(f) - 1;
-                 const float x = -110 + (i % 2) * 180;
-                 const float y = 182 - (i / 2) * 72;
-                 const std::string key = state::StockKey(f);
-                 kit::Panel(en, key + "Icon", FruitSprite(f), {x, y}, 64, 64, panel);
-                 kit::Wire(fm->stockTexts[i], ScreenText(en, key, "0", {x + 62, y}, 70, 56, 42, panel), key);
-             }
-         }},
         {"rows",
          [](Engine& en, GameObject*, const BuiltObjects& before, const PieceArgs&) {
              auto* fm = before.Get<FarmManager>("FarmManagers");

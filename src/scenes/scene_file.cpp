@@ -232,7 +232,8 @@ public:
             if (auto it = at.find(kLine); it != at.end()) line = it->get<int>();
         throw SceneFileError(file_ + ":" + std::to_string(line) + ": " + reason);
     }
-    static const json* Get(const json& o, const char* key) {
+    static const json* Get(const json& o, std::string_view key) {
+        // A view compares with each key without measuring the text again.
         auto it = o.find(key);
         return it == o.end() ? nullptr : &*it;
     }
@@ -296,24 +297,33 @@ public:
         Fail(o, "\"align\" is left, center or right, not \"" + a + "\"");
     }
     // Keys each kind accepts besides the common ones.
-    void CheckKeys(const json& o, std::initializer_list<const char*> allowed) const {
-        static const char* const common[] = {kLine,        "kind",    "name",   "at",      "children",
-                                             "components", "shown",   "tag",    "aliases", "wireInto",
-                                             "linkInto",   "setInto", "parent", "scale",   "from"};
+    void CheckKeys(const json& o, std::initializer_list<std::string_view> allowed) const {
+        // The last ones are what few objects have, looked for only when one is there.
+        static constexpr std::string_view kCommon[] = {kLine,        "kind",    "name",   "at",      "children",
+                                                       "components", "shown",   "tag",    "aliases", "wireInto",
+                                                       "linkInto",   "setInto", "parent", "scale",   "from"};
+        constexpr std::size_t kFirstRare = 9;
+        rare_ = false;
         for (auto it = o.begin(); it != o.end(); ++it) {
-            const std::string& key = it.key();
+            const std::string_view key = it.key();
             bool known = false;
-            for (const char* c : common)
-                if (!known && key == c) known = true;
-            for (const char* a : allowed)
+            for (std::size_t c = 0; c < std::size(kCommon) && !known; ++c)
+                if (key == kCommon[c]) {
+                    known = true;
+                    rare_ = rare_ || c >= kFirstRare;
+                }
+            for (std::string_view a : allowed)
                 if (!known && key == a) known = true;
-            if (!known) Fail(o, "\"" + key + "\" is not a property of a " + o.value("kind", std::string("?")));
+            if (known) continue;
+            if (key == "when") Fail(o, "\"when\" stands on an object inside a repeat");
+            Fail(o, "\"" + it.key() + "\" is not a property of a " + o.value("kind", std::string("?")));
         }
     }
 
     std::vector<ObjectPlan> Objects(const json& list) const {
         if (!list.is_array()) Fail(list, "a list of objects is expected");
         std::vector<ObjectPlan> plans;
+        plans.reserve(list.size());
         for (const json& o : list) {
             if (!o.is_object()) Fail(list, "each object is a {...}");
             plans.push_back(o.value("kind", std::string()) == "repeat" ? Repeat(o) : Object(o));
@@ -335,18 +345,11 @@ public:
                     p.pieceTexts.emplace(it.key(), it->get<std::string>());
             return p;
         }
-        if (Get(o, "when")) Fail(o, "\"when\" stands on an object inside a repeat");
         if (p.name.empty() || p.name.find_first_of(" \t/") != std::string::npos)
             Fail(o, "the name \"" + p.name + "\" must be one word without a slash");
         p.hasAt = Get(o, "at") != nullptr;
         p.at = Place(o, "at");
-        // "from": the object whose place "at" is measured from (one made before this one).
-        p.from = Text(o, "from");
-        p.hasScale = Get(o, "scale") != nullptr;
-        if (p.hasScale) p.scale = Place(o, "scale");
-        if (p.hasScale && Get(o, "scale")->size() == 2) p.scale.z = 1;
         p.tag = Text(o, "tag");
-        p.parent = Text(o, "parent");
         p.shown = Flag(o, "shown", true);
         if (const json* a = Get(o, "aliases")) {
             if (!a->is_array()) Fail(o, "\"aliases\" is a list of names");
@@ -448,6 +451,7 @@ public:
         } else {
             Fail(o, "\"" + kind + "\" is not a kind of object");
         }
+        const bool rare = rare_;  // before the children are checked
         if (const json* a = Get(o, "press")) p.press = Action(o, *a);
         if (const json* a = Get(o, "change")) p.change = Action(o, *a);
         if (const json* list = Get(o, "components")) {
@@ -455,7 +459,15 @@ public:
             for (const json& c : *list) p.components.push_back(Component(o, c));
         }
         if (const json* children = Get(o, "children")) p.children = Objects(*children);
-        Into(o, p);
+        if (rare) {
+            p.parent = Text(o, "parent");
+            // "from": the object whose place "at" is measured from (one made before this one).
+            p.from = Text(o, "from");
+            p.hasScale = Get(o, "scale") != nullptr;
+            if (p.hasScale) p.scale = Place(o, "scale");
+            if (p.hasScale && Get(o, "scale")->size() == 2) p.scale.z = 1;
+            Into(o, p);
+        }
         return p;
     }
 
@@ -583,6 +595,7 @@ public:
 private:
     const std::string& file_;
     std::vector<std::string>& reading_;
+    mutable bool rare_ = false;  // the last object checked has one of the rare keys
 };
 
 }  // namespace
@@ -668,7 +681,7 @@ private:
     }
     bool Take(std::string_view op) {
         Space();
-        if (s_.substr(at_, op.size()) != op) return false;
+        if (at_ >= s_.size() || s_[at_] != op[0] || s_.substr(at_, op.size()) != op) return false;
         // "<" is not the start of "<=", nor "=" of "==".
         if (op.size() == 1 && at_ + 1 < s_.size() && s_[at_ + 1] == '=' &&
             std::string_view("<>!=").find(op[0]) != std::string_view::npos)
@@ -869,6 +882,8 @@ private:
         return out;
     }
     Value Evaluate(const json& owner, const std::string& formula, const Scope& scope) const {
+        // Most formulas name one field: no need to parse them.
+        if (auto v = scope.Find(formula)) return *v;
         try {
             return Formula(formula, scope).Evaluate();
         } catch (const std::invalid_argument& e) {
@@ -910,6 +925,10 @@ private:
             if (it.key() == "when") continue;
             if (it.key() == kLine) {
                 out[kLine] = *it;
+                continue;
+            }
+            if (it.key().find('{') == std::string::npos) {
+                out[it.key()] = Item(*it, v, scope);
                 continue;
             }
             const json key = Text(it.key(), v, scope);
@@ -970,6 +989,16 @@ void TablesIn(const json& v, std::vector<std::string>& out) {
     }
 }
 
+// Whether the tables' rows are the ones seen; the tables keep their rows, so this copies nothing.
+bool SameRows(const std::vector<std::string>& tables, const std::vector<std::vector<TableRow>>& seen) {
+    if (tables.size() != seen.size()) return false;
+    for (std::size_t i = 0; i < tables.size(); ++i) {
+        auto it = Tables().find(tables[i]);
+        if (it == Tables().end() || it->second() != seen[i]) return false;
+    }
+    return true;
+}
+
 std::vector<std::vector<TableRow>> RowsOf(const std::vector<std::string>& tables) {
     std::vector<std::vector<TableRow>> rows;
     for (const std::string& t : tables)
@@ -987,10 +1016,9 @@ void Expand(const RepeatPlan& r, const std::string& file) {
 
 // The repeat's objects for the tables as they are now.
 const std::vector<ObjectPlan>& ObjectsOf(const RepeatPlan& r, const std::string& file) {
-    auto rows = RowsOf(r.tables);
-    if (rows != r.seen) {
+    if (!SameRows(r.tables, r.seen)) {
         Expand(r, file);
-        r.seen = std::move(rows);
+        r.seen = RowsOf(r.tables);
     }
     return r.objects;
 }
@@ -1014,7 +1042,16 @@ ObjectPlan Reader::Repeat(const json& o) const {
 struct SceneFile::Document {
     std::string file;
     std::vector<ObjectPlan> objects;
+    std::size_t count = 0;  // objects in the plan, about as many as a build makes
 };
+
+namespace {
+std::size_t CountOf(const std::vector<ObjectPlan>& plans) {
+    std::size_t n = 0;
+    for (const ObjectPlan& p : plans) n += 1 + CountOf(p.children) + (p.repeat ? CountOf(p.repeat->objects) : 0);
+    return n;
+}
+}  // namespace
 
 SceneFile::SceneFile(std::unique_ptr<Document> doc) : doc_(std::move(doc)) {}
 SceneFile::SceneFile(SceneFile&&) noexcept = default;
@@ -1064,6 +1101,7 @@ SceneFile SceneFile::Read(const std::string& path) {
     doc->file = path;
     std::vector<std::string> reading;
     doc->objects = ReadPlans(path, reading);
+    doc->count = CountOf(doc->objects);
     return SceneFile(std::move(doc));
 }
 
@@ -1072,6 +1110,7 @@ SceneFile SceneFile::Parse(std::string_view text, const std::string& file) {
     doc->file = file;
     std::vector<std::string> reading;
     doc->objects = ParsePlans(text, file, reading);
+    doc->count = CountOf(doc->objects);
     return SceneFile(std::move(doc));
 }
 
@@ -1083,7 +1122,10 @@ class Builder {
     struct Wiring;
 
 public:
-    Builder(eng::Engine& e, const std::string& file, const Pieces& pieces) : e_(e), file_(&file), pieces_(pieces) {}
+    Builder(eng::Engine& e, const std::string& file, const Pieces& pieces, std::size_t objects)
+        : e_(e), file_(&file), pieces_(pieces) {
+        built_.Reserve(objects);
+    }
 
     [[noreturn]] void Fail(int line, const std::string& reason) const {
         throw SceneFileError(*file_ + ":" + std::to_string(line) + ": " + reason);
@@ -1131,9 +1173,9 @@ public:
             for (const auto* list : {&p.wireInto, &p.linkInto})
                 for (const std::string& into : *list)
                     wires_.push_back(
-                        {.line = p.line, .file = file_, .field = into, .object = made, .names = list == &p.wireInto});
+                        {.line = p.line, .file = file_, .field = &into, .object = made, .names = list == &p.wireInto});
             for (const auto& [into, text] : p.setInto)
-                wires_.push_back({.line = p.line, .file = file_, .field = into, .to = text, .isText = true});
+                wires_.push_back({.line = p.line, .file = file_, .field = &into, .to = &text, .isText = true});
             if (p.press || p.change || p.kind == Kind::CloseButton) pending_.push_back({&p, made, file_});
             Objects(p.children, made);
             if (p.pop > 0) kit::PopIn(made, p.pop);
@@ -1266,32 +1308,32 @@ private:
         WireReady(false);
         const long before = LastSerial();
         it->second(e_, parent, built_, PieceArgs(*file_, p.line, p.pieceTexts));
-        // What it made, kept once: a lookup goes through these, not through the whole scene.
-        for (eng::GameObject* o : e_.objects())
-            if (o->serial > before) pieceMade_.push_back(o);
-        madeByPieceFound_.clear();
+        unindexed_.emplace_back(before, LastSerial());
+        pieceRanges_.push_back(unindexed_.back());
     }
-    // The one object of that name a piece made, or else the one that answers to it as another
-    // name (a piece may name several alike and tell them apart by another); null when none did.
-    eng::GameObject* MadeByPiece(int line, const std::string& name) const {
-        // Paths start at a few objects, many times over: each is searched for once.
-        if (auto it = madeByPieceFound_.find(name); it != madeByPieceFound_.end() && !it->second->destroyed())
-            return it->second;
-        for (const bool byOtherName : {false, true}) {
-            eng::GameObject* found = nullptr;
-            for (eng::GameObject* o : pieceMade_) {
-                if (o->destroyed() || (byOtherName ? !o->HasName(name) : o->name != name)) continue;
+    // What the pieces made, by name; indexed when a name is first looked for there (a piece
+    // makes hundreds of objects, and most files never look for one of them).
+    const BuiltObjects& PieceMade() const {
+        if (unindexed_.empty()) return pieceMade_;
+        for (eng::GameObject* o : e_.objects())
+            for (const auto& [after, last] : unindexed_)
+                if (o->serial > after && o->serial <= last) pieceMade_.Add(o->name, o);
+        unindexed_.clear();
+        return pieceMade_;
+    }
+    // The one object a piece made that answers to `name` as another name (a piece may name
+    // several alike and tell them apart by another); null when none does.
+    eng::GameObject* PieceMadeByOtherName(int line, const std::string& name) const {
+        eng::GameObject* found = nullptr;
+        for (eng::GameObject* o : e_.objects())
+            for (const auto& [after, last] : pieceRanges_) {
+                if (o->serial <= after || o->serial > last || !o->HasName(name)) continue;
                 if (found) Fail(line, "\"" + name + "\" names several objects of this file");
                 found = o;
             }
-            if (found) return madeByPieceFound_[name] = found;
-        }
-        return nullptr;
+        return found;
     }
-    long LastSerial() const {
-        const auto all = e_.objects();
-        return all.empty() ? 0 : all.back()->serial;
-    }
+    long LastSerial() const { return e_.newestSerial(); }
 
     void Component(const ComponentPlan& c, eng::GameObject* object) {
         eng::Component* made = AddComponentOfType(object, c.type);
@@ -1319,41 +1361,43 @@ private:
                 wires_.push_back({.line = c.line,
                                   .file = file_,
                                   .component = made,
-                                  .field = field,
-                                  .to = to,
+                                  .field = &field,
+                                  .to = &to,
                                   .names = list == &c.wires});
             }
     }
 
     // An object by its name, or by a path from a uniquely named one ("panel/slider"); null
     // while it is not made (an error when `atEnd`), an error when the name fits several.
-    eng::GameObject* Find(int line, const std::string& path, bool atEnd = true) const {
-        const std::string first = path.substr(0, path.find('/'));
+    eng::GameObject* Find(int line, std::string_view path, bool atEnd = true) const {
+        const std::string_view first = path.substr(0, path.find('/'));
         bool several = false;
         eng::GameObject* o = built_.Find(first, several);
-        if (several) Fail(line, "\"" + first + "\" names several objects of this file");
-        if (!o && !pieceMade_.empty()) o = MadeByPiece(line, first);
+        if (!o && !several) o = PieceMade().Find(first, several);
+        if (several) Fail(line, "\"" + std::string(first) + "\" names several objects of this file");
         if (!o) {
             if (!atEnd) return nullptr;
-            Fail(line, "no object of this file is named \"" + first + "\"");
+            o = PieceMadeByOtherName(line, std::string(first));
+            if (!o) Fail(line, "no object of this file is named \"" + std::string(first) + "\"");
         }
         for (std::size_t from = first.size(); from < path.size();) {
             const std::size_t next = std::min(path.find('/', from + 1), path.size());
-            const std::string part = path.substr(from + 1, next - from - 1);
-            std::vector<eng::GameObject*> found;
-            Descendants(o, part, found);
-            if (found.empty() && !atEnd) return nullptr;
-            if (found.size() != 1)
-                Fail(line, "\"" + path + "\" names " + (found.empty() ? "no" : "several") + " objects");
-            o = found.front();
+            const std::string_view part = path.substr(from + 1, next - from - 1);
+            eng::GameObject* found = nullptr;
+            int count = 0;
+            Descendants(o, part, found, count);
+            if (count == 0 && !atEnd) return nullptr;
+            if (count != 1)
+                Fail(line, "\"" + std::string(path) + "\" names " + (count == 0 ? "no" : "several") + " objects");
+            o = found;
             from = next;
         }
         return o;
     }
-    static void Descendants(eng::GameObject* o, const std::string& name, std::vector<eng::GameObject*>& out) {
+    static void Descendants(eng::GameObject* o, std::string_view name, eng::GameObject*& found, int& count) {
         for (eng::GameObject* child : o->transform.children()) {
-            if (child->name == name) out.push_back(child);
-            Descendants(child, name, out);
+            if (child->name == name && ++count == 1) found = child;
+            Descendants(child, name, found, count);
         }
     }
 
@@ -1384,18 +1428,21 @@ private:
     // An object wired into (or a text set on) a field of an object elsewhere in the file, once
     // that object is made.
     void Into(Wiring& w, bool atEnd) {
-        const std::size_t dot = w.field.find('.');
-        const std::string owner = w.field.substr(0, dot), field = w.field.substr(dot + 1);
+        const std::string_view all = *w.field;
+        const std::size_t dot = all.find('.');
+        const std::string_view owner = all.substr(0, dot), field = all.substr(dot + 1);
         eng::GameObject* o = Find(w.line, owner, atEnd);
         if (!o) return;
         eng::Component* c = nullptr;
         for (const auto& each : o->components())
             if (!c && each->FindField(FieldName(field))) c = each.get();
-        if (!c) Fail(w.line, "nothing on \"" + owner + "\" declares a field \"" + field + "\"");
+        if (!c)
+            Fail(w.line, "nothing on \"" + std::string(owner) + "\" declares a field \"" + std::string(field) + "\"");
         try {
             if (w.isText) {
-                if (!kit::SetValue(c, field, {.text = &w.to}))
-                    Fail(w.line, "the field \"" + field + "\" of \"" + owner + "\" takes no text");
+                if (!kit::SetValue(c, field, {.text = w.to}))
+                    Fail(w.line,
+                         "the field \"" + std::string(field) + "\" of \"" + std::string(owner) + "\" takes no text");
             } else {
                 if (w.names)
                     kit::Wire(c, field, w.object);
@@ -1420,12 +1467,12 @@ private:
                 file_ = outer;
                 continue;
             }
-            eng::GameObject* target = Find(w.line, w.to, atEnd);
+            eng::GameObject* target = Find(w.line, *w.to, atEnd);
             try {
                 if (target && w.names)
-                    kit::Wire(w.component, w.field, target);
+                    kit::Wire(w.component, *w.field, target);
                 else if (target)
-                    kit::Link(w.component, w.field, target);
+                    kit::Link(w.component, *w.field, target);
             } catch (const std::logic_error& e) {
                 Fail(w.line, e.what());
             }
@@ -1444,15 +1491,16 @@ private:
         const std::string* file;
     };
     std::vector<Pending> pending_;
-    std::vector<eng::GameObject*> pieceMade_;                                     // by the pieces, in order
-    mutable std::unordered_map<std::string, eng::GameObject*> madeByPieceFound_;  // since the last piece
+    mutable BuiltObjects pieceMade_{*file_};
+    mutable std::vector<std::pair<long, long>> unindexed_;  // serials the pieces made after and up to
+    std::vector<std::pair<long, long>> pieceRanges_;        // the same, kept
     // A component's field wired to the object named `to`; or, with no component yet, the
     // field "Object.field" wired to `object`, or set to the text `to`.
     struct Wiring {
         int line = 0;
         const std::string* file = nullptr;
         eng::Component* component = nullptr;
-        std::string field, to;
+        const std::string *field = nullptr, *to = nullptr;  // the plan's, which outlives the build
         eng::GameObject* object = nullptr;
         bool isText = false;
         bool names = true;  // the object is named after the field
@@ -1464,7 +1512,7 @@ private:
 }  // namespace
 
 BuiltObjects SceneFile::Build(eng::Engine& engine, const Pieces& pieces) const {
-    Builder b(engine, doc_->file, pieces);
+    Builder b(engine, doc_->file, pieces, doc_->count);
     b.Objects(doc_->objects, nullptr);
     b.Wire();
     return b.Take();
@@ -1481,10 +1529,48 @@ eng::Color PieceArgs::Colour(std::string_view key) const {
 }
 
 eng::GameObject* BuiltObjects::operator[](std::string_view name) const {
-    auto it = byName_.find(std::string(name));
-    if (it == byName_.end() || !it->second)
-        throw SceneFileError(file_ + ":0: the scene needs one object named \"" + std::string(name) + "\"");
-    return it->second;
+    bool several = false;
+    eng::GameObject* o = Find(name, several);
+    if (!o) throw SceneFileError(file_ + ":0: the scene needs one object named \"" + std::string(name) + "\"");
+    return o;
+}
+
+std::size_t BuiltObjects::SlotOf(std::string_view name) const {
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = std::hash<std::string_view>{}(name)&mask;; i = (i + 1) & mask)
+        if (!slots_[i].used || slots_[i].name == name) return i;
+}
+
+void BuiltObjects::Rehash(std::size_t slots) {
+    std::vector<Slot> old(slots);
+    old.swap(slots_);
+    for (Slot& s : old)
+        if (s.used) slots_[SlotOf(s.name)] = std::move(s);
+}
+
+void BuiltObjects::Reserve(std::size_t objects) {
+    std::size_t slots = 16;
+    while (slots * 7 < objects * 10) slots *= 2;  // at most 70% full
+    if (slots > slots_.size()) Rehash(slots);
+}
+
+void BuiltObjects::Add(const std::string& name, eng::GameObject* object) {
+    Reserve(used_ + 1);
+    Slot& s = slots_[SlotOf(name)];
+    if (s.used) {
+        s.object = nullptr;
+        return;
+    }
+    s = {name, object, true};
+    ++used_;
+}
+
+eng::GameObject* BuiltObjects::Find(std::string_view name, bool& several) const {
+    several = false;
+    if (slots_.empty()) return nullptr;
+    const Slot& s = slots_[SlotOf(name)];
+    several = s.used && !s.object;
+    return s.object;
 }
 
 namespace {

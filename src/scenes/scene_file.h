@@ -26,7 +26,6 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -46,18 +45,13 @@ public:
 class BuiltObjects {
 public:
     explicit BuiltObjects(std::string file) : file_(std::move(file)) {}
+    // Room for that many names without growing.
+    void Reserve(std::size_t objects);
     // Adds an object under its name; a name given twice names no object.
-    void Add(const std::string& name, eng::GameObject* object) {
-        auto [it, fresh] = byName_.try_emplace(name, object);
-        if (!fresh) it->second = nullptr;
-    }
+    void Add(const std::string& name, eng::GameObject* object);
     // The object of that name; null when there is none, and `several` is set when the name
     // was given twice.
-    eng::GameObject* Find(std::string_view name, bool& several) const {
-        auto it = byName_.find(std::string(name));
-        several = it != byName_.end() && !it->second;
-        return it == byName_.end() ? nullptr : it->second;
-    }
+    eng::GameObject* Find(std::string_view name, bool& several) const;
     // The object of that name; a name the file does not hold (or holds twice) is a fault.
     eng::GameObject* operator[](std::string_view name) const;
     template <class T>
@@ -66,7 +60,16 @@ public:
     }
 
 private:
-    std::unordered_map<std::string, eng::GameObject*> byName_;
+    // Open addressing in one array: a scene's hundreds of names cost no allocation each.
+    struct Slot {
+        std::string name;
+        eng::GameObject* object = nullptr;  // null for a name given twice
+        bool used = false;
+    };
+    std::size_t SlotOf(std::string_view name) const;  // where the name is, or the free slot it would take
+    void Rehash(std::size_t slots);
+    std::vector<Slot> slots_;
+    std::size_t used_ = 0;
     std::string file_;
 };
 
@@ -123,7 +126,8 @@ struct TableRow {
     std::vector<std::pair<std::string, RowValue>> fields;
     bool operator==(const TableRow&) const = default;
 };
-using SceneTable = std::function<std::vector<TableRow>()>;
+// A table keeps its rows and hands out the same ones until it changes.
+using SceneTable = std::function<const std::vector<TableRow>&()>;
 // The game's tables (scene_tables.cpp) and any added here, by name; adding a name again
 // replaces its table.
 void AddSceneTable(const std::string& name, SceneTable rows);

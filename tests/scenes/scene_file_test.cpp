@@ -189,7 +189,7 @@ void UseStalls(const std::vector<std::pair<std::string, int>>& stalls) {
     gStalls.clear();
     for (const auto& [name, price] : stalls)
         gStalls.push_back({{{"name", name}, {"price", static_cast<double>(price)}, {"open", price > 2}}});
-    scenes::AddSceneTable("stalls", [] { return gStalls; });
+    scenes::AddSceneTable("stalls", []() -> const std::vector<scenes::TableRow>& { return gStalls; });
 }
 
 // A repeat makes its objects once per row: the row's fields and the index in names, texts,
