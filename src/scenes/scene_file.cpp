@@ -293,16 +293,16 @@ public:
     // Keys each kind accepts besides the common ones.
     void CheckKeys(const json& o, std::initializer_list<std::string_view> allowed) const {
         // The last ones are what few objects have, looked for only when one is there.
-        static constexpr std::string_view common[] = {kLine,        "kind",    "name",  "at",      "children",
-                                                      "components", "shown",   "tag",   "aliases", "wireInto",
-                                                      "linkInto",   "setInto", "parent"};
+        static constexpr std::string_view kCommon[] = {kLine,        "kind",    "name",  "at",      "children",
+                                                       "components", "shown",   "tag",   "aliases", "wireInto",
+                                                       "linkInto",   "setInto", "parent"};
         constexpr std::size_t kFirstRare = 9;
         rare_ = false;
         for (auto it = o.begin(); it != o.end(); ++it) {
             const std::string_view key = it.key();
             bool known = false;
-            for (std::size_t c = 0; c < std::size(common) && !known; ++c)
-                if (key == common[c]) {
+            for (std::size_t c = 0; c < std::size(kCommon) && !known; ++c)
+                if (key == kCommon[c]) {
                     known = true;
                     rare_ = rare_ || c >= kFirstRare;
                 }
