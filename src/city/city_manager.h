@@ -96,5 +96,5 @@ private:
                    tutorialPanel, store01, store02, store03, store04, store01Panel, store02Panel, store03Panel,
                    store04Panel, store2Image, store3Image, store4Image, store2red, store3red, store4red, store2green,
                    store3green, store4green, store2Unlocked, store3Unlocked, store4Unlocked, store2Purchased,
-                   store3Purchased, store4Purchased, buy2, buy3, buy4, enter2, enter3, enter4)
+                   store3Purchased, store4Purchased, buy2, buy3, buy4, enter2, enter3, enter4, stockTexts)
 };

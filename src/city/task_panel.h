@@ -4,9 +4,8 @@
 #include <array>
 #include <vector>
 
+#include "city/task_script.h"
 #include "engine/component.h"
-
-class taskScript;
 
 class TaskPanel : public eng::Component {
 public:
@@ -35,7 +34,7 @@ public:
     static int OfferedAt(int level);
 
     PULPORA_OPERATIONS(TaskPanel, PullTask, SortStep2, SortStep3)
-    PULPORA_FIELDS(TaskPanel, firstPos, TargetPos)
+    PULPORA_FIELDS(TaskPanel, firstPos, TargetPos, templateTask, tasksScripts)
 };
 
 // Lays the shown children of its object out in a grid, left to right and top down, in
@@ -50,4 +49,6 @@ public:
     float backMargin = 0;
     void Update(float) override { Arrange(); }
     void Arrange();
+
+    PULPORA_FIELDS(TaskGrid, columns, cellWidth, cellHeight, back, backMargin)
 };

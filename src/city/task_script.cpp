@@ -36,8 +36,8 @@ void taskScript::SetValues() {
     taskString1 = frontend::Translate(engine(), harvest ? kHarvest1 : kSale1, kTaskShaping, "task");
     taskString2 = frontend::Translate(engine(), harvest ? kHarvest2 : kSale2, kTaskShaping, "task");
 
-    const int target = p.GetInt(prizeTag, state::kTaskTargetStart);
-    const int progress = p.GetInt(taskTag, 0);
+    const int target = state::ReadInt(p, prizeTag);
+    const int progress = state::ReadInt(p, taskTag);
     if (_slider) {
         _slider->SetRange(0, static_cast<float>(target));
         _slider->SetValue(static_cast<float>(progress));
@@ -61,12 +61,12 @@ void taskScript::Claim() {
     if (_button) _button->interactable = false;
     eng::SetShown(notify, false);
     auto& p = *engine().prefs;
-    const int target = p.GetInt(prizeTag, state::kTaskTargetStart);
+    const int target = state::ReadInt(p, prizeTag);
     {
         eng::KeyValueStore::Transaction together(p);
         state::AddToKey(p, state::key::LevelProcess, target);
-        state::AddInt(p, taskTag, 0, -target);
-        state::AddInt(p, prizeTag, state::kTaskTargetStart, state::kTaskTargetStep);
+        state::AddToKey(p, taskTag, -target);
+        state::AddToKey(p, prizeTag, state::kTaskTargetStep);
     }
     StartCoroutine("AnimationCoroutin", AnimationCoroutin(target));
     SetValues();

@@ -50,5 +50,6 @@ public:
     static int SymbolCount(int target);
 
     PULPORA_OPERATIONS(taskScript, Claim, ChecklLevel, SortAgain)
-    PULPORA_FIELDS(taskScript, _image, taskTxt, _slider, currentValue, maxValue, prizeTxt, _button, notify)
+    PULPORA_FIELDS(taskScript, _image, taskTxt, _slider, currentValue, maxValue, prizeTxt, _button, notify, taskTag,
+                   prizeTag, _sprite, instantiatePos)
 };

@@ -31,7 +31,7 @@ private:
                    float scale);
 
     PULPORA_OPERATIONS(WalkerSpawn, SpawnGeneral, SpawnWalker1, SpawnWalker2)
-    PULPORA_FIELDS(WalkerSpawn, pos1, pos2, pos3, pos4, character1, character2, character3, character4)
+    PULPORA_FIELDS(WalkerSpawn, walkSpeed, pos1, pos2, pos3, pos4, character1, character2, character3, character4)
 };
 
 // Two carriers on one shared path, each showing one of its three characters, walking at

@@ -38,14 +38,18 @@ struct DeclaredOperation {
 };
 
 // What a field is set to: an object (a pointer field takes it, or its component of the
-// field's type), a component, or a text.
+// field's type), a component, a text, a colour, a list of texts, a number or a yes or no.
+// With an index, the element of a fixed list of objects at that index.
 struct FieldValue {
     GameObject* object = nullptr;
     Component* component = nullptr;
     const std::string* text = nullptr;
     const Color* color = nullptr;
     const std::vector<std::string>* list = nullptr;
-    bool IsObject() const { return !text && !color && !list; }
+    const double* number = nullptr;
+    const bool* flag = nullptr;
+    int index = -1;
+    bool IsObject() const { return !text && !color && !list && !number && !flag; }
 };
 
 // Sets the field; false when the value is of another type.
@@ -72,27 +76,39 @@ const DeclaredClip* FindIn(std::span<const DeclaredClip> table, std::string_view
 
 namespace declare {
 
-// A plain value field takes a value of its own type only.
+// A plain value field takes a value of its own type only, and no index.
 template <class T>
-bool SetPlain(T& field, const T* value) {
-    if (!value) return false;
+bool SetPlain(T& field, const T* value, const FieldValue& v) {
+    if (!value || v.index >= 0) return false;
     field = *value;
     return true;
 }
-inline bool SetField(std::string& field, const FieldValue& v) { return SetPlain(field, v.text); }
-inline bool SetField(Color& field, const FieldValue& v) { return SetPlain(field, v.color); }
-inline bool SetField(std::vector<std::string>& field, const FieldValue& v) { return SetPlain(field, v.list); }
+inline bool SetField(std::string& field, const FieldValue& v) { return SetPlain(field, v.text, v); }
+inline bool SetField(Color& field, const FieldValue& v) { return SetPlain(field, v.color, v); }
+inline bool SetField(std::vector<std::string>& field, const FieldValue& v) { return SetPlain(field, v.list, v); }
+inline bool SetField(bool& field, const FieldValue& v) { return SetPlain(field, v.flag, v); }
+inline bool SetField(float& field, const FieldValue& v) {
+    if (!v.number || v.index >= 0) return false;
+    field = static_cast<float>(*v.number);
+    return true;
+}
+// A whole number only.
+inline bool SetField(int& field, const FieldValue& v) {
+    if (!v.number || v.index >= 0 || *v.number != static_cast<double>(static_cast<int>(*v.number))) return false;
+    field = static_cast<int>(*v.number);
+    return true;
+}
 // A fixed number of texts takes a list of exactly that many.
 template <std::size_t N>
 bool SetField(std::array<std::string, N>& field, const FieldValue& v) {
-    if (!v.list || v.list->size() != N) return false;
+    if (!v.list || v.list->size() != N || v.index >= 0) return false;
     std::copy(v.list->begin(), v.list->end(), field.begin());
     return true;
 }
 
 template <class T>
 bool SetField(T*& field, const FieldValue& v) {
-    if (!v.IsObject()) return false;
+    if (!v.IsObject() || v.index >= 0) return false;
     if constexpr (std::is_same_v<T, GameObject>) {
         field = v.object;
         return true;
@@ -103,6 +119,24 @@ bool SetField(T*& field, const FieldValue& v) {
         field = value;
         return true;
     }
+}
+
+// A list of objects or components takes each one it is given, in turn.
+template <class T>
+bool SetField(std::vector<T*>& field, const FieldValue& v) {
+    T* one = nullptr;
+    if (!SetField(one, v)) return false;
+    if (one) field.push_back(one);
+    return true;
+}
+
+// A fixed list of objects takes one at an index.
+template <class T, std::size_t N>
+bool SetField(std::array<T*, N>& field, const FieldValue& v) {
+    if (v.index < 0 || static_cast<std::size_t>(v.index) >= N) return false;
+    FieldValue one = v;
+    one.index = -1;
+    return SetField(field[static_cast<std::size_t>(v.index)], one);
 }
 
 // Adds a declaration (one that lives as long as the program) to the component while it is

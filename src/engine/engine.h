@@ -82,6 +82,7 @@ public:
     void Destroy(GameObject* obj);  // takes effect at the end of the frame
     void DontDestroyOnLoad(GameObject* obj);
     std::vector<GameObject*> objects() const { return world_.objects(); }  // live objects in creation order
+    long newestSerial() const { return world_.newestSerial(); }            // of the last object made
 
     template <class T>
     T* FindObjectOfType() const {

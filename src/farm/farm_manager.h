@@ -65,7 +65,7 @@ public:
                        SetBoosterIndicator)
     PULPORA_FIELDS(FarmManager, red, orange, green, white, black, basketPanel, moneyUi, boosterButton, boostBadge,
                    boostInfinity, boostCountdown, boostPanel, slider, sliderFill, sliderText, upgradeButton,
-                   upgradePrice)
+                   upgradePrice, stockTexts)
 
 private:
     eng::ShownNumber shownMoney_{moneyUi};

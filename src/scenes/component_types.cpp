@@ -1,17 +1,27 @@
 #include "scenes/component_types.h"
 
+#include <span>
+
 #include "ads/money_reward_manager.h"
 #include "audio/audio_manager_city.h"
 #include "audio/audio_manager_farm.h"
 #include "city/city_manager.h"
 #include "city/level.h"
 #include "city/loading_manager.h"
+#include "city/task_panel.h"
+#include "city/task_script.h"
+#include "city/walkers.h"
 #include "engine/component.h"
 #include "farm/farm_manager.h"
 #include "farm/farm_time_manager.h"
 #include "farm/scroll_camera_manager.h"
 #include "frontend/language_manager.h"
 #include "frontend/main_menu_manager.h"
+#include "tutorials/tip_marker.h"
+#include "tutorials/tutorial_manager_city.h"
+#include "tutorials/tutorial_manager_farm.h"
+#include "tutorials/tutorial_manager_store01.h"
+#include "tutorials/tutorial_manager_store2.h"
 
 namespace scenes {
 
@@ -26,12 +36,22 @@ struct ComponentType {
 constexpr ComponentType kTypes[] = {PULPORA_FOR_EACH(
     PULPORA_COMPONENT_TYPE, unused, MainMenuManager, LanguageManager, FarmTimeManager, AudioManagerFarm, FarmManager,
     ScrollCameraManager, AudioManagerCity, CityManager, Level, LoadingManager, MoneyRewardManager)};
+// The city's walkers and task list.
+constexpr ComponentType kCityTypes[] = {
+    PULPORA_FOR_EACH(PULPORA_COMPONENT_TYPE, unused, WalkerSpawn, WalkersManager, TaskPanel, TaskGrid, taskScript)};
+// The tutorials' managers and the points their fingers go to.
+constexpr ComponentType kTutorialTypes[] = {PULPORA_FOR_EACH(PULPORA_COMPONENT_TYPE, unused, TutorialManagerCity,
+                                                             TutorialManagerFarm, TutorialManagerStore01,
+                                                             TutorialManagerStore2, TipMarker)};
 #undef PULPORA_COMPONENT_TYPE
 }  // namespace
 
 eng::Component* AddComponentOfType(eng::GameObject* object, std::string_view type) {
-    for (const ComponentType& t : kTypes)
-        if (t.name == type) return t.add(object);
+    for (std::span<const ComponentType> types :
+         {std::span<const ComponentType>(kTypes), std::span<const ComponentType>(kCityTypes),
+          std::span<const ComponentType>(kTutorialTypes)})
+        for (const ComponentType& t : types)
+            if (t.name == type) return t.add(object);
     return nullptr;
 }
 

@@ -16,7 +16,6 @@
 #include "scene_file.h"
 #include "scene_kit.h"
 #include "scenes.h"
-#include "tutorial_panels.h"
 
 namespace scenes {
 
@@ -79,13 +78,6 @@ eng::Slider* WSlider(Engine& e, GameObject* parent, Vec3 rel, float w, float h, 
     s->SetRange(0, 10);
     s->SetValue(0);
     return s;
-}
-
-eng::Text* ScreenText(Engine& e, const std::string& name, const std::string& text, Vec3 pos, float w, float h,
-                      float fontSize, GameObject* parent = nullptr, Color color = pal::white) {
-    auto* t = kit::Label(e, name, text, pos, w, h, fontSize, color, parent);
-    t->outline = kOutline;
-    return t;
 }
 
 // A looping pulse for the upgrade and booster effects.
@@ -240,18 +232,6 @@ GameObject* BuildLock(Engine& e, state::Fruit fruit, const std::string& name, in
 void BuildFarm(Engine& e) {
     const Pieces pieces = {
         {"topBarLevel", [](Engine& en, GameObject*, const BuiltObjects&, const PieceArgs&) { kit::TopBarLevel(en); }},
-        {"basketStock",
-         [](Engine& en, GameObject* panel, const BuiltObjects& before, const PieceArgs&) {
-             auto* fm = before.Get<FarmManager>("FarmManagers");
-             for (state::Fruit f : state::kFruits) {
-                 const int i = state::FruitIndex(f) - 1;
-                 const float x = -110 + (i % 2) * 180;
-                 const float y = 182 - (i / 2) * 72;
-                 const std::string key = state::StockKey(f);
-                 kit::Panel(en, key + "Icon", FruitSprite(f), {x, y}, 64, 64, panel);
-                 kit::Wire(fm->stockTexts[i], ScreenText(en, key, "0", {x + 62, y}, 70, 56, 42, panel), key);
-             }
-         }},
         {"rows",
          [](Engine& en, GameObject*, const BuiltObjects& before, const PieceArgs&) {
              auto* fm = before.Get<FarmManager>("FarmManagers");
@@ -270,7 +250,6 @@ void BuildFarm(Engine& e) {
                  fm->locks[i] = BuildLock(en, f, "lock" + std::to_string(++lockNumber), store, fm->lockTexts[i]);
              }
          }},
-        {"tutorial", [](Engine& en, GameObject*, const BuiltObjects&, const PieceArgs&) { AddFarmTutorial(en); }},
     };
     SceneFileNamed("farm").Build(e, pieces);
 }

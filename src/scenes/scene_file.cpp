@@ -147,7 +147,8 @@ enum class Kind {
     CornerButton,
     CloseButton,
     Piece,
-    Repeat
+    Repeat,
+    Include
 };
 
 // {"on": object, "operation": name, "first": name, "then": name}: the operation names the
@@ -162,11 +163,14 @@ struct ComponentPlan {
     int line = 0;
     std::string type;
     std::vector<std::pair<std::string, std::string>> wires;  // field -> object name or path
+    std::vector<std::pair<std::string, std::string>> links;  // the same, not naming the object
     struct Value {
         std::string field;
-        bool isList = false;
+        enum class Type { Text, List, Number, Flag } type = Type::Text;
         std::string text;
         std::vector<std::string> list;
+        double number = 0;
+        bool flag = false;
     };
     std::vector<Value> values;
 };
@@ -176,9 +180,10 @@ struct RepeatPlan;
 struct ObjectPlan {
     int line = 0;
     Kind kind = Kind::Node;
-    std::string name, sprite, text, tag, clip, icon, iconName, backSprite, fillSprite, click;
-    eng::Vec3 at, range;
-    bool hasAt = false;
+    std::string name, sprite, text, tag, clip, icon, iconName, backSprite, fillSprite, click, from;
+    std::string parent;  // an object made before, which this one joins as its last child
+    eng::Vec3 at, range, scale{1, 1, 1};
+    bool hasAt = false, hasScale = false;
     float w = 0, h = 0, fontSize = 40, volume = 1, pop = 0;
     int order = 0;
     eng::Color color = eng::colors::white, outline = eng::colors::clear, background, fill;
@@ -191,15 +196,35 @@ struct ObjectPlan {
     std::vector<ObjectPlan> children;
     std::map<std::string, std::string, std::less<>> pieceTexts;
     // "Object.field"s this object is wired into, and "Object.field"s set to a text.
-    std::vector<std::string> wireInto;
+    std::vector<std::string> wireInto, linkInto;
     std::vector<std::pair<std::string, std::string>> setInto;
     std::shared_ptr<const RepeatPlan> repeat;
+    // A sprite's touch area, and the pictures it steps through in a loop.
+    float tapW = 0, tapH = 0;
+    std::vector<std::string> frames;
+    float frameSeconds = 0;
+    std::string animation;
+    std::string file;  // an included file's path; its objects are the children
 };
+
+// The objects of the file at `path`; `reading` holds the files that include it, outermost first.
+std::vector<ObjectPlan> ReadPlans(const std::string& path, std::vector<std::string>& reading);
+std::vector<ObjectPlan> ParsePlans(std::string_view text, const std::string& file, std::vector<std::string>& reading);
+
+std::string NumberText(double n) {
+    if (n == std::floor(n) && std::fabs(n) < 1e15) return std::to_string(static_cast<long long>(n));
+    char buffer[32];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, n).ptr;
+    return std::string(buffer, end);
+}
+
+// A field's name without the index of a list ("tasks[3]" is "tasks").
+std::string_view FieldName(std::string_view field) { return field.substr(0, field.find('[')); }
 
 // Every object of the document carries the line it starts on under kLine.
 class Reader {
 public:
-    explicit Reader(const std::string& file) : file_(file) {}
+    Reader(const std::string& file, std::vector<std::string>& reading) : file_(file), reading_(reading) {}
 
     [[noreturn]] void Fail(const json& at, const std::string& reason) const {
         int line = 0;
@@ -207,13 +232,16 @@ public:
             if (auto it = at.find(kLine); it != at.end()) line = it->get<int>();
         throw SceneFileError(file_ + ":" + std::to_string(line) + ": " + reason);
     }
-    static const json* Get(const json& o, const char* key) {
+    static const json* Get(const json& o, std::string_view key) {
+        // A view compares with each key without measuring the text again.
         auto it = o.find(key);
         return it == o.end() ? nullptr : &*it;
     }
     std::string Text(const json& o, const char* key, const std::string& fallback = {}) const {
         const json* v = Get(o, key);
         if (!v) return fallback;
+        // A number a repeat worked out ("{number}") is written as a text.
+        if (v->is_number()) return NumberText(v->get<double>());
         if (!v->is_string()) Fail(o, std::string("\"") + key + "\" must be a text");
         return v->get_ref<const std::string&>();
     }
@@ -269,23 +297,33 @@ public:
         Fail(o, "\"align\" is left, center or right, not \"" + a + "\"");
     }
     // Keys each kind accepts besides the common ones.
-    void CheckKeys(const json& o, std::initializer_list<const char*> allowed) const {
-        static const char* const common[] = {kLine,   "kind", "name",    "at",       "children", "components",
-                                             "shown", "tag",  "aliases", "wireInto", "setInto"};
+    void CheckKeys(const json& o, std::initializer_list<std::string_view> allowed) const {
+        // The last ones are what few objects have, looked for only when one is there.
+        static constexpr std::string_view kCommon[] = {kLine,        "kind",    "name",   "at",      "children",
+                                                       "components", "shown",   "tag",    "aliases", "wireInto",
+                                                       "linkInto",   "setInto", "parent", "scale",   "from"};
+        constexpr std::size_t kFirstRare = 9;
+        rare_ = false;
         for (auto it = o.begin(); it != o.end(); ++it) {
-            const std::string& key = it.key();
+            const std::string_view key = it.key();
             bool known = false;
-            for (const char* c : common)
-                if (!known && key == c) known = true;
-            for (const char* a : allowed)
+            for (std::size_t c = 0; c < std::size(kCommon) && !known; ++c)
+                if (key == kCommon[c]) {
+                    known = true;
+                    rare_ = rare_ || c >= kFirstRare;
+                }
+            for (std::string_view a : allowed)
                 if (!known && key == a) known = true;
-            if (!known) Fail(o, "\"" + key + "\" is not a property of a " + o.value("kind", std::string("?")));
+            if (known) continue;
+            if (key == "when") Fail(o, "\"when\" stands on an object inside a repeat");
+            Fail(o, "\"" + it.key() + "\" is not a property of a " + o.value("kind", std::string("?")));
         }
     }
 
     std::vector<ObjectPlan> Objects(const json& list) const {
         if (!list.is_array()) Fail(list, "a list of objects is expected");
         std::vector<ObjectPlan> plans;
+        plans.reserve(list.size());
         for (const json& o : list) {
             if (!o.is_object()) Fail(list, "each object is a {...}");
             plans.push_back(o.value("kind", std::string()) == "repeat" ? Repeat(o) : Object(o));
@@ -298,6 +336,7 @@ public:
         ObjectPlan p;
         p.line = o[kLine].get<int>();
         const std::string kind = Required(o, "kind");
+        if (kind == "include") return Include(o);
         p.name = Required(o, "name");
         if (kind == "piece") {
             p.kind = Kind::Piece;
@@ -306,7 +345,6 @@ public:
                     p.pieceTexts.emplace(it.key(), it->get<std::string>());
             return p;
         }
-        if (Get(o, "when")) Fail(o, "\"when\" stands on an object inside a repeat");
         if (p.name.empty() || p.name.find_first_of(" \t/") != std::string::npos)
             Fail(o, "the name \"" + p.name + "\" must be one word without a slash");
         p.hasAt = Get(o, "at") != nullptr;
@@ -361,11 +399,27 @@ public:
             p.outline = Colour(o, "outline", eng::colors::clear, &p.hasOutline);
         } else if (kind == "sprite") {
             p.kind = Kind::Sprite;
-            CheckKeys(o, {"size", "sprite", "order", "color"});
+            CheckKeys(o, {"size", "sprite", "order", "color", "tapArea", "frames", "frameSeconds", "animation"});
             Size(o, p);
             p.sprite = Required(o, "sprite");
             p.order = static_cast<int>(Number(o, "order", 0));
             p.color = Colour(o, "color", eng::colors::white, &p.hasColor);
+            if (Get(o, "tapArea")) {
+                const eng::Vec3 area = Place(o, "tapArea");
+                p.tapW = area.x;
+                p.tapH = area.y;
+                if (p.tapW <= 0 || p.tapH <= 0) Fail(o, "\"tapArea\" is [width, height], both above 0");
+            }
+            if (const json* frames = Get(o, "frames")) {
+                if (!frames->is_array() || frames->empty()) Fail(o, "\"frames\" is a list of sprites");
+                for (const json& f : *frames) {
+                    if (!f.is_string()) Fail(o, "\"frames\" is a list of sprites");
+                    p.frames.push_back(f.get<std::string>());
+                }
+                p.frameSeconds = Number(o, "frameSeconds", 0);
+                if (p.frameSeconds <= 0) Fail(o, "\"frameSeconds\" says how long each frame shows");
+                p.animation = Text(o, "animation", "frames");
+            }
         } else if (kind == "moneyDisplay") {
             p.kind = Kind::MoneyDisplay;
             CheckKeys(o, {"text"});
@@ -397,6 +451,7 @@ public:
         } else {
             Fail(o, "\"" + kind + "\" is not a kind of object");
         }
+        const bool rare = rare_;  // before the children are checked
         if (const json* a = Get(o, "press")) p.press = Action(o, *a);
         if (const json* a = Get(o, "change")) p.change = Action(o, *a);
         if (const json* list = Get(o, "components")) {
@@ -404,7 +459,40 @@ public:
             for (const json& c : *list) p.components.push_back(Component(o, c));
         }
         if (const json* children = Get(o, "children")) p.children = Objects(*children);
-        Into(o, p);
+        if (rare) {
+            p.parent = Text(o, "parent");
+            // "from": the object whose place "at" is measured from (one made before this one).
+            p.from = Text(o, "from");
+            p.hasScale = Get(o, "scale") != nullptr;
+            if (p.hasScale) p.scale = Place(o, "scale");
+            if (p.hasScale && Get(o, "scale")->size() == 2) p.scale.z = 1;
+            Into(o, p);
+        }
+        return p;
+    }
+
+    // {"kind": "include", "file": "tutorials/city"}: the objects of that scene file (".json"
+    // beside this one, in a folder under it), in its place in this file's order.
+    ObjectPlan Include(const json& o) const {
+        ObjectPlan p;
+        p.line = o[kLine].get<int>();
+        p.kind = Kind::Include;
+        for (auto it = o.begin(); it != o.end(); ++it)
+            if (it.key() != kLine && it.key() != "kind" && it.key() != "file")
+                Fail(o, "\"" + it.key() + "\" is not a property of an include (file)");
+        const std::string name = Required(o, "file");
+        const std::filesystem::path relative(name);
+        bool climbs = false;
+        for (const auto& step : relative) climbs = climbs || step == "..";
+        if (name.empty() || relative.is_absolute() || climbs)
+            Fail(o, "an include names a file beside this one or in a folder under it, not \"" + name + "\"");
+        p.file = (std::filesystem::path(file_).parent_path() / (name + ".json")).lexically_normal().string();
+        for (const std::string& outer : reading_)
+            if (outer == p.file) Fail(o, "\"" + name + "\" includes itself");
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(p.file, ec)) Fail(o, "there is no scene file " + p.file + " to include");
+        // A fault inside the included file is told with that file's name and line.
+        p.children = ReadPlans(p.file, reading_);
         return p;
     }
 
@@ -416,11 +504,14 @@ public:
                 Fail(o, "\"" + t + "\" names an object and its field (\"Object.field\")");
             return t;
         };
-        if (const json* w = Get(o, "wireInto")) {
-            if (!w->is_array()) Fail(o, "\"wireInto\" is a list of \"Object.field\"");
+        for (const char* key : {"wireInto", "linkInto"}) {
+            const json* w = Get(o, key);
+            if (!w) continue;
+            const std::string list = std::string("\"") + key + "\" is a list of \"Object.field\"";
+            if (!w->is_array()) Fail(o, list);
             for (const json& t : *w) {
-                if (!t.is_string()) Fail(o, "\"wireInto\" is a list of \"Object.field\"");
-                p.wireInto.push_back(target(t.get<std::string>()));
+                if (!t.is_string()) Fail(o, list);
+                (key[0] == 'w' ? p.wireInto : p.linkInto).push_back(target(t.get<std::string>()));
             }
         }
         if (const json* s = Get(o, "setInto")) {
@@ -447,18 +538,30 @@ public:
         if (!c.is_object()) Fail(owner, "each component is a {...}");
         for (auto it = c.begin(); it != c.end(); ++it) {
             const std::string& key = it.key();
-            if (key != kLine && key != "type" && key != "wire" && key != "set")
-                Fail(c, "\"" + key + "\" is not a property of a component (type, wire, set)");
+            if (key != kLine && key != "type" && key != "wire" && key != "link" && key != "set")
+                Fail(c, "\"" + key + "\" is not a property of a component (type, wire, link, set)");
         }
         ComponentPlan p;
         p.line = c[kLine].get<int>();
         p.type = Required(c, "type");
-        if (const json* w = Get(c, "wire")) {
-            if (!w->is_object()) Fail(c, "\"wire\" maps fields to object names");
+        // "wire" also names each object after its field; "link" leaves its names alone. A list
+        // field takes a list of objects.
+        for (const char* key : {"wire", "link"}) {
+            const json* w = Get(c, key);
+            if (!w) continue;
+            if (!w->is_object()) Fail(c, std::string("\"") + key + "\" maps fields to object names");
+            auto& into = key[0] == 'w' ? p.wires : p.links;
             for (auto it = w->begin(); it != w->end(); ++it) {
                 if (it.key() == kLine) continue;
-                if (!it->is_string()) Fail(c, "\"" + it.key() + "\" takes a text");
-                p.wires.emplace_back(it.key(), it->get<std::string>());
+                if (it->is_string()) {
+                    into.emplace_back(it.key(), it->get<std::string>());
+                    continue;
+                }
+                if (!it->is_array()) Fail(c, "\"" + it.key() + "\" takes a name or a list of names");
+                for (const json& n : *it) {
+                    if (!n.is_string()) Fail(c, "\"" + it.key() + "\" takes a name or a list of names");
+                    into.emplace_back(it.key(), n.get<std::string>());
+                }
             }
         }
         if (const json* s = Get(c, "set")) {
@@ -468,14 +571,20 @@ public:
                 ComponentPlan::Value v{it.key()};
                 if (it->is_string()) {
                     v.text = it->get<std::string>();
+                } else if (it->is_number()) {
+                    v.type = ComponentPlan::Value::Type::Number;
+                    v.number = it->get<double>();
+                } else if (it->is_boolean()) {
+                    v.type = ComponentPlan::Value::Type::Flag;
+                    v.flag = it->get<bool>();
                 } else if (it->is_array()) {
-                    v.isList = true;
+                    v.type = ComponentPlan::Value::Type::List;
                     for (const json& t : *it) {
                         if (!t.is_string()) Fail(c, "\"" + it.key() + "\" is a list of texts");
                         v.list.push_back(t.get<std::string>());
                     }
                 } else {
-                    Fail(c, "\"" + it.key() + "\" takes a text or a list of texts");
+                    Fail(c, "\"" + it.key() + "\" takes a text, a number, true or false, or a list of texts");
                 }
                 p.values.push_back(std::move(v));
             }
@@ -485,6 +594,8 @@ public:
 
 private:
     const std::string& file_;
+    std::vector<std::string>& reading_;
+    mutable bool rare_ = false;  // the last object checked has one of the rare keys
 };
 
 }  // namespace
@@ -516,13 +627,6 @@ struct Value {
         return {Type::Text, 0, std::get<std::string>(v)};
     }
 };
-
-std::string NumberText(double n) {
-    if (n == std::floor(n) && std::fabs(n) < 1e15) return std::to_string(static_cast<long long>(n));
-    char buffer[32];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, n).ptr;
-    return std::string(buffer, end);
-}
 
 // The names a formula may use: the index of each repeat it stands in and the fields of
 // each row, the innermost first.
@@ -577,7 +681,7 @@ private:
     }
     bool Take(std::string_view op) {
         Space();
-        if (s_.substr(at_, op.size()) != op) return false;
+        if (at_ >= s_.size() || s_[at_] != op[0] || s_.substr(at_, op.size()) != op) return false;
         // "<" is not the start of "<=", nor "=" of "==".
         if (op.size() == 1 && at_ + 1 < s_.size() && s_[at_ + 1] == '=' &&
             std::string_view("<>!=").find(op[0]) != std::string_view::npos)
@@ -778,6 +882,8 @@ private:
         return out;
     }
     Value Evaluate(const json& owner, const std::string& formula, const Scope& scope) const {
+        // Most formulas name one field: no need to parse them.
+        if (auto v = scope.Find(formula)) return *v;
         try {
             return Formula(formula, scope).Evaluate();
         } catch (const std::invalid_argument& e) {
@@ -819,6 +925,10 @@ private:
             if (it.key() == "when") continue;
             if (it.key() == kLine) {
                 out[kLine] = *it;
+                continue;
+            }
+            if (it.key().find('{') == std::string::npos) {
+                out[it.key()] = Item(*it, v, scope);
                 continue;
             }
             const json key = Text(it.key(), v, scope);
@@ -879,6 +989,16 @@ void TablesIn(const json& v, std::vector<std::string>& out) {
     }
 }
 
+// Whether the tables' rows are the ones seen; the tables keep their rows, so this copies nothing.
+bool SameRows(const std::vector<std::string>& tables, const std::vector<std::vector<TableRow>>& seen) {
+    if (tables.size() != seen.size()) return false;
+    for (std::size_t i = 0; i < tables.size(); ++i) {
+        auto it = Tables().find(tables[i]);
+        if (it == Tables().end() || it->second() != seen[i]) return false;
+    }
+    return true;
+}
+
 std::vector<std::vector<TableRow>> RowsOf(const std::vector<std::string>& tables) {
     std::vector<std::vector<TableRow>> rows;
     for (const std::string& t : tables)
@@ -890,15 +1010,15 @@ void Expand(const RepeatPlan& r, const std::string& file) {
     Scope scope;
     json out = json::array();
     Expander(file).Repeat(r.source, scope, out);
-    r.objects = Reader(file).Objects(out);
+    std::vector<std::string> reading{std::filesystem::path(file).lexically_normal().string()};
+    r.objects = Reader(file, reading).Objects(out);
 }
 
 // The repeat's objects for the tables as they are now.
 const std::vector<ObjectPlan>& ObjectsOf(const RepeatPlan& r, const std::string& file) {
-    auto rows = RowsOf(r.tables);
-    if (rows != r.seen) {
+    if (!SameRows(r.tables, r.seen)) {
         Expand(r, file);
-        r.seen = std::move(rows);
+        r.seen = RowsOf(r.tables);
     }
     return r.objects;
 }
@@ -922,7 +1042,16 @@ ObjectPlan Reader::Repeat(const json& o) const {
 struct SceneFile::Document {
     std::string file;
     std::vector<ObjectPlan> objects;
+    std::size_t count = 0;  // objects in the plan, about as many as a build makes
 };
+
+namespace {
+std::size_t CountOf(const std::vector<ObjectPlan>& plans) {
+    std::size_t n = 0;
+    for (const ObjectPlan& p : plans) n += 1 + CountOf(p.children) + (p.repeat ? CountOf(p.repeat->objects) : 0);
+    return n;
+}
+}  // namespace
 
 SceneFile::SceneFile(std::unique_ptr<Document> doc) : doc_(std::move(doc)) {}
 SceneFile::SceneFile(SceneFile&&) noexcept = default;
@@ -930,7 +1059,9 @@ SceneFile& SceneFile::operator=(SceneFile&&) noexcept = default;
 SceneFile::~SceneFile() = default;
 const std::string& SceneFile::file() const { return doc_->file; }
 
-SceneFile SceneFile::Read(const std::string& path) {
+namespace {
+
+std::vector<ObjectPlan> ReadPlans(const std::string& path, std::vector<std::string>& reading) {
     // A scene is a few kilobytes; a device or a runaway file is not one.
     constexpr std::uintmax_t kLargest = 4u << 20;
     std::error_code ec;
@@ -940,12 +1071,10 @@ SceneFile SceneFile::Read(const std::string& path) {
     if (!in) throw SceneFileError(path + ":0: cannot be read");
     std::ostringstream text;
     text << in.rdbuf();
-    return Parse(text.str(), path);
+    return ParsePlans(text.str(), path, reading);
 }
 
-SceneFile SceneFile::Parse(std::string_view text, const std::string& file) {
-    auto doc = std::make_unique<Document>();
-    doc->file = file;
+std::vector<ObjectPlan> ParsePlans(std::string_view text, const std::string& file, std::vector<std::string>& reading) {
     json root;
     const char* cursor = text.data();
     LineSax sax(root, &cursor, text.data());
@@ -959,7 +1088,29 @@ SceneFile SceneFile::Parse(std::string_view text, const std::string& file) {
     }
     if (!root.is_object() || !root.contains("objects") || !root["objects"].is_array())
         throw SceneFileError(file + ":1: a scene file is an object with an \"objects\" list");
-    doc->objects = Reader(doc->file).Objects(root["objects"]);
+    reading.push_back(std::filesystem::path(file).lexically_normal().string());
+    std::vector<ObjectPlan> plans = Reader(file, reading).Objects(root["objects"]);
+    reading.pop_back();
+    return plans;
+}
+
+}  // namespace
+
+SceneFile SceneFile::Read(const std::string& path) {
+    auto doc = std::make_unique<Document>();
+    doc->file = path;
+    std::vector<std::string> reading;
+    doc->objects = ReadPlans(path, reading);
+    doc->count = CountOf(doc->objects);
+    return SceneFile(std::move(doc));
+}
+
+SceneFile SceneFile::Parse(std::string_view text, const std::string& file) {
+    auto doc = std::make_unique<Document>();
+    doc->file = file;
+    std::vector<std::string> reading;
+    doc->objects = ParsePlans(text, file, reading);
+    doc->count = CountOf(doc->objects);
     return SceneFile(std::move(doc));
 }
 
@@ -971,10 +1122,13 @@ class Builder {
     struct Wiring;
 
 public:
-    Builder(eng::Engine& e, const std::string& file, const Pieces& pieces) : e_(e), file_(file), pieces_(pieces) {}
+    Builder(eng::Engine& e, const std::string& file, const Pieces& pieces, std::size_t objects)
+        : e_(e), file_(&file), pieces_(pieces) {
+        built_.Reserve(objects);
+    }
 
     [[noreturn]] void Fail(int line, const std::string& reason) const {
-        throw SceneFileError(file_ + ":" + std::to_string(line) + ": " + reason);
+        throw SceneFileError(*file_ + ":" + std::to_string(line) + ": " + reason);
     }
 
     void Objects(const std::vector<ObjectPlan>& plans, eng::GameObject* parent) {
@@ -983,14 +1137,26 @@ public:
                 Piece(p, parent);
                 continue;
             }
+            if (p.kind == Kind::Include) {
+                const std::string* outer = file_;
+                file_ = &p.file;
+                Objects(p.children, parent);
+                file_ = outer;
+                continue;
+            }
             if (p.kind == Kind::Repeat) {
-                Objects(ObjectsOf(*p.repeat, file_), parent);
+                Objects(ObjectsOf(*p.repeat, *file_), parent);
                 continue;
             }
             // The top bar's parts are the kit's, one for every scene; they make several objects.
             const bool several = p.kind == Kind::MoneyDisplay || p.kind == Kind::CornerButton;
             const long before = several ? LastSerial() : 0;
-            eng::GameObject* made = Make(p, parent);
+            eng::GameObject* under = parent;
+            if (!p.parent.empty()) {
+                if (parent) Fail(p.line, "\"parent\" stands on an object at the root of the file");
+                under = Find(p.line, p.parent);
+            }
+            eng::GameObject* made = Make(p, under);
             if (several) {
                 for (eng::GameObject* each : e_.objects())
                     if (each->serial > before) built_.Add(each->name, each);
@@ -998,15 +1164,19 @@ public:
                 built_.Add(made->name, made);
             }
             if (!p.tag.empty()) made->tag = p.tag;
+            if (p.hasScale) made->transform.SetLocalScale(p.scale);
+            if (!p.from.empty()) PlaceFrom(p, made);
             // A button is also named after its operation.
             if (p.press && p.kind != Kind::CloseButton) kit::Alias(made, p.press->operation);
             for (const std::string& a : p.aliases) kit::Alias(made, a);
             for (const ComponentPlan& c : p.components) Component(c, made);
-            for (const std::string& into : p.wireInto)
-                wires_.push_back({.line = p.line, .field = into, .object = made});
+            for (const auto* list : {&p.wireInto, &p.linkInto})
+                for (const std::string& into : *list)
+                    wires_.push_back(
+                        {.line = p.line, .file = file_, .field = &into, .object = made, .names = list == &p.wireInto});
             for (const auto& [into, text] : p.setInto)
-                wires_.push_back({.line = p.line, .field = into, .to = text, .isText = true});
-            if (p.press || p.change || p.kind == Kind::CloseButton) pending_.push_back({&p, made});
+                wires_.push_back({.line = p.line, .file = file_, .field = &into, .to = &text, .isText = true});
+            if (p.press || p.change || p.kind == Kind::CloseButton) pending_.push_back({&p, made, file_});
             Objects(p.children, made);
             if (p.pop > 0) kit::PopIn(made, p.pop);
             if (!p.shown) made->SetActive(false);
@@ -1015,7 +1185,8 @@ public:
 
     void Wire() {
         WireReady(true);
-        for (const auto& [p, object] : pending_) {
+        for (const auto& [p, object, file] : pending_) {
+            file_ = file;
             if (p->kind == Kind::CloseButton) {
                 CloseAction(*p, object);
                 continue;
@@ -1047,6 +1218,16 @@ private:
             };
         }
         button->GetComponent<eng::Button>()->BindAction("Close", std::move(action));
+    }
+
+    // `at` from the other object's place: in their parent's space when they share a parent,
+    // else in the world.
+    void PlaceFrom(const ObjectPlan& p, eng::GameObject* made) const {
+        const eng::GameObject* from = Find(p.line, p.from);
+        if (from->transform.parent() == made->transform.parent())
+            made->transform.SetLocalPosition(from->transform.localPosition() + p.at);
+        else
+            made->transform.SetPosition(from->transform.position() + p.at);
     }
 
     eng::GameObject* Make(const ObjectPlan& p, eng::GameObject* parent) {
@@ -1091,6 +1272,8 @@ private:
             case Kind::Sprite: {
                 auto* r = kit::Sprite(e_, p.name, p.sprite, p.at, p.w, p.h, p.order, parent);
                 if (p.hasColor) r->color = p.color;
+                if (p.tapW > 0) kit::Tappable(kit::BoxCollider(r->gameObject, p.tapW, p.tapH));
+                if (!p.frames.empty()) kit::LoopFrames(r->gameObject, p.animation, p.frames, p.frameSeconds);
                 return r->gameObject;
             }
             case Kind::MoneyDisplay:
@@ -1110,6 +1293,7 @@ private:
                     ->gameObject;
             case Kind::Piece:
             case Kind::Repeat:
+            case Kind::Include:
                 break;
         }
         Fail(p.line, "a piece is no object");
@@ -1123,35 +1307,47 @@ private:
         if (it == pieces_.end()) Fail(p.line, "the scene makes no piece \"" + p.name + "\"");
         WireReady(false);
         const long before = LastSerial();
-        it->second(e_, parent, built_, PieceArgs(file_, p.line, p.pieceTexts));
-        pieceSerials_.emplace_back(before, LastSerial());
+        it->second(e_, parent, built_, PieceArgs(*file_, p.line, p.pieceTexts));
+        unindexed_.emplace_back(before, LastSerial());
+        pieceRanges_.push_back(unindexed_.back());
     }
-    // The one object of that name a piece made; null when none did.
-    eng::GameObject* MadeByPiece(int line, const std::string& name) const {
+    // What the pieces made, by name; indexed when a name is first looked for there (a piece
+    // makes hundreds of objects, and most files never look for one of them).
+    const BuiltObjects& PieceMade() const {
+        if (unindexed_.empty()) return pieceMade_;
+        for (eng::GameObject* o : e_.objects())
+            for (const auto& [after, last] : unindexed_)
+                if (o->serial > after && o->serial <= last) pieceMade_.Add(o->name, o);
+        unindexed_.clear();
+        return pieceMade_;
+    }
+    // The one object a piece made that answers to `name` as another name (a piece may name
+    // several alike and tell them apart by another); null when none does.
+    eng::GameObject* PieceMadeByOtherName(int line, const std::string& name) const {
         eng::GameObject* found = nullptr;
-        for (eng::GameObject* o : e_.objects()) {
-            bool inPiece = false;
-            for (const auto& [after, last] : pieceSerials_)
-                inPiece = inPiece || (o->serial > after && o->serial <= last);
-            if (!inPiece || o->name != name) continue;
-            if (found) Fail(line, "\"" + name + "\" names several objects of this file");
-            found = o;
-        }
+        for (eng::GameObject* o : e_.objects())
+            for (const auto& [after, last] : pieceRanges_) {
+                if (o->serial <= after || o->serial > last || !o->HasName(name)) continue;
+                if (found) Fail(line, "\"" + name + "\" names several objects of this file");
+                found = o;
+            }
         return found;
     }
-    long LastSerial() const {
-        const auto all = e_.objects();
-        return all.empty() ? 0 : all.back()->serial;
-    }
+    long LastSerial() const { return e_.newestSerial(); }
 
     void Component(const ComponentPlan& c, eng::GameObject* object) {
         eng::Component* made = AddComponentOfType(object, c.type);
         if (!made) Fail(c.line, "\"" + c.type + "\" is not a component type");
         // A text, or a colour for a colour field, or a list of texts.
         for (const ComponentPlan::Value& v : c.values) {
+            using Type = ComponentPlan::Value::Type;
             bool taken = false;
-            if (v.isList) {
+            if (v.type == Type::List) {
                 taken = kit::SetValue(made, v.field, {.list = &v.list});
+            } else if (v.type == Type::Number) {
+                taken = kit::SetValue(made, v.field, {.number = &v.number});
+            } else if (v.type == Type::Flag) {
+                taken = kit::SetValue(made, v.field, {.flag = &v.flag});
             } else {
                 taken = kit::SetValue(made, v.field, {.text = &v.text});
                 if (const auto color = ParseColour(v.text); !taken && color)
@@ -1159,41 +1355,49 @@ private:
             }
             if (!taken) Fail(c.line, c.type + " declares no field \"" + v.field + "\" that takes this value");
         }
-        for (const auto& [field, to] : c.wires) {
-            if (!made->FindField(field)) Fail(c.line, c.type + " declares no field \"" + field + "\"");
-            wires_.push_back({c.line, made, field, to});
-        }
+        for (const auto* list : {&c.wires, &c.links})
+            for (const auto& [field, to] : *list) {
+                if (!made->FindField(FieldName(field))) Fail(c.line, c.type + " declares no field \"" + field + "\"");
+                wires_.push_back({.line = c.line,
+                                  .file = file_,
+                                  .component = made,
+                                  .field = &field,
+                                  .to = &to,
+                                  .names = list == &c.wires});
+            }
     }
 
     // An object by its name, or by a path from a uniquely named one ("panel/slider"); null
     // while it is not made (an error when `atEnd`), an error when the name fits several.
-    eng::GameObject* Find(int line, const std::string& path, bool atEnd = true) const {
-        const std::string first = path.substr(0, path.find('/'));
+    eng::GameObject* Find(int line, std::string_view path, bool atEnd = true) const {
+        const std::string_view first = path.substr(0, path.find('/'));
         bool several = false;
         eng::GameObject* o = built_.Find(first, several);
-        if (several) Fail(line, "\"" + first + "\" names several objects of this file");
-        if (!o && !pieceSerials_.empty()) o = MadeByPiece(line, first);
+        if (!o && !several) o = PieceMade().Find(first, several);
+        if (several) Fail(line, "\"" + std::string(first) + "\" names several objects of this file");
         if (!o) {
             if (!atEnd) return nullptr;
-            Fail(line, "no object of this file is named \"" + first + "\"");
+            o = PieceMadeByOtherName(line, std::string(first));
+            if (!o) Fail(line, "no object of this file is named \"" + std::string(first) + "\"");
         }
         for (std::size_t from = first.size(); from < path.size();) {
             const std::size_t next = std::min(path.find('/', from + 1), path.size());
-            const std::string part = path.substr(from + 1, next - from - 1);
-            std::vector<eng::GameObject*> found;
-            Descendants(o, part, found);
-            if (found.empty() && !atEnd) return nullptr;
-            if (found.size() != 1)
-                Fail(line, "\"" + path + "\" names " + (found.empty() ? "no" : "several") + " objects");
-            o = found.front();
+            const std::string_view part = path.substr(from + 1, next - from - 1);
+            eng::GameObject* found = nullptr;
+            int count = 0;
+            Descendants(o, part, found, count);
+            if (count == 0 && !atEnd) return nullptr;
+            if (count != 1)
+                Fail(line, "\"" + std::string(path) + "\" names " + (count == 0 ? "no" : "several") + " objects");
+            o = found;
             from = next;
         }
         return o;
     }
-    static void Descendants(eng::GameObject* o, const std::string& name, std::vector<eng::GameObject*>& out) {
+    static void Descendants(eng::GameObject* o, std::string_view name, eng::GameObject*& found, int& count) {
         for (eng::GameObject* child : o->transform.children()) {
-            if (child->name == name) out.push_back(child);
-            Descendants(child, name, out);
+            if (child->name == name && ++count == 1) found = child;
+            Descendants(child, name, found, count);
         }
     }
 
@@ -1224,20 +1428,26 @@ private:
     // An object wired into (or a text set on) a field of an object elsewhere in the file, once
     // that object is made.
     void Into(Wiring& w, bool atEnd) {
-        const std::size_t dot = w.field.find('.');
-        const std::string owner = w.field.substr(0, dot), field = w.field.substr(dot + 1);
+        const std::string_view all = *w.field;
+        const std::size_t dot = all.find('.');
+        const std::string_view owner = all.substr(0, dot), field = all.substr(dot + 1);
         eng::GameObject* o = Find(w.line, owner, atEnd);
         if (!o) return;
         eng::Component* c = nullptr;
         for (const auto& each : o->components())
-            if (!c && each->FindField(field)) c = each.get();
-        if (!c) Fail(w.line, "nothing on \"" + owner + "\" declares a field \"" + field + "\"");
+            if (!c && each->FindField(FieldName(field))) c = each.get();
+        if (!c)
+            Fail(w.line, "nothing on \"" + std::string(owner) + "\" declares a field \"" + std::string(field) + "\"");
         try {
             if (w.isText) {
-                if (!kit::SetValue(c, field, {.text = &w.to}))
-                    Fail(w.line, "the field \"" + field + "\" of \"" + owner + "\" takes no text");
+                if (!kit::SetValue(c, field, {.text = w.to}))
+                    Fail(w.line,
+                         "the field \"" + std::string(field) + "\" of \"" + std::string(owner) + "\" takes no text");
             } else {
-                kit::Wire(c, field, w.object);
+                if (w.names)
+                    kit::Wire(c, field, w.object);
+                else
+                    kit::Link(c, field, w.object);
             }
         } catch (const std::logic_error& e) {
             Fail(w.line, e.what());
@@ -1250,35 +1460,50 @@ private:
     void WireReady(bool atEnd) {
         for (Wiring& w : wires_) {
             if (w.done) continue;
+            const std::string* outer = file_;
+            file_ = w.file;
             if (!w.component) {
                 Into(w, atEnd);
+                file_ = outer;
                 continue;
             }
-            eng::GameObject* target = Find(w.line, w.to, atEnd);
-            if (!target) continue;
+            eng::GameObject* target = Find(w.line, *w.to, atEnd);
             try {
-                kit::Wire(w.component, w.field, target);
+                if (target && w.names)
+                    kit::Wire(w.component, *w.field, target);
+                else if (target)
+                    kit::Link(w.component, *w.field, target);
             } catch (const std::logic_error& e) {
                 Fail(w.line, e.what());
             }
-            w.done = true;
+            file_ = outer;
+            w.done = target != nullptr;
         }
     }
 
     eng::Engine& e_;
-    const std::string& file_;
+    const std::string* file_;  // of the objects being made: the scene's own or an included one
     const Pieces& pieces_;
-    BuiltObjects built_{file_};
-    std::vector<std::pair<const ObjectPlan*, eng::GameObject*>> pending_;
-    std::vector<std::pair<long, long>> pieceSerials_;  // after which serial each piece made, up to which
+    BuiltObjects built_{*file_};
+    struct Pending {
+        const ObjectPlan* plan;
+        eng::GameObject* object;
+        const std::string* file;
+    };
+    std::vector<Pending> pending_;
+    mutable BuiltObjects pieceMade_{*file_};
+    mutable std::vector<std::pair<long, long>> unindexed_;  // serials the pieces made after and up to
+    std::vector<std::pair<long, long>> pieceRanges_;        // the same, kept
     // A component's field wired to the object named `to`; or, with no component yet, the
     // field "Object.field" wired to `object`, or set to the text `to`.
     struct Wiring {
         int line = 0;
+        const std::string* file = nullptr;
         eng::Component* component = nullptr;
-        std::string field, to;
+        const std::string *field = nullptr, *to = nullptr;  // the plan's, which outlives the build
         eng::GameObject* object = nullptr;
         bool isText = false;
+        bool names = true;  // the object is named after the field
         bool done = false;
     };
     std::vector<Wiring> wires_;
@@ -1287,7 +1512,7 @@ private:
 }  // namespace
 
 BuiltObjects SceneFile::Build(eng::Engine& engine, const Pieces& pieces) const {
-    Builder b(engine, doc_->file, pieces);
+    Builder b(engine, doc_->file, pieces, doc_->count);
     b.Objects(doc_->objects, nullptr);
     b.Wire();
     return b.Take();
@@ -1304,10 +1529,48 @@ eng::Color PieceArgs::Colour(std::string_view key) const {
 }
 
 eng::GameObject* BuiltObjects::operator[](std::string_view name) const {
-    auto it = byName_.find(std::string(name));
-    if (it == byName_.end() || !it->second)
-        throw SceneFileError(file_ + ":0: the scene needs one object named \"" + std::string(name) + "\"");
-    return it->second;
+    bool several = false;
+    eng::GameObject* o = Find(name, several);
+    if (!o) throw SceneFileError(file_ + ":0: the scene needs one object named \"" + std::string(name) + "\"");
+    return o;
+}
+
+std::size_t BuiltObjects::SlotOf(std::string_view name) const {
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = std::hash<std::string_view>{}(name)&mask;; i = (i + 1) & mask)
+        if (!slots_[i].used || slots_[i].name == name) return i;
+}
+
+void BuiltObjects::Rehash(std::size_t slots) {
+    std::vector<Slot> old(slots);
+    old.swap(slots_);
+    for (Slot& s : old)
+        if (s.used) slots_[SlotOf(s.name)] = std::move(s);
+}
+
+void BuiltObjects::Reserve(std::size_t objects) {
+    std::size_t slots = 16;
+    while (slots * 7 < objects * 10) slots *= 2;  // at most 70% full
+    if (slots > slots_.size()) Rehash(slots);
+}
+
+void BuiltObjects::Add(const std::string& name, eng::GameObject* object) {
+    Reserve(used_ + 1);
+    Slot& s = slots_[SlotOf(name)];
+    if (s.used) {
+        s.object = nullptr;
+        return;
+    }
+    s = {name, object, true};
+    ++used_;
+}
+
+eng::GameObject* BuiltObjects::Find(std::string_view name, bool& several) const {
+    several = false;
+    if (slots_.empty()) return nullptr;
+    const Slot& s = slots_[SlotOf(name)];
+    several = s.used && !s.object;
+    return s.object;
 }
 
 namespace {

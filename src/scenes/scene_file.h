@@ -13,6 +13,12 @@
 // repeat is made only while its "when" formula holds. Repeats nest and see the outer rows. An
 // object wires itself into a field elsewhere with "wireInto": ["Object.field"] and sets a text
 // field there with "setInto": {"Object.field": text}.
+//
+// {"kind": "include", "file": "tutorials/farm"} takes in the objects of another scene file
+// (beside this one or in a folder under it) at that place; its faults name it. An object
+// placed "from" another (made before it) stands at its "at" from that one's place (in their
+// parent's space when they share one, else in the world); "scale" is [x, y]. A list field
+// takes a list of names in "wire" or "link".
 #pragma once
 #include <functional>
 #include <map>
@@ -20,7 +26,6 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -40,18 +45,13 @@ public:
 class BuiltObjects {
 public:
     explicit BuiltObjects(std::string file) : file_(std::move(file)) {}
+    // Room for that many names without growing.
+    void Reserve(std::size_t objects);
     // Adds an object under its name; a name given twice names no object.
-    void Add(const std::string& name, eng::GameObject* object) {
-        auto [it, fresh] = byName_.try_emplace(name, object);
-        if (!fresh) it->second = nullptr;
-    }
+    void Add(const std::string& name, eng::GameObject* object);
     // The object of that name; null when there is none, and `several` is set when the name
     // was given twice.
-    eng::GameObject* Find(std::string_view name, bool& several) const {
-        auto it = byName_.find(std::string(name));
-        several = it != byName_.end() && !it->second;
-        return it == byName_.end() ? nullptr : it->second;
-    }
+    eng::GameObject* Find(std::string_view name, bool& several) const;
     // The object of that name; a name the file does not hold (or holds twice) is a fault.
     eng::GameObject* operator[](std::string_view name) const;
     template <class T>
@@ -60,7 +60,16 @@ public:
     }
 
 private:
-    std::unordered_map<std::string, eng::GameObject*> byName_;
+    // Open addressing in one array: a scene's hundreds of names cost no allocation each.
+    struct Slot {
+        std::string name;
+        eng::GameObject* object = nullptr;  // null for a name given twice
+        bool used = false;
+    };
+    std::size_t SlotOf(std::string_view name) const;  // where the name is, or the free slot it would take
+    void Rehash(std::size_t slots);
+    std::vector<Slot> slots_;
+    std::size_t used_ = 0;
     std::string file_;
 };
 
@@ -117,7 +126,8 @@ struct TableRow {
     std::vector<std::pair<std::string, RowValue>> fields;
     bool operator==(const TableRow&) const = default;
 };
-using SceneTable = std::function<std::vector<TableRow>()>;
+// A table keeps its rows and hands out the same ones until it changes.
+using SceneTable = std::function<const std::vector<TableRow>&()>;
 // The game's tables (scene_tables.cpp) and any added here, by name; adding a name again
 // replaces its table.
 void AddSceneTable(const std::string& name, SceneTable rows);

@@ -1,6 +1,7 @@
 #include "scene_kit.h"
 
 #include <algorithm>
+#include <charconv>
 #include <stdexcept>
 
 #include "city/level.h"
@@ -14,20 +15,37 @@ void Alias(GameObject* obj, const std::string& name) {
 }
 
 namespace {
-void WireDeclared(eng::Component* owner, std::string_view field, GameObject* object, eng::Component* component) {
-    const eng::DeclaredField* declared = owner ? owner->FindField(field) : nullptr;
+// "field", or "field[i]" for the element at index i of a fixed list of objects.
+void WireDeclared(eng::Component* owner, std::string_view field, GameObject* object, eng::Component* component,
+                  bool names = true) {
+    eng::FieldValue value{object, component};
+    std::string_view name = field;
+    if (const std::size_t open = field.find('['); open != std::string_view::npos && field.back() == ']') {
+        name = field.substr(0, open);
+        const std::string_view digits = field.substr(open + 1, field.size() - open - 2);
+        int index = 0;
+        const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), index);
+        if (ec != std::errc() || end != digits.data() + digits.size() || index < 0)
+            throw std::logic_error("\"" + std::string(field) + "\" has no index of a list");
+        value.index = index;
+    }
+    const eng::DeclaredField* declared = owner ? owner->FindField(name) : nullptr;
     if (!declared)
-        throw std::logic_error("no field \"" + std::string(field) + "\" is declared on " +
+        throw std::logic_error("no field \"" + std::string(name) + "\" is declared on " +
                                (owner ? owner->gameObject->name : std::string("a missing component")));
-    if (!declared->set(*owner, {object, component}))
+    if (!declared->set(*owner, value))
         throw std::logic_error("field \"" + std::string(field) + "\" of " + owner->gameObject->name +
-                               " takes another type of value");
-    Alias(component ? component->gameObject : object, std::string(field));
+                               " takes another type of value" + (value.index >= 0 ? " or index" : ""));
+    if (names) Alias(component ? component->gameObject : object, std::string(name));
 }
 }  // namespace
 
 void Wire(eng::Component* owner, std::string_view field, GameObject* object) {
     WireDeclared(owner, field, object, nullptr);
+}
+
+void Link(eng::Component* owner, std::string_view field, GameObject* object) {
+    WireDeclared(owner, field, object, nullptr, false);
 }
 
 void WireComponent(eng::Component* owner, std::string_view field, eng::Component* value) {
@@ -232,6 +250,19 @@ eng::Collider2D* CircleCollider(GameObject* obj, float radius, bool rigidbody, V
 eng::Collider2D* Tappable(eng::Collider2D* collider) {
     collider->minTouchSide = kMinTouch / eng::kPixelsPerUnit;
     return collider;
+}
+
+void LoopFrames(GameObject* obj, const std::string& clip, const std::vector<std::string>& frames, float seconds) {
+    auto* animator = obj->AddComponent<eng::Animator>();
+    eng::AnimClip loop;
+    loop.length = static_cast<float>(frames.size()) * seconds;
+    loop.loop = true;
+    eng::AnimTrack steps{obj, eng::AnimTrack::Property::Sprite, {}};
+    for (std::size_t i = 0; i < frames.size(); ++i)
+        steps.keys.push_back({.t = static_cast<float>(i) * seconds, .sprite = frames[i]});
+    loop.tracks.push_back(steps);
+    animator->clips[clip] = loop;
+    animator->defaultClip = clip;
 }
 
 eng::AudioSource* Source(Engine& e, const std::string& name, GameObject* parent, float volume) {

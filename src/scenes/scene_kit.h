@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 #include "engine/audio_source.h"
 #include "engine/camera.h"
@@ -30,7 +31,10 @@ void Alias(GameObject* obj, const std::string& name);
 // Sets the component's declared field of that name to the object (or to the object's
 // component of the field's type) and names the object after the field; a field the
 // component does not declare, or a value of another type, is a fault of the scene.
+// "field[i]" wires the element at index i of a fixed list of objects.
 void Wire(eng::Component* owner, std::string_view field, GameObject* object);
+// The same without naming the object after the field (a link the protocol has no use for).
+void Link(eng::Component* owner, std::string_view field, GameObject* object);
 void WireComponent(eng::Component* owner, std::string_view field, eng::Component* value);
 template <class T>
 requires std::is_base_of_v<eng::Component, T> T* Wire(eng::Component* owner, std::string_view field, T* value) {
@@ -149,6 +153,10 @@ eng::Collider2D* CircleCollider(GameObject* obj, float radius, bool rigidbody = 
 // A world piece the player taps or picks up: a tap reaches it within a thumb's width of its
 // centre, whatever the size of its shape (contacts with other pieces keep the shape).
 eng::Collider2D* Tappable(eng::Collider2D* collider);
+
+// Makes the object's sprite step through `frames`, `seconds` each, in a loop that starts by
+// itself: the clip `clip` of an animator added to it.
+void LoopFrames(GameObject* obj, const std::string& clip, const std::vector<std::string>& frames, float seconds);
 
 eng::AudioSource* Source(Engine& e, const std::string& name, GameObject* parent = nullptr, float volume = 1);
 

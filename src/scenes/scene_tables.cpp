@@ -21,9 +21,11 @@ void FruitFields(TableRow& row, const std::string& stem, state::Fruit f) {
 
 std::map<std::string, SceneTable, std::less<>> GameSceneTables() {
     std::map<std::string, SceneTable, std::less<>> tables;
-    // The four stores, from the table the stores play by.
-    tables["stores"] = [] {
-        std::vector<TableRow> rows;
+    // The four stores, from the table the stores play by (which a what-if may change, so
+    // its rows are made again each time: four of them).
+    tables["stores"] = []() -> const std::vector<TableRow>& {
+        static std::vector<TableRow> rows;
+        rows.clear();
         for (const state::StoreRow& store : state::ActiveStoreTable()) {
             TableRow row;
             row.fields = {{"number", Number(store.number)}, {"scene", Number(state::ToInt(store.scene))},
@@ -35,36 +37,42 @@ std::map<std::string, SceneTable, std::less<>> GameSceneTables() {
         return rows;
     };
     // The fruits in index order (`index` from 1), with the keys of their stock.
-    tables["fruits"] = [] {
-        std::vector<TableRow> rows;
-        for (const state::FruitRow& fruit : state::kFruitTable) {
-            TableRow row;
-            FruitFields(row, "fruit", fruit.fruit);
-            row.fields.insert(row.fields.end(),
-                              {{"index", Number(state::FruitIndex(fruit.fruit))},
-                               {"sprite", Text(fruit.sprite)},
-                               {"openingStore", Number(fruit.openingStore)},
-                               {"starterStock", Number(fruit.starterStock)},
-                               {"stockKey", state::StockKey(fruit.fruit)},
-                               // The city's count of it, where it kept an older name.
-                               {"cityStockName", fruit.cityStockName.empty() ? state::StockKey(fruit.fruit)
-                                                                             : std::string(fruit.cityStockName)}});
-            rows.push_back(std::move(row));
-        }
+    tables["fruits"] = []() -> const std::vector<TableRow>& {
+        static const std::vector<TableRow> rows = [] {
+            std::vector<TableRow> rows;
+            for (const state::FruitRow& fruit : state::kFruitTable) {
+                TableRow row;
+                FruitFields(row, "fruit", fruit.fruit);
+                row.fields.insert(row.fields.end(),
+                                  {{"index", Number(state::FruitIndex(fruit.fruit))},
+                                   {"sprite", Text(fruit.sprite)},
+                                   {"openingStore", Number(fruit.openingStore)},
+                                   {"starterStock", Number(fruit.starterStock)},
+                                   {"stockKey", state::StockKey(fruit.fruit)},
+                                   // The city's count of it, where it kept an older name.
+                                   {"cityStockName", fruit.cityStockName.empty() ? state::StockKey(fruit.fruit)
+                                                                                 : std::string(fruit.cityStockName)}});
+                rows.push_back(std::move(row));
+            }
+            return rows;
+        }();
         return rows;
     };
     // The city's task entries in tier order: a sale in a store, or a harvest (store 0).
-    tables["tasks"] = [] {
-        std::vector<TableRow> rows;
-        for (const state::TaskInfo& task : state::Tasks()) {
-            TableRow row;
-            FruitFields(row, "fruit", task.fruit);
-            row.fields.insert(row.fields.end(), {{"store", Number(task.store)},
-                                                 {"counterKey", state::TaskCounterKey(task)},
-                                                 {"targetKey", state::TaskTargetKey(task)},
-                                                 {"sprite", Text(state::FruitRowOf(task.fruit).sprite)}});
-            rows.push_back(std::move(row));
-        }
+    tables["tasks"] = []() -> const std::vector<TableRow>& {
+        static const std::vector<TableRow> rows = [] {
+            std::vector<TableRow> rows;
+            for (const state::TaskInfo& task : state::Tasks()) {
+                TableRow row;
+                FruitFields(row, "fruit", task.fruit);
+                row.fields.insert(row.fields.end(), {{"store", Number(task.store)},
+                                                     {"counterKey", state::TaskCounterKey(task)},
+                                                     {"targetKey", state::TaskTargetKey(task)},
+                                                     {"sprite", Text(state::FruitRowOf(task.fruit).sprite)}});
+                rows.push_back(std::move(row));
+            }
+            return rows;
+        }();
         return rows;
     };
     return tables;

@@ -18,7 +18,6 @@
 #include "stores/ingredient_blender.h"
 #include "stores/juice_counter.h"
 #include "stores/spawn_idle01.h"
-#include "tutorial_panels.h"
 
 namespace scenes {
 
@@ -626,16 +625,15 @@ struct CounterMake {
     const char* cityPanel;
     const char* showCity;
     const char* hideCity;
-    void (*tutorial)(eng::Engine&);  // the first visit's, where the store's file places the piece "tutorial"
 };
 
 // The press's strip is narrower: three cards of juice from one press.
 constexpr CounterMake kCounterMakes[] = {
     {CounterKind::Press, press::BuildCounter, press::BuildSpot, press::BuildBlenderPanel,
      PriceStripLayout{1160, {-370, 0, 370}, 360, 20}, 1, press::WirePriceCard, "MoneyUiText", "cityPanel", "ShowCity",
-     "HideCity", AddStore1Tutorial},
+     "HideCity"},
     {CounterKind::Mixer, mixer::BuildCounter, mixer::BuildSpot, nullptr, kMixingPriceStrip, 0, mixer::WirePriceCard,
-     "moneyText", "goToCityPanel", "ShowGoToCityButton", "HideGoToCityButton", AddStore2Tutorial},
+     "moneyText", "goToCityPanel", "ShowGoToCityButton", "HideGoToCityButton"},
 };
 
 const CounterMake& MakeOf(CounterKind kind) {
@@ -699,8 +697,6 @@ void BuildStore(eng::Engine& e, int store) {
     const Pieces pieces = {
         {"store", [row](eng::Engine& en, GameObject*, const BuiltObjects&,
                         const PieceArgs& args) { BuildStorePiece(en, *row, args); }},
-        {"tutorial", [row](eng::Engine& en, GameObject*, const BuiltObjects&,
-                           const PieceArgs&) { MakeOf(row->counter).tutorial(en); }},
     };
     SceneFileNamed("store" + std::to_string(store)).Build(e, pieces);
 }

@@ -33,8 +33,6 @@ public:
     eng::GameObject* store1Panel = nullptr;
     eng::Text* mainTxt = nullptr;
     eng::Text* buttonTxt = nullptr;
-    // The scene's faces per script; the renderer draws each text in its script's face.
-    std::string arabicFont, russianFont, englishFont;
     eng::GameObject *farmPos = nullptr, *store01Pos = nullptr;          // world markers
     eng::GameObject *taskPos = nullptr, *goToStoreButtonPos = nullptr;  // screen markers
     std::vector<std::string> MainTexts, ButtonsTexts;
@@ -67,5 +65,5 @@ private:
     PULPORA_OPERATIONS(TutorialManagerCity, StartTutorial, SetNextTexts, CheckIfWentFarm)
     PULPORA_FIELDS(TutorialManagerCity, panel, button, mainTxt, buttonTxt, offClickingpanel, farmGreen, storeGreen,
                    farmPos, store01Pos, taskButton, taskPos, farmPanel, farmButton, store1Panel, goToStoreButtonPos,
-                   StoreTitle, watchAdTitle, watchAdDesc, finger)
+                   StoreTitle, watchAdTitle, watchAdDesc, finger, covers, taskList)
 };

@@ -8,9 +8,8 @@
 #include "engine/component.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
+#include "farm/plant_manager.h"
 #include "tutorials/presenter.h"
-
-class PlantManager;
 
 namespace tutorials {
 const std::vector<TextRow>& FarmRows();
@@ -35,8 +34,6 @@ public:
     eng::Button* goToCityButton = nullptr;
     std::vector<std::string> MainTexts, ButtonsTexts;
     eng::Text *tutorialTxt = nullptr, *buttonText = nullptr;
-    // The scene's faces per script; the renderer draws each text in its script's face.
-    std::string arabicFont, russianFont, englishFont;
     int index = 0;
     bool animFinger1 = false, animFinger1Right = false;
     float fingerY = 30;
@@ -75,6 +72,6 @@ private:
                        AfterBoosting, InvokeLastCollect, CollectFruits, AfterUpgrade, LastCollect)
     PULPORA_FIELDS(TutorialManagerFarm, tutorialPanel, tutorialButton, buttonText, seedBut, boostBut, upgradeBut,
                    collectButton, secondUpgradeButton, secondSeedButton, rightButton, basketButton, x6boostButton,
-                   goToCityButton, seedPos, boostPos, upgradePos, completedPos, basketPos, x6Pos, gotoCityPos, finger1,
-                   finger2)
+                   goToCityButton, orangePlantManager, tutorialTxt, seedPos, boostPos, upgradePos, completedPos,
+                   basketPos, x6Pos, gotoCityPos, finger1, finger2)
 };

@@ -8,9 +8,8 @@
 #include "engine/component.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
+#include "stores/spawn_idle01.h"
 #include "tutorials/presenter.h"
-
-class SpawnIdle01;
 
 namespace tutorials {
 const std::vector<TextRow>& Store1Rows();
@@ -30,8 +29,6 @@ public:
     eng::GameObject *spawner1 = nullptr, *spawner2 = nullptr, *spawner3 = nullptr;
     eng::GameObject* pricesPanel = nullptr;
     eng::Text *tutorialtext = nullptr, *buttonText = nullptr;
-    // The scene's faces per script; the renderer draws each text in its script's face.
-    std::string arabicFont, russianFont, englishFont;
     eng::Button *pullDownButton = nullptr, *pullDownButton2 = nullptr;
     eng::Button* showCityButton = nullptr;
     eng::Button *up1 = nullptr, *down1 = nullptr, *up2 = nullptr, *down2 = nullptr, *up3 = nullptr, *down3 = nullptr;
@@ -80,9 +77,9 @@ private:
 
     PULPORA_OPERATIONS(TutorialManagerStore01, SetNexttext, CheckIfClientArrived, CheckIfBlenderActive,
                        CheckIfMoneyVisible, CheckIfDone, AfterChoosingJuice, WhenJuiceReady)
-    PULPORA_FIELDS(TutorialManagerStore01, tutorialPanel, tutorialButton, buttonText, cups, blenderPanel, bubbleOrange,
-                   bubblBlueberry, bubbleLemon, money, spawner1, spawner2, spawner3, pricesPanel, pullDownButton,
-                   showCityButton, orangeButton, blueberryButton, lemonButton, pullDownPos, chooseOrangePos,
-                   chooseblueberryPos, chooselemonPos, clientPos, blenderPos, readyOrangePos, readyBlueberrPos,
-                   readyLemonPos, moneyPos, finger, up1, up2, up3, down1, down2, down3)
+    PULPORA_FIELDS(TutorialManagerStore01, spawnScript, tutorialPanel, tutorialButton, tutorialtext, buttonText, cups,
+                   blenderPanel, bubbleOrange, bubblBlueberry, bubbleLemon, money, spawner1, spawner2, spawner3,
+                   pricesPanel, pullDownButton, showCityButton, orangeButton, blueberryButton, lemonButton, pullDownPos,
+                   chooseOrangePos, chooseblueberryPos, chooselemonPos, clientPos, blenderPos, readyOrangePos,
+                   readyBlueberrPos, readyLemonPos, moneyPos, finger, up1, up2, up3, down1, down2, down3)
 };

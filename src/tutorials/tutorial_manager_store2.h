@@ -28,8 +28,6 @@ public:
     eng::GameObject *iceMachine = nullptr, *sugarBag = nullptr, *waterBottle = nullptr;
     eng::GameObject* blenderBoard = nullptr;
     eng::Text *tutorialText = nullptr, *buttonText = nullptr;
-    // The scene's faces per script; the renderer draws each text in its script's face.
-    std::string arabicFont, russianFont, englishFont;
     eng::Button* pullDownButton = nullptr;
     eng::Button* showCityButton = nullptr;
     // World markers.
@@ -64,7 +62,7 @@ private:
 
     PULPORA_OPERATIONS(TutorialManagerStore2, SetNextText, CheckIfFruitIn, CheckIfIceIn, CheckIfSugarIn, CheckIfWaterIn,
                        CheckIfReady, WaitUntillReady)
-    PULPORA_FIELDS(TutorialManagerStore2, tutorialPanel, tutorialButton, buttonText, iceMachine, sugarBag, waterBottle,
-                   blenderBoard, pullDownButton, showCityButton, blenderPos, fruitsPos, icePos, sugarPos, waterPos,
-                   cupsPos, boardPos, finger, spawner1, spawner2, spawner3, spawner4)
+    PULPORA_FIELDS(TutorialManagerStore2, tutorialPanel, tutorialButton, tutorialText, buttonText, iceMachine, sugarBag,
+                   waterBottle, blenderBoard, pullDownButton, showCityButton, blenderPos, fruitsPos, icePos, sugarPos,
+                   waterPos, cupsPos, boardPos, finger, spawner1, spawner2, spawner3, spawner4)
 };

@@ -6,12 +6,16 @@
 
 #include <cctype>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "city/loading_manager.h"
+#include "city/task_panel.h"
+#include "city/task_script.h"
 #include "engine/animator.h"
+#include "engine/collider2d.h"
 #include "engine/engine.h"
 #include "engine/ui/button.h"
 #include "frontend/main_menu_manager.h"
@@ -21,6 +25,7 @@
 #include "state/store_table.h"
 #include "support/scene_fixture.h"
 #include "support/temp_dir.h"
+#include "tutorials/tutorial_manager_city.h"
 
 namespace {
 
@@ -30,7 +35,9 @@ using scenes::SceneFileError;
 
 TEST(SceneFiles, EveryShippedFileReads) {
     int files = 0;
-    for (const auto& entry : fs::directory_iterator(fs::path(PULPORA_SOURCE_DIR) / "assets" / "scenes")) {
+    // Those a scene includes (its tutorial, say) lie in folders beside the scenes.
+    for (const auto& entry : fs::recursive_directory_iterator(fs::path(PULPORA_SOURCE_DIR) / "assets" / "scenes")) {
+        if (entry.is_directory()) continue;
         ++files;
         EXPECT_EQ(entry.path().extension(), ".json") << entry.path();
         EXPECT_NO_THROW(SceneFile::Read(entry.path().string()));
@@ -135,13 +142,54 @@ TEST(SceneFiles, WiringByNameRefusesUndeclaredFieldsAndOtherTypes) {
     EXPECT_EQ(mm->offSprite, "dark");
 }
 
+// Numbers and yes-or-no values set fields of their type, "field[i]" wires one element of a
+// fixed list, a link wires without naming the object after the field, "parent" puts an object
+// under one made before, and a sprite takes a touch area and a loop of frames.
+TEST(SceneFiles, NumbersIndexesLinksLateChildrenAndSpriteLoops) {
+    eng::Engine engine;
+    const scenes::BuiltObjects built = BuildObjects(engine, R"([
+        {"kind": "screen", "name": "list", "size": [10, 10], "components": [
+            {"type": "TaskPanel", "link": {"tasksScripts[19]": "entry"}, "wire": {"firstPos": "top"}}]},
+        {"kind": "screen", "name": "top", "size": [1, 1]},
+        {"kind": "screen", "name": "grid", "size": [10, 10], "parent": "list", "components": [
+            {"type": "TaskGrid", "set": {"columns": 3, "cellWidth": 490.5}, "link": {"back": "top"}}]},
+        {"kind": "screen", "name": "entry", "size": [1, 1], "parent": "grid", "components": [{"type": "taskScript"}]},
+        {"kind": "sprite", "name": "walker", "sprite": "w_0", "size": [1, 2], "tapArea": [1, 1.5],
+         "frames": ["w_0", "w_1"], "frameSeconds": 0.25, "animation": "walk"}
+    ])");
+    auto* panel = built.Get<TaskPanel>("list");
+    EXPECT_EQ(panel->tasksScripts[19], built.Get<taskScript>("entry"));
+    EXPECT_EQ(panel->tasksScripts[0], nullptr);
+    EXPECT_FALSE(built["entry"]->HasName("tasksScripts"));
+    EXPECT_TRUE(built["top"]->HasName("firstPos"));
+    EXPECT_FALSE(built["top"]->HasName("back"));
+    auto* grid = built.Get<TaskGrid>("grid");
+    EXPECT_EQ(grid->columns, 3);
+    EXPECT_FLOAT_EQ(grid->cellWidth, 490.5f);
+    EXPECT_EQ(grid->back, built["top"]);
+    EXPECT_EQ(built["grid"]->transform.parent(), built["list"]);
+    EXPECT_EQ(built["entry"]->transform.parent(), built["grid"]);
+    auto* steps = built.Get<eng::Animator>("walker");
+    ASSERT_NE(steps, nullptr);
+    EXPECT_EQ(steps->defaultClip, "walk");
+    const eng::AnimClip& clip = steps->clips.at("walk");
+    EXPECT_FLOAT_EQ(clip.length, 0.5f);
+    EXPECT_TRUE(clip.loop);
+    EXPECT_EQ(clip.tracks.at(0).keys.at(1).sprite, "w_1");
+    EXPECT_FLOAT_EQ(clip.tracks.at(0).keys.at(1).t, 0.25f);
+    auto* collider = built.Get<eng::Collider2D>("walker");
+    ASSERT_NE(collider, nullptr);
+    EXPECT_FLOAT_EQ(collider->height, 1.5f);
+    EXPECT_FLOAT_EQ(collider->minTouchSide, kit::kMinTouch / eng::kPixelsPerUnit);  // at least a thumb wide
+}
+
 // A small table of the test's own, so that a repeat's rows are the test's to change.
 std::vector<scenes::TableRow> gStalls;
 void UseStalls(const std::vector<std::pair<std::string, int>>& stalls) {
     gStalls.clear();
     for (const auto& [name, price] : stalls)
         gStalls.push_back({{{"name", name}, {"price", static_cast<double>(price)}, {"open", price > 2}}});
-    scenes::AddSceneTable("stalls", [] { return gStalls; });
+    scenes::AddSceneTable("stalls", []() -> const std::vector<scenes::TableRow>& { return gStalls; });
 }
 
 // A repeat makes its objects once per row: the row's fields and the index in names, texts,
@@ -307,6 +355,25 @@ const BadFile kBadFiles[] = {
      FIRST "{\"kind\": \"node\", \"name\": \"x\",\n \"components\": [{\"type\": \"MainMenuManager\", \"wire\": "
            "{\"quitButton\": \"menu/door\"}}]}\n]}",
      4, "\"menu/door\" names no objects"},
+    {"an include with a name", FIRST "{\"kind\": \"include\", \"file\": \"x\", \"name\": \"y\"}\n]}", 3,
+     "\"name\" is not a property of an include"},
+    {"an include that climbs out of the scenes", FIRST "{\"kind\": \"include\", \"file\": \"../keys\"}\n]}", 3,
+     "not \"../keys\""},
+    {"an include of a file that is not there", FIRST "{\"kind\": \"include\", \"file\": \"nowhere/none\"}\n]}", 3,
+     "there is no scene file"},
+    {"a place from an object made later",
+     FIRST "{\"kind\": \"node\", \"name\": \"x\", \"from\": \"y\"},\n{\"kind\": \"node\", \"name\": \"y\"}\n]}", 3,
+     "no object of this file is named \"y\""},
+    {"a parent that is not there", FIRST "{\"kind\": \"node\", \"name\": \"x\", \"parent\": \"door\"}\n]}", 3,
+     "no object of this file is named \"door\""},
+    {"a link of a number",
+     FIRST "{\"kind\": \"node\", \"name\": \"x\",\n \"components\": [{\"type\": \"MainMenuManager\", \"link\": "
+           "{\"quitButton\": 3}}]}\n]}",
+     4, "takes a name or a list of names"},
+    {"a link to an object of another type",
+     FIRST "{\"kind\": \"node\", \"name\": \"x\",\n \"components\": [{\"type\": \"MainMenuManager\", \"link\": "
+           "{\"soundImage\": \"menu\"}}]}\n]}",
+     4, "takes another type"},
     {"a repeat over no table", FIRST "{\"kind\": \"repeat\", \"over\": \"ovens\", \"objects\": []}\n]}", 3,
      "no table \"ovens\""},
     {"a repeat with neither rows nor a count", FIRST "{\"kind\": \"repeat\", \"objects\": []}\n]}", 3,
@@ -337,6 +404,28 @@ const BadFile kBadFiles[] = {
      FIRST "{\"kind\": \"repeat\", \"count\": 1, \"objects\": [\n{\"kind\": \"node\", \"name\": \"n\", "
            "\"wireInto\": [\"menu.oven\"]}]}\n]}",
      4, "nothing on \"menu\" declares a field \"oven\""},
+    {"a fraction for a whole number",
+     FIRST "{\"kind\": \"screen\", \"name\": \"g\", \"size\": [1, 1],\n \"components\": [{\"type\": \"TaskGrid\", "
+           "\"set\": {\"columns\": 2.5}}]}\n]}",
+     4, "no field \"columns\" that takes this value"},
+    {"an index past the end of a list",
+     FIRST "{\"kind\": \"screen\", \"name\": \"t\", \"size\": [1, 1],\n \"components\": [{\"type\": \"TaskPanel\", "
+           "\"link\": {\"tasksScripts[20]\": \"menu\"}}]}\n]}",
+     4, "takes another type of value or index"},
+    {"an index on a field that is no list",
+     FIRST "{\"kind\": \"screen\", \"name\": \"t\", \"size\": [1, 1],\n \"components\": [{\"type\": \"TaskPanel\", "
+           "\"wire\": {\"firstPos[0]\": \"menu\"}}]}\n]}",
+     4, "takes another type of value or index"},
+    {"a parent below the root",
+     FIRST "{\"kind\": \"node\", \"name\": \"x\", \"children\": [\n{\"kind\": \"node\", \"name\": \"y\", "
+           "\"parent\": \"menu\"}]}\n]}",
+     4, "at the root of the file"},
+    {"a touch area of no size",
+     FIRST "{\"kind\": \"sprite\", \"name\": \"s\", \"sprite\": \"a\", \"size\": [1, 1], \"tapArea\": [0, 1]}\n]}", 3,
+     "both above 0"},
+    {"frames without their seconds",
+     FIRST "{\"kind\": \"sprite\", \"name\": \"s\", \"sprite\": \"a\", \"size\": [1, 1], \"frames\": [\"a\"]}\n]}", 3,
+     "how long each frame shows"},
 };
 #undef FIRST
 
@@ -366,6 +455,96 @@ TEST(SceneFiles, APieceReadsItsOwnValues) {
         EXPECT_EQ(std::string(e.what()), "piece.json:2: the piece needs a colour \"roof\"");
     }
     EXPECT_EQ(seen, eng::Color::Rgb(255, 128, 0));
+}
+
+// An object can stand at an offset from another's place (in their parent's space when they
+// share one, else in the world), under an object of its choosing, at its own scale; "link"
+// sets a field, or adds to a list field, without naming the object after it.
+TEST(SceneFiles, PlacesFromAnotherObjectAndLinksAListWithoutNaming) {
+    eng::Engine engine;
+    const scenes::BuiltObjects built = BuildObjects(engine, R"([
+        {"kind": "node", "name": "anchor", "at": [5, 5], "children": [{"kind": "node", "name": "inner", "at": [1, 1]}]},
+        {"kind": "node", "name": "beside", "from": "inner", "at": [0, 2], "scale": [0.5, 0.25]},
+        {"kind": "node", "name": "sibling", "parent": "anchor", "from": "inner", "at": [0, 2]},
+        {"kind": "node", "name": "tutorial", "components": [
+            {"type": "TutorialManagerCity", "link": {"taskList": "anchor", "covers": ["inner", "beside"]},
+             "wire": {"finger": "sibling"}}]}
+    ])");
+    const eng::Vec3 beside = built["beside"]->transform.position();
+    EXPECT_FLOAT_EQ(beside.x, 6);
+    EXPECT_FLOAT_EQ(beside.y, 8);
+    EXPECT_FLOAT_EQ(built["beside"]->transform.localScale().y, 0.25f);
+    eng::GameObject* sibling = built["sibling"];
+    EXPECT_EQ(sibling->transform.parent(), built["anchor"]);
+    EXPECT_FLOAT_EQ(sibling->transform.localPosition().x, 1);
+    EXPECT_FLOAT_EQ(sibling->transform.localPosition().y, 3);
+
+    auto* t = built.Get<TutorialManagerCity>("tutorial");
+    EXPECT_EQ(t->taskList, built["anchor"]);
+    EXPECT_EQ(t->covers, (std::vector<eng::GameObject*>{built["inner"], built["beside"]}));
+    EXPECT_FALSE(built["anchor"]->HasName("taskList"));
+    EXPECT_FALSE(built["inner"]->HasName("covers"));
+    EXPECT_EQ(t->finger, sibling);
+    EXPECT_TRUE(sibling->HasName("finger"));
+}
+
+// A file takes in another's objects where it includes it; a fault in the included file is
+// told with that file and its line.
+TEST(SceneFiles, AnIncludedFileAddsItsObjectsInPlace) {
+    testsupport::TempDir tmp;
+    fs::create_directories(tmp.path / "parts");
+    auto write = [&](const std::string& name, const std::string& text) { std::ofstream(tmp.File(name)) << text; };
+    write("main.json", R"({"objects": [
+        {"kind": "node", "name": "first"},
+        {"kind": "include", "file": "parts/middle"},
+        {"kind": "node", "name": "last", "from": "middle", "at": [1, 0]}
+    ]})");
+    write("parts/middle.json", R"({"objects": [
+        {"kind": "node", "name": "middle", "at": [3, 4], "components": [
+            {"type": "MainMenuManager", "wire": {"quitButton": "first"}}]}
+    ]})");
+    eng::Engine engine;
+    const scenes::BuiltObjects built = SceneFile::Read(tmp.File("main.json")).Build(engine);
+    std::vector<std::string> order;
+    for (const eng::GameObject* o : engine.objects()) order.push_back(o->name);
+    EXPECT_EQ(order, (std::vector<std::string>{"first", "middle", "last"}));
+    EXPECT_EQ(built.Get<MainMenuManager>("middle")->quitButton, built["first"]);
+    EXPECT_FLOAT_EQ(built["last"]->transform.position().x, 4);
+
+    const std::string middle = (tmp.path / "parts" / "middle.json").lexically_normal().string();
+    struct Case {
+        const char* what;
+        std::string middle;
+        std::string error;  // the start of the message
+    };
+    const Case cases[] = {
+        {"a fault the reader finds", "{\"objects\": [\n{\"kind\": \"oven\", \"name\": \"x\"}\n]}", middle + ":2: "},
+        {"a fault the build finds",
+         "{\"objects\": [\n{\"kind\": \"node\", \"name\": \"middle\",\n\"components\": [{\"type\": "
+         "\"MainMenuManager\", "
+         "\"wire\": {\"quitButton\": \"door\"}}]}\n]}",
+         middle + ":3: "},
+        {"a press the build cannot find",
+         "{\"objects\": [\n{\"kind\": \"button\", \"name\": \"middle\", \"size\": [1, 1],\n\"press\": {\"on\": "
+         "\"first\", "
+         "\"operation\": \"Fly\"}}\n]}",
+         middle + ":3: "},
+        {"a wire into a field elsewhere that no one declares",
+         "{\"objects\": [\n{\"kind\": \"node\", \"name\": \"middle\",\n\"wireInto\": [\"first.oven\"]}\n]}",
+         middle + ":2: "},
+        {"an include of itself", "{\"objects\": [\n{\"kind\": \"include\", \"file\": \"middle\"}\n]}",
+         middle + ":2: \"middle\" includes itself"},
+    };
+    for (const Case& c : cases) {
+        write("parts/middle.json", c.middle);
+        try {
+            eng::Engine again;
+            SceneFile::Read(tmp.File("main.json")).Build(again);
+            ADD_FAILURE() << "no error for " << c.what;
+        } catch (const SceneFileError& e) {
+            EXPECT_EQ(std::string(e.what()).rfind(c.error, 0), 0u) << c.what << ": " << e.what();
+        }
+    }
 }
 
 TEST(SceneFiles, AFileThatIsNotAPlainFileIsRefused) {
