@@ -54,6 +54,29 @@ TEST_F(EveryScene, BuildsFromItsFile) {
     }
 }
 
+// The city's buildings, markers and store panels follow the store table the city is built
+// with: a what-if table shows its prices and levels from the next visit, and the shipped one
+// again after it.
+TEST_F(EveryScene, TheCityFollowsTheStoreTableItIsBuiltWith) {
+    state::StoreTable whatIf = state::kStoreTable;
+    whatIf[2].cost = 1234;
+    whatIf[2].levelNeeded = 7;
+    whatIf[3].bought = false;  // always owned: no markers, no panel
+    struct Shipped {
+        ~Shipped() { state::UseStoreTable(nullptr); }
+    } shipped;
+    state::UseStoreTable(&whatIf);
+    Load(state::ToInt(state::SceneIndex::City));
+    EXPECT_EQ(TextOf("store03Panel/storePrice"), "1234$");
+    EXPECT_EQ(TextOf("store03Panel/storeLevel"), "Level 7");
+    EXPECT_EQ(s.Find("store4red", nullptr), nullptr);
+    EXPECT_EQ(s.Find("store04Panel", nullptr), nullptr);
+    state::UseStoreTable(nullptr);
+    Load(state::ToInt(state::SceneIndex::City));
+    EXPECT_EQ(TextOf("store03Panel/storePrice"), std::to_string(state::kStoreTable[2].cost) + "$");
+    EXPECT_NE(Obj("store4red"), nullptr);
+}
+
 TEST(SceneFiles, BuildWiresFieldsTextsAndPresses) {
     const SceneFile file = SceneFile::Parse(R"({"objects": [
         {"kind": "node", "name": "menu", "components": [
