@@ -19,6 +19,7 @@
 #include "platform/sqlite_store.h"
 #include "platform/window.h"
 #include "state/scene_index.h"
+#include "state/store_table.h"
 
 namespace pulpora {
 

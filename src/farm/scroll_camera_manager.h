@@ -9,6 +9,7 @@
 #include "engine/image.h"
 #include "engine/ui/button.h"
 #include "state/keys.h"
+#include "state/store_table.h"
 
 class ScrollCameraManager : public eng::Component {
 public:

@@ -10,6 +10,7 @@
 #include "settings_part.h"
 #include "state/keys.h"
 #include "state/scene_index.h"
+#include "state/store_table.h"
 #include "stores/store_keys.h"
 
 namespace scenes {

@@ -249,15 +249,15 @@ void Bot::Play(double seconds) {
             case state::SceneIndex::Farm:
                 InFarm();
                 break;
-            case state::SceneIndex::Store1:
-                InStore1();
-                break;
-            case state::SceneIndex::Store2:
-            case state::SceneIndex::Store3:
-            case state::SceneIndex::Store4:
-                InStore234();
-                break;
             default: {
+                // A store is played by its counter's kind.
+                if (const state::StoreRow* store = state::StoreRowOfScene(static_cast<state::SceneIndex>(scene))) {
+                    if (store->counter == state::CounterKind::Press)
+                        InPressStore();
+                    else
+                        InMixerStore();
+                    break;
+                }
                 // The main menu: on to the city, as its play button does.
                 hands_.session().Load(state::ToInt(state::SceneIndex::City));
                 if (hands_.record) hands_.record("load 1");
@@ -329,9 +329,9 @@ bool Bot::BuyStores() {
     auto* city = One<CityManager>();
     if (!city) return false;
     const int level = prefs().GetInt(state::key::Level, 1);
-    for (int n = 2; n <= state::kStoreCount; ++n) {
-        const state::StoreRow& row = *state::FindStoreRow(n);
-        if (prefs().GetInt(state::StoreOwnedKey(n), 0) == 1) continue;
+    for (const state::StoreRow& row : state::ActiveStoreTable()) {
+        const int n = row.number;
+        if (!row.bought || prefs().GetInt(state::StoreOwnedKey(n), 0) == 1) continue;
         if (level < row.levelNeeded || prefs().GetInt(state::key::Money, 0) < row.cost) return false;
         if (!Ready("buy")) {
             Wait(kPoll);
@@ -454,9 +454,8 @@ void Bot::InFarm() {
         const int level = p.GetInt(state::key::Level, 1);
         // Money kept for the next store once its level is reached; the rest buys growth.
         farm_.reserve = 10;
-        for (int n = 2; n <= state::kStoreCount; ++n) {
-            const state::StoreRow& row = *state::FindStoreRow(n);
-            if (p.GetInt(state::StoreOwnedKey(n), 0) == 1) continue;
+        for (const state::StoreRow& row : state::ActiveStoreTable()) {
+            if (!row.bought || p.GetInt(state::StoreOwnedKey(row.number), 0) == 1) continue;
             if (level >= row.levelNeeded) farm_.reserve = row.cost;
             break;
         }
@@ -587,7 +586,7 @@ void Bot::LeaveStore(bool dry) {
     lossesSinceSale_ = 0;
 }
 
-void Bot::InStore1() {
+void Bot::InPressStore() {
     auto* gm = One<gameManager>();
     auto* bl = One<blender01>();
     if (!gm || !bl) {
@@ -657,7 +656,7 @@ void Bot::InStore1() {
     Wait(kPoll);
 }
 
-void Bot::InStore234() {
+void Bot::InMixerStore() {
     auto* jc = One<JuiceCounter>();
     auto* ib = One<IngredientBlender>();
     if (!jc || !ib) {

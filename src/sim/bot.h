@@ -119,8 +119,8 @@ private:
 
     void InCity();
     void InFarm();
-    void InStore1();
-    void InStore234();
+    void InPressStore();
+    void InMixerStore();
     void LeaveStore(bool dry = false);
     bool ClaimTasks();
     bool BuyStores();

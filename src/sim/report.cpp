@@ -26,25 +26,20 @@ std::string Fixed(double v, int digits = 1) {
     return buf;
 }
 
-const char* SceneName(int scene) {
+std::string SceneName(int scene) {
     switch (scene) {
-        case 0:
+        case state::ToInt(state::SceneIndex::MainMenu):
             return "menu";
-        case 1:
+        case state::ToInt(state::SceneIndex::City):
             return "city";
-        case 2:
+        case state::ToInt(state::SceneIndex::Farm):
             return "farm";
-        case 3:
-            return "store1";
-        case 4:
-            return "store2";
-        case 5:
-            return "store3";
-        case 6:
-            return "store4";
         default:
-            return "other";
+            break;
     }
+    if (const state::StoreRow* row = state::StoreRowOfScene(static_cast<state::SceneIndex>(scene)))
+        return "store" + std::to_string(row->number);
+    return "other";
 }
 
 // Runs of one variant and policy, in the order they first appear.
@@ -221,7 +216,7 @@ bool DrawCharts(const std::vector<RunResult>& runs, const std::string& dir, std:
         inc << "scene";
         for (const Group& g : groups) inc << ' ' << Quote(g.Label());
         inc << '\n';
-        for (int scene = 1; scene <= 6; ++scene) {
+        for (int scene = state::ToInt(state::SceneIndex::City); scene < state::kSceneCount; ++scene) {
             inc << SceneName(scene);
             for (const Group& g : groups) {
                 double money = 0, seconds = 0;

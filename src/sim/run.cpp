@@ -48,14 +48,12 @@ Snapshot TakeSnapshot(const eng::KeyValueStore& p) {
 
 int SoldTotal(const eng::KeyValueStore& p) {
     long sum = 0;
-    for (int n = 1; n <= state::kStoreCount; ++n)
-        for (state::Fruit f : state::FindStoreRow(n)->fruits) sum += std::max(0, p.GetInt(state::SoldKey(f, n), 0));
+    for (const state::StoreRow& row : state::ActiveStoreTable())
+        for (int i = 0; i < 3; ++i) sum += std::max(0, p.GetInt(state::SoldKeyOf(row, i), 0));
     return static_cast<int>(std::min<long>(sum, 1 << 30));
 }
 
-bool IsStore(int scene) {
-    return scene >= state::ToInt(state::SceneIndex::Store1) && scene <= state::ToInt(state::SceneIndex::Store4);
-}
+bool IsStore(int scene) { return state::StoreRowOfScene(static_cast<state::SceneIndex>(scene)) != nullptr; }
 
 }  // namespace
 
@@ -168,14 +166,16 @@ RunResult RunOne(const RunPlan& plan, const std::function<void(double)>& progres
     int lastSold = SoldTotal(*prefs);
     int lastLevel = prefs->GetInt(state::key::Level, 1);
     std::map<int, bool> owned;
-    for (int n = 2; n <= state::kStoreCount; ++n) owned[n] = prefs->GetInt(state::StoreOwnedKey(n), 0) == 1;
+    for (const state::StoreRow& row : state::ActiveStoreTable())
+        if (row.bought) owned[row.number] = prefs->GetInt(state::StoreOwnedKey(row.number), 0) == 1;
     int sales = 0, losses = 0, purchases = 0, income = 0;
     double nextSample = 0, lastT = 0;
     int lastScene = -1;
     const double limit = plan.maxMinutes * 60;
     bool done = false;
     auto goalReached = [&]() {
-        return plan.untilStore >= 2 && plan.untilStore <= state::kStoreCount && owned[plan.untilStore];
+        const auto it = owned.find(plan.untilStore);
+        return it != owned.end() && it->second;
     };
 
     bot.afterStep = [&]() {

@@ -25,7 +25,8 @@ struct RunPlan {
     std::vector<std::pair<std::string, eng::KeyValueStore::Value>> keys;
     std::string fromSave;  // empty: a fresh game; else a save file, copied and never written
     double maxMinutes = 600;
-    int untilStore = 4;         // stop once this store is owned
+    // Stop once this store is owned.
+    int untilStore = state::kStoreCount;
     double sampleSeconds = 10;  // timeline spacing
     std::string recordFile;     // the run as control-protocol lines, when set
     // Called after every action and wait of the bot, with the game and the seconds played.

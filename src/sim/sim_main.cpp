@@ -15,6 +15,7 @@
 #include "sim/run.h"
 #include "sim/what_if.h"
 #include "state/keys.h"
+#include "state/store_table.h"
 
 namespace {
 
@@ -60,7 +61,7 @@ int main(int argc, char** argv) {
     int seeds = 5;
     std::uint64_t firstSeed = 1;
     std::string fromSave, outDir = "sim-out", record;
-    int untilStore = 4;
+    int untilStore = state::kStoreCount;
     double maxMinutes = 600, sample = 10;
     std::vector<std::string> whatIfs;
     std::string whatIfFile;
@@ -73,7 +74,7 @@ int main(int argc, char** argv) {
         for (const auto& f : names) out += (out.empty() ? "" : ", ") + f;
         return out;
     };
-    fields = "store<N>.<field> (N 1 to 4): " + list(sim::TableFieldNames()) +
+    fields = "store<N>.<field> (N 1 to " + std::to_string(state::kStoreCount) + "): " + list(sim::TableFieldNames()) +
              "; plant.<field> (every fruit) or plant.<Fruit>.<field> (e.g. plant.Lemon.timeStep): " +
              list(sim::PlantFieldNames()) + "; level.<N>.<field> (N 1 to " + std::to_string(state::kLevelRows) +
              ") or level.<field> (every row): " + list(sim::LevelFieldNames()) +
@@ -86,7 +87,16 @@ int main(int argc, char** argv) {
     app.add_option("-n,--seeds", seeds, "seeds per policy and variant")->check(CLI::Range(1, 10000));
     app.add_option("--first-seed", firstSeed, "the first seed; the others follow it");
     app.add_option("--from-save", fromSave, "start from a copy of this save (the file itself is only read)");
-    app.add_option("--until-store", untilStore, "stop once this store is owned (2 to 4)")->check(CLI::Range(2, 4));
+    // A run stops at a store the city sells; the stores before the first of them are owned from the start.
+    const int firstBought = [] {
+        for (const state::StoreRow& row : state::kStoreTable)
+            if (row.bought) return row.number;
+        return state::kStoreCount;
+    }();
+    app.add_option("--until-store", untilStore,
+                   "stop once this store is owned (" + std::to_string(firstBought) + " to " +
+                       std::to_string(state::kStoreCount) + ")")
+        ->check(CLI::Range(firstBought, state::kStoreCount));
     app.add_option("--max-minutes", maxMinutes, "stop after this many game minutes")->check(CLI::Range(0.1, 1e5));
     app.add_option("--sample", sample, "seconds of game time between timeline rows")->check(CLI::Range(0.1, 3600.0));
     app.add_option("-w,--what-if", whatIfs,

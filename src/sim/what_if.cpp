@@ -8,6 +8,7 @@
 #include <variant>
 
 #include "state/keys.h"
+#include "state/store_table.h"
 
 namespace sim {
 

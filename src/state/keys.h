@@ -78,8 +78,6 @@ constexpr int StarterStock(Fruit fruit) { return FruitRowOf(fruit).starterStock;
 // The money a new game starts with.
 inline constexpr int kFirstRunMoney = 30;
 
-inline constexpr int kStoreCount = 4;
-
 // What play can make of the farm's keys: a plant from level 1 to 15 gives its level in
 // fruits per harvest, grows 10 s per level and asks 10 $ per level for the next upgrade;
 // the basket grows from 30 by 10 up to 100.

@@ -64,7 +64,9 @@ struct StoreRow {
     bool bought;  // false: always owned, no ownership key
 };
 
-inline constexpr std::array<StoreRow, kStoreCount> kStoreTable = {{
+// A store is its row here: the count of stores, their scenes and their saved keys follow from
+// the rows.
+inline constexpr auto kStoreTable = std::to_array<StoreRow>({
     {.number = 1,
      .scene = SceneIndex::Store1,
      .fruits = {Fruit::Lemon, Fruit::Blueberry, Fruit::Orange},
@@ -181,9 +183,11 @@ inline constexpr std::array<StoreRow, kStoreCount> kStoreTable = {{
      .cost = 8000,
      .levelNeeded = 9,
      .bought = true},
-}};
+});
 
-static_assert(kStoreTable.size() == kStoreCount, "one row per store");
+inline constexpr int kStoreCount = static_cast<int>(kStoreTable.size());
+// The stores are the last scenes, store n in scene StoreScene(n).
+inline constexpr int kSceneCount = ToInt(StoreScene(kStoreCount)) + 1;
 
 constexpr bool RowsInStoreOrder() {
     for (int i = 0; i < kStoreCount; ++i) {
@@ -193,7 +197,12 @@ constexpr bool RowsInStoreOrder() {
 }
 static_assert(RowsInStoreOrder(), "row n is store n, in its own scene");
 
-inline constexpr int kMaxSpots = 5;  // the most customer spots any store has
+// The most customer spots any store has.
+inline constexpr int kMaxSpots = [] {
+    int most = 0;
+    for (const StoreRow& row : kStoreTable) most = row.spots > most ? row.spots : most;
+    return most;
+}();
 
 using StoreTable = std::array<StoreRow, kStoreCount>;
 // The rows FindStoreRow and StoreRowOfScene hand out: the shipped table, unless a what-if

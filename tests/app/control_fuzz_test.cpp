@@ -11,6 +11,7 @@
 #include "app/session.h"
 #include "e2e/control_process.h"
 #include "state/keys.h"
+#include "state/store_table.h"
 #include "support/temp_dir.h"
 
 namespace {

@@ -8,6 +8,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "state/scene_index.h"
+#include "state/store_table.h"
 #include "support/past_tutorials.h"
 #include "support/scene_fixture.h"
 

@@ -6,6 +6,7 @@
 
 #include "farm_fixture.h"
 #include "state/keys.h"
+#include "state/store_table.h"
 
 namespace farmtest {
 namespace {

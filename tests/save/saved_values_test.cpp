@@ -12,6 +12,7 @@
 #include "platform/sqlite_store.h"
 #include "state/keys.h"
 #include "state/scene_index.h"
+#include "state/store_table.h"
 #include "support/past_tutorials.h"
 #include "support/temp_dir.h"
 

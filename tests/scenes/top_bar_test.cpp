@@ -5,6 +5,7 @@
 #include <string>
 
 #include "state/keys.h"
+#include "state/store_table.h"
 #include "support/past_tutorials.h"
 #include "support/scene_fixture.h"
 

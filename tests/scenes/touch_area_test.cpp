@@ -19,6 +19,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/selectable.h"
 #include "state/keys.h"
+#include "state/store_table.h"
 #include "support/past_tutorials.h"
 #include "support/scene_fixture.h"
 

@@ -12,6 +12,7 @@
 #include "sim/what_if.h"
 #include "state/keys.h"
 #include "state/scene_index.h"
+#include "state/store_table.h"
 #include "stores/game_manager.h"
 #include "support/temp_dir.h"
 
@@ -104,6 +105,37 @@ TEST(SimWhatIf, ChangesTheGamePlayedAndNotTheShippedTable) {
     EXPECT_GE(storage, 50);
     EXPECT_EQ(firstMoney, 500) << "the what-if's money, not the first run's 30";
     EXPECT_EQ(state::FindStoreRow(1)->patience, state::kStoreTable[0].patience);
+    EXPECT_EQ(&state::ActiveStoreTable(), &state::kStoreTable);
+}
+
+// The bot plays a store by its counter's kind, not by which store it is: the second store
+// made a press store (with the first store's spots and fruits, which a press is built for) is
+// played as the first store is, and sells.
+TEST(SimBot, PlaysAStoreByItsCounterKind) {
+    state::StoreTable table = state::kStoreTable;
+    // The third store's file holds no first-visit tutorial, which is made for its own counter.
+    state::StoreRow& second = table[2];
+    second.counter = state::CounterKind::Press;
+    second.spots = table[0].spots;
+    second.fruits = table[0].fruits;
+    second.buttonFruit = table[0].buttonFruit;
+    second.defaultPrice = second.maxPrice;  // worth more than the first store: the bot goes there
+    sim::RunPlan plan{.policy = sim::FindPolicy("ideal"), .seed = 4, .table = &table, .maxMinutes = 6};
+    plan.keys = {{state::StoreOwnedKey(second.number), 1}, {state::key::Level, second.levelNeeded}};
+    for (const state::Fruit f : state::kFruits) plan.keys.push_back({state::StockKey(f), 40});
+    bool pressing = false;
+    long sold = 0;
+    plan.observe = [&](pulpora::Session& s, double) {
+        if (s.engine().activeSceneIndex() != state::ToInt(second.scene)) return;
+        pressing = pressing || s.engine().FindObjectOfType<gameManager>() != nullptr;
+        long now = 0;
+        for (int i = 0; i < 3; ++i) now += s.prefs().GetInt(state::SoldKeyOf(second, i), 0);
+        sold = std::max(sold, now);
+    };
+    const sim::RunResult r = sim::RunOne(plan);
+    EXPECT_TRUE(r.ok) << r.stopped;
+    EXPECT_TRUE(pressing) << "the third store was built with a press";
+    EXPECT_GT(sold, 0);
     EXPECT_EQ(&state::ActiveStoreTable(), &state::kStoreTable);
 }
 
