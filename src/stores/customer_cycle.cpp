@@ -229,9 +229,7 @@ void CustomerCycle::FixedUpdate(float t) {
 void CustomerCycle::LoseStep1() { LoseMoney(cashAmount_.value()); }
 
 void CustomerCycle::LoseMoney(int amount) {
-    const int left =
-        state::SubtractFromKey(*engine().prefs, state::key::Money, amount, state::Reader::StoreSpots, row.number);
-    if (StoreCounter* counter = FindObjectOfType<StoreCounter>()) counter->MoneyChanged(left);
+    state::SubtractFromKey(*engine().prefs, state::key::Money, amount, state::Reader::StoreSpots, row.number);
     PlaySound("loseMoney");
     // The money is taken: a label still on its way must not land later and redden the display.
     floatMoney = false;

@@ -25,12 +25,19 @@ public:
     // Shows what `read` gives now and again after each change of `key` in `store`, until
     // it follows another key or is gone.
     void Follow(KeyValueStore& store, const std::string& key, std::function<int()> read);
+    // The next change of the followed key shows only at Refresh: a payment whose effect
+    // plays first, the display catching up when it ends.
+    void ShowNextChangeLater() { later_ = true; }
+    // Shows the followed key's value now.
+    void Refresh();
 
 private:
     Text* const* label_;
     std::string suffix_;
     int value_ = 0;
     KeyValueStore::Watch watch_;
+    std::function<int()> read_;
+    bool later_ = false;
 };
 
 // The text a number is shown as: "40", or "40$" with the suffix "$".
