@@ -37,8 +37,8 @@ eng::Vec3 ToScreen(const eng::Engine& e, eng::Vec3 world) {
 const CustomerCycle* CustomerCycle::OwnerOfCashLabel(const eng::Engine& e, const eng::Text* label) {
     if (!label) return nullptr;
     // Hidden spots too: a tutorial hides the spot while its cash waits on the counter.
-    for (const eng::GameObject* o : e.objects())
-        if (const auto* spot = o->GetComponent<CustomerCycle>(); spot && spot->floatingMoneyText == label) return spot;
+    for (const CustomerCycle* spot : e.FindObjectsOfTypeIncludingHidden<CustomerCycle>())
+        if (spot->floatingMoneyText == label) return spot;
     return nullptr;
 }
 
