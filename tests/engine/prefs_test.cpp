@@ -19,22 +19,22 @@ TEST(KeyValueStoreWatchTest, OnlyAWriteThatChangesTheWatchedKeyTellsItsListener)
         Value value;
         bool told;
     };
-    // Played in order on one store that starts with "Money" at 10.
+    // Played in order on one store that starts with "apples" at 10.
     const Case cases[] = {
-        {"the same value again", "Money", Value{10}, false},
-        {"another value", "Money", Value{25}, true},
-        {"another key", "Level", Value{3}, false},
-        {"the same number as a float", "Money", Value{25.f}, true},
-        {"a string", "Money", Value{std::string("25")}, true},
-        {"the same string", "Money", Value{std::string("25")}, false},
+        {"the same value again", "apples", Value{10}, false},
+        {"another value", "apples", Value{25}, true},
+        {"another key", "pears", Value{3}, false},
+        {"the same number as a float", "apples", Value{25.f}, true},
+        {"a string", "apples", Value{std::string("25")}, true},
+        {"the same string", "apples", Value{std::string("25")}, false},
     };
     eng::MemoryStore store;
-    store.SetInt("Money", 10);
+    store.SetInt("apples", 10);
     int told = 0;
     Value seen;
-    const auto watch = store.OnChange("Money", [&] {
+    const auto watch = store.OnChange("apples", [&] {
         ++told;
-        seen = *store.Get("Money");  // the key already holds the new value
+        seen = *store.Get("apples");  // the key already holds the new value
     });
     for (const Case& c : cases) {
         const int before = told;
@@ -49,21 +49,21 @@ TEST(KeyValueStoreWatchTest, OnlyAWriteThatChangesTheWatchedKeyTellsItsListener)
 TEST(KeyValueStoreWatchTest, TheFirstValueOfAKeyIsAChangeAndADroppedWatchHearsNothing) {
     eng::MemoryStore store;
     int first = 0, second = 0;
-    auto a = store.OnChange("Money", [&] { ++first; });
-    auto b = store.OnChange("Money", [&] { ++second; });
-    store.SetInt("Money", 1);
+    auto a = store.OnChange("apples", [&] { ++first; });
+    auto b = store.OnChange("apples", [&] { ++second; });
+    store.SetInt("apples", 1);
     EXPECT_EQ(first, 1);
     EXPECT_EQ(second, 1);
     b.Drop();
-    store.SetInt("Money", 2);
+    store.SetInt("apples", 2);
     EXPECT_EQ(first, 2);
     EXPECT_EQ(second, 1);
     // A moved handle keeps the watch, and dropping it ends the watch.
     eng::KeyValueStore::Watch moved = std::move(a);
-    store.SetInt("Money", 3);
+    store.SetInt("apples", 3);
     EXPECT_EQ(first, 3);
     moved.Drop();
-    store.SetInt("Money", 4);
+    store.SetInt("apples", 4);
     EXPECT_EQ(first, 3);
 }
 
@@ -71,15 +71,15 @@ TEST(KeyValueStoreWatchTest, AListenerMayDropWatchesWhileItIsTold) {
     eng::MemoryStore store;
     std::vector<std::string> heard;
     eng::KeyValueStore::Watch first, second, third;
-    first = store.OnChange("Money", [&] {
+    first = store.OnChange("apples", [&] {
         heard.push_back("first");
         first.Drop();
         second.Drop();  // not told of this write any more
     });
-    second = store.OnChange("Money", [&] { heard.push_back("second"); });
-    third = store.OnChange("Money", [&] { heard.push_back("third"); });
-    store.SetInt("Money", 1);
-    store.SetInt("Money", 2);
+    second = store.OnChange("apples", [&] { heard.push_back("second"); });
+    third = store.OnChange("apples", [&] { heard.push_back("third"); });
+    store.SetInt("apples", 1);
+    store.SetInt("apples", 2);
     EXPECT_EQ(heard, (std::vector<std::string>{"first", "third", "third"}));
 }
 
@@ -87,7 +87,7 @@ TEST(KeyValueStoreWatchTest, AWatchMayOutliveItsStore) {
     eng::KeyValueStore::Watch watch;
     {
         eng::MemoryStore store;
-        watch = store.OnChange("Money", [] {});
+        watch = store.OnChange("apples", [] {});
     }
     watch.Drop();  // the store is gone: nothing to drop, nothing touched
 }
@@ -100,12 +100,12 @@ protected:
 
 TEST(KeyValueStoreWatchTest, ARefusedWriteChangesNothingAndTellsNoOne) {
     RefusingStore store;
-    store.SetInt("Money", 5);
+    store.SetInt("apples", 5);
     int told = 0;
-    const auto watch = store.OnChange("Money", [&] { ++told; });
-    EXPECT_FALSE(store.TrySet("Money", Value{9}));
+    const auto watch = store.OnChange("apples", [&] { ++told; });
+    EXPECT_FALSE(store.TrySet("apples", Value{9}));
     EXPECT_EQ(told, 0);
-    EXPECT_EQ(store.GetInt("Money", 0), 5);
+    EXPECT_EQ(store.GetInt("apples", 0), 5);
 }
 
 TEST(KeyValueStoreRangeTest, AKeysRangeIsKeptUntilTheRangesAreSetAgain) {
@@ -114,24 +114,24 @@ TEST(KeyValueStoreRangeTest, AKeysRangeIsKeptUntilTheRangesAreSetAgain) {
     int top = 10;
     const auto ranges = [&](const std::string& key) -> std::optional<eng::KeyValueStore::IntRange> {
         ++asked;
-        if (key != "Level") return std::nullopt;
+        if (key != "pears") return std::nullopt;
         return eng::KeyValueStore::IntRange{1, top};
     };
     store.SetRanges(ranges);
-    store.SetInt("Level", 50);
-    EXPECT_EQ(store.GetInt("Level", 0), 10);
-    store.SetInt("Level", 50);  // a write keeps the range beside the new value
-    EXPECT_EQ(store.GetInt("Level", 0), 10);
-    EXPECT_EQ(store.GetFloat("Level", 0), 0);  // an int read as a float is the default
+    store.SetInt("pears", 50);
+    EXPECT_EQ(store.GetInt("pears", 0), 10);
+    store.SetInt("pears", 50);  // a write keeps the range beside the new value
+    EXPECT_EQ(store.GetInt("pears", 0), 10);
+    EXPECT_EQ(store.GetFloat("pears", 0), 0);  // an int read as a float is the default
     EXPECT_EQ(asked, 1);
     top = 40;
     store.SetRanges(ranges);
-    store.SetInt("Level", 50);
-    EXPECT_EQ(store.GetInt("Level", 0), 40);
+    store.SetInt("pears", 50);
+    EXPECT_EQ(store.GetInt("pears", 0), 40);
     EXPECT_EQ(asked, 2);
     // Floats are kept within the same range.
-    store.SetFloat("Level", 99.5f);
-    EXPECT_FLOAT_EQ(store.GetFloat("Level", 0), 40.f);
+    store.SetFloat("pears", 99.5f);
+    EXPECT_FLOAT_EQ(store.GetFloat("pears", 0), 40.f);
 }
 
 TEST(ShownNumberFollowTest, ALabelFollowsItsKeyThroughEveryWriterAndStopsWithItsNumber) {
@@ -140,13 +140,13 @@ TEST(ShownNumberFollowTest, ALabelFollowsItsKeyThroughEveryWriterAndStopsWithIts
     eng::Text* label = &text;
     auto shown = std::make_unique<eng::ShownNumber>(label, "$");
     // The reader's own default shows while the key is missing.
-    shown->Follow(store, "Money", [&] { return store.GetInt("Money", 30); });
+    shown->Follow(store, "apples", [&] { return store.GetInt("apples", 30); });
     EXPECT_EQ(text.text, "30$");
-    store.SetInt("Money", 45);
+    store.SetInt("apples", 45);
     EXPECT_EQ(text.text, "45$");
     EXPECT_EQ(shown->value(), 45);
     shown.reset();
-    store.SetInt("Money", 7);  // the number is gone: the label is left as it was
+    store.SetInt("apples", 7);  // the number is gone: the label is left as it was
     EXPECT_EQ(text.text, "45$");
 }
 
