@@ -19,6 +19,7 @@ void MoneyRewardManager::ShowRewardedVideo() {
 }
 
 void MoneyRewardManager::RewardMoney() {
+    if (_cityManager) _cityManager->shownMoney().ShowNextChangeLater();
     state::AddToKey(*engine().prefs, state::key::Money, kReward, state::Reader::MoneyReward);
     if (RewardImage) RewardImage->sprite = sprite40;
     shownReward_.Set(kReward);
@@ -29,8 +30,7 @@ void MoneyRewardManager::RewardMoney() {
 }
 
 void MoneyRewardManager::TurnOff() {
-    if (_cityManager)
-        _cityManager->MoneyChanged(state::ReadInt(*engine().prefs, state::key::Money, state::Reader::MoneyReward));
+    if (_cityManager) _cityManager->shownMoney().Refresh();
     eng::SetShown(rewardingPanel, false);
     if (_audioManager && _audioManager->MusicSource) _audioManager->MusicSource->Play();
 }

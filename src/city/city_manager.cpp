@@ -58,7 +58,7 @@ void CityManager::Start() {
     Invoke("LoadingBar", kLoadingSeconds);
     auto& p = *engine().prefs;
     city::FirstRunSetup(p);
-    MoneyChanged(state::ReadInt(p, state::key::Money));
+    shownMoney_.Follow(p, state::key::Money, [&p] { return state::ReadInt(p, state::key::Money); });
     CheckStoresAvailablity();
     SetFruitsCounts();
 }
@@ -133,13 +133,11 @@ void CityManager::Buy(int store) {
     // A store is paid for once, whatever reaches its button before the panel changes.
     if (state::ReadInt(p, state::StoreOwnedKey(store)) == 1) return;
     if (state::ReadInt(p, state::key::Money) >= s.cost) {
-        int money = 0;
         {
             eng::KeyValueStore::Transaction together(p);
             p.SetInt(state::StoreOwnedKey(store), 1);
-            money = state::SubtractFromKey(p, state::key::Money, s.cost);
+            state::SubtractFromKey(p, state::key::Money, s.cost);
         }
-        MoneyChanged(money);
         PrizeMe();
         Invoke("SetPanel" + std::to_string(store), 2);
     } else {

@@ -52,8 +52,8 @@ public:
     void FixedUpdate(float step) override;
 
     void CheckStoresAvailablity();
-    // The city's one money display: whoever changes key::Money tells it the amount now.
-    void MoneyChanged(int money) { shownMoney_.Set(money); }
+    // The city's one money display follows key::Money; a reward shows once its panel closes.
+    eng::ShownNumber& shownMoney() { return shownMoney_; }
     void SetFruitsCounts();
     void CheckTouch(eng::Vec3 position);
     void GoFarm();

@@ -72,9 +72,11 @@ void Animator::Apply(const AnimClip& clip, float t) {
     for (const AnimTrack& track : clip.tracks) {
         if (!track.target || track.keys.empty()) continue;
         const auto& keys = track.keys;
-        // Last key at or before t, and the one after it.
-        size_t i = 0;
+        // Last key at or before t, and the one after it. Keys are sorted by time, so every
+        // key up to one at or before t is too: the search may start there.
+        size_t i = track.lastKey < keys.size() && keys[track.lastKey].t <= t ? track.lastKey : 0;
         while (i + 1 < keys.size() && keys[i + 1].t <= t) ++i;
+        track.lastKey = i;
         const AnimKey& k = keys[i];
         bool before = t < keys[0].t;
         switch (track.property) {
@@ -82,8 +84,9 @@ void Animator::Apply(const AnimClip& clip, float t) {
                 if (!before) track.target->SetActive(k.active);
                 break;
             case AnimTrack::Property::Sprite:
+                // The same sprite again is no change: a copy of its name each frame is.
                 if (!before)
-                    if (auto* img = track.TargetImage()) img->sprite = k.sprite;
+                    if (auto* img = track.TargetImage(); img && img->sprite != k.sprite) img->sprite = k.sprite;
                 break;
             case AnimTrack::Property::Position:
             case AnimTrack::Property::Scale:

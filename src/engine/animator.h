@@ -38,6 +38,9 @@ struct AnimTrack {
         Image* image = nullptr;
     };
     mutable Found found{};
+    // The key the last frame stood on: a clip's time only grows until it starts again, so
+    // the search for the frame's key goes on from there instead of from the first key.
+    mutable size_t lastKey = 0;
 };
 
 struct AnimClip {

@@ -92,6 +92,11 @@ public:
     std::vector<T*> FindObjectsOfType() const {
         return world_.FindObjectsOfType<T>();
     }
+    // The same, hidden objects' included: without a walk over every object.
+    template <class T>
+    std::vector<T*> FindObjectsOfTypeIncludingHidden() const {
+        return world_.FindObjectsOfType<T>(true);
+    }
     GameObject* FindWithTag(const std::string& tag) const { return world_.FindWithTag(tag, false); }
     // The first object with the tag, shown or hidden (a panel that waits hidden).
     GameObject* FindWithTagIncludingHidden(const std::string& tag) const { return world_.FindWithTag(tag, true); }

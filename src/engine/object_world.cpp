@@ -52,6 +52,8 @@ void ObjectWorld::Index(Component* c) {
 
 bool ObjectWorld::Live(const Component* c) { return !c->gameObject->destroyed() && c->gameObject->activeInHierarchy(); }
 
+bool ObjectWorld::Dead(const Component* c) { return c->gameObject->destroyed(); }
+
 void ObjectWorld::SortFrameOrder(std::vector<Component*>& list) { std::sort(list.begin(), list.end(), FrameOrder); }
 
 const std::vector<const ObjectWorld::Bucket*>& ObjectWorld::Matching(size_t slot, Matcher match) const {

@@ -60,13 +60,14 @@ public:
                 }
         return best ? dynamic_cast<T*>(const_cast<Component*>(best)) : nullptr;
     }
+    // Those on shown objects, or with `includeHidden` on hidden ones too, in frame order.
     template <class T>
-    std::vector<T*> FindObjectsOfType() const {
+    std::vector<T*> FindObjectsOfType(bool includeHidden = false) const {
         std::vector<Component*> found;
         const auto& buckets = Matching(Slot<T>(), &Match<T>);
         for (const Bucket* b : buckets)
             for (Component* c : b->items)
-                if (Live(c)) found.push_back(c);
+                if (includeHidden ? !Dead(c) : Live(c)) found.push_back(c);
         if (buckets.size() > 1) SortFrameOrder(found);
         std::vector<T*> out;
         out.reserve(found.size());
@@ -121,6 +122,7 @@ private:
         for (GameObject* c : obj->transform.children()) VisitShownFrom(c, visit);
     }
     static bool Live(const Component* c);
+    static bool Dead(const Component* c);
     static void SortFrameOrder(std::vector<Component*>& list);
     const std::vector<const Bucket*>& Matching(size_t slot, Matcher match) const;
 

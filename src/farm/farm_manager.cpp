@@ -34,7 +34,8 @@ int FarmManager::Capacity(const eng::KeyValueStore& prefs) { return state::ReadI
 void FarmManager::Start() {
     auto& prefs = *engine().prefs;
     _audioManagerFarm = FindObjectOfType<AudioManagerFarm>();
-    MoneyChanged(state::ReadInt(prefs, state::key::Money, state::Reader::FarmManager));
+    shownMoney_.Follow(prefs, state::key::Money,
+                       [&prefs] { return state::ReadInt(prefs, state::key::Money, state::Reader::FarmManager); });
     for (eng::Text* t : lockTexts)
         if (t) t->sortingOrder = 10;
 
@@ -108,6 +109,8 @@ void FarmManager::UpgradeStorage() {
     {
         eng::KeyValueStore::Transaction together(prefs);
         state::AddToKey(prefs, state::key::Storage, kUpgradeStep);
+        // The display drops with the basket's effect, half a second later.
+        shownMoney_.ShowNextChangeLater();
         state::SubtractFromKey(prefs, state::key::Money, kUpgradeCost, state::Reader::FarmManager);
     }
     if (moneyUi) moneyUi->color = red;
@@ -117,7 +120,7 @@ void FarmManager::UpgradeStorage() {
 
 void FarmManager::SetMoneyAfterBasketUpgrade() {
     auto& prefs = *engine().prefs;
-    MoneyChanged(state::ReadInt(prefs, state::key::Money, state::Reader::FarmManager));
+    shownMoney_.Refresh();
     if (sliderText) {
         eng::Transform& t = sliderText->gameObject->transform;
         t.SetLocalScale({1, 1, t.localScale().z});

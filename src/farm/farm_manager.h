@@ -52,9 +52,6 @@ public:
     void SliderColor();
     void SetMoneyAfterBasketUpgrade();
     void SetBoosterIndicator();
-    // The farm's one money display: whoever changes key::Money tells it the amount now.
-    void MoneyChanged(int money) { shownMoney_.Set(money); }
-
     // A fruit's stock with the default every farm reader uses, and the sum of them all.
     static int Stock(const eng::KeyValueStore& prefs, state::Fruit fruit);
     static int StockTotal(const eng::KeyValueStore& prefs);
@@ -68,5 +65,6 @@ public:
                    upgradePrice, stockTexts)
 
 private:
+    // The farm's one money display, following key::Money.
     eng::ShownNumber shownMoney_{moneyUi};
 };

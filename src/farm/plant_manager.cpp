@@ -181,15 +181,9 @@ int PlantManager::Charge(int& pending) {
     return state::SubtractFromKey(*engine().prefs, state::key::Money, std::exchange(pending, 0));
 }
 
-void PlantManager::TakeMoney(int& pending) { MoneyChanged(Charge(pending)); }
-
-void PlantManager::MoneyChanged(int money) {
-    if (fm) fm->MoneyChanged(money);
-}
-
 void PlantManager::MinusMoney() {
     if (moneyUiText) moneyUiText->color = white;
-    TakeMoney(pendingSeed_);
+    Charge(pendingSeed_);
 }
 
 void PlantManager::BoostMe() {
@@ -214,7 +208,7 @@ void PlantManager::ResetBoosButton() {
     if (moneyUiText) moneyUiText->color = white;
     eng::SetShown(boostingAnim, false);
     if (!(correctSign && correctSign->activeSelf())) SetInteractable(boostButton, true);
-    TakeMoney(pendingBoost_);
+    Charge(pendingBoost_);
 }
 
 void PlantManager::UpgradeMe() {
@@ -239,7 +233,6 @@ void PlantManager::UpgradeMe() {
 void PlantManager::MinusUpgradeMoney() {
     if (moneyUiText) moneyUiText->color = white;
     ApplyUpgrade();
-    MoneyChanged(state::ReadInt(*engine().prefs, state::key::Money));
     SetPlantLevel();
 }
 

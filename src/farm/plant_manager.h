@@ -109,10 +109,8 @@ private:
     void PulseEffects();
     void Blink(eng::Text* label, bool& running, bool& shrinking);
     void SetPicture(int index);
-    // Pays a pending charge once and clears it; TakeMoney also tells the farm's money display.
+    // Pays a pending charge once and clears it.
     int Charge(int& pending);
-    void TakeMoney(int& pending);
-    void MoneyChanged(int money);
     bool CanAfford(int price);
     void ApplyUpgrade();
     const state::PlantRow& Row() const;

@@ -958,7 +958,7 @@ bool SqliteStore::TooBig(const std::string& key, const Value& value) const {
     return key.size() > limit || (s && s->size() > limit);
 }
 
-bool SqliteStore::Set(const std::string& key, const Value& value) {
+bool SqliteStore::Write(const std::string& key, const Value& value) {
     if (TooBig(key, value)) {
         lastError_ = "could not save \"" + key.substr(0, 40) + "\": the key or value is too long";
         return false;
@@ -977,11 +977,11 @@ bool SqliteStore::Set(const std::string& key, const Value& value) {
 
 void SqliteStore::EndTransaction() { WriteDirty(); }
 
-bool SqliteStore::TrySet(const std::string& key, const Value& value) {
+bool SqliteStore::TryWrite(const std::string& key, const Value& value) {
     const auto old = values_.find(key);
     const std::optional<Value> before = old == values_.end() ? std::nullopt : std::optional<Value>(old->second);
     const bool wasDirty = dirty_.count(key) != 0;
-    if (Set(key, value)) return true;
+    if (Write(key, value)) return true;
     if (before) {
         values_[key] = *before;
     } else {

@@ -50,8 +50,6 @@ public:
     SqliteStore& operator=(const SqliteStore&) = delete;
 
     std::optional<Value> Get(const std::string& key) const override;
-    bool Set(const std::string& key, const Value& value) override;
-    bool TrySet(const std::string& key, const Value& value) override;
     bool Flush() override;
     // Asks for the log to reach the disk now (a scene change, the game going to the
     // background); on the desktop that happens on a thread of its own, so no frame waits.
@@ -69,6 +67,8 @@ public:
     std::size_t pending() const { return dirty_.size(); }
 
 protected:
+    bool Write(const std::string& key, const Value& value) override;
+    bool TryWrite(const std::string& key, const Value& value) override;
     void Repair(const std::string& key, const Value& value) const override;
     void EndTransaction() override;
 

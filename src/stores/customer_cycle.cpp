@@ -37,8 +37,8 @@ eng::Vec3 ToScreen(const eng::Engine& e, eng::Vec3 world) {
 const CustomerCycle* CustomerCycle::OwnerOfCashLabel(const eng::Engine& e, const eng::Text* label) {
     if (!label) return nullptr;
     // Hidden spots too: a tutorial hides the spot while its cash waits on the counter.
-    for (const eng::GameObject* o : e.objects())
-        if (const auto* spot = o->GetComponent<CustomerCycle>(); spot && spot->floatingMoneyText == label) return spot;
+    for (const CustomerCycle* spot : e.FindObjectsOfTypeIncludingHidden<CustomerCycle>())
+        if (spot->floatingMoneyText == label) return spot;
     return nullptr;
 }
 
@@ -229,9 +229,7 @@ void CustomerCycle::FixedUpdate(float t) {
 void CustomerCycle::LoseStep1() { LoseMoney(cashAmount_.value()); }
 
 void CustomerCycle::LoseMoney(int amount) {
-    const int left =
-        state::SubtractFromKey(*engine().prefs, state::key::Money, amount, state::Reader::StoreSpots, row.number);
-    if (StoreCounter* counter = FindObjectOfType<StoreCounter>()) counter->MoneyChanged(left);
+    state::SubtractFromKey(*engine().prefs, state::key::Money, amount, state::Reader::StoreSpots, row.number);
     PlaySound("loseMoney");
     // The money is taken: a label still on its way must not land later and redden the display.
     floatMoney = false;

@@ -27,7 +27,8 @@ void StoreCounter::StartCounter() {
     audioManager = FindObjectOfType<AudioManager>();
     refusal_ = FindObjectOfType<JuiceRefusal>();
     DragOffset = {dragOffsetX, dragOffsetY, 0};
-    MoneyChanged(state::ReadInt(*engine().prefs, state::key::Money));
+    moneyWatch_ = engine().prefs->OnChange(state::key::Money, [this] { ShowMoney(); });
+    ShowMoney();
     FillPricePanel();
     SetCounters();
     Invoke("CheckIfOff", 2.f);
@@ -81,14 +82,14 @@ void StoreCounter::PulseRegister() {
 }
 
 void StoreCounter::AddMoney(int amount) {
-    MoneyChanged(state::AddToKey(*engine().prefs, state::key::Money, amount));
+    state::AddToKey(*engine().prefs, state::key::Money, amount);
     Invoke("CheckIfOff", 3.f);
     Invoke("MakeMoneyTextWhite", 1.5f);
 }
 
-void StoreCounter::MoneyChanged(int total) {
+void StoreCounter::ShowMoney() {
     moneyLabel_ = MoneyDisplay();
-    shownMoney_.Set(total);
+    shownMoney_.Set(state::ReadInt(*engine().prefs, state::key::Money));
 }
 
 int StoreCounter::CounterStock(int i) const {

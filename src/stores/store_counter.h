@@ -45,9 +45,6 @@ public:
     virtual void SetCounters() = 0;
     virtual void CheckIfOff() = 0;
 
-    // The store's one money display: whoever changes key::Money tells it the amount now.
-    void MoneyChanged(int total);
-
 protected:
     struct PriceWidgets {
         eng::Text* label;
@@ -83,8 +80,12 @@ protected:
 
 private:
     JuiceRefusal* refusal_ = nullptr;
+    // The store's one money display, following key::Money in whichever label MoneyDisplay()
+    // names at the time.
+    void ShowMoney();
     eng::Text* moneyLabel_ = nullptr;  // MoneyDisplay(), as last shown in
     eng::ShownNumber shownMoney_{moneyLabel_};
+    eng::KeyValueStore::Watch moneyWatch_;
 
     PULPORA_OPERATIONS(StoreCounter, CheckIfOff, MakeMoneyTextWhite, SetCounters, PullFruitsPanel, GoToCity)
     PULPORA_FIELDS(StoreCounter, Cups, cup, kasa, fruitsPanel, endPanel)

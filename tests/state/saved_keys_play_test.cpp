@@ -25,7 +25,7 @@ class RecordingStore : public eng::KeyValueStore {
 public:
     explicit RecordingStore(eng::KeyValueStore& inner) : inner_(inner) {}
     std::optional<Value> Get(const std::string& key) const override { return inner_.Get(key); }
-    bool Set(const std::string& key, const Value& value) override {
+    bool Write(const std::string& key, const Value& value) override {
         written[key].insert(TypeOf(value));
         return inner_.Set(key, value);
     }
