@@ -220,10 +220,14 @@ const SpriteCache::Sprite* SdlRenderer::WindowSprite(const eng::DrawCommand& c) 
     return shaped ? shaped : s;
 }
 
-bool SdlRenderer::CoversCanvas(const eng::DrawCommand& c) {
+bool SdlRenderer::SpansCanvas(const eng::DrawCommand& c) {
     if (c.kind == eng::DrawCommand::Kind::Text || Rotated(c) || c.fill < 1 || c.color.a < 1) return false;
     const Box b = BoxOf(c);
-    if (b.left > 0 || b.top > 0 || b.left + b.w < kCanvasWidth || b.top + b.h < kCanvasHeight) return false;
+    return b.left <= 0 && b.top <= 0 && b.left + b.w >= kCanvasWidth && b.top + b.h >= kCanvasHeight;
+}
+
+bool SdlRenderer::CoversCanvas(const eng::DrawCommand& c) {
+    if (!SpansCanvas(c)) return false;
     if (c.kind == eng::DrawCommand::Kind::Rect) return true;
     const SpriteCache::Sprite* s = SpriteFor(c);
     return s && s->opaque;
@@ -294,6 +298,14 @@ void SdlRenderer::CopyBaked(const Baked& baked, int x, int y) {
     SDL_RenderCopy(renderer_, baked.texture, nullptr, &dst);
 }
 
+void SdlRenderer::MakeTogether(const eng::DrawList& list, size_t from, size_t to) {
+    wanted_.clear();
+    for (size_t i = from; i < to; ++i)
+        if (const eng::DrawCommand& c = list.commands[i]; c.kind == eng::DrawCommand::Kind::Sprite && !OffCanvas(c))
+            wanted_.emplace_back(&c.sprite, std::fabs(c.w) * windowScale_);
+    sprites_->MakeTogether(wanted_);
+}
+
 void SdlRenderer::Render(const eng::DrawList& list) {
     if (windowed_) {
         BeginWindowFrame();
@@ -317,17 +329,21 @@ void SdlRenderer::Render(const eng::DrawList& list) {
                 return true;
             });
     }
-    if (windowed_) {
-        // The frame's sprites not made yet are made together (a first frame).
-        wanted_.clear();
-        for (const eng::DrawCommand& c : list.commands)
-            if (c.kind == eng::DrawCommand::Kind::Sprite && !OffCanvas(c))
-                wanted_.emplace_back(&c.sprite, std::fabs(c.w) * windowScale_);
-        sprites_->MakeTogether(wanted_);
-    }
+    // The frame's sprites not made yet are made together (a first frame), from the last
+    // picture as large as the canvas on: what such a picture hides (under a loading screen)
+    // is made while it shows, not all in the frame that loads a scene.
+    size_t spans = 0;
+    for (size_t i = list.commands.size(); windowed_ && i-- > 0;)
+        if (SpansCanvas(list.commands[i])) {
+            spans = i;
+            break;
+        }
+    if (windowed_) MakeTogether(list, spans, list.commands.size());
     // No fill is spent on what an opaque picture over the whole canvas hides, the
     // background included.
     const size_t first = FirstSeen(list);
+    if (windowed_ && spans > 0 && (first == kNothingHidden || first < spans))
+        MakeTogether(list, first == kNothingHidden ? 0 : first, spans);
     FindHiddenRows(list, first);
     if (windowed_ && first != kNothingHidden)
         // What a picture over the whole canvas (a loading screen) hides is made while it
