@@ -195,9 +195,16 @@ const SpriteCache::Sprite* SdlRenderer::SpriteFor(const eng::DrawCommand& c) {
     return sprites_->GetExact(c.sprite, p.w, p.h, c.flipX != (c.w < 0));
 }
 
+bool SdlRenderer::StandIn(const SpriteCache::Sprite& s, const eng::DrawCommand& c) const {
+    // A size of it made for a smaller drawing, shown scaled up while its own is made, is a
+    // stand-in as a draft is; one at most two size steps off is what the steps allow.
+    return s.draft || (windowed_ && static_cast<float>(s.width) * 1.42f < std::fabs(c.w) * windowScale_);
+}
+
 const SpriteCache::Sprite* SdlRenderer::WindowSprite(const eng::DrawCommand& c) {
     const float w = std::fabs(c.w) * windowScale_, h = std::fabs(c.h) * windowScale_;
-    const SpriteCache::Sprite* s = sprites_->GetSized(c.sprite, w);
+    const SpriteCache::Sprite* s = sprites_->GetSizedSoon(c.sprite, w);
+    if (!s) s = sprites_->GetSized(c.sprite, w);
     // A picture drawn at another size or shape than its raster (stretched, or one of a
     // sprite's sizes serving another) is scaled by SDL at every copy, and a clip cannot
     // cut it, so each change near it redraws all of it. Once it keeps its size for two
@@ -301,7 +308,9 @@ void SdlRenderer::CopyBaked(const Baked& baked, int x, int y) {
 void SdlRenderer::MakeTogether(const eng::DrawList& list, size_t from, size_t to) {
     wanted_.clear();
     for (size_t i = from; i < to; ++i)
-        if (const eng::DrawCommand& c = list.commands[i]; c.kind == eng::DrawCommand::Kind::Sprite && !OffCanvas(c))
+        if (const eng::DrawCommand& c = list.commands[i];
+            c.kind == eng::DrawCommand::Kind::Sprite && !OffCanvas(c) &&
+            !sprites_->GetSizedSoon(c.sprite, std::fabs(c.w) * windowScale_))
             wanted_.emplace_back(&c.sprite, std::fabs(c.w) * windowScale_);
     sprites_->MakeTogether(wanted_);
 }
@@ -309,7 +318,14 @@ void SdlRenderer::MakeTogether(const eng::DrawList& list, size_t from, size_t to
 void SdlRenderer::Render(const eng::DrawList& list) {
     if (windowed_) {
         BeginWindowFrame();
-        if (&list != last_.get()) *last_ = list;
+        // The last frame's list becomes the one the changes are found against, and the
+        // list before it takes this one's copy in the storage it already holds.
+        if (&list != last_.get()) {
+            std::swap(shownList_, *last_);
+            *last_ = list;
+        } else {
+            shownList_ = *last_;
+        }
     }
     texts_->NewFrame();
     sprites_->NewFrame();
@@ -468,7 +484,7 @@ SdlRenderer::Placed SdlRenderer::Place(const eng::DrawList& list, int index) {
             p.pictureW = s->width;
             p.pictureH = s->height;
             p.draft = s->draft;
-            standIns_ += s->draft;
+            standIns_ += StandIn(*s, c);
             if (fill <= 0 || b.w <= 0 || b.h <= 0 || c.color.a <= 0) break;
             const int srcW = std::clamp(static_cast<int>(std::lround(s->width * fill)), 1, s->width);
             if (Rotated(c)) {
@@ -684,7 +700,6 @@ void SdlRenderer::DrawChanges(const eng::DrawList& list, size_t first) {
     shownScale_ = windowScale_;
     shownBars_ = barsShow_;
     std::swap(shown_, placed_);
-    shownList_ = list;
 }
 
 void SdlRenderer::DrawRect(const eng::DrawCommand& c) {
@@ -740,7 +755,7 @@ void SdlRenderer::DrawSprite(const eng::DrawCommand& c) {
         DrawMissing(c);
         return;
     }
-    if (!partial_) standIns_ += s->draft;  // else counted as the frame is placed
+    if (!partial_) standIns_ += StandIn(*s, c);  // else counted as the frame is placed
     const float fill = eng::Clamp01(c.fill);
     const Box b = BoxOf(c);
     if (fill <= 0 || b.w <= 0 || b.h <= 0 || c.color.a <= 0) return;

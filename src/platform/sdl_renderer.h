@@ -138,6 +138,8 @@ private:
     static constexpr float kMaxExactSide = 4096;
     // Larger labels are rasterised at the text cache's largest size and scaled up.
     static constexpr float kMaxExactFont = 256;
+    // True when the sprite drawn for `c` shows it at less than its resolution.
+    bool StandIn(const SpriteCache::Sprite& s, const eng::DrawCommand& c) const;
     // True when the command's box holds the whole canvas (whether it paints it opaquely or not).
     bool SpansCanvas(const eng::DrawCommand& c);
     // True when the command paints every canvas pixel opaquely.
