@@ -716,10 +716,16 @@ const SpriteCache::Sprite* SpriteCache::GetSizedSoon(const std::string& name, fl
         if (!s.draft && (!near || std::abs(s.requested - width) < std::abs(near->requested - width))) near = &s;
     }
     if (!near) return nullptr;
-    // It is on screen: its raster comes before those that are not.
     const auto job =
         std::find_if(jobs_.begin(), jobs_.end(), [&](const Job& j) { return j.name == name && j.width == width; });
-    if (job == jobs_.end()) jobs_.push_front(Job{.name = name, .width = width});
+    if (job != jobs_.end()) {
+        job->shownAt = frame_;
+        return near;
+    }
+    // Sizes it was shown at and passed (a popup growing in) are not made after all; it is
+    // on screen, so its raster comes before those that are not.
+    std::erase_if(jobs_, [&](const Job& j) { return j.name == name && j.shownAt >= 0 && j.shownAt < frame_ - 1; });
+    jobs_.push_front(Job{.name = name, .width = width, .shownAt = frame_});
     return near;
 }
 

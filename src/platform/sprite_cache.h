@@ -214,6 +214,7 @@ private:
         RasterDiskCache::Raster raster;
         int nextRow = 0;
         int exactHeight = 0;  // an exact size: the raster is stretched to this height
+        long shownAt = -1;    // asked for by GetSizedSoon: the last frame it was
     };
     std::deque<Job> exactJobs_;  // exact sizes asked for by GetExactSoon, made after jobs_
     // A finished job's raster (null when there is none) becomes its sprite.

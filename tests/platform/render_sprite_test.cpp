@@ -191,9 +191,14 @@ TEST_F(SpriteRaster, AGrowingSpriteShowsItsNearestSizeUntilItsOwnIsMade) {
     ASSERT_NE(grown, nullptr);
     EXPECT_NE(grown, first);
     EXPECT_EQ(grown->width, platform::SpriteCache::SizedWidth(260));
-    EXPECT_TRUE(sprites.pending());  // the sizes passed through and the prefetched one
+    // Asked for again frames later, a size it passed on the way is never made.
+    sprites.NewFrame();
+    sprites.NewFrame();
+    EXPECT_EQ(sprites.GetSizedSoon("red", 400), grown);
     while (sprites.pending()) sprites.Work(1);
-    EXPECT_EQ(sprites.GetSizedSoon("red", 160)->width, platform::SpriteCache::SizedWidth(160));
+    EXPECT_EQ(sprites.rasterised(), before + 3);  // 260, 400 and the prefetched one
+    EXPECT_EQ(sprites.GetSizedSoon("red", 400)->width, platform::SpriteCache::SizedWidth(400));
+    EXPECT_NE(sprites.GetSizedSoon("red", 160)->width, platform::SpriteCache::SizedWidth(160));
     EXPECT_EQ(sprites.GetSizedSoon("missing-here", 100), nullptr);
 }
 
