@@ -195,9 +195,16 @@ const SpriteCache::Sprite* SdlRenderer::SpriteFor(const eng::DrawCommand& c) {
     return sprites_->GetExact(c.sprite, p.w, p.h, c.flipX != (c.w < 0));
 }
 
+bool SdlRenderer::StandIn(const SpriteCache::Sprite& s, const eng::DrawCommand& c) const {
+    // A size of it made for a smaller drawing, shown scaled up while its own is made, is a
+    // stand-in as a draft is; one at most two size steps off is what the steps allow.
+    return s.draft || (windowed_ && static_cast<float>(s.width) * 1.42f < std::fabs(c.w) * windowScale_);
+}
+
 const SpriteCache::Sprite* SdlRenderer::WindowSprite(const eng::DrawCommand& c) {
     const float w = std::fabs(c.w) * windowScale_, h = std::fabs(c.h) * windowScale_;
-    const SpriteCache::Sprite* s = sprites_->GetSized(c.sprite, w);
+    const SpriteCache::Sprite* s = sprites_->GetSizedSoon(c.sprite, w);
+    if (!s) s = sprites_->GetSized(c.sprite, w);
     // A picture drawn at another size or shape than its raster (stretched, or one of a
     // sprite's sizes serving another) is scaled by SDL at every copy, and a clip cannot
     // cut it, so each change near it redraws all of it. Once it keeps its size for two
@@ -220,10 +227,14 @@ const SpriteCache::Sprite* SdlRenderer::WindowSprite(const eng::DrawCommand& c) 
     return shaped ? shaped : s;
 }
 
-bool SdlRenderer::CoversCanvas(const eng::DrawCommand& c) {
+bool SdlRenderer::SpansCanvas(const eng::DrawCommand& c) {
     if (c.kind == eng::DrawCommand::Kind::Text || Rotated(c) || c.fill < 1 || c.color.a < 1) return false;
     const Box b = BoxOf(c);
-    if (b.left > 0 || b.top > 0 || b.left + b.w < kCanvasWidth || b.top + b.h < kCanvasHeight) return false;
+    return b.left <= 0 && b.top <= 0 && b.left + b.w >= kCanvasWidth && b.top + b.h >= kCanvasHeight;
+}
+
+bool SdlRenderer::CoversCanvas(const eng::DrawCommand& c) {
+    if (!SpansCanvas(c)) return false;
     if (c.kind == eng::DrawCommand::Kind::Rect) return true;
     const SpriteCache::Sprite* s = SpriteFor(c);
     return s && s->opaque;
@@ -294,10 +305,27 @@ void SdlRenderer::CopyBaked(const Baked& baked, int x, int y) {
     SDL_RenderCopy(renderer_, baked.texture, nullptr, &dst);
 }
 
+void SdlRenderer::MakeTogether(const eng::DrawList& list, size_t from, size_t to) {
+    wanted_.clear();
+    for (size_t i = from; i < to; ++i)
+        if (const eng::DrawCommand& c = list.commands[i];
+            c.kind == eng::DrawCommand::Kind::Sprite && !OffCanvas(c) &&
+            !sprites_->GetSizedSoon(c.sprite, std::fabs(c.w) * windowScale_))
+            wanted_.emplace_back(&c.sprite, std::fabs(c.w) * windowScale_);
+    sprites_->MakeTogether(wanted_);
+}
+
 void SdlRenderer::Render(const eng::DrawList& list) {
     if (windowed_) {
         BeginWindowFrame();
-        if (&list != last_.get()) *last_ = list;
+        // The last frame's list becomes the one the changes are found against, and the
+        // list before it takes this one's copy in the storage it already holds.
+        if (&list != last_.get()) {
+            std::swap(shownList_, *last_);
+            *last_ = list;
+        } else {
+            shownList_ = *last_;
+        }
     }
     texts_->NewFrame();
     sprites_->NewFrame();
@@ -317,17 +345,21 @@ void SdlRenderer::Render(const eng::DrawList& list) {
                 return true;
             });
     }
-    if (windowed_) {
-        // The frame's sprites not made yet are made together (a first frame).
-        wanted_.clear();
-        for (const eng::DrawCommand& c : list.commands)
-            if (c.kind == eng::DrawCommand::Kind::Sprite && !OffCanvas(c))
-                wanted_.emplace_back(&c.sprite, std::fabs(c.w) * windowScale_);
-        sprites_->MakeTogether(wanted_);
-    }
+    // The frame's sprites not made yet are made together (a first frame), from the last
+    // picture as large as the canvas on: what such a picture hides (under a loading screen)
+    // is made while it shows, not all in the frame that loads a scene.
+    size_t spans = 0;
+    for (size_t i = list.commands.size(); windowed_ && i-- > 0;)
+        if (SpansCanvas(list.commands[i])) {
+            spans = i;
+            break;
+        }
+    if (windowed_) MakeTogether(list, spans, list.commands.size());
     // No fill is spent on what an opaque picture over the whole canvas hides, the
     // background included.
     const size_t first = FirstSeen(list);
+    if (windowed_ && spans > 0 && (first == kNothingHidden || first < spans))
+        MakeTogether(list, first == kNothingHidden ? 0 : first, spans);
     FindHiddenRows(list, first);
     if (windowed_ && first != kNothingHidden)
         // What a picture over the whole canvas (a loading screen) hides is made while it
@@ -452,7 +484,7 @@ SdlRenderer::Placed SdlRenderer::Place(const eng::DrawList& list, int index) {
             p.pictureW = s->width;
             p.pictureH = s->height;
             p.draft = s->draft;
-            standIns_ += s->draft;
+            standIns_ += StandIn(*s, c);
             if (fill <= 0 || b.w <= 0 || b.h <= 0 || c.color.a <= 0) break;
             const int srcW = std::clamp(static_cast<int>(std::lround(s->width * fill)), 1, s->width);
             if (Rotated(c)) {
@@ -668,7 +700,6 @@ void SdlRenderer::DrawChanges(const eng::DrawList& list, size_t first) {
     shownScale_ = windowScale_;
     shownBars_ = barsShow_;
     std::swap(shown_, placed_);
-    shownList_ = list;
 }
 
 void SdlRenderer::DrawRect(const eng::DrawCommand& c) {
@@ -724,7 +755,7 @@ void SdlRenderer::DrawSprite(const eng::DrawCommand& c) {
         DrawMissing(c);
         return;
     }
-    if (!partial_) standIns_ += s->draft;  // else counted as the frame is placed
+    if (!partial_) standIns_ += StandIn(*s, c);  // else counted as the frame is placed
     const float fill = eng::Clamp01(c.fill);
     const Box b = BoxOf(c);
     if (fill <= 0 || b.w <= 0 || b.h <= 0 || c.color.a <= 0) return;

@@ -138,8 +138,14 @@ private:
     static constexpr float kMaxExactSide = 4096;
     // Larger labels are rasterised at the text cache's largest size and scaled up.
     static constexpr float kMaxExactFont = 256;
+    // True when the sprite drawn for `c` shows it at less than its resolution.
+    bool StandIn(const SpriteCache::Sprite& s, const eng::DrawCommand& c) const;
+    // True when the command's box holds the whole canvas (whether it paints it opaquely or not).
+    bool SpansCanvas(const eng::DrawCommand& c);
     // True when the command paints every canvas pixel opaquely.
     bool CoversCanvas(const eng::DrawCommand& c);
+    // Makes the sprites of commands [from, to) not made yet together, one per thread.
+    void MakeTogether(const eng::DrawList& list, size_t from, size_t to);
     // The last command that hides everything before it, or kNothingHidden.
     size_t FirstSeen(const eng::DrawList& list);
     static constexpr size_t kNothingHidden = static_cast<size_t>(-1);

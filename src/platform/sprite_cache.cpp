@@ -706,6 +706,29 @@ void SpriteCache::Prefetch(const std::string& name, float pixels) {
     jobs_.push_back(Job{.name = name, .width = width});
 }
 
+const SpriteCache::Sprite* SpriteCache::GetSizedSoon(const std::string& name, float pixels) {
+    const auto it = sized_.find(name);
+    if (it == sized_.end() || it->second.missing) return nullptr;
+    const int width = WidthFor(name, &it->second, pixels);
+    const Sprite* near = nullptr;
+    for (const Sprite& s : it->second.sizes) {
+        if (s.requested == width) return &s;
+        if (!s.draft && (!near || std::abs(s.requested - width) < std::abs(near->requested - width))) near = &s;
+    }
+    if (!near) return nullptr;
+    const auto job =
+        std::find_if(jobs_.begin(), jobs_.end(), [&](const Job& j) { return j.name == name && j.width == width; });
+    if (job != jobs_.end()) {
+        job->shownAt = frame_;
+        return near;
+    }
+    // Sizes it was shown at and passed (a popup growing in) are not made after all; it is
+    // on screen, so its raster comes before those that are not.
+    std::erase_if(jobs_, [&](const Job& j) { return j.name == name && j.shownAt >= 0 && j.shownAt < frame_ - 1; });
+    jobs_.push_front(Job{.name = name, .width = width, .shownAt = frame_});
+    return near;
+}
+
 const SpriteCache::Sprite* SpriteCache::GetExactSoon(const std::string& name, int width, int height) {
     if (const auto it = exact_.find(name); it != exact_.end())
         for (Exact& e : it->second.sizes)

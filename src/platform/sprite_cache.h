@@ -149,6 +149,12 @@ public:
     // GetSized, which makes each in bands.
     void MakeTogether(const std::vector<std::pair<const std::string*, float>>& wanted);
 
+    // A sprite drawn at sizes on their way somewhere (a popup growing in, a pulse): the
+    // size for `pixels` when it is made; else the nearest other size of it made, while
+    // Work makes the wanted one before anything else, so a size passed through never
+    // stalls a frame; null for a sprite with no size made yet (GetSized makes it).
+    const Sprite* GetSizedSoon(const std::string& name, float pixels);
+
     // Asks for the sprite drawn `pixels` wide soon, though not in this frame (it is not on
     // screen yet): Work makes it a slice at a time. Nothing when it is already made.
     void Prefetch(const std::string& name, float pixels);
@@ -208,6 +214,7 @@ private:
         RasterDiskCache::Raster raster;
         int nextRow = 0;
         int exactHeight = 0;  // an exact size: the raster is stretched to this height
+        long shownAt = -1;    // asked for by GetSizedSoon: the last frame it was
     };
     std::deque<Job> exactJobs_;  // exact sizes asked for by GetExactSoon, made after jobs_
     // A finished job's raster (null when there is none) becomes its sprite.

@@ -127,6 +127,26 @@ struct TextCache::Fonts {
         open[path] = font;
         return font;
     }
+
+    // SDL_ttf drops a face's glyph cache on every size or outline call, changed or not, so
+    // only a real change is passed on: measuring a line then finds its glyphs made.
+    bool Use(TTF_Font* font, int sizePx, int outline) {
+        Setting& now = settings[font];
+        if (now.outline != outline) {
+            TTF_SetFontOutline(font, outline);
+            now.outline = outline;
+        }
+        if (now.sizePx != sizePx) {
+            now.sizePx = -1;
+            if (TTF_SetFontSize(font, sizePx) != 0) return false;
+            now.sizePx = sizePx;
+        }
+        return true;
+    }
+    struct Setting {
+        int sizePx = -1, outline = -1;
+    };
+    std::map<TTF_Font*, Setting> settings;
 };
 
 namespace {
@@ -298,10 +318,8 @@ bool TextCache::Rasterise(const std::string& text, int sizePx, bool bold, bool o
     const bool arabicText = ContainsArabic(text);
     TTF_Font* primary = arabicText ? arabic : latin;
     TTF_Font* secondary = arabicText ? latin : arabic;
-    for (TTF_Font* f : {primary, secondary}) {
-        TTF_SetFontOutline(f, 0);
-        if (TTF_SetFontSize(f, sizePx) != 0) return false;
-    }
+    for (TTF_Font* f : {primary, secondary})
+        if (!fonts_->Use(f, sizePx, 0)) return false;
 
     const SDL_Color white{255, 255, 255, 255};
     const int border = outline ? OutlinePixels(sizePx) : 0;
@@ -327,11 +345,11 @@ bool TextCache::Rasterise(const std::string& text, int sizePx, bool bold, bool o
     }
     if (innerW == 0) return false;
     if (border > 0) {
-        for (TTF_Font* f : {primary, secondary}) TTF_SetFontOutline(f, border);
+        for (TTF_Font* f : {primary, secondary}) fonts_->Use(f, sizePx, border);
         for (auto& line : lines)
             for (Run& run : line)
                 if (run.fill) run.rim = AsArgb(TTF_RenderUTF8_Blended(run.font, run.text.c_str(), white));
-        for (TTF_Font* f : {primary, secondary}) TTF_SetFontOutline(f, 0);
+        for (TTF_Font* f : {primary, secondary}) fonts_->Use(f, sizePx, 0);
     }
 
     const int width = innerW + 2 * border;
@@ -383,10 +401,8 @@ int TextCache::LineWidth(const std::string& line, int sizePx, bool bold) {
     const bool arabicText = ContainsArabic(line);
     TTF_Font* primary = arabicText ? arabic : latin;
     TTF_Font* secondary = arabicText ? latin : arabic;
-    for (TTF_Font* f : {primary, secondary}) {
-        TTF_SetFontOutline(f, 0);
-        if (TTF_SetFontSize(f, sizePx) != 0) return 0;
-    }
+    for (TTF_Font* f : {primary, secondary})
+        if (!fonts_->Use(f, sizePx, 0)) return 0;
     int width = 0;
     for (const Run& run : Segment(line, primary, secondary)) {
         int w = 0, h = 0;
@@ -399,7 +415,7 @@ int TextCache::BlockHeight(int lines, int sizePx, bool arabic, bool outline) {
     const FontFiles& files = fonts_->files;
     std::string error;
     TTF_Font* face = fonts_->Face(arabic ? files.arabic : files.regular, error);
-    if (!face || TTF_SetFontSize(face, sizePx) != 0) return lines * sizePx;
+    if (!face || !fonts_->Use(face, sizePx, 0)) return lines * sizePx;
     const int border = outline ? OutlinePixels(sizePx) : 0;
     return (lines - 1) * TTF_FontLineSkip(face) + TTF_FontAscent(face) - TTF_FontDescent(face) + 2 * border;
 }

@@ -8,6 +8,7 @@
 #include <X11/Xlib.h>
 #endif
 
+#include <cstdlib>
 #include <string_view>
 
 #include "platform/free_memory.h"
@@ -131,7 +132,18 @@ bool Window::Open(const Options& options, std::string& error) {
     // (and touches made up from the mouse) would report the same press twice.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+#if PULPORA_HAVE_X11
+    // The game takes no typed text, so X's input method needs no compose table: reading
+    // the locale's (thousands of lines) is half the CPU of opening a bare window. Only
+    // while SDL starts, and never over one the player set.
+    const bool composeSet = std::getenv("XCOMPOSEFILE") != nullptr;
+    if (!composeSet) ::setenv("XCOMPOSEFILE", "/dev/null", 1);
+#endif
+    const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+#if PULPORA_HAVE_X11
+    if (!composeSet) ::unsetenv("XCOMPOSEFILE");
+#endif
+    if (!started) {
         error = std::string("cannot start SDL video: ") + SDL_GetError();
         return false;
     }

@@ -172,6 +172,36 @@ TEST_F(SpriteRaster, SizedSpritesFollowTheDrawnWidth) {
     EXPECT_EQ(sprites.GetSized("nothing-here", 100), nullptr);
 }
 
+// A sprite growing in (a popup) is drawn from the nearest size it has while the size it
+// grows to is made in the frames' spare time, that one first; a sprite with no size yet
+// is left to GetSized, which makes it at once.
+TEST_F(SpriteRaster, AGrowingSpriteShowsItsNearestSizeUntilItsOwnIsMade) {
+    platform::SpriteCache& sprites = renderer_->sprites();
+    EXPECT_EQ(sprites.GetSizedSoon("red", 100), nullptr);
+    const auto* first = sprites.GetSized("red", 100);
+    ASSERT_NE(first, nullptr);
+    sprites.Prefetch("white", 300);  // off screen: made after the one on screen
+    EXPECT_EQ(sprites.GetSizedSoon("red", 100), first);
+    EXPECT_EQ(sprites.GetSizedSoon("red", 160), first);
+    EXPECT_EQ(sprites.GetSizedSoon("red", 260), first);
+    EXPECT_TRUE(sprites.pending());
+    const int before = sprites.rasterised();
+    while (sprites.rasterised() == before) sprites.Work(1);
+    const auto* grown = sprites.GetSizedSoon("red", 260);
+    ASSERT_NE(grown, nullptr);
+    EXPECT_NE(grown, first);
+    EXPECT_EQ(grown->width, platform::SpriteCache::SizedWidth(260));
+    // Asked for again frames later, a size it passed on the way is never made.
+    sprites.NewFrame();
+    sprites.NewFrame();
+    EXPECT_EQ(sprites.GetSizedSoon("red", 400), grown);
+    while (sprites.pending()) sprites.Work(1);
+    EXPECT_EQ(sprites.rasterised(), before + 3);  // 260, 400 and the prefetched one
+    EXPECT_EQ(sprites.GetSizedSoon("red", 400)->width, platform::SpriteCache::SizedWidth(400));
+    EXPECT_NE(sprites.GetSizedSoon("red", 160)->width, platform::SpriteCache::SizedWidth(160));
+    EXPECT_EQ(sprites.GetSizedSoon("missing-here", 100), nullptr);
+}
+
 // Offscreen, a sprite is made at exactly the pixels it covers, in any shape, so a frame
 // copies it without scaling; each size and side is made once.
 TEST_F(SpriteRaster, ExactSpritesHaveTheAskedSizeAndSide) {

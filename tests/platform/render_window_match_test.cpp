@@ -341,6 +341,50 @@ TEST(WindowPartialRedraw, APictureThatComesAndGoesRedrawsOnlyItsPlace) {
     ::unsetenv("SDL_VIDEODRIVER");
 }
 
+// A frame that opens a scene under its loading screen makes only what shows; what the
+// screen hides is made in the frames' spare time while it shows.
+TEST(WindowPartialRedraw, ALoadingScreenHidesWhatIsMadeLater) {
+    platform::Window partial, whole;
+    OpenPartialAndWhole(partial, whole, 1280, 720);
+    if (HasFatalFailure()) return;
+    eng::DrawList list;
+    for (int i = 0; i < 3; ++i) {
+        eng::DrawCommand c;
+        c.kind = eng::DrawCommand::Kind::Sprite;
+        c.sprite = "loading_" + std::to_string(i);
+        c.cx = 300 + 500.f * i;
+        c.cy = 500;
+        c.w = c.h = 300;
+        list.commands.push_back(c);
+    }
+    eng::DrawCommand screen;
+    screen.kind = eng::DrawCommand::Kind::Rect;
+    screen.color = eng::Color(1, 0.6f, 0.2f, 1);
+    screen.cx = 960;
+    screen.cy = 540;
+    screen.w = 1920;
+    screen.h = 1080;
+    list.commands.push_back(screen);
+    const platform::SpriteCache& made = partial.renderer().sprites();
+    const auto frame = [&] {
+        for (platform::Window* w : {&partial, &whole}) w->renderer().Render(list);
+        EXPECT_TRUE(WindowPixels(partial) == WindowPixels(whole));
+    };
+    frame();
+    EXPECT_EQ(made.rasterised(), 0);
+    EXPECT_TRUE(made.pending());
+    for (int i = 0; i < 60 && made.pending(); ++i) {
+        for (platform::Window* w : {&partial, &whole}) w->Present();
+        frame();
+    }
+    EXPECT_EQ(made.rasterised(), 3);
+    // Once the screen goes, the scene shows as a whole frame draws it.
+    list.commands.pop_back();
+    frame();
+    EXPECT_EQ(made.rasterised(), 3);
+    ::unsetenv("SDL_VIDEODRIVER");
+}
+
 TEST(WindowMatchesScreenshots, SoftwareRendererOnTheDummyDriver) {
     ::unsetenv("DISPLAY");
     ::unsetenv("WAYLAND_DISPLAY");

@@ -202,6 +202,31 @@ TEST(FrameClock, ClampsTheFirstAndStalledFrames) {
 
 // SDL's dummy video driver: the whole windowed path (canvas texture, letterbox present,
 // read-back, event pump) with no display and no window on any screen.
+// Opening the window keeps X's compose table out of the start for the game alone: the
+// setting is the player's again afterwards (unset, or theirs), so nothing started from
+// the game inherits it.
+TEST(WindowOnDummyDriver, LeavesTheComposeSettingAsItWas) {
+    for (const char* own : {static_cast<const char*>(nullptr), "/home/player/.XCompose"}) {
+        render_test::ForgetDisplay();
+        ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+        if (own)
+            ::setenv("XCOMPOSEFILE", own, 1);
+        else
+            ::unsetenv("XCOMPOSEFILE");
+        platform::Window window;
+        std::string error;
+        const bool opened = window.Open({.vsync = false, .pace = false, .spriteCacheDir = ""}, error);
+        ::unsetenv("SDL_VIDEODRIVER");
+        if (!opened) GTEST_SKIP() << "no dummy video driver: " << error;
+        const char* after = std::getenv("XCOMPOSEFILE");
+        EXPECT_EQ(after == nullptr, own == nullptr);
+        if (own && after) {
+            EXPECT_STREQ(after, own);
+        }
+        ::unsetenv("XCOMPOSEFILE");
+    }
+}
+
 TEST(WindowOnDummyDriver, DrawsTheCanvasAndSavesIt) {
     render_test::ForgetDisplay();
     ::setenv("SDL_VIDEODRIVER", "dummy", 1);
