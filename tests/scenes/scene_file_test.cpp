@@ -411,6 +411,14 @@ const BadFile kBadFiles[] = {
      FIRST "{\"kind\": \"repeat\", \"count\": 2, \"objects\": [\n{\"kind\": \"node\", \"name\": \"n\", \"at\": "
            "[\"{3 * }\", 0]}]}\n]}",
      4, "the formula \"3 * \" is wrong: a value is missing"},
+    {"a number with two points",
+     FIRST "{\"kind\": \"repeat\", \"count\": 2, \"objects\": [\n{\"kind\": \"node\", \"name\": \"n\", \"at\": "
+           "[\"{1.2.5}\", 0]}]}\n]}",
+     4, "\".5\" is left over"},
+    {"a point with no digits",
+     FIRST "{\"kind\": \"repeat\", \"count\": 2, \"objects\": [\n{\"kind\": \"node\", \"name\": \"n\", \"at\": "
+           "[\"{2 * .}\", 0]}]}\n]}",
+     4, "\".\" is not a number"},
     {"a division by zero",
      FIRST "{\"kind\": \"repeat\", \"count\": 2, \"objects\": [\n{\"kind\": \"node\", \"name\": \"n{1 / i}\"}]}\n]}", 4,
      "a division by zero"},
