@@ -393,8 +393,7 @@ public:
             if (!a->is_array()) Fail(o, "\"aliases\" is a list of names");
             for (const json& n : *a) {
                 if (!n.is_string()) Fail(o, "\"aliases\" is a list of names");
-                // A repeat's row may have no other name for its object.
-                if (!n.get_ref<const std::string&>().empty()) p.aliases.push_back(n.get<std::string>());
+                p.aliases.push_back(n.get<std::string>());
             }
         }
         if (kind == "node") {
