@@ -62,7 +62,7 @@ public:
                        SetBoosterIndicator)
     PULPORA_FIELDS(FarmManager, red, orange, green, white, black, basketPanel, moneyUi, boosterButton, boostBadge,
                    boostInfinity, boostCountdown, boostPanel, slider, sliderFill, sliderText, upgradeButton,
-                   upgradePrice, stockTexts)
+                   upgradePrice, stockTexts, locks, lockTexts)
 
 private:
     // The farm's one money display, following key::Money.

@@ -17,6 +17,8 @@ public:
     void Start() override;
     void Update(float dt) override;
 
+    PULPORA_FIELDS(FloatingPrice, trigger, label, flight)
+
 private:
     bool wasShown_ = false;
     bool running_ = false;

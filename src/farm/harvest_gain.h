@@ -14,6 +14,8 @@ public:
 
     void Start() override;
     void Show(int amount);
+
+    PULPORA_FIELDS(HarvestGain, label, icon)
     void Update(float deltaTime) override;
 
 private:

@@ -129,5 +129,5 @@ private:
     PULPORA_FIELDS(PlantManager, plantTransform, correctSign, Xsign, upgradeAnim, boostingAnim, levelText,
                    fruitCanGaveText, ProcessPanel, slider, sliderFill, timeText, moneyUiText, basketText, seedButton,
                    boostButton, upgradeButton, seedPriceTxt, boostPriceTxt, upgradePriceTxt, floatingSeedMoney,
-                   floatingBoostMoney, floatingUpgradeMoney)
+                   floatingBoostMoney, floatingUpgradeMoney, whatIsThis, Sprites, green, red, white, black)
 };

@@ -63,5 +63,5 @@ private:
 
     PULPORA_OPERATIONS(ScrollCameraManager, GoRight, GoLeft)
     PULPORA_FIELDS(ScrollCameraManager, Camera, left, right, leftNotify, rightNotify, leftNotifyFruit, rightNotifyFruit,
-                   basketPanel, boostPanel)
+                   basketPanel, boostPanel, rowPanels)
 };

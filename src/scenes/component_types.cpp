@@ -14,6 +14,9 @@
 #include "engine/component.h"
 #include "farm/farm_manager.h"
 #include "farm/farm_time_manager.h"
+#include "farm/floating_price.h"
+#include "farm/harvest_gain.h"
+#include "farm/plant_manager.h"
 #include "farm/scroll_camera_manager.h"
 #include "frontend/language_manager.h"
 #include "frontend/main_menu_manager.h"
@@ -43,13 +46,16 @@ constexpr ComponentType kCityTypes[] = {
 constexpr ComponentType kTutorialTypes[] = {PULPORA_FOR_EACH(PULPORA_COMPONENT_TYPE, unused, TutorialManagerCity,
                                                              TutorialManagerFarm, TutorialManagerStore01,
                                                              TutorialManagerStore2, TipMarker)};
+// The farm's plant rows and their effects.
+constexpr ComponentType kFarmRowTypes[] = {
+    PULPORA_FOR_EACH(PULPORA_COMPONENT_TYPE, unused, PlantManager, HarvestGain, FloatingPrice)};
 #undef PULPORA_COMPONENT_TYPE
 }  // namespace
 
 eng::Component* AddComponentOfType(eng::GameObject* object, std::string_view type) {
     for (std::span<const ComponentType> types :
          {std::span<const ComponentType>(kTypes), std::span<const ComponentType>(kCityTypes),
-          std::span<const ComponentType>(kTutorialTypes)})
+          std::span<const ComponentType>(kTutorialTypes), std::span<const ComponentType>(kFarmRowTypes)})
         for (const ComponentType& t : types)
             if (t.name == type) return t.add(object);
     return nullptr;

@@ -12,6 +12,7 @@
 #include <sstream>
 #include <vector>
 
+#include "engine/animator.h"
 #include "scenes/component_types.h"
 #include "scenes/scene_kit.h"
 #include "scenes/scene_tables.h"
@@ -146,6 +147,9 @@ enum class Kind {
     MoneyDisplay,
     CornerButton,
     CloseButton,
+    WorldButton,
+    WorldLabel,
+    WorldSlider,
     Piece,
     Repeat,
     Include
@@ -204,6 +208,8 @@ struct ObjectPlan {
     std::vector<std::string> frames;
     float frameSeconds = 0;
     std::string animation;
+    // A looping pulse of the scale: from, to and the seconds of one beat; none at 0 seconds.
+    eng::Vec3 pulse;
     std::string file;  // an included file's path; its objects are the children
 };
 
@@ -332,6 +338,38 @@ public:
     }
     ObjectPlan Repeat(const json& o) const;
 
+    // The controls that stand in the world, scrolling with the camera and hit where they are
+    // drawn: a button, a label and a growth bar, in world units and drawn in their "order".
+    bool WorldControl(const json& o, const std::string& kind, ObjectPlan& p) const {
+        if (kind == "worldButton") {
+            p.kind = Kind::WorldButton;
+            CheckKeys(o, {"size", "sprite", "order", "press", "interactable"});
+            if (!Get(o, "press")) Fail(o, "a button says what a press does (\"press\")");
+            p.sprite = Required(o, "sprite");
+            p.interactable = Flag(o, "interactable", true);
+        } else if (kind == "worldLabel") {
+            p.kind = Kind::WorldLabel;
+            CheckKeys(o, {"size", "text", "fontSize", "color", "outline", "order"});
+            p.text = Text(o, "text");
+            p.fontSize = Number(o, "fontSize", 40);
+            p.color = Colour(o, "color", eng::colors::white);
+            p.outline = Colour(o, "outline", eng::colors::clear, &p.hasOutline);
+        } else if (kind == "worldSlider") {
+            // The fill is the bar's child "<name>Fill", drawn one order above it.
+            p.kind = Kind::WorldSlider;
+            CheckKeys(o, {"size", "range", "order", "fill", "backSprite", "fillSprite"});
+            p.range = Place(o, "range");
+            p.fill = Colour(o, "fill", kit::palette::green);
+            p.backSprite = Text(o, "backSprite", "ui_bar_bg");
+            p.fillSprite = Text(o, "fillSprite", "ui_bar_fill");
+        } else {
+            return false;
+        }
+        Size(o, p);
+        p.order = static_cast<int>(Number(o, "order", 0));
+        return true;
+    }
+
     ObjectPlan Object(const json& o) const {
         ObjectPlan p;
         p.line = o[kLine].get<int>();
@@ -399,7 +437,8 @@ public:
             p.outline = Colour(o, "outline", eng::colors::clear, &p.hasOutline);
         } else if (kind == "sprite") {
             p.kind = Kind::Sprite;
-            CheckKeys(o, {"size", "sprite", "order", "color", "tapArea", "frames", "frameSeconds", "animation"});
+            CheckKeys(o,
+                      {"size", "sprite", "order", "color", "tapArea", "frames", "frameSeconds", "animation", "pulse"});
             Size(o, p);
             p.sprite = Required(o, "sprite");
             p.order = static_cast<int>(Number(o, "order", 0));
@@ -419,6 +458,10 @@ public:
                 p.frameSeconds = Number(o, "frameSeconds", 0);
                 if (p.frameSeconds <= 0) Fail(o, "\"frameSeconds\" says how long each frame shows");
                 p.animation = Text(o, "animation", "frames");
+            }
+            if (Get(o, "pulse")) {
+                p.pulse = Place(o, "pulse");
+                if (p.pulse.z <= 0) Fail(o, "\"pulse\" is [from, to, seconds], the seconds above 0");
             }
         } else if (kind == "moneyDisplay") {
             p.kind = Kind::MoneyDisplay;
@@ -448,7 +491,7 @@ public:
             p.fill = Colour(o, "fill", kit::palette::green);
             p.backSprite = Text(o, "backSprite", "ui_bar_bg");
             p.fillSprite = Text(o, "fillSprite", "ui_bar_fill");
-        } else {
+        } else if (!WorldControl(o, kind, p)) {
             Fail(o, "\"" + kind + "\" is not a kind of object");
         }
         const bool rare = rare_;  // before the children are checked
@@ -823,16 +866,19 @@ public:
     // Appends the repeat's objects to `out`.
     void Repeat(const json& r, Scope& scope, json& out) const {
         for (auto it = r.begin(); it != r.end(); ++it) {
-            static const std::set<std::string, std::less<>> kKeys = {kLine,   "kind",  "over",   "count",
-                                                                     "where", "index", "objects"};
+            static const std::set<std::string, std::less<>> kKeys = {kLine,  "kind",  "over",  "count",
+                                                                     "rows", "where", "index", "objects"};
             if (!kKeys.count(it.key()))
-                Fail(r, "\"" + it.key() + "\" is not a property of a repeat (over, count, where, index, objects)");
+                Fail(r,
+                     "\"" + it.key() + "\" is not a property of a repeat (over, count, rows, where, index, objects)");
         }
         const json* objects = Reader::Get(r, "objects");
         if (!objects || !objects->is_array()) Fail(r, "a repeat holds a list of \"objects\"");
         const json* over = Reader::Get(r, "over");
         const json* count = Reader::Get(r, "count");
-        if (!over == !count) Fail(r, "a repeat goes \"over\" a table or a \"count\" of times, one of the two");
+        const json* ownRows = Reader::Get(r, "rows");
+        if ((over != nullptr) + (count != nullptr) + (ownRows != nullptr) != 1)
+            Fail(r, "a repeat goes \"over\" a table, its own \"rows\" or a \"count\" of times, one of them");
         std::string index = "i";
         if (const json* n = Reader::Get(r, "index")) {
             if (!n->is_string() || n->get_ref<const std::string&>().empty()) Fail(r, "\"index\" names the index");
@@ -851,6 +897,9 @@ public:
             if (t == Tables().end()) Fail(r, "there is no table \"" + table + "\" (there are: " + TableNames() + ")");
             rows = t->second();
             times = static_cast<int>(rows.size());
+        } else if (ownRows) {
+            rows = RowsHere(*ownRows, r);
+            times = static_cast<int>(rows.size());
         } else {
             const Value n = count->is_string()
                                 ? Evaluate(r, count->get<std::string>(), scope)
@@ -862,7 +911,7 @@ public:
         scope.frames.push_back({index, table, 0, nullptr});
         int taken = 0;
         for (int row = 0; row < times; ++row) {
-            scope.frames.back().row = over ? &rows[row] : nullptr;
+            scope.frames.back().row = count ? nullptr : &rows[row];
             scope.frames.back().i = row;
             if (where) {
                 // The index counts the rows taken.
@@ -876,6 +925,29 @@ public:
     }
 
 private:
+    // A repeat's own table: a list of rows, each an object of numbers, yes or no and texts.
+    std::vector<TableRow> RowsHere(const json& list, const json& r) const {
+        const char* shape = "\"rows\" is a list of {\"field\": value} rows of numbers, true or false and texts";
+        if (!list.is_array()) Fail(r, shape);
+        std::vector<TableRow> rows;
+        for (const json& item : list) {
+            if (!item.is_object()) Fail(r, shape);
+            TableRow row;
+            for (auto it = item.begin(); it != item.end(); ++it) {
+                if (it.key() == kLine) continue;
+                if (it->is_number())
+                    row.fields.emplace_back(it.key(), it->get<double>());
+                else if (it->is_boolean())
+                    row.fields.emplace_back(it.key(), it->get<bool>());
+                else if (it->is_string())
+                    row.fields.emplace_back(it.key(), it->get<std::string>());
+                else
+                    Fail(item, shape);
+            }
+            rows.push_back(std::move(row));
+        }
+        return rows;
+    }
     static std::string TableNames() {
         std::string out;
         for (const auto& [name, unused] : Tables()) out += (out.empty() ? "" : ", ") + name;
@@ -1274,8 +1346,13 @@ private:
                 if (p.hasColor) r->color = p.color;
                 if (p.tapW > 0) kit::Tappable(kit::BoxCollider(r->gameObject, p.tapW, p.tapH));
                 if (!p.frames.empty()) kit::LoopFrames(r->gameObject, p.animation, p.frames, p.frameSeconds);
+                if (p.pulse.z > 0) Pulse(r->gameObject, p.pulse);
                 return r->gameObject;
             }
+            case Kind::WorldButton:
+            case Kind::WorldLabel:
+            case Kind::WorldSlider:
+                return MakeWorldControl(p, parent);
             case Kind::MoneyDisplay:
                 return kit::MoneyDisplay(e_, p.name, p.text)->gameObject;
             case Kind::CornerButton:
@@ -1297,6 +1374,47 @@ private:
                 break;
         }
         Fail(p.line, "a piece is no object");
+    }
+
+    eng::GameObject* MakeWorldControl(const ObjectPlan& p, eng::GameObject* parent) {
+        if (p.kind == Kind::WorldButton) {
+            auto* o = kit::Node(e_, p.name, p.at, parent);
+            o->width = p.w;
+            o->height = p.h;
+            auto* img = o->AddComponent<eng::Image>();
+            img->sprite = p.sprite;
+            img->sortingOrder = p.order;
+            kit::Control<eng::Button>(img)->interactable = p.interactable;
+            return o;
+        }
+        if (p.kind == Kind::WorldLabel) {
+            auto* t = kit::WorldLabel(e_, p.name, p.text, p.at, p.w, p.h, p.fontSize, p.color, p.order, parent);
+            if (p.hasOutline) t->outline = p.outline;
+            return t->gameObject;
+        }
+        auto* back = kit::Sprite(e_, p.name, p.backSprite, p.at, p.w, p.h, p.order, parent);
+        auto* fill = kit::Sprite(e_, p.name + "Fill", p.fillSprite, {}, p.w, p.h, p.order + 1, back->gameObject);
+        fill->color = p.fill;
+        auto* slider = back->gameObject->AddComponent<eng::Slider>();
+        slider->fill = fill;
+        slider->SetRange(p.range.x, p.range.y);
+        slider->SetValue(p.range.x);
+        return back->gameObject;
+    }
+    // Scales the object from `pulse.x` to `pulse.y` and back in `pulse.z` seconds, for ever.
+    static void Pulse(eng::GameObject* target, eng::Vec3 pulse) {
+        auto* anim = target->AddComponent<eng::Animator>();
+        eng::AnimClip clip;
+        clip.length = pulse.z;
+        clip.loop = true;
+        eng::AnimTrack scale;
+        scale.target = target;
+        scale.property = eng::AnimTrack::Property::Scale;
+        scale.keys = {
+            {0, {pulse.x, pulse.x, 1}}, {pulse.z / 2, {pulse.y, pulse.y, 1}}, {pulse.z, {pulse.x, pulse.x, 1}}};
+        clip.tracks.push_back(scale);
+        anim->clips["pulse"] = clip;
+        anim->defaultClip = "pulse";
     }
 
     // A piece of the scene that its C++ makes, at its place in the file's order; what it

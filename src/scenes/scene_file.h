@@ -19,6 +19,12 @@
 // placed "from" another (made before it) stands at its "at" from that one's place (in their
 // parent's space when they share one, else in the world); "scale" is [x, y]. A list field
 // takes a list of names in "wire" or "link".
+//
+// {"kind": "repeat", "rows": [{"name": "seed", "x": -2.75}, ...], ...} repeats over rows of its
+// own; a repeat also stands in a list of components. Controls that stand in the world, in
+// world units and drawn in their "order": "worldButton" (sprite, press, interactable),
+// "worldLabel" (text, fontSize, color, outline) and "worldSlider" (range, fill; its fill is
+// the child "<name>Fill"). A sprite's "pulse": [from, to, seconds] scales it to and fro for ever.
 #pragma once
 #include <functional>
 #include <map>

@@ -1,5 +1,6 @@
 #include "scenes/scene_tables.h"
 
+#include "farm/scroll_camera_manager.h"
 #include "state/keys.h"
 #include "state/store_table.h"
 
@@ -48,6 +49,10 @@ std::map<std::string, SceneTable, std::less<>> GameSceneTables() {
                                    {"sprite", Text(fruit.sprite)},
                                    {"openingStore", Number(fruit.openingStore)},
                                    {"starterStock", Number(fruit.starterStock)},
+                                   // The farm screen its plant row stands on, from 1, and the
+                                   // other name of its row's panel ('' for none).
+                                   {"screen", Number(ScrollCameraManager::ScreenOf(fruit.fruit))},
+                                   {"panelAlias", Text(fruit.panelAlias)},
                                    {"stockKey", state::StockKey(fruit.fruit)},
                                    // The city's count of it, where it kept an older name.
                                    {"cityStockName", fruit.cityStockName.empty() ? state::StockKey(fruit.fruit)

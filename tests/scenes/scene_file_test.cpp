@@ -11,6 +11,7 @@
 #include <tuple>
 #include <vector>
 
+#include "city/level.h"
 #include "city/loading_manager.h"
 #include "city/task_panel.h"
 #include "city/task_script.h"
@@ -206,6 +207,73 @@ TEST(SceneFiles, NumbersIndexesLinksLateChildrenAndSpriteLoops) {
     EXPECT_FLOAT_EQ(collider->minTouchSide, kit::kMinTouch / eng::kPixelsPerUnit);  // at least a thumb wide
 }
 
+// The controls that stand in the world: a button pressed where it is drawn, a label, a growth
+// bar with its fill; a pulsing sprite; a repeat over rows of its own.
+TEST(SceneFiles, WorldControlsPulsesAndARepeatsOwnRows) {
+    eng::Engine engine;
+    const scenes::BuiltObjects built = BuildObjects(engine, R"([
+        {"kind": "node", "name": "bar", "components": [{"type": "Level", "wire": {"levelUpAim": "aim"}}]},
+        {"kind": "sprite", "name": "aim", "sprite": "aim", "size": [1, 1], "pulse": [0.5, 2, 0.4]},
+        {"kind": "repeat", "rows": [{"name": "on", "open": true, "x": 1.5, "other": "first"},
+                                    {"name": "off", "open": false, "x": -2, "other": ""}], "objects": [
+          {"kind": "worldButton", "name": "{name}", "sprite": "round", "at": ["{x}", 1], "size": [1.5, 0.5],
+           "order": 4, "interactable": "{open}", "aliases": ["{other}"], "press": {"on": "bar", "operation": "TurnOff"},
+           "children": [
+             {"kind": "worldLabel", "name": "{name}Price", "text": "{x}$", "size": [2, 1], "fontSize": 44,
+              "order": 6, "color": "red", "outline": "white"},
+             {"kind": "worldSlider", "name": "{name}Bar", "size": [4, 0.5], "range": [2, 10], "order": 5,
+              "fill": "#42A5F5"}
+           ]}
+        ]}
+    ])");
+    for (const auto& [name, open, x] : {std::tuple{"on", true, 1.5f}, std::tuple{"off", false, -2.f}}) {
+        SCOPED_TRACE(name);
+        eng::GameObject* o = built[name];
+        EXPECT_EQ(o->transform.localPosition(), (eng::Vec3{x, 1, 0}));
+        EXPECT_FLOAT_EQ(o->width, 1.5f);
+        auto* picture = o->GetComponent<eng::Image>();
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EQ(picture->sprite, "round");
+        EXPECT_EQ(picture->sortingOrder, 4);
+        auto* button = o->GetComponent<eng::Button>();
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->interactable, open);
+        EXPECT_TRUE(o->HasName("TurnOff"));
+        auto* price = built.Get<eng::Text>(std::string(name) + "Price");
+        EXPECT_EQ(price->gameObject->transform.parent(), o);
+        EXPECT_EQ(price->text, (open ? "1.5$" : "-2$"));
+        EXPECT_EQ(price->color, kit::palette::red);
+        EXPECT_EQ(price->outline, kit::palette::white);
+        EXPECT_EQ(price->sortingOrder, 6);
+        auto* bar = built.Get<eng::Slider>(std::string(name) + "Bar");
+        ASSERT_NE(bar, nullptr);
+        EXPECT_FLOAT_EQ(bar->minValue, 2);
+        EXPECT_FLOAT_EQ(bar->maxValue, 10);
+        EXPECT_FLOAT_EQ(bar->value(), 2);
+        auto* fill = dynamic_cast<eng::SpriteRenderer*>(bar->fill);
+        ASSERT_NE(fill, nullptr);
+        EXPECT_EQ(fill->gameObject->name, std::string(name) + "BarFill");
+        EXPECT_EQ(fill->gameObject->transform.parent(), bar->gameObject);
+        EXPECT_EQ(fill->color, eng::Color::Rgb(66, 165, 245));
+        EXPECT_EQ(fill->sortingOrder, 6);  // over the bar
+    }
+    EXPECT_TRUE(built["on"]->HasName("first"));
+    built.Get<eng::Button>("on")->Press();
+    EXPECT_FALSE(built["aim"]->activeSelf());
+
+    auto* pulse = built.Get<eng::Animator>("aim");
+    ASSERT_NE(pulse, nullptr);
+    const eng::AnimClip& clip = pulse->clips.at(pulse->defaultClip);
+    EXPECT_TRUE(clip.loop);
+    EXPECT_FLOAT_EQ(clip.length, 0.4f);
+    const eng::AnimTrack& scale = clip.tracks.at(0);
+    EXPECT_EQ(scale.property, eng::AnimTrack::Property::Scale);
+    ASSERT_EQ(scale.keys.size(), 3u);
+    EXPECT_FLOAT_EQ(scale.keys[1].t, 0.2f);
+    EXPECT_EQ(scale.keys[1].v, (eng::Vec3{2, 2, 1}));
+    EXPECT_EQ(scale.keys[2].v, (eng::Vec3{0.5f, 0.5f, 1}));
+}
+
 // A small table of the test's own, so that a repeat's rows are the test's to change.
 std::vector<scenes::TableRow> gStalls;
 void UseStalls(const std::vector<std::pair<std::string, int>>& stalls) {
@@ -399,8 +467,7 @@ const BadFile kBadFiles[] = {
      4, "takes another type"},
     {"a repeat over no table", FIRST "{\"kind\": \"repeat\", \"over\": \"ovens\", \"objects\": []}\n]}", 3,
      "no table \"ovens\""},
-    {"a repeat with neither rows nor a count", FIRST "{\"kind\": \"repeat\", \"objects\": []}\n]}", 3,
-     "one of the two"},
+    {"a repeat with neither rows nor a count", FIRST "{\"kind\": \"repeat\", \"objects\": []}\n]}", 3, "one of them"},
     {"a count that is not whole", FIRST "{\"kind\": \"repeat\", \"count\": \"5 / 2\", \"objects\": []}\n]}", 3,
      "a whole number"},
     {"a field the table does not have",
@@ -457,6 +524,21 @@ const BadFile kBadFiles[] = {
     {"frames without their seconds",
      FIRST "{\"kind\": \"sprite\", \"name\": \"s\", \"sprite\": \"a\", \"size\": [1, 1], \"frames\": [\"a\"]}\n]}", 3,
      "how long each frame shows"},
+    {"a repeat's rows that are not objects", FIRST "{\"kind\": \"repeat\", \"rows\": [1, 2], \"objects\": []}\n]}", 3,
+     "is a list of {"},
+    {"a repeat's row holding a list", FIRST "{\"kind\": \"repeat\", \"rows\": [\n{\"a\": [1]}], \"objects\": []}\n]}",
+     4, "is a list of {"},
+    {"a repeat over a table and its own rows",
+     FIRST "{\"kind\": \"repeat\", \"count\": 2, \"rows\": [], \"objects\": []}\n]}", 3, "one of them"},
+    {"a pulse of no seconds",
+     FIRST "{\"kind\": \"sprite\", \"name\": \"s\", \"sprite\": \"a\", \"size\": [1, 1], \"pulse\": [1, 2, 0]}\n]}", 3,
+     "the seconds above 0"},
+    {"a world button that does nothing",
+     FIRST "{\"kind\": \"worldButton\", \"name\": \"b\", \"sprite\": \"a\", \"size\": [1, 1]}\n]}", 3,
+     "what a press does"},
+    {"a world label with a sprite",
+     FIRST "{\"kind\": \"worldLabel\", \"name\": \"t\", \"sprite\": \"a\", \"size\": [1, 1]}\n]}", 3,
+     "\"sprite\" is not a property of a worldLabel"},
 };
 #undef FIRST
 
