@@ -236,6 +236,7 @@ void Engine::OnDeactivated(GameObject* obj) {
 void Engine::OnAttached(Component* c) {
     c->order_ = ++componentSeq_;
     world_.Index(c);
+    if (c->AsGraphic()) ++c->gameObject->graphics_;
     if (auto* col = dynamic_cast<Collider2D*>(c)) {
         physics_.Add(col);
         ++c->gameObject->colliders_;
@@ -248,7 +249,7 @@ GameObject* Engine::CreateObject(const std::string& name, Space space, GameObjec
     auto obj = std::make_unique<GameObject>(this, name, parent ? parent->space : space);
     GameObject* raw = world_.Add(std::move(obj));
     raw->sceneIndex = activeScene_;
-    world_.ShownChanged();
+    world_.ObjectsChanged();  // no graphics yet
     if (parent) {
         raw->transform.parent_ = parent;
         parent->transform.children_.push_back(raw);
@@ -269,7 +270,7 @@ GameObject* Engine::Instantiate(const Template& t, Vec3 position) {
 
 void Engine::Destroy(GameObject* obj) {
     if (!obj || obj->destroyed_) return;
-    world_.ShownChanged();
+    world_.ObjectsChanged();
     bool wasActive = obj->activeInHierarchy();
     if (wasActive) OnDeactivated(obj);
     std::vector<GameObject*> tree;
@@ -280,7 +281,7 @@ void Engine::Destroy(GameObject* obj) {
 }
 
 void Engine::DestroyNow(GameObject* obj) {
-    world_.ShownChanged();
+    world_.ObjectsChanged();
     std::vector<GameObject*> tree;
     CollectTree(obj, tree);
     for (GameObject* o : tree) {

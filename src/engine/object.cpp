@@ -98,7 +98,10 @@ void GameObject::RefreshActive() {
     activeInHierarchy_ = activeSelf_ && !destroyed_ && (!p || p->activeInHierarchy_);
     if (was != activeInHierarchy_) {
         if (colliders_ > 0) engine_->physics().CollidersChanged();
-        engine_->world().ShownChanged();
+        if (graphics_ > 0)
+            engine_->world().ShownChanged();
+        else
+            engine_->world().ObjectsChanged();
     }
     for (GameObject* c : transform.children_) c->RefreshActive();
 }

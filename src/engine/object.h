@@ -126,6 +126,7 @@ private:
     bool destroyed_ = false;
     bool persistent_ = false;
     int colliders_ = 0;  // how many of the components are colliders
+    int graphics_ = 0;   // how many are graphics
     std::vector<std::unique_ptr<Component>> components_;
 };
 

@@ -30,11 +30,14 @@ std::vector<GameObject*> ObjectWorld::objects() const {
 void ObjectWorld::Sweep() {
     for (auto& b : buckets_) std::erase_if(b->items, [](const Component* c) { return c->gameObject->destroyed(); });
     std::erase_if(objects_, [](auto& o) { return o->destroyed(); });
-    ShownChanged();
+    ObjectsChanged();
 }
 
 void ObjectWorld::Index(Component* c) {
-    ShownChanged();
+    if (c->AsGraphic())
+        ShownChanged();
+    else
+        ObjectsChanged();
     const std::type_info* type = &typeid(*c);
     if (type != lastType_) {
         Bucket*& b = bucketOf_[type];

@@ -92,6 +92,10 @@ public:
         mainCameraStale_ = true;
         shownStale_ = true;
     }
+    // An object was made or destroyed, or one without graphics shown or hidden: the camera
+    // is found again, and the shown graphics stay as they are (a destroyed object's
+    // graphics go when it is hidden on the way).
+    void ObjectsChanged() { mainCameraStale_ = true; }
 
 private:
     // The live components of one concrete type, in frame order.

@@ -3,6 +3,7 @@
 // With `synthesise` it also does the synthesiser's work as the sound device would ask for
 // it (effects made up front, melodies a slice per frame), for measuring that work.
 #pragma once
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -45,11 +46,35 @@ public:
     size_t BytesHeld() const override;
 
 private:
+    // A voice with the frame its time was last worked out at and, while it plays on, the
+    // frame it next ends or wraps at, reached by the same additions a frame at a time would
+    // make: a frame where nothing is due touches no voice.
+    struct Playing {
+        Voice voice;
+        long syncedAt = 0;
+        long dueAt = 0;
+        float dueElapsed = 0;  // its time at dueAt, before wrapping
+        bool ends = false;     // dueAt is its end (else a point to plan again from)
+    };
+    static constexpr long kNever = std::numeric_limits<long>::max();
+    // The voice's time now, as frame-by-frame additions of step_ would give it.
+    float ElapsedNow(const Playing& p) const;
+    void CatchUp(Playing& p) {
+        p.voice.elapsed = ElapsedNow(p);
+        p.syncedAt = frame_;
+    }
+    void Plan(Playing& p);
+    void AdvanceEach(float seconds);
+
     bool synthesise_;
+    long frame_ = 0;  // frames advanced
+    float step_ = 0;  // the length of the frames since the voices were planned
+    bool planned_ = false;
+    long nextDue_ = kNever;
     std::unordered_map<std::string, Pcm> effects_;
     std::map<int, std::unique_ptr<MelodyStream>> streams_;  // by voice
     std::vector<int16_t> sink_;                             // where the streams are read to
-    std::map<int, Voice> voices_;
+    std::map<int, Playing> voices_;
     int nextId_ = 1;
 };
 

@@ -18,6 +18,7 @@
 #include <limits>
 #include <utility>
 #ifndef __EMSCRIPTEN__
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -539,7 +540,13 @@ public:
     // The last sync's failure, once; empty when none is new. `recovered` tells when a sync
     // worked again after failing.
     std::string TakeFault(bool& recovered) {
+        // Asked every frame: most frames there is nothing to tell, and no lock is taken.
+        if (!news_.load(std::memory_order_acquire)) {
+            recovered = false;
+            return {};
+        }
         std::lock_guard<std::mutex> hold(mutex_);
+        news_.store(false, std::memory_order_relaxed);
         recovered = std::exchange(recovered_, false);
         return std::exchange(fault_, {});
     }
@@ -563,12 +570,16 @@ private:
             hold.lock();
             attempted_ = upTo;
             if (ok) {
-                if (failed_) recovered_ = true;
+                if (failed_) {
+                    recovered_ = true;
+                    news_.store(true, std::memory_order_release);
+                }
                 failed_ = false;
                 synced_ = upTo;
             } else if (!failed_) {
                 failed_ = true;
                 fault_ = error;
+                news_.store(true, std::memory_order_release);
             }
             done_.notify_all();
             if (!ok) wake_.wait_for(hold, kSyncInterval * 4, [&] { return stop_; });  // not in a tight loop
@@ -622,6 +633,7 @@ private:
     bool failed_ = false;
     bool recovered_ = false;
     std::string fault_;
+    std::atomic<bool> news_{false};  // recovered_ or fault_ set since the last TakeFault
     std::thread thread_;
 };
 #else

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <set>
+#include <vector>
 
 #include "audio/clip_book.h"
 #include "audio_support.h"
@@ -116,6 +117,68 @@ TEST_F(HeadlessAudioTest, NonsenseTimeStepsAreIgnored) {
     audio.Advance(0);
     EXPECT_TRUE(audio.IsPlaying(v));
     EXPECT_EQ(audio.Voices()[0].elapsed, 0.0f);
+}
+
+// The clock works out ends ahead rather than adding each frame's time to every voice; the
+// voices must still end, wrap and pause on exactly the frame, and with exactly the time,
+// that adding a frame at a time gives.
+TEST_F(HeadlessAudioTest, VoicesKeepFrameByFrameTimeWhateverTheFrames) {
+    struct Case {
+        const char* name;
+        std::vector<float> frames;  // repeated in turn
+    };
+    const Case cases[] = {
+        {"steady 60 per second", {1.0f / 60}},
+        {"steady and long", {0.37f}},
+        {"uneven", {1.0f / 60, 1.0f / 30, 1.0f / 60, 0.005f}},
+        {"runs of one length", {0.01f, 0.01f, 0.01f, 0.02f, 0.02f}},
+    };
+    for (const Case& c : cases) {
+        HeadlessAudio lazy(audio::Clips());
+        struct Model {
+            int id;
+            float length, elapsed = 0;
+            bool loop, paused = false;
+        };
+        std::vector<Model> model;
+        auto start = [&](const char* clip, bool loop) {
+            const int id = lazy.Start(clip, 1, loop);
+            ASSERT_GT(id, 0);
+            model.push_back({id, Library().Duration(clip), 0, loop});
+        };
+        start("button", false);
+        start("storeMelody1", true);
+        for (int f = 0; f < 4000; ++f) {
+            const float dt = c.frames[static_cast<size_t>(f) % c.frames.size()];
+            if (f == 10) start("pop", false);
+            if (f == 50) start("button", true);
+            if (f == 700 || f == 900) {
+                const bool pause = f == 700;
+                lazy.SetPaused(model.back().id, pause);
+                model.back().paused = pause;
+            }
+            if (f == 3000) {
+                lazy.Stop(model[0].id);
+                model.erase(model.begin());
+            }
+            lazy.Advance(dt);
+            std::erase_if(model, [&](Model& m) {
+                if (m.paused) return false;
+                m.elapsed += dt;
+                if (m.elapsed < m.length) return false;
+                if (!m.loop) return true;
+                m.elapsed = std::fmod(m.elapsed, m.length);
+                return false;
+            });
+            const std::vector<HeadlessAudio::Voice> voices = lazy.Voices();
+            ASSERT_EQ(voices.size(), model.size()) << c.name << ", frame " << f;
+            for (size_t i = 0; i < model.size(); ++i) {
+                ASSERT_EQ(voices[i].id, model[i].id) << c.name << ", frame " << f;
+                ASSERT_EQ(voices[i].elapsed, model[i].elapsed) << c.name << ", frame " << f << ", voice " << i;
+                ASSERT_EQ(voices[i].paused, model[i].paused) << c.name << ", frame " << f;
+            }
+        }
+    }
 }
 
 }  // namespace
