@@ -146,19 +146,26 @@ struct WindowedGame {
             t = now;
             return ms;
         };
-        if (!std::getenv("DISPLAY") || !window.Open({.vsync = paced, .pace = paced, .spriteCacheDir = cacheDir}, error))
-            return;
-        windowMs = lap();
+        if (!std::getenv("DISPLAY")) return;
+        // As RunWindowed starts: sound, the game and its scene, then the window while the
+        // first frame's sprites are made on other threads.
         std::string audioError;
         auto audio = platform::MixerAudio::Open(::audio::Clips(), audioError);
         audioMs = lap();
-        game = std::make_unique<pulpora::Game>(
+        auto made = std::make_unique<pulpora::Game>(
             pulpora::GameOptions{.savePath = savePath, .seed = 5, .audio = std::move(audio), .recordSounds = false});
-        if (pastTutorials) testsupport::PastTheTutorials(game->prefs());
-        if (busyStore) benchkit::MakeStoreBusy(game->prefs(), scene - state::ToInt(state::SceneIndex::Store1) + 1);
-        game->PrepareStart(scene);
-        game->Load(scene);
+        if (pastTutorials) testsupport::PastTheTutorials(made->prefs());
+        if (busyStore) benchkit::MakeStoreBusy(made->prefs(), scene - state::ToInt(state::SceneIndex::Store1) + 1);
+        made->PrepareStart(scene);
+        made->Load(scene);
+        platform::Window::Options options{.vsync = paced, .pace = paced, .spriteCacheDir = cacheDir};
+        eng::DrawList first;
+        made->engine().BuildDrawList(first);
+        options.madeAhead = platform::Window::MadeAheadFor(options, first);
         gameMs = lap();
+        if (!window.Open(options, error)) return;
+        windowMs = lap();
+        game = std::move(made);
     }
     bool ok() const { return game != nullptr; }
     // One frame of the game's loop, as RunWindowed runs it.

@@ -305,6 +305,27 @@ void SdlRenderer::CopyBaked(const Baked& baked, int x, int y) {
     SDL_RenderCopy(renderer_, baked.texture, nullptr, &dst);
 }
 
+std::vector<RastersAhead::Want> SdlRenderer::FirstSprites(const eng::DrawList& list, int outW, int outH) {
+    std::vector<RastersAhead::Want> wanted;
+    const float scale = LetterboxViewport(static_cast<float>(outW), static_cast<float>(outH)).w / kCanvasWidth;
+    if (!(scale > 0)) return wanted;
+    size_t spans = 0;
+    for (size_t i = list.commands.size(); i-- > 0;)
+        if (SpansCanvas(list.commands[i])) {
+            spans = i;
+            break;
+        }
+    const auto want = [&](const eng::DrawCommand& c, bool bigOnly) {
+        if (c.kind != eng::DrawCommand::Kind::Sprite || OffCanvas(c)) return;
+        // Only a big one is made in slices as a hidden sprite's raster is over frames.
+        if (bigOnly && std::fabs(c.w * c.h) * scale * scale < 256.f * 1024) return;
+        wanted.push_back({c.sprite, std::fabs(c.w) * scale});
+    };
+    for (size_t i = list.commands.size(); i-- > spans;) want(list.commands[i], false);
+    for (size_t i = spans; i-- > 0;) want(list.commands[i], true);
+    return wanted;
+}
+
 void SdlRenderer::MakeTogether(const eng::DrawList& list, size_t from, size_t to) {
     wanted_.clear();
     for (size_t i = from; i < to; ++i)
