@@ -194,7 +194,7 @@ void FirstFrame(benchmark::State& state, bool game) {
                 first.Frame(pulpora::kFrameSeconds, list);
     }
     GameDrawsInSoftware();  // found out before the clock runs
-    double total = 0, window = 0, audio = 0, built = 0, fullQuality = 0, allMade = 0;
+    double total = 0, window = 0, audio = 0, built = 0, fullQuality = 0, allMade = 0, firstDrawn = 0;
     int rasterised = 0, fromDisk = 0;
     for (auto _ : state) {
         std::filesystem::remove_all(scratch.Sub("cold"));
@@ -206,12 +206,14 @@ void FirstFrame(benchmark::State& state, bool game) {
                 return;
             }
             eng::DrawList list;
+            const auto drawn = Clock::now();
             g.window.PumpEvents(g.game->engine().input);
             g.game->Step(g.window.FrameSeconds());
             g.game->engine().BuildDrawList(list);
             g.window.renderer().Render(list);
             g.window.renderer().Present();
             total += std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+            firstDrawn += std::chrono::duration<double, std::milli>(Clock::now() - drawn).count();
             // Frames until no sprite on screen shows a stand-in (full quality), and on until
             // none is waiting either (the sprites made ahead for what is off screen).
             g.window.Present();
@@ -250,6 +252,7 @@ void FirstFrame(benchmark::State& state, bool game) {
         state.counters["window_ms"] = window / n;
         state.counters["sound_ms"] = audio / n;
         state.counters["game_ms"] = built / n;
+        state.counters["first_drawn_ms"] = firstDrawn / n;  // the first frame's step, draw list and drawing
         state.counters["sprites_rasterised"] = rasterised / n;
         state.counters["sprites_from_disk"] = fromDisk / n;
         state.SetLabel(warm ? "warm cache" : "cold cache");

@@ -1093,10 +1093,10 @@ void RastersAhead::Make(Item& item) {
         if (std::optional<RasterDiskCache::Raster> r = disk_.Find(key)) {
             made = Made{.raster = std::make_shared<const RasterDiskCache::Raster>(std::move(*r)), .fromDisk = true};
         } else {
-            // As SpriteCache::GetSized makes it on a window: a big one in slices, one at a time here.
+            // As SpriteCache::GetSized makes it on a window: a big one in slices, shared out as there.
             const bool sliced = static_cast<double>(d->width) * d->width * d->size.h / d->size.w >= kDraftPixels;
             RasterDiskCache::Raster raster;
-            if (sliced ? RasteriseInBands(d->data, d->size, d->width, 1, raster)
+            if (sliced ? RasteriseInBands(d->data, d->size, d->width, RasterThreads(), raster)
                        : RasteriseInto(d->data, d->width, raster, 0)) {
                 raster.opaque = Opaque(raster);
                 made = Made{.raster = std::make_shared<const RasterDiskCache::Raster>(std::move(raster)),
