@@ -315,14 +315,11 @@ std::vector<RastersAhead::Want> SdlRenderer::FirstSprites(const eng::DrawList& l
             spans = i;
             break;
         }
-    const auto want = [&](const eng::DrawCommand& c, bool bigOnly) {
-        if (c.kind != eng::DrawCommand::Kind::Sprite || OffCanvas(c)) return;
-        // Only a big one is made in slices as a hidden sprite's raster is over frames.
-        if (bigOnly && std::fabs(c.w * c.h) * scale * scale < 256.f * 1024) return;
-        wanted.push_back({c.sprite, std::fabs(c.w) * scale});
-    };
-    for (size_t i = list.commands.size(); i-- > spans;) want(list.commands[i], false);
-    for (size_t i = spans; i-- > 0;) want(list.commands[i], true);
+    // What such a picture hides (under a loading screen) is made over the frames it shows,
+    // not ahead, where it would hold up what is on screen.
+    for (size_t i = list.commands.size(); i-- > spans;)
+        if (const eng::DrawCommand& c = list.commands[i]; c.kind == eng::DrawCommand::Kind::Sprite && !OffCanvas(c))
+            wanted.push_back({c.sprite, std::fabs(c.w) * scale});
     return wanted;
 }
 

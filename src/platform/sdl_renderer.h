@@ -49,7 +49,7 @@ public:
     SpriteCache& sprites() { return *sprites_; }
     // The sprites a window with an `outW` x `outH` output asks for when it first draws
     // `list`, each with the width it is drawn at: those on the canvas from the last
-    // picture as large as it on, nearest the top first; then the big ones it hides.
+    // picture as large as it on, nearest the top first.
     static std::vector<RastersAhead::Want> FirstSprites(const eng::DrawList& list, int outW, int outH);
     // Windowed: how many sprites of the last frame showed a stand-in for their whole raster.
     int standInsDrawn() const { return standIns_; }
