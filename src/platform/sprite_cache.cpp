@@ -719,9 +719,8 @@ std::shared_ptr<const RasterDiskCache::Raster> SpriteCache::TakeAhead(const std:
                                                                       const RasterDiskCache::Key& key, bool sliced) {
     if (!ahead_) return nullptr;
     std::optional<RastersAhead::Made> made = ahead_->Take(name, width, key);
-    if (!made || (sliced && !made->sliced && !made->fromDisk)) return nullptr;
-    // Kept on disk by the thread that made it.
-    ++(made->fromDisk ? fromDisk_ : rasterised_);
+    if (!made || (sliced && !made->sliced)) return nullptr;
+    ++rasterised_;  // and kept on disk by the thread that made it
     return std::move(made->raster);
 }
 
@@ -1090,9 +1089,10 @@ void RastersAhead::Make(Item& item) {
     if (const std::optional<SpriteCache::Drawing> d =
             SpriteCache::ReadFile(assetDir_, quality_, maxSide_, item.name, item.width, why)) {
         key = RasterDiskCache::KeyOf(d->data, d->width);
-        if (std::optional<RasterDiskCache::Raster> r = disk_.Find(key)) {
-            made = Made{.raster = std::make_shared<const RasterDiskCache::Raster>(std::move(*r)), .fromDisk = true};
-        } else {
+        // One on disk is left to the cache to read, as it would without this: reading it
+        // here saves nothing and takes a core from the window's start.
+        std::error_code ec;
+        if (!std::filesystem::exists(disk_.PathOf(key), ec)) {
             // As SpriteCache::GetSized makes it on a window: a big one in slices, shared out as there.
             const bool sliced = static_cast<double>(d->width) * d->width * d->size.h / d->size.w >= kDraftPixels;
             RasterDiskCache::Raster raster;
@@ -1104,7 +1104,7 @@ void RastersAhead::Make(Item& item) {
             }
         }
     }
-    const std::shared_ptr<const RasterDiskCache::Raster> toStore = made && !made->fromDisk ? made->raster : nullptr;
+    const std::shared_ptr<const RasterDiskCache::Raster> toStore = made ? made->raster : nullptr;
     // Whatever could not be read or made, the cache tries again itself and says why.
     std::unique_lock lock(mutex_);
     item.key = key;

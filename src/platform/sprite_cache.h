@@ -288,7 +288,7 @@ public:
         float pixels = 0;  // the width it is drawn at on the output
     };
     // Starts making `wanted`, in that order; `diskDir` as for SpriteCache::UseDiskCache
-    // (a raster found there is read, not made; one made is written there).
+    // (one there is not made: the cache reads it; one made is written there).
     RastersAhead(std::string assetDir, const std::vector<Want>& wanted, std::string diskDir, float quality = 2,
                  int maxSide = 2048);
     ~RastersAhead();  // what is not started yet is dropped; waits for what is
@@ -297,7 +297,6 @@ public:
 
     struct Made {
         std::shared_ptr<const RasterDiskCache::Raster> raster;
-        bool fromDisk = false;
         bool sliced = false;  // made in slices (a big one), not whole
     };
     // Hands over the raster of `name` made `width` wide from the drawing `key` (waiting

@@ -515,7 +515,6 @@ TEST_F(SpriteDiskCache, ARasterMadeAheadIsForItsOwnDrawingOnly) {
     EXPECT_FALSE(ahead.taken());
     const std::optional<platform::RastersAhead::Made> red = ahead.Take("red", 64, KeyOf("red", 64));
     ASSERT_TRUE(red);
-    EXPECT_FALSE(red->fromDisk);
     EXPECT_TRUE(ahead.taken());
     const std::string dir = Folder("alone");
     Start(dir).GetSized("red", 64);
