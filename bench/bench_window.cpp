@@ -146,19 +146,26 @@ struct WindowedGame {
             t = now;
             return ms;
         };
-        if (!std::getenv("DISPLAY") || !window.Open({.vsync = paced, .pace = paced, .spriteCacheDir = cacheDir}, error))
-            return;
-        windowMs = lap();
+        if (!std::getenv("DISPLAY")) return;
+        // As RunWindowed starts: sound, the game and its scene, then the window while the
+        // first frame's sprites are made on other threads.
         std::string audioError;
         auto audio = platform::MixerAudio::Open(::audio::Clips(), audioError);
         audioMs = lap();
-        game = std::make_unique<pulpora::Game>(
+        auto made = std::make_unique<pulpora::Game>(
             pulpora::GameOptions{.savePath = savePath, .seed = 5, .audio = std::move(audio), .recordSounds = false});
-        if (pastTutorials) testsupport::PastTheTutorials(game->prefs());
-        if (busyStore) benchkit::MakeStoreBusy(game->prefs(), scene - state::ToInt(state::SceneIndex::Store1) + 1);
-        game->PrepareStart(scene);
-        game->Load(scene);
+        if (pastTutorials) testsupport::PastTheTutorials(made->prefs());
+        if (busyStore) benchkit::MakeStoreBusy(made->prefs(), scene - state::ToInt(state::SceneIndex::Store1) + 1);
+        made->PrepareStart(scene);
+        made->Load(scene);
+        platform::Window::Options options{.vsync = paced, .pace = paced, .spriteCacheDir = cacheDir};
+        eng::DrawList first;
+        made->engine().BuildDrawList(first);
+        options.madeAhead = platform::Window::MadeAheadFor(options, first);
         gameMs = lap();
+        if (!window.Open(options, error)) return;
+        windowMs = lap();
+        game = std::move(made);
     }
     bool ok() const { return game != nullptr; }
     // One frame of the game's loop, as RunWindowed runs it.
@@ -187,7 +194,7 @@ void FirstFrame(benchmark::State& state, bool game) {
                 first.Frame(pulpora::kFrameSeconds, list);
     }
     GameDrawsInSoftware();  // found out before the clock runs
-    double total = 0, window = 0, audio = 0, built = 0, fullQuality = 0, allMade = 0;
+    double total = 0, window = 0, audio = 0, built = 0, fullQuality = 0, allMade = 0, firstDrawn = 0;
     int rasterised = 0, fromDisk = 0;
     for (auto _ : state) {
         std::filesystem::remove_all(scratch.Sub("cold"));
@@ -199,12 +206,14 @@ void FirstFrame(benchmark::State& state, bool game) {
                 return;
             }
             eng::DrawList list;
+            const auto drawn = Clock::now();
             g.window.PumpEvents(g.game->engine().input);
             g.game->Step(g.window.FrameSeconds());
             g.game->engine().BuildDrawList(list);
             g.window.renderer().Render(list);
             g.window.renderer().Present();
             total += std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+            firstDrawn += std::chrono::duration<double, std::milli>(Clock::now() - drawn).count();
             // Frames until no sprite on screen shows a stand-in (full quality), and on until
             // none is waiting either (the sprites made ahead for what is off screen).
             g.window.Present();
@@ -243,6 +252,7 @@ void FirstFrame(benchmark::State& state, bool game) {
         state.counters["window_ms"] = window / n;
         state.counters["sound_ms"] = audio / n;
         state.counters["game_ms"] = built / n;
+        state.counters["first_drawn_ms"] = firstDrawn / n;  // the first frame's step, draw list and drawing
         state.counters["sprites_rasterised"] = rasterised / n;
         state.counters["sprites_from_disk"] = fromDisk / n;
         state.SetLabel(warm ? "warm cache" : "cold cache");

@@ -13,6 +13,7 @@
 #include "app/session.h"
 #include "app/window_host.h"
 #include "audio/clip_book.h"
+#include "engine/draw_list.h"
 #include "platform/device.h"
 #include "platform/mixer_audio.h"
 #include "platform/renderer_choice.h"
@@ -67,16 +68,11 @@ int RunHeadless(const Options& o) {
 }
 
 int RunWindowed(const Options& o) {
-    platform::Window window;
-    std::string error;
-    if (!window.Open({.fullscreen = o.fullscreen, .renderer = o.renderer}, error)) {
-        ToStderr("cannot open the window: " + error);
-        return 1;
-    }
-    ToStderr("renderer: " + window.rendererNote());
+    // The game and its first scene come before the window, so the first frame's sprites
+    // are rasterised on other threads while SDL's video, the renderer and the fonts start.
     std::string audioError;
     std::unique_ptr<platform::SynthAudio> audio = platform::MixerAudio::Open(::audio::Clips(), audioError);
-    if (!audio) ToStderr("playing without sound: " + audioError);
+    const bool sound = audio != nullptr;
     platform::SdlDevice device;
     Game game({.savePath = SavePath(o),
                .seed = o.seedGiven ? o.seed : std::random_device{}(),
@@ -84,6 +80,7 @@ int RunWindowed(const Options& o) {
                .logSink = ToStderr,
                .recordSounds = false,
                .device = &device});
+    std::string error;
     int scene = game.StartScene(o.scene, &error);
     if (scene < 0) {
         ToStderr(error);
@@ -91,6 +88,19 @@ int RunWindowed(const Options& o) {
     }
     game.PrepareStart(scene);
     game.Load(scene);
+    platform::Window::Options options{.fullscreen = o.fullscreen, .renderer = o.renderer};
+    {
+        eng::DrawList first;
+        game.engine().BuildDrawList(first);
+        options.madeAhead = platform::Window::MadeAheadFor(options, first);
+    }
+    platform::Window window;
+    if (!window.Open(options, error)) {
+        ToStderr("cannot open the window: " + error);
+        return 1;
+    }
+    ToStderr("renderer: " + window.rendererNote());
+    if (!sound) ToStderr("playing without sound: " + audioError);
     window.onPause = [&game](bool paused) { game.SetPaused(paused); };
     window.onKey = [&game](eng::KeyStroke k) { game.engine().focus.KeyDown(k); };
     WindowHost host(window);

@@ -305,6 +305,24 @@ void SdlRenderer::CopyBaked(const Baked& baked, int x, int y) {
     SDL_RenderCopy(renderer_, baked.texture, nullptr, &dst);
 }
 
+std::vector<RastersAhead::Want> SdlRenderer::FirstSprites(const eng::DrawList& list, int outW, int outH) {
+    std::vector<RastersAhead::Want> wanted;
+    const float scale = LetterboxViewport(static_cast<float>(outW), static_cast<float>(outH)).w / kCanvasWidth;
+    if (!(scale > 0)) return wanted;
+    size_t spans = 0;
+    for (size_t i = list.commands.size(); i-- > 0;)
+        if (SpansCanvas(list.commands[i])) {
+            spans = i;
+            break;
+        }
+    // What such a picture hides (under a loading screen) is made over the frames it shows,
+    // not ahead, where it would hold up what is on screen.
+    for (size_t i = list.commands.size(); i-- > spans;)
+        if (const eng::DrawCommand& c = list.commands[i]; c.kind == eng::DrawCommand::Kind::Sprite && !OffCanvas(c))
+            wanted.push_back({c.sprite, std::fabs(c.w) * scale});
+    return wanted;
+}
+
 void SdlRenderer::MakeTogether(const eng::DrawList& list, size_t from, size_t to) {
     wanted_.clear();
     for (size_t i = from; i < to; ++i)

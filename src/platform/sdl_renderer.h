@@ -47,6 +47,10 @@ public:
     void RecreateTextures();
 
     SpriteCache& sprites() { return *sprites_; }
+    // The sprites a window with an `outW` x `outH` output asks for when it first draws
+    // `list`, each with the width it is drawn at: those on the canvas from the last
+    // picture as large as it on, nearest the top first.
+    static std::vector<RastersAhead::Want> FirstSprites(const eng::DrawList& list, int outW, int outH);
     // Windowed: how many sprites of the last frame showed a stand-in for their whole raster.
     int standInsDrawn() const { return standIns_; }
     TextCache& texts() { return *texts_; }
@@ -141,7 +145,7 @@ private:
     // True when the sprite drawn for `c` shows it at less than its resolution.
     bool StandIn(const SpriteCache::Sprite& s, const eng::DrawCommand& c) const;
     // True when the command's box holds the whole canvas (whether it paints it opaquely or not).
-    bool SpansCanvas(const eng::DrawCommand& c);
+    static bool SpansCanvas(const eng::DrawCommand& c);
     // True when the command paints every canvas pixel opaquely.
     bool CoversCanvas(const eng::DrawCommand& c);
     // Makes the sprites of commands [from, to) not made yet together, one per thread.

@@ -521,8 +521,11 @@ int SpriteCache::WidthFor(const std::string& name, const Sized* sized, float pix
     // Most sprites are only ever drawn at one size: that one, exactly, is copied pixel for
     // pixel and holds no pixel more than it shows. One drawn at changing sizes (a tween, a
     // pulse) takes the steps, so it is not rasterised again for every frame of the change.
-    const int width = first ? static_cast<int>(std::ceil(std::max(1.f, pixels) - 1e-3f)) : SizedWidth(pixels);
-    return std::min(width, maxSide_);
+    return first ? FirstWidth(pixels, maxSide_) : std::min(SizedWidth(pixels), maxSide_);
+}
+
+int SpriteCache::FirstWidth(float pixels, int maxSide) {
+    return std::min(static_cast<int>(std::ceil(std::max(1.f, pixels) - 1e-3f)), maxSide);
 }
 
 const SpriteCache::Sprite* SpriteCache::AddSized(const std::string& name, int width, std::optional<Sprite> sprite) {
@@ -557,6 +560,11 @@ const SpriteCache::Sprite* SpriteCache::GetSized(const std::string& name, float 
     std::optional<Drawing> d = Read(name, width);
     if (!d) return AddSized(name, width, std::nullopt);
     const RasterDiskCache::Key key = RasterDiskCache::KeyOf(d->data, d->width);
+    const std::shared_ptr<const RasterDiskCache::Raster> ahead = TakeAhead(name, width, key);
+    if (ahead) {
+        std::erase_if(jobs_, [&](const Job& j) { return j.name == name && j.width == width; });
+        return AddSized(name, width, MakeSprite(name, *ahead));
+    }
     std::optional<RasterDiskCache::Raster> r = FromDisk(key);
     const double area = static_cast<double>(d->width) * d->width * d->size.h / d->size.w;
     if (!r && drafts_ && area >= kDraftPixels) {
@@ -589,6 +597,8 @@ void SpriteCache::MakeTogether(const std::vector<std::pair<const std::string*, f
         RasterDiskCache::Key key;
         RasterDiskCache::Raster raster;
         bool made = false;
+        bool ready = false;  // made ahead or on disk: nothing to rasterise
+        std::shared_ptr<const RasterDiskCache::Raster> ahead;
     };
     std::vector<Piece> pieces;
     for (const auto& entry : wanted) {
@@ -612,26 +622,31 @@ void SpriteCache::MakeTogether(const std::vector<std::pair<const std::string*, f
         }
         if (static_cast<double>(d->width) * d->width * d->size.h / d->size.w >= kDraftPixels) continue;
         const RasterDiskCache::Key key = RasterDiskCache::KeyOf(d->data, d->width);
-        if (std::optional<RasterDiskCache::Raster> r = FromDisk(key)) {
-            AddSized(*name, width, MakeSprite(*name, *r));
-            continue;
-        }
-        pieces.push_back(Piece{name, width, std::move(*d), key, {}});
+        // Added once all widths are chosen, so each is the width it has when made here.
+        Piece& p = pieces.emplace_back(Piece{name, width, std::move(*d), key});
+        p.ahead = TakeAhead(*name, width, key);
+        if (!p.ahead)
+            if (std::optional<RasterDiskCache::Raster> r = FromDisk(key)) p.raster = std::move(*r);
+        p.made = p.ready = p.ahead || !p.raster.pixels.empty();
     }
-    if (pieces.empty()) return;
+    std::vector<Piece*> toMake;
+    for (Piece& p : pieces)
+        if (!p.ready) toMake.push_back(&p);
     std::atomic<size_t> next{0};
     const auto work = [&] {
-        for (size_t i = next++; i < pieces.size(); i = next++)
-            pieces[i].made = RasteriseInto(pieces[i].drawing.data, pieces[i].drawing.width, pieces[i].raster, 0);
+        for (size_t i = next++; i < toMake.size(); i = next++)
+            toMake[i]->made = RasteriseInto(toMake[i]->drawing.data, toMake[i]->drawing.width, toMake[i]->raster, 0);
     };
-    RunShared(work, std::min(rasterThreads_, static_cast<int>(pieces.size())));
+    if (!toMake.empty()) RunShared(work, std::min(rasterThreads_, static_cast<int>(toMake.size())));
     for (Piece& p : pieces) {
         if (!p.made) continue;  // GetSized tries again and says why
-        p.raster.opaque = Opaque(p.raster);
-        ++rasterised_;
-        disk_.Store(p.key, p.raster);
+        if (!p.ready) {
+            p.raster.opaque = Opaque(p.raster);
+            ++rasterised_;
+            disk_.Store(p.key, p.raster);
+        }
         std::erase_if(jobs_, [&](const Job& j) { return j.name == *p.name && j.width == p.width; });
-        AddSized(*p.name, p.width, MakeSprite(*p.name, p.raster));
+        AddSized(*p.name, p.width, MakeSprite(*p.name, p.ahead ? *p.ahead : p.raster));
     }
 }
 
@@ -691,6 +706,22 @@ void SpriteCache::NewFrame() {
         }
     }
     ++frame_;
+    // What was made ahead and not asked for by now was for another first frame.
+    if (ahead_ && (ahead_->taken() || frame_ - aheadSince_ > kAheadFrames)) ahead_.reset();
+}
+
+void SpriteCache::UseMadeAhead(std::shared_ptr<RastersAhead> ahead) {
+    ahead_ = std::move(ahead);
+    aheadSince_ = frame_;
+}
+
+std::shared_ptr<const RasterDiskCache::Raster> SpriteCache::TakeAhead(const std::string& name, int width,
+                                                                      const RasterDiskCache::Key& key, bool sliced) {
+    if (!ahead_) return nullptr;
+    std::optional<RastersAhead::Made> made = ahead_->Take(name, width, key);
+    if (!made || (sliced && !made->sliced)) return nullptr;
+    ++rasterised_;  // and kept on disk by the thread that made it
+    return std::move(made->raster);
 }
 
 void SpriteCache::Prefetch(const std::string& name, float pixels) {
@@ -775,6 +806,11 @@ void SpriteCache::Step(Job& job, bool& done) {
             return;
         }
         job.key = RasterDiskCache::KeyOf(job.drawing->data, job.drawing->width);
+        if (const auto ahead = job.exactHeight > 0 ? nullptr : TakeAhead(job.name, job.width, job.key, true)) {
+            Deliver(job, ahead.get());
+            done = true;
+            return;
+        }
         if (std::optional<RasterDiskCache::Raster> r = FromDisk(job.key)) {
             Deliver(job, &*r);
             done = true;
@@ -822,16 +858,23 @@ const SpriteCache::Sprite* SpriteCache::Get(const std::string& name) {
 }
 
 std::optional<SpriteCache::Drawing> SpriteCache::Read(const std::string& name, int wanted) {
+    std::string why;
+    std::optional<Drawing> d = ReadFile(assetDir_, quality_, maxSide_, name, wanted, why);
+    if (!d) Log("sprite \"" + name + "\": " + why);
+    return d;
+}
+
+std::optional<SpriteCache::Drawing> SpriteCache::ReadFile(const std::string& assetDir, float quality, int maxSide,
+                                                          const std::string& name, int wanted, std::string& why) {
     if (name.empty() || name.find("..") != std::string::npos || name.front() == '/') {
-        Log("sprite \"" + name + "\": not a valid sprite name");
+        why = "not a valid sprite name";
         return std::nullopt;
     }
-    const std::string path = assetDir_ + "/sprites/" + name + ".svg";
+    const std::string path = assetDir + "/sprites/" + name + ".svg";
     Drawing d;
-    std::string why;
     // No drawing of ours comes near the limit; a device or a huge file is never read.
     if (!ReadRegularFile(path, kMaxSvgBytes, d.data, why)) {
-        Log("sprite \"" + name + "\": cannot read " + path + " (" + why + ")");
+        why = "cannot read " + path + " (" + why + ")";
         return std::nullopt;
     }
 
@@ -839,13 +882,13 @@ std::optional<SpriteCache::Drawing> SpriteCache::Read(const std::string& name, i
     // where it cannot tell.
     const std::optional<SvgSize> size = ParseSvgSize(d.data);
     if (!size) {
-        Log("sprite \"" + name + "\": " + path + " has no width/height or viewBox");
+        why = path + " has no width/height or viewBox";
         return std::nullopt;
     }
     d.size = *size;
     // Only the width is given, so the rasteriser keeps the drawing's own aspect.
-    const float limit = maxSide_ / std::max(size->w, size->h);
-    const float scale = wanted > 0 ? std::min(wanted / size->w, limit) : std::min(quality_, limit);
+    const float limit = maxSide / std::max(size->w, size->h);
+    const float scale = wanted > 0 ? std::min(wanted / size->w, limit) : std::min(quality, limit);
     d.scale = scale;
     d.width = std::max(1, static_cast<int>(std::lround(size->w * scale)));
     return d;
@@ -1002,6 +1045,104 @@ std::optional<SpriteCache::Sprite> SpriteCache::Load(const std::string& name, in
     if (!r) r = RasteriseWhole(name, *d, key);
     if (!r) return std::nullopt;
     return MakeSprite(name, *r);
+}
+
+RastersAhead::RastersAhead(std::string assetDir, const std::vector<Want>& wanted, std::string diskDir, float quality,
+                           int maxSide)
+    : assetDir_(std::move(assetDir)),
+      quality_(quality > 0 ? quality : 1),
+      maxSide_(maxSide > 0 ? maxSide : 2048),
+      disk_(std::move(diskDir)) {
+    const int threads = RasterThreads();
+    if (threads < 2) return;
+    // A frame's new sprites are made together, each at its first size: the drawn width.
+    for (const Want& w : wanted) {
+        const int width = SpriteCache::FirstWidth(w.pixels, maxSide_);
+        if (std::none_of(items_.begin(), items_.end(),
+                         [&](const Item& i) { return i.width == width && i.name == w.name; }))
+            items_.push_back(Item{.name = w.name, .width = width});
+    }
+    const auto work = [this] {
+        for (size_t i = next_++; i < items_.size() && !stop_; i = next_++) Make(items_[i]);
+    };
+    try {
+        for (int i = 0; i < std::min(threads, static_cast<int>(items_.size())); ++i) threads_.emplace_back(work);
+    } catch (const std::system_error&) {
+        // Fewer threads to be had: those there are take the whole queue.
+    }
+    if (threads_.empty()) {
+        // None at all: the cache makes each as it comes.
+        std::lock_guard lock(mutex_);
+        for (Item& item : items_) item.done = true;
+    }
+}
+
+RastersAhead::~RastersAhead() {
+    stop_ = true;
+    for (std::thread& t : threads_) t.join();
+}
+
+void RastersAhead::Make(Item& item) {
+    std::string why;
+    std::optional<Made> made;
+    RasterDiskCache::Key key;
+    if (const std::optional<SpriteCache::Drawing> d =
+            SpriteCache::ReadFile(assetDir_, quality_, maxSide_, item.name, item.width, why)) {
+        key = RasterDiskCache::KeyOf(d->data, d->width);
+        // One on disk is left to the cache to read, as it would without this: reading it
+        // here saves nothing and takes a core from the window's start.
+        std::error_code ec;
+        if (!std::filesystem::exists(disk_.PathOf(key), ec)) {
+            // As SpriteCache::GetSized makes it on a window: a big one in slices, shared out as there.
+            const bool sliced = static_cast<double>(d->width) * d->width * d->size.h / d->size.w >= kDraftPixels;
+            RasterDiskCache::Raster raster;
+            if (sliced ? RasteriseInBands(d->data, d->size, d->width, RasterThreads(), raster)
+                       : RasteriseInto(d->data, d->width, raster, 0)) {
+                raster.opaque = Opaque(raster);
+                made = Made{.raster = std::make_shared<const RasterDiskCache::Raster>(std::move(raster)),
+                            .sliced = sliced};
+            }
+        }
+    }
+    const std::shared_ptr<const RasterDiskCache::Raster> toStore = made ? made->raster : nullptr;
+    // Whatever could not be read or made, the cache tries again itself and says why.
+    std::unique_lock lock(mutex_);
+    item.key = key;
+    item.made = std::move(made);
+    item.done = true;
+    ready_.notify_all();
+    lock.unlock();
+    // Written once handed on: the frame waiting for it does not wait for the disk too.
+    if (toStore) disk_.Store(key, *toStore);
+}
+
+std::optional<RastersAhead::Made> RastersAhead::Take(const std::string& name, int width,
+                                                     const RasterDiskCache::Key& key) {
+    std::unique_lock lock(mutex_);
+    const auto it = std::find_if(items_.begin(), items_.end(),
+                                 [&](const Item& i) { return !i.handed && i.width == width && i.name == name; });
+    if (it == items_.end()) return std::nullopt;
+    while (!it->done) {
+        // Not started yet: this thread takes the next in the queue rather than waiting idle.
+        if (next_ < items_.size()) {
+            if (const size_t i = next_++; i < items_.size()) {
+                lock.unlock();
+                Make(items_[i]);
+                lock.lock();
+                continue;
+            }
+        }
+        ready_.wait(lock, [&] { return it->done; });
+    }
+    it->handed = true;
+    if (!it->made || it->key.content != key.content || it->key.bytes != key.bytes || it->key.width != key.width)
+        return std::nullopt;
+    return std::move(it->made);
+}
+
+bool RastersAhead::taken() const {
+    const std::lock_guard lock(mutex_);
+    return std::all_of(items_.begin(), items_.end(), [](const Item& i) { return i.handed; });
 }
 
 }  // namespace platform

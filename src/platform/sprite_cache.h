@@ -3,13 +3,18 @@
 // crisp. Rasters can be kept on disk between runs, and sprites that are not on screen yet
 // can be made a slice at a time over the following frames.
 #pragma once
+#include <atomic>
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -88,6 +93,8 @@ private:
     bool writable_ = true;
 };
 
+class RastersAhead;
+
 class SpriteCache {
 public:
     struct Sprite {
@@ -143,6 +150,11 @@ public:
     // side, in about the time a stand-in takes, so the first frame is at full quality.
     void SetRasterThreads(int threads) { rasterThreads_ = threads; }
 
+    // Takes the rasters `ahead` makes in place of making them here (and keeps on disk
+    // those it rasterised); it is let go once each is taken, or some frames on.
+    void UseMadeAhead(std::shared_ptr<RastersAhead> ahead);
+    static constexpr long kAheadFrames = 120;
+
     // Makes the sized sprites a frame is about to ask for (name, drawn width) that are
     // neither made nor on disk, several at once when there are threads to spare, so a
     // first frame does not rasterise them one after the other. Big ones are left to
@@ -175,6 +187,7 @@ public:
     std::function<void(const std::string&)> logSink;
 
 private:
+    friend class RastersAhead;
     // A drawing read from its file, with the raster width it is wanted at.
     struct Drawing {
         std::string data;
@@ -190,6 +203,15 @@ private:
     std::optional<Sprite> LoadExact(const std::string& name, const Drawing& d, int width, const Shape& shape);
     // `wanted` 0: the drawing's own size times the quality. Logs why when it cannot.
     std::optional<Drawing> Read(const std::string& name, int wanted);
+    // The same, with the reason in `why` when it cannot.
+    static std::optional<Drawing> ReadFile(const std::string& assetDir, float quality, int maxSide,
+                                           const std::string& name, int wanted, std::string& why);
+    // The raster made ahead for `name` `width` wide, when the drawing is still `key`;
+    // waits while it is being made. Only a raster made in slices when `sliced`.
+    std::shared_ptr<const RasterDiskCache::Raster> TakeAhead(const std::string& name, int width,
+                                                             const RasterDiskCache::Key& key, bool sliced = false);
+    // A first size's width: the drawn width itself.
+    static int FirstWidth(float pixels, int maxSide);
     std::optional<RasterDiskCache::Raster> FromDisk(const RasterDiskCache::Key& key);
     // Rasterised whole, and kept on disk.
     std::optional<RasterDiskCache::Raster> RasteriseWhole(const std::string& name, const Drawing& d,
@@ -250,6 +272,61 @@ private:
     std::unordered_map<std::string, ExactSizes> exact_;
     size_t exactCount_ = 0;
     long frame_ = 0;
+    std::shared_ptr<RastersAhead> ahead_;
+    long aheadSince_ = 0;
+};
+
+// The rasters of the sprites a first frame will ask for, made on threads of their own
+// while the window, its renderer and the fonts start, exactly as a SpriteCache on a
+// window would make each there (a big one in the slices a sprite made over frames has),
+// so the first frame finds them made. With one core there is nothing to spare: nothing
+// is made ahead.
+class RastersAhead {
+public:
+    struct Want {
+        std::string name;
+        float pixels = 0;  // the width it is drawn at on the output
+    };
+    // Starts making `wanted`, in that order; `diskDir` as for SpriteCache::UseDiskCache
+    // (one there is not made: the cache reads it; one made is written there).
+    RastersAhead(std::string assetDir, const std::vector<Want>& wanted, std::string diskDir, float quality = 2,
+                 int maxSide = 2048);
+    ~RastersAhead();  // what is not started yet is dropped; waits for what is
+    RastersAhead(const RastersAhead&) = delete;
+    RastersAhead& operator=(const RastersAhead&) = delete;
+
+    struct Made {
+        std::shared_ptr<const RasterDiskCache::Raster> raster;
+        bool sliced = false;  // made in slices (a big one), not whole
+    };
+    // Hands over the raster of `name` made `width` wide from the drawing `key` (waiting
+    // while it is being made); nothing when it was not asked for, could not be made, or the
+    // drawing is another.
+    std::optional<Made> Take(const std::string& name, int width, const RasterDiskCache::Key& key);
+    // Every raster asked for has been handed over (or could not be made).
+    bool taken() const;
+    int threads() const { return static_cast<int>(threads_.size()); }
+
+private:
+    struct Item {
+        std::string name;
+        int width = 0;
+        RasterDiskCache::Key key;
+        std::optional<Made> made;
+        bool done = false, handed = false;
+    };
+    void Make(Item& item);
+
+    std::string assetDir_;
+    float quality_;
+    int maxSide_;
+    RasterDiskCache disk_;
+    std::vector<Item> items_;
+    mutable std::mutex mutex_;
+    std::condition_variable ready_;
+    std::atomic<size_t> next_{0};
+    std::atomic<bool> stop_{false};
+    std::vector<std::thread> threads_;
 };
 
 }  // namespace platform

@@ -191,9 +191,21 @@ bool Window::Open(const Options& options, std::string& error) {
     }
     renderer_->sprites().UseDrafts(true);
     renderer_->sprites().UseDiskCache(options.spriteCacheDir ? *options.spriteCacheDir : RasterDiskCache::DefaultDir());
+    if (options.madeAhead) renderer_->sprites().UseMadeAhead(options.madeAhead);
     UpdateWindowSize();
     quit_ = false;
     return true;
+}
+
+std::shared_ptr<RastersAhead> Window::MadeAheadFor(const Options& options, const eng::DrawList& firstFrame) {
+    if (options.fullscreen) return nullptr;
+    // The output is the window's size: a display that scales windows up only makes what
+    // was made ahead unused.
+    return std::make_shared<RastersAhead>(
+        ResolveAssetDir(options.assetDir),
+        SdlRenderer::FirstSprites(firstFrame, options.width > 0 ? options.width : 1280,
+                                  options.height > 0 ? options.height : 720),
+        options.spriteCacheDir ? *options.spriteCacheDir : RasterDiskCache::DefaultDir());
 }
 
 void Window::UpdateWindowSize() {

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/draw_list.h"
 #include "engine/input.h"
 #include "engine/ui/focus.h"
 #include "platform/frame_pacer.h"
@@ -20,6 +21,7 @@ struct SDL_Renderer;
 namespace platform {
 
 class SdlRenderer;
+class RastersAhead;
 
 // The game is paused while the window is minimised, hidden or without focus, or the app
 // is in the background. Each setter returns the new state when it changed, so listeners
@@ -53,7 +55,13 @@ public:
         std::optional<std::string> spriteCacheDir;
         // Unset: what PULPORA_RENDERER asks for, else the cheapest that draws correctly.
         std::optional<RendererChoice> renderer;
+        // The first frame's sprites, made while the window opens (see MadeAheadFor).
+        std::shared_ptr<RastersAhead> madeAhead;
     };
+    // Starts making the sprites a window opened with `options` asks for when it first
+    // draws `firstFrame`, on other threads, to be given to Open; null in fullscreen, whose
+    // size is not known before the window is there.
+    static std::shared_ptr<RastersAhead> MadeAheadFor(const Options& options, const eng::DrawList& firstFrame);
 
     Window();
     ~Window();

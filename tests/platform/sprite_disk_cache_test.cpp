@@ -461,4 +461,67 @@ TEST_F(SpriteDiskCache, AWindowMakesOffCanvasSpritesAfterTheFrame) {
     EXPECT_EQ(sprites.rasterised(), 3);
 }
 
+// The first frame's sprites, made on other threads while the window opens, are what the
+// window draws, byte for byte what it makes alone (a big one in slices); off the canvas
+// nothing is made ahead.
+TEST_F(SpriteDiskCache, AFirstFrameTakesTheSpritesMadeAheadAsItWouldMakeThem) {
+    eng::DrawList list;
+    list.commands.push_back(Sprite("scene", 960, 540, 1920, 1080));
+    list.commands.push_back(Sprite("red", 400, 300, 200, 100));
+    list.commands.push_back(Sprite("white", 800, 300, 150, 150));
+    list.commands.push_back(Sprite("halves", 1200, 700, 300, 300));
+    list.commands.push_back(Sprite("red", 500, 500, 120, 60));      // a second size of it
+    list.commands.push_back(Sprite("solid", 2500, 300, 200, 100));  // off the canvas
+    const std::string ahead = Folder("ahead"), alone = Folder("alone");
+    int made = -1;
+    for (const bool withAhead : {false, true}) {
+        ForgetDisplay();
+        ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+        platform::Window window;
+        platform::Window::Options options{
+            .pace = false, .assetDir = assets_.path(), .spriteCacheDir = withAhead ? ahead : alone};
+        std::shared_ptr<platform::RastersAhead> madeAhead;
+        if (withAhead) madeAhead = options.madeAhead = platform::Window::MadeAheadFor(options, list);
+        std::string error;
+        const bool open = window.Open(options, error);
+        ::unsetenv("SDL_VIDEODRIVER");
+        if (!open) GTEST_SKIP() << "no dummy video driver: " << error;
+        window.renderer().Render(list);
+        SpriteCache& sprites = window.renderer().sprites();
+        if (!withAhead) {
+            made = sprites.rasterised();
+            continue;
+        }
+        EXPECT_EQ(sprites.rasterised(), made);
+        if (madeAhead->threads() == 0) GTEST_SKIP() << "one core: nothing is made ahead";
+        EXPECT_TRUE(madeAhead->taken());
+    }
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(alone)) {
+        ++files;
+        const std::string name = entry.path().filename().string();
+        EXPECT_TRUE(ReadFile(ahead + "/" + name) == ReadFile(entry.path().string())) << name;
+    }
+    EXPECT_EQ(files, made);
+}
+
+// A raster made ahead is handed over once, and only for the drawing it was made from.
+TEST_F(SpriteDiskCache, ARasterMadeAheadIsForItsOwnDrawingOnly) {
+    platform::RastersAhead ahead(assets_.path(), {{"solid", 100}, {"red", 64}}, "");
+    if (ahead.threads() == 0) GTEST_SKIP() << "one core: nothing is made ahead";
+    EXPECT_FALSE(ahead.Take("solid", 100, KeyOf("red", 100)));
+    EXPECT_FALSE(ahead.Take("solid", 100, KeyOf("solid", 100)));  // handed over already
+    EXPECT_FALSE(ahead.Take("red", 80, KeyOf("red", 80)));        // not asked for
+    EXPECT_FALSE(ahead.taken());
+    const std::optional<platform::RastersAhead::Made> red = ahead.Take("red", 64, KeyOf("red", 64));
+    ASSERT_TRUE(red);
+    EXPECT_TRUE(ahead.taken());
+    const std::string dir = Folder("alone");
+    Start(dir).GetSized("red", 64);
+    const std::optional<RasterDiskCache::Raster> alone = RasterDiskCache(dir).Find(KeyOf("red", 64));
+    ASSERT_TRUE(alone);
+    EXPECT_EQ(red->raster->width, alone->width);
+    EXPECT_TRUE(red->raster->pixels == alone->pixels);
+}
+
 }  // namespace
