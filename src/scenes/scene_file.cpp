@@ -1336,8 +1336,9 @@ private:
     long LastSerial() const { return e_.newestSerial(); }
 
     void Component(const ComponentPlan& c, eng::GameObject* object) {
-        eng::Component* made = AddComponentOfType(object, c.type);
-        if (!made) Fail(c.line, "\"" + c.type + "\" is not a component type");
+        std::string fault;
+        eng::Component* made = AddComponentOfType(object, c.type, fault);
+        if (!made) Fail(c.line, fault);
         // A text, or a colour for a colour field, or a list of texts.
         for (const ComponentPlan::Value& v : c.values) {
             using Type = ComponentPlan::Value::Type;
