@@ -182,20 +182,4 @@ void RefusalMark(eng::Engine& e) {
     refusal->mark->gameObject->SetActive(false);
 }
 
-GameObject* EndPanel(eng::Engine& e, std::function<void()> goToCity) {
-    // A veil over the whole store: only its button is left to press.
-    auto* panel = kit::BlockingPanel(e, "endPanel", "", {960, 540, 0}, 1920, 1080, nullptr, Color::Rgb(20, 12, 8, 170));
-    kit::Panel(e, "endSign", "end_sign", {0, 160, 0}, 780, 338, panel->gameObject);
-    auto* text = kit::Label(e, "endText", "Out of fruit!\r\nGrow more on the farm.", {-30, 196, 0}, 640, 190, 46,
-                            pal::cream, panel->gameObject);
-    text->outline = Color::Rgb(90, 50, 20);
-    auto* go = kit::MakeButton(e, "endCityButton", "ui_button", {0, -290, 0}, 330, 120, "GoToCity", std::move(goToCity),
-                               panel->gameObject);
-    kit::Panel(e, "endCityIcon", "icon_city", {-90, 6, 0}, 64, 64, go->gameObject);
-    auto* label = kit::Label(e, "endCityLabel", "City", {35, 6, 0}, 160, 70, 48, pal::white, go->gameObject);
-    label->outline = Color::Rgb(30, 90, 30);
-    panel->gameObject->SetActive(false);
-    return panel->gameObject;
-}
-
 }  // namespace scenes

@@ -1,5 +1,5 @@
 // Pieces that every store scene has in the same form: the audio, the price strip and its cards, the floating amount and
-// patience bar of a customer spot, the go-to-city question and the end-of-stock panel.
+// patience bar of a customer spot and the go-to-city question.
 #pragma once
 #include <array>
 #include <functional>
@@ -102,7 +102,5 @@ eng::GameObject* CityQuestion(eng::Engine& e, const std::string& panelName, cons
                               std::function<void()> goToCity);
 // The round "no" shown over a juice that a customer did not take.
 void RefusalMark(eng::Engine& e);
-// The hidden out-of-stock panel with its button to the city.
-eng::GameObject* EndPanel(eng::Engine& e, std::function<void()> goToCity);
 
 }  // namespace scenes

@@ -662,7 +662,8 @@ void BuildPricePanel(eng::Engine& e, Built& b, const CounterMake& make) {
     panel->SetActive(false);
 }
 
-// Everything but the store's own place and colours, which its scene file holds.
+// Everything but the store's own place and colours, which its scene file holds, and the controls
+// every store shows alike, which the shared file holds.
 void BuildStorePiece(eng::Engine& e, const state::StoreRow& row, const PieceArgs& args) {
     const CounterMake& make = MakeOf(row.counter);
     BuildStoreAudio(e);
@@ -683,7 +684,10 @@ void BuildStorePiece(eng::Engine& e, const state::StoreRow& row, const PieceArgs
               CityQuestion(
                   e, make.cityPanel, show, [gm, show] { gm->Call(show); }, hide, [gm, hide] { gm->Call(hide); },
                   [gm] { gm->GoToCity(); }));
-    kit::Wire(gm, "endPanel", EndPanel(e, [gm] { gm->GoToCity(); }));
+}
+
+// What the shared file (stores/shared) leaves to C++ after its end panel.
+void BuildStoreMarks(eng::Engine& e) {
     RefusalMark(e);
     // Under the money display: the price strip takes the top centre.
     AddNotificationPanel(e, {250, 880, 0});
@@ -697,6 +701,8 @@ void BuildStore(eng::Engine& e, int store) {
     const Pieces pieces = {
         {"store", [row](eng::Engine& en, GameObject*, const BuiltObjects&,
                         const PieceArgs& args) { BuildStorePiece(en, *row, args); }},
+        {"storeMarks",
+         [](eng::Engine& en, GameObject*, const BuiltObjects&, const PieceArgs&) { BuildStoreMarks(en); }},
     };
     SceneFileNamed("store" + std::to_string(store)).Build(e, pieces);
 }
