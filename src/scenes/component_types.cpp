@@ -24,6 +24,7 @@
 #include "stores/game_manager.h"
 #include "stores/ingredient_blender.h"
 #include "stores/juice_counter.h"
+#include "stores/reactions.h"
 #include "stores/spawn_idle01.h"
 #include "tutorials/tip_marker.h"
 #include "tutorials/tutorial_manager_city.h"
@@ -51,6 +52,8 @@ constexpr ComponentType kCityTypes[] = {
 constexpr ComponentType kTutorialTypes[] = {PULPORA_FOR_EACH(PULPORA_COMPONENT_TYPE, unused, TutorialManagerCity,
                                                              TutorialManagerFarm, TutorialManagerStore01,
                                                              TutorialManagerStore2, TipMarker)};
+// What every store shows alike.
+constexpr ComponentType kStoreTypes[] = {PULPORA_FOR_EACH(PULPORA_COMPONENT_TYPE, unused, JuiceRefusal)};
 #undef PULPORA_COMPONENT_TYPE
 
 // A store's components, built with the store's row: which class plays each named part follows
@@ -93,7 +96,7 @@ eng::Component* AddStoreComponent(eng::GameObject* object, std::string_view type
 eng::Component* AddComponentOfType(eng::GameObject* object, std::string_view type, std::string& fault) {
     for (std::span<const ComponentType> types :
          {std::span<const ComponentType>(kTypes), std::span<const ComponentType>(kCityTypes),
-          std::span<const ComponentType>(kTutorialTypes)})
+          std::span<const ComponentType>(kTutorialTypes), std::span<const ComponentType>(kStoreTypes)})
         for (const ComponentType& t : types)
             if (t.name == type) return t.add(object);
     if (eng::Component* made = AddStoreComponent(object, type, fault)) return made;

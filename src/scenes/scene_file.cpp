@@ -189,6 +189,7 @@ struct ObjectPlan {
     eng::Color color = eng::colors::white, outline = eng::colors::clear, background, fill;
     bool hasColor = false, hasOutline = false, shown = true, catches = false, interactable = true, tints = true,
          loop = false;
+    bool overlay = false;  // a sprite drawn over every screen object too
     eng::TextAlign align = eng::TextAlign::Center;
     std::vector<std::string> aliases;
     std::optional<ActionPlan> press, change;
@@ -399,11 +400,13 @@ public:
             p.outline = Colour(o, "outline", eng::colors::clear, &p.hasOutline);
         } else if (kind == "sprite") {
             p.kind = Kind::Sprite;
-            CheckKeys(o, {"size", "sprite", "order", "color", "tapArea", "frames", "frameSeconds", "animation"});
+            CheckKeys(
+                o, {"size", "sprite", "order", "color", "tapArea", "frames", "frameSeconds", "animation", "overlay"});
             Size(o, p);
             p.sprite = Required(o, "sprite");
             p.order = static_cast<int>(Number(o, "order", 0));
             p.color = Colour(o, "color", eng::colors::white, &p.hasColor);
+            p.overlay = Flag(o, "overlay", false);
             if (Get(o, "tapArea")) {
                 const eng::Vec3 area = Place(o, "tapArea");
                 p.tapW = area.x;
@@ -1272,6 +1275,7 @@ private:
             case Kind::Sprite: {
                 auto* r = kit::Sprite(e_, p.name, p.sprite, p.at, p.w, p.h, p.order, parent);
                 if (p.hasColor) r->color = p.color;
+                r->overlay = p.overlay;
                 if (p.tapW > 0) kit::Tappable(kit::BoxCollider(r->gameObject, p.tapW, p.tapH));
                 if (!p.frames.empty()) kit::LoopFrames(r->gameObject, p.animation, p.frames, p.frameSeconds);
                 return r->gameObject;

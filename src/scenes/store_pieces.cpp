@@ -174,12 +174,4 @@ GameObject* CityQuestion(eng::Engine& e, const std::string& panelName, const std
     return panel;
 }
 
-void RefusalMark(eng::Engine& e) {
-    auto* root = kit::Node(e, "refusal", {});
-    auto* refusal = root->AddComponent<JuiceRefusal>();
-    refusal->mark = kit::Sprite(e, "refusalMark", "mark_no", {}, 1.0f, 1.0f, 0, root);
-    refusal->mark->overlay = true;  // over the carried cups and the top bar
-    refusal->mark->gameObject->SetActive(false);
-}
-
 }  // namespace scenes

@@ -100,7 +100,5 @@ eng::Slider* PatienceBar(eng::Engine& e, eng::GameObject* spot, float seconds);
 eng::GameObject* CityQuestion(eng::Engine& e, const std::string& panelName, const std::string& showOp,
                               std::function<void()> show, const std::string& hideOp, std::function<void()> hide,
                               std::function<void()> goToCity);
-// The round "no" shown over a juice that a customer did not take.
-void RefusalMark(eng::Engine& e);
 
 }  // namespace scenes

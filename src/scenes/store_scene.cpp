@@ -686,13 +686,6 @@ void BuildStorePiece(eng::Engine& e, const state::StoreRow& row, const PieceArgs
                   [gm] { gm->GoToCity(); }));
 }
 
-// What the shared file (stores/shared) leaves to C++ after its end panel.
-void BuildStoreMarks(eng::Engine& e) {
-    RefusalMark(e);
-    // Under the money display: the price strip takes the top centre.
-    AddNotificationPanel(e, {250, 880, 0});
-}
-
 }  // namespace
 
 void BuildStore(eng::Engine& e, int store) {
@@ -701,8 +694,11 @@ void BuildStore(eng::Engine& e, int store) {
     const Pieces pieces = {
         {"store", [row](eng::Engine& en, GameObject*, const BuiltObjects&,
                         const PieceArgs& args) { BuildStorePiece(en, *row, args); }},
-        {"storeMarks",
-         [](eng::Engine& en, GameObject*, const BuiltObjects&, const PieceArgs&) { BuildStoreMarks(en); }},
+        // Under the money display: the price strip takes the top centre.
+        {"notifications",
+         [](eng::Engine& en, GameObject*, const BuiltObjects&, const PieceArgs&) {
+             AddNotificationPanel(en, {250, 880, 0});
+         }},
     };
     SceneFileNamed("store" + std::to_string(store)).Build(e, pieces);
 }
