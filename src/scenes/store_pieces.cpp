@@ -159,19 +159,4 @@ eng::Slider* PatienceBar(eng::Engine& e, GameObject* spot, float seconds) {
     return bar;
 }
 
-GameObject* CityQuestion(eng::Engine& e, const std::string& panelName, const std::string& showOp,
-                         std::function<void()> show, const std::string& hideOp, std::function<void()> hide,
-                         std::function<void()> goToCity) {
-    kit::CityButton(e, "cityButton", showOp, std::move(show));
-    auto* panel = kit::BlockingPanel(e, panelName, "ui_panel", {960, 730, 0}, 640, 340)->gameObject;
-    kit::Panel(e, "cityPanelIcon", "icon_city", {0, 105, 0}, 80, 80, panel, pal::brown);
-    kit::Label(e, "cityQuestion", "Go to the city?", {0, 20, 0}, 600, 80, 52, pal::brown, panel);
-    IconButton(e, "cityYes", "GoToCity", std::move(goToCity), {-110, -90, 0}, 110, "icon_check", panel,
-               Color::Rgb(120, 220, 110), 0.75f);
-    IconButton(e, "cityNo", hideOp, std::move(hide), {110, -90, 0}, 110, "icon_cross", panel, Color::Rgb(255, 120, 100),
-               0.75f);
-    panel->SetActive(false);
-    return panel;
-}
-
 }  // namespace scenes

@@ -1,5 +1,5 @@
 // Pieces that every store scene has in the same form: the audio, the price strip and its cards, the floating amount and
-// patience bar of a customer spot and the go-to-city question.
+// patience bar of a customer spot.
 #pragma once
 #include <array>
 #include <functional>
@@ -94,11 +94,5 @@ SpotPieces BuildSpotPieces(eng::Engine& e, eng::GameObject* spot, CustomerCycle&
 eng::Text* FloatingAmount(eng::Engine& e, const std::string& name, eng::GameObject* spot);
 // A customer spot's patience bar, hidden, full at `seconds`.
 eng::Slider* PatienceBar(eng::Engine& e, eng::GameObject* spot, float seconds);
-
-// The city button in the shared top corner and the hidden question panel it opens; returns
-// the panel.
-eng::GameObject* CityQuestion(eng::Engine& e, const std::string& panelName, const std::string& showOp,
-                              std::function<void()> show, const std::string& hideOp, std::function<void()> hide,
-                              std::function<void()> goToCity);
 
 }  // namespace scenes

@@ -4,7 +4,9 @@
 // counter's front, and the money, price and city controls along the top. The row's counter kind picks how juice is made
 // (a press with a button per juice, or a blender that mixes four ingredients) and with it the pieces and their places.
 #include <array>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/animator.h"
 #include "scene_file.h"
@@ -679,11 +681,18 @@ void BuildStorePiece(eng::Engine& e, const state::StoreRow& row, const PieceArgs
     if (make.afterSpots) make.afterSpots(e, b);
 
     BuildPricePanel(e, b, make);
-    const std::string show = make.showCity, hide = make.hideCity;
-    kit::Wire(gm, make.cityPanel,
-              CityQuestion(
-                  e, make.cityPanel, show, [gm, show] { gm->Call(show); }, hide, [gm, hide] { gm->Call(hide); },
-                  [gm] { gm->GoToCity(); }));
+}
+
+// The one row of the table "store" while a store is built: what the shared file names after the
+// store's kind of counter.
+void UseStoreRowInFiles(const state::StoreRow& row) {
+    const CounterMake& make = MakeOf(row.counter);
+    auto rows = std::make_shared<std::vector<TableRow>>(1);
+    (*rows)[0].fields = {{"number", static_cast<double>(row.number)},
+                         {"cityPanel", std::string(make.cityPanel)},
+                         {"showCity", std::string(make.showCity)},
+                         {"hideCity", std::string(make.hideCity)}};
+    AddSceneTable("store", [rows]() -> const std::vector<TableRow>& { return *rows; });
 }
 
 }  // namespace
@@ -700,6 +709,7 @@ void BuildStore(eng::Engine& e, int store) {
              AddNotificationPanel(en, {250, 880, 0});
          }},
     };
+    UseStoreRowInFiles(*row);
     SceneFileNamed("store" + std::to_string(store)).Build(e, pieces);
 }
 
