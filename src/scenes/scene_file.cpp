@@ -190,6 +190,7 @@ struct ObjectPlan {
     bool hasColor = false, hasOutline = false, shown = true, catches = false, interactable = true, tints = true,
          loop = false;
     bool overlay = false;  // a sprite drawn over every screen object too
+    eng::Vec3 room;        // a label's free space around its box
     eng::TextAlign align = eng::TextAlign::Center;
     std::vector<std::string> aliases;
     std::optional<ActionPlan> press, change;
@@ -391,13 +392,15 @@ public:
                 Fail(o, "only a button or a toggle is pressed");
         } else if (kind == "label") {
             p.kind = Kind::Label;
-            CheckKeys(o, {"size", "text", "fontSize", "color", "align", "outline"});
+            CheckKeys(o, {"size", "text", "fontSize", "color", "align", "outline", "room"});
             Size(o, p);
             p.text = Text(o, "text");
             p.fontSize = Number(o, "fontSize", 40);
             p.color = Colour(o, "color", eng::colors::white);
             p.align = Align(o);
             p.outline = Colour(o, "outline", eng::colors::clear, &p.hasOutline);
+            // Free space around the box that a larger text may take: [width, height].
+            if (Get(o, "room")) p.room = Place(o, "room");
         } else if (kind == "sprite") {
             p.kind = Kind::Sprite;
             CheckKeys(
@@ -1270,6 +1273,8 @@ private:
             case Kind::Label: {
                 auto* t = kit::Label(e_, p.name, p.text, p.at, p.w, p.h, p.fontSize, p.color, parent, p.align);
                 if (p.hasOutline) t->outline = p.outline;
+                t->roomW = p.room.x;
+                t->roomH = p.room.y;
                 return t->gameObject;
             }
             case Kind::Sprite: {

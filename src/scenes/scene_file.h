@@ -19,7 +19,8 @@
 // placed "from" another (made before it) stands at its "at" from that one's place (in their
 // parent's space when they share one, else in the world); "scale" is [x, y]. A list field
 // takes a list of names in "wire" or "link". A sprite with "overlay": true is drawn over every
-// screen object too (a mark over what the finger carries and the top bar).
+// screen object too (a mark over what the finger carries and the top bar); a label's "room":
+// [w, h] is the free space around its box that a larger text may take.
 #pragma once
 #include <functional>
 #include <map>

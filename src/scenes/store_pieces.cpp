@@ -18,8 +18,8 @@ T* UnderWorldParent(T* screenPart, GameObject* parent) {
     return screenPart;
 }
 
-// The cards hang between the top bar's level gauge and the customers' bubbles.
-constexpr float kPriceCardY = 900, kPriceCardH = 136;
+// A card's height, as the strip in the shared file has it.
+constexpr float kPriceCardH = 136;
 }  // namespace
 
 void BuildStoreAudio(eng::Engine& e) {
@@ -44,22 +44,6 @@ eng::Button* IconButton(eng::Engine& e, const std::string& name, const std::stri
 GameObject* SpriteObject(eng::Engine& e, const std::string& name, const std::string& sprite, Vec3 p, float w, float h,
                          int order, GameObject* parent) {
     return kit::Sprite(e, name, sprite, p, w, h, order, parent)->gameObject;
-}
-
-PriceStripParts PriceStrip(eng::Engine& e, std::function<void()> pull, const PriceStripLayout& layout) {
-    const float kPriceTabX = layout.tabX;
-    auto* tab = kit::MakeButton(e, "pricesTab", "ui_button", {kPriceTabX, 1032, 0}, 250, 92, "PullFruitsPanel",
-                                std::move(pull));
-    auto* tabLabel = kit::Label(e, "pricesTabLabel", "Prices", {-25, 4, 0}, 150, 60, 40, pal::white, tab->gameObject);
-    tabLabel->outline = Color::Rgb(30, 90, 30);
-    // Up to the tab's rim and its arrow.
-    tabLabel->roomW = 14;
-    tabLabel->roomH = 24;
-    auto* arrow = kit::Panel(e, "pricesTabIcon", "icon_arrow_down", {80, 4, 0}, 46, 46, tab->gameObject);
-    kit::Alias(arrow->gameObject, "pricesTabArrow");
-    return {
-        kit::ScreenNode(e, "fruitsPanel", {kPriceTabX, kPriceCardY, 0}, 3 * layout.cardW + layout.margin, kPriceCardH),
-        arrow->gameObject};
 }
 
 PriceCard BuildPriceCard(eng::Engine& e, GameObject* strip, int i, const std::string& fruit,

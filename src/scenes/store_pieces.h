@@ -35,13 +35,6 @@ struct PriceStripLayout {
 // The wider cards of the stores that mix juice.
 inline constexpr PriceStripLayout kMixingPriceStrip{1160, {-390, 0, 390}, 380, 30};
 
-// The "Prices" tab (bound to PullFruitsPanel) and the hidden strip it pulls down.
-struct PriceStripParts {
-    eng::GameObject* strip;
-    eng::GameObject* arrow;  // on the tab; turned to show where the strip goes next
-};
-PriceStripParts PriceStrip(eng::Engine& e, std::function<void()> pull,
-                           const PriceStripLayout& layout = kMixingPriceStrip);
 struct PriceCard {
     eng::GameObject* card;
     eng::Text* price;

@@ -644,16 +644,20 @@ const CounterMake& MakeOf(CounterKind kind) {
     throw SceneFileError("no store builder for this kind of counter");
 }
 
-// The price panel drops from its tab as a strip of three cards, one per juice, above the
-// customers' bubbles so nothing of the counter is hidden while prices change, and clear of
-// the money display on its left.
-void BuildPricePanel(eng::Engine& e, Built& b, const CounterMake& make) {
-    StoreCounter* gm = b.counter;
-    const PriceStripParts parts = PriceStrip(
-        e, [gm] { gm->PullFruitsPanel(); }, make.strip);
-    GameObject* panel = parts.strip;
-    kit::Wire(gm, "fruitsPanel", panel);
-    gm->pricesTabArrow = parts.arrow;
+// The price strip (the shared file's, under its tab) takes three cards, one per juice, above the
+// customers' bubbles so nothing of the counter is hidden while prices change, and clear of the
+// money display on its left.
+void BuildPriceCards(eng::Engine& e, const state::StoreRow& row, const PieceArgs& args, const BuiltObjects& before) {
+    const CounterMake& make = MakeOf(row.counter);
+    Built b{.row = row, .args = args};
+    for (int i = 0; i < 3; ++i) b.fruit[i] = std::string(state::FruitRowOf(row.fruits[i]).lowerName);
+    // The counter the piece "store" made.
+    StoreCounter* gm = e.FindObjectOfType<StoreCounter>();
+    if (!gm) throw SceneFileError("the price cards follow the piece \"store\" that makes the counter");
+    b.counter = gm;
+    b.press = dynamic_cast<gameManager*>(gm);
+    b.mixer = dynamic_cast<JuiceCounter*>(gm);
+    GameObject* panel = before["fruitsPanel"];
     for (int i = 0; i < 3; ++i) {
         const std::string upper(b.row.buttonFruit[i]);
         const PriceCard card = BuildPriceCard(
@@ -661,7 +665,6 @@ void BuildPricePanel(eng::Engine& e, Built& b, const CounterMake& make) {
             [gm, i] { gm->ChangePrice(i, +1); }, make.gaugeMin, static_cast<float>(b.row.gaugeMax), make.strip);
         make.priceCard(e, b, i, card);
     }
-    panel->SetActive(false);
 }
 
 // Everything but the store's own place and colours, which its scene file holds, and the controls
@@ -679,19 +682,19 @@ void BuildStorePiece(eng::Engine& e, const state::StoreRow& row, const PieceArgs
     kit::Alias(b.moneyText->gameObject, "MoneyUiText");
     for (int n = 1; n <= row.spots; ++n) make.spot(e, b, n);
     if (make.afterSpots) make.afterSpots(e, b);
-
-    BuildPricePanel(e, b, make);
 }
 
-// The one row of the table "store" while a store is built: what the shared file names after the
-// store's kind of counter.
+// The one row of the table "store" while a store is built: what the shared file names and places
+// after the store's kind of counter.
 void UseStoreRowInFiles(const state::StoreRow& row) {
     const CounterMake& make = MakeOf(row.counter);
     auto rows = std::make_shared<std::vector<TableRow>>(1);
     (*rows)[0].fields = {{"number", static_cast<double>(row.number)},
                          {"cityPanel", std::string(make.cityPanel)},
                          {"showCity", std::string(make.showCity)},
-                         {"hideCity", std::string(make.hideCity)}};
+                         {"hideCity", std::string(make.hideCity)},
+                         {"stripX", static_cast<double>(make.strip.tabX)},
+                         {"stripWidth", static_cast<double>(3 * make.strip.cardW + make.strip.margin)}};
     AddSceneTable("store", [rows]() -> const std::vector<TableRow>& { return *rows; });
 }
 
@@ -704,6 +707,8 @@ void BuildStore(eng::Engine& e, int store) {
         {"store", [row](eng::Engine& en, GameObject*, const BuiltObjects&,
                         const PieceArgs& args) { BuildStorePiece(en, *row, args); }},
         // Under the money display: the price strip takes the top centre.
+        {"priceCards", [row](eng::Engine& en, GameObject*, const BuiltObjects& before,
+                             const PieceArgs& args) { BuildPriceCards(en, *row, args, before); }},
         {"notifications",
          [](eng::Engine& en, GameObject*, const BuiltObjects&, const PieceArgs&) {
              AddNotificationPanel(en, {250, 880, 0});
