@@ -47,6 +47,14 @@ struct Built {
     IngredientBlender* blender = nullptr;
 };
 
+// The counter that the store's file put on "gameManager" by the name of its row.
+template <class Counter>
+Counter* CounterOn(GameObject* root) {
+    auto* counter = root->GetComponent<Counter>();
+    if (!counter) throw SceneFileError("\"gameManager\" carries no counter of this store's kind");
+    return counter;
+}
+
 // ================================================================ the press
 
 namespace press {
@@ -166,7 +174,7 @@ void BuildBlender(eng::Engine& e, Built& s) {
 
 // The cup stack, the ready cups, the register and the stock crates; then the blender.
 void BuildCounter(eng::Engine& e, Built& s, GameObject* root) {
-    auto* gm = root->AddComponent<gameManager>(s.row);
+    auto* gm = CounterOn<gameManager>(root);
     s.press = gm;
     s.counter = gm;
     // A carried piece stays under the finger; this sets how fast a ready cup flies back.
@@ -554,7 +562,7 @@ void BuildSources(eng::Engine& e, Built& b) {
 
 // The blender, the sources, the baskets and the ready cups, and the recipe board.
 void BuildCounter(eng::Engine& e, Built& b, GameObject* root) {
-    b.mixer = root->AddComponent<JuiceCounter>(b.row);
+    b.mixer = CounterOn<JuiceCounter>(root);
     b.counter = b.mixer;
     BuildBlender(e, b);
     BuildSources(e, b);
@@ -671,10 +679,11 @@ void BuildPriceCards(eng::Engine& e, const state::StoreRow& row, const PieceArgs
 // every store shows alike, which the shared file holds.
 void BuildStorePiece(eng::Engine& e, const state::StoreRow& row, const PieceArgs& args) {
     const CounterMake& make = MakeOf(row.counter);
-    BuildStoreAudio(e);
     Built b{.row = row, .args = args};
     for (int i = 0; i < 3; ++i) b.fruit[i] = std::string(state::FruitRowOf(row.fruits[i]).lowerName);
-    make.counter(e, b, e.CreateObject("gameManager", eng::Space::World));
+    auto* counter = e.FindObjectOfType<StoreCounter>();
+    if (!counter) throw SceneFileError("the piece \"store\" follows \"gameManager\" with the store's counter");
+    make.counter(e, b, counter->gameObject);
     StoreCounter* gm = b.counter;
 
     b.moneyText = kit::Wire(gm, make.moneyDisplay, kit::MoneyDisplay(e, make.moneyDisplay, "10"));
@@ -707,6 +716,8 @@ void BuildStore(eng::Engine& e, int store) {
         {"store", [row](eng::Engine& en, GameObject*, const BuiltObjects&,
                         const PieceArgs& args) { BuildStorePiece(en, *row, args); }},
         // Under the money display: the price strip takes the top centre.
+        {"storeAudio",
+         [](eng::Engine& en, GameObject*, const BuiltObjects&, const PieceArgs&) { BuildStoreAudio(en); }},
         {"priceCards", [row](eng::Engine& en, GameObject*, const BuiltObjects& before,
                              const PieceArgs& args) { BuildPriceCards(en, *row, args, before); }},
         {"notifications",
