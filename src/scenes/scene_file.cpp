@@ -193,6 +193,8 @@ struct ObjectPlan {
     eng::Color color = eng::colors::white, outline = eng::colors::clear, background, fill;
     bool hasColor = false, hasOutline = false, shown = true, catches = false, interactable = true, tints = true,
          loop = false;
+    bool overlay = false;  // a sprite drawn over every screen object too
+    eng::Vec3 room;        // a label's free space around its box
     eng::TextAlign align = eng::TextAlign::Center;
     std::vector<std::string> aliases;
     std::optional<ActionPlan> press, change;
@@ -428,21 +430,24 @@ public:
                 Fail(o, "only a button or a toggle is pressed");
         } else if (kind == "label") {
             p.kind = Kind::Label;
-            CheckKeys(o, {"size", "text", "fontSize", "color", "align", "outline"});
+            CheckKeys(o, {"size", "text", "fontSize", "color", "align", "outline", "room"});
             Size(o, p);
             p.text = Text(o, "text");
             p.fontSize = Number(o, "fontSize", 40);
             p.color = Colour(o, "color", eng::colors::white);
             p.align = Align(o);
             p.outline = Colour(o, "outline", eng::colors::clear, &p.hasOutline);
+            // Free space around the box that a larger text may take: [width, height].
+            if (Get(o, "room")) p.room = Place(o, "room");
         } else if (kind == "sprite") {
             p.kind = Kind::Sprite;
-            CheckKeys(o,
-                      {"size", "sprite", "order", "color", "tapArea", "frames", "frameSeconds", "animation", "pulse"});
+            CheckKeys(o, {"size", "sprite", "order", "color", "tapArea", "frames", "frameSeconds", "animation", "pulse",
+                          "overlay"});
             Size(o, p);
             p.sprite = Required(o, "sprite");
             p.order = static_cast<int>(Number(o, "order", 0));
             p.color = Colour(o, "color", eng::colors::white, &p.hasColor);
+            p.overlay = Flag(o, "overlay", false);
             if (Get(o, "tapArea")) {
                 const eng::Vec3 area = Place(o, "tapArea");
                 p.tapW = area.x;
@@ -1339,11 +1344,14 @@ private:
             case Kind::Label: {
                 auto* t = kit::Label(e_, p.name, p.text, p.at, p.w, p.h, p.fontSize, p.color, parent, p.align);
                 if (p.hasOutline) t->outline = p.outline;
+                t->roomW = p.room.x;
+                t->roomH = p.room.y;
                 return t->gameObject;
             }
             case Kind::Sprite: {
                 auto* r = kit::Sprite(e_, p.name, p.sprite, p.at, p.w, p.h, p.order, parent);
                 if (p.hasColor) r->color = p.color;
+                r->overlay = p.overlay;
                 if (p.tapW > 0) kit::Tappable(kit::BoxCollider(r->gameObject, p.tapW, p.tapH));
                 if (!p.frames.empty()) kit::LoopFrames(r->gameObject, p.animation, p.frames, p.frameSeconds);
                 if (p.pulse.z > 0) Pulse(r->gameObject, p.pulse);
@@ -1454,8 +1462,9 @@ private:
     long LastSerial() const { return e_.newestSerial(); }
 
     void Component(const ComponentPlan& c, eng::GameObject* object) {
-        eng::Component* made = AddComponentOfType(object, c.type);
-        if (!made) Fail(c.line, "\"" + c.type + "\" is not a component type");
+        std::string fault;
+        eng::Component* made = AddComponentOfType(object, c.type, fault);
+        if (!made) Fail(c.line, fault);
         // A text, or a colour for a colour field, or a list of texts.
         for (const ComponentPlan::Value& v : c.values) {
             using Type = ComponentPlan::Value::Type;

@@ -18,7 +18,9 @@
 // (beside this one or in a folder under it) at that place; its faults name it. An object
 // placed "from" another (made before it) stands at its "at" from that one's place (in their
 // parent's space when they share one, else in the world); "scale" is [x, y]. A list field
-// takes a list of names in "wire" or "link".
+// takes a list of names in "wire" or "link". A sprite with "overlay": true is drawn over every
+// screen object too (a mark over what the finger carries and the top bar); a label's "room":
+// [w, h] is the free space around its box that a larger text may take.
 //
 // {"kind": "repeat", "rows": [{"name": "seed", "x": -2.75}, ...], ...} repeats over rows of its
 // own; a repeat also stands in a list of components. Controls that stand in the world, in

@@ -37,6 +37,11 @@ std::map<std::string, SceneTable, std::less<>> GameSceneTables() {
         }
         return rows;
     };
+    // The store being built, which its builder puts in place (AddSceneTable): none till then.
+    tables["store"] = []() -> const std::vector<TableRow>& {
+        static const std::vector<TableRow> none;
+        return none;
+    };
     // The fruits in index order (`index` from 1), with the keys of their stock.
     tables["fruits"] = []() -> const std::vector<TableRow>& {
         static const std::vector<TableRow> rows = [] {

@@ -18,8 +18,8 @@ T* UnderWorldParent(T* screenPart, GameObject* parent) {
     return screenPart;
 }
 
-// The cards hang between the top bar's level gauge and the customers' bubbles.
-constexpr float kPriceCardY = 900, kPriceCardH = 136;
+// A card's height, as the strip in the shared file has it.
+constexpr float kPriceCardH = 136;
 }  // namespace
 
 void BuildStoreAudio(eng::Engine& e) {
@@ -44,22 +44,6 @@ eng::Button* IconButton(eng::Engine& e, const std::string& name, const std::stri
 GameObject* SpriteObject(eng::Engine& e, const std::string& name, const std::string& sprite, Vec3 p, float w, float h,
                          int order, GameObject* parent) {
     return kit::Sprite(e, name, sprite, p, w, h, order, parent)->gameObject;
-}
-
-PriceStripParts PriceStrip(eng::Engine& e, std::function<void()> pull, const PriceStripLayout& layout) {
-    const float kPriceTabX = layout.tabX;
-    auto* tab = kit::MakeButton(e, "pricesTab", "ui_button", {kPriceTabX, 1032, 0}, 250, 92, "PullFruitsPanel",
-                                std::move(pull));
-    auto* tabLabel = kit::Label(e, "pricesTabLabel", "Prices", {-25, 4, 0}, 150, 60, 40, pal::white, tab->gameObject);
-    tabLabel->outline = Color::Rgb(30, 90, 30);
-    // Up to the tab's rim and its arrow.
-    tabLabel->roomW = 14;
-    tabLabel->roomH = 24;
-    auto* arrow = kit::Panel(e, "pricesTabIcon", "icon_arrow_down", {80, 4, 0}, 46, 46, tab->gameObject);
-    kit::Alias(arrow->gameObject, "pricesTabArrow");
-    return {
-        kit::ScreenNode(e, "fruitsPanel", {kPriceTabX, kPriceCardY, 0}, 3 * layout.cardW + layout.margin, kPriceCardH),
-        arrow->gameObject};
 }
 
 PriceCard BuildPriceCard(eng::Engine& e, GameObject* strip, int i, const std::string& fruit,
@@ -157,45 +141,6 @@ eng::Slider* PatienceBar(eng::Engine& e, GameObject* spot, float seconds) {
     bar->SetValue(seconds);
     bar->gameObject->SetActive(false);
     return bar;
-}
-
-GameObject* CityQuestion(eng::Engine& e, const std::string& panelName, const std::string& showOp,
-                         std::function<void()> show, const std::string& hideOp, std::function<void()> hide,
-                         std::function<void()> goToCity) {
-    kit::CityButton(e, "cityButton", showOp, std::move(show));
-    auto* panel = kit::BlockingPanel(e, panelName, "ui_panel", {960, 730, 0}, 640, 340)->gameObject;
-    kit::Panel(e, "cityPanelIcon", "icon_city", {0, 105, 0}, 80, 80, panel, pal::brown);
-    kit::Label(e, "cityQuestion", "Go to the city?", {0, 20, 0}, 600, 80, 52, pal::brown, panel);
-    IconButton(e, "cityYes", "GoToCity", std::move(goToCity), {-110, -90, 0}, 110, "icon_check", panel,
-               Color::Rgb(120, 220, 110), 0.75f);
-    IconButton(e, "cityNo", hideOp, std::move(hide), {110, -90, 0}, 110, "icon_cross", panel, Color::Rgb(255, 120, 100),
-               0.75f);
-    panel->SetActive(false);
-    return panel;
-}
-
-void RefusalMark(eng::Engine& e) {
-    auto* root = kit::Node(e, "refusal", {});
-    auto* refusal = root->AddComponent<JuiceRefusal>();
-    refusal->mark = kit::Sprite(e, "refusalMark", "mark_no", {}, 1.0f, 1.0f, 0, root);
-    refusal->mark->overlay = true;  // over the carried cups and the top bar
-    refusal->mark->gameObject->SetActive(false);
-}
-
-GameObject* EndPanel(eng::Engine& e, std::function<void()> goToCity) {
-    // A veil over the whole store: only its button is left to press.
-    auto* panel = kit::BlockingPanel(e, "endPanel", "", {960, 540, 0}, 1920, 1080, nullptr, Color::Rgb(20, 12, 8, 170));
-    kit::Panel(e, "endSign", "end_sign", {0, 160, 0}, 780, 338, panel->gameObject);
-    auto* text = kit::Label(e, "endText", "Out of fruit!\r\nGrow more on the farm.", {-30, 196, 0}, 640, 190, 46,
-                            pal::cream, panel->gameObject);
-    text->outline = Color::Rgb(90, 50, 20);
-    auto* go = kit::MakeButton(e, "endCityButton", "ui_button", {0, -290, 0}, 330, 120, "GoToCity", std::move(goToCity),
-                               panel->gameObject);
-    kit::Panel(e, "endCityIcon", "icon_city", {-90, 6, 0}, 64, 64, go->gameObject);
-    auto* label = kit::Label(e, "endCityLabel", "City", {35, 6, 0}, 160, 70, 48, pal::white, go->gameObject);
-    label->outline = Color::Rgb(30, 90, 30);
-    panel->gameObject->SetActive(false);
-    return panel->gameObject;
 }
 
 }  // namespace scenes

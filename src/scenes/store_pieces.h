@@ -1,5 +1,5 @@
 // Pieces that every store scene has in the same form: the audio, the price strip and its cards, the floating amount and
-// patience bar of a customer spot, the go-to-city question and the end-of-stock panel.
+// patience bar of a customer spot.
 #pragma once
 #include <array>
 #include <functional>
@@ -35,13 +35,6 @@ struct PriceStripLayout {
 // The wider cards of the stores that mix juice.
 inline constexpr PriceStripLayout kMixingPriceStrip{1160, {-390, 0, 390}, 380, 30};
 
-// The "Prices" tab (bound to PullFruitsPanel) and the hidden strip it pulls down.
-struct PriceStripParts {
-    eng::GameObject* strip;
-    eng::GameObject* arrow;  // on the tab; turned to show where the strip goes next
-};
-PriceStripParts PriceStrip(eng::Engine& e, std::function<void()> pull,
-                           const PriceStripLayout& layout = kMixingPriceStrip);
 struct PriceCard {
     eng::GameObject* card;
     eng::Text* price;
@@ -94,15 +87,5 @@ SpotPieces BuildSpotPieces(eng::Engine& e, eng::GameObject* spot, CustomerCycle&
 eng::Text* FloatingAmount(eng::Engine& e, const std::string& name, eng::GameObject* spot);
 // A customer spot's patience bar, hidden, full at `seconds`.
 eng::Slider* PatienceBar(eng::Engine& e, eng::GameObject* spot, float seconds);
-
-// The city button in the shared top corner and the hidden question panel it opens; returns
-// the panel.
-eng::GameObject* CityQuestion(eng::Engine& e, const std::string& panelName, const std::string& showOp,
-                              std::function<void()> show, const std::string& hideOp, std::function<void()> hide,
-                              std::function<void()> goToCity);
-// The round "no" shown over a juice that a customer did not take.
-void RefusalMark(eng::Engine& e);
-// The hidden out-of-stock panel with its button to the city.
-eng::GameObject* EndPanel(eng::Engine& e, std::function<void()> goToCity);
 
 }  // namespace scenes

@@ -4,7 +4,9 @@
 // counter's front, and the money, price and city controls along the top. The row's counter kind picks how juice is made
 // (a press with a button per juice, or a blender that mixes four ingredients) and with it the pieces and their places.
 #include <array>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/animator.h"
 #include "scene_file.h"
@@ -44,6 +46,14 @@ struct Built {
     JuiceCounter* mixer = nullptr;
     IngredientBlender* blender = nullptr;
 };
+
+// The counter that the store's file put on "gameManager" by the name of its row.
+template <class Counter>
+Counter* CounterOn(GameObject* root) {
+    auto* counter = root->GetComponent<Counter>();
+    if (!counter) throw SceneFileError("\"gameManager\" carries no counter of this store's kind");
+    return counter;
+}
 
 // ================================================================ the press
 
@@ -164,7 +174,7 @@ void BuildBlender(eng::Engine& e, Built& s) {
 
 // The cup stack, the ready cups, the register and the stock crates; then the blender.
 void BuildCounter(eng::Engine& e, Built& s, GameObject* root) {
-    auto* gm = root->AddComponent<gameManager>(s.row);
+    auto* gm = CounterOn<gameManager>(root);
     s.press = gm;
     s.counter = gm;
     // A carried piece stays under the finger; this sets how fast a ready cup flies back.
@@ -552,7 +562,7 @@ void BuildSources(eng::Engine& e, Built& b) {
 
 // The blender, the sources, the baskets and the ready cups, and the recipe board.
 void BuildCounter(eng::Engine& e, Built& b, GameObject* root) {
-    b.mixer = root->AddComponent<JuiceCounter>(b.row);
+    b.mixer = CounterOn<JuiceCounter>(root);
     b.counter = b.mixer;
     BuildBlender(e, b);
     BuildSources(e, b);
@@ -642,16 +652,20 @@ const CounterMake& MakeOf(CounterKind kind) {
     throw SceneFileError("no store builder for this kind of counter");
 }
 
-// The price panel drops from its tab as a strip of three cards, one per juice, above the
-// customers' bubbles so nothing of the counter is hidden while prices change, and clear of
-// the money display on its left.
-void BuildPricePanel(eng::Engine& e, Built& b, const CounterMake& make) {
-    StoreCounter* gm = b.counter;
-    const PriceStripParts parts = PriceStrip(
-        e, [gm] { gm->PullFruitsPanel(); }, make.strip);
-    GameObject* panel = parts.strip;
-    kit::Wire(gm, "fruitsPanel", panel);
-    gm->pricesTabArrow = parts.arrow;
+// The price strip (the shared file's, under its tab) takes three cards, one per juice, above the
+// customers' bubbles so nothing of the counter is hidden while prices change, and clear of the
+// money display on its left.
+void BuildPriceCards(eng::Engine& e, const state::StoreRow& row, const PieceArgs& args, const BuiltObjects& before) {
+    const CounterMake& make = MakeOf(row.counter);
+    Built b{.row = row, .args = args};
+    for (int i = 0; i < 3; ++i) b.fruit[i] = std::string(state::FruitRowOf(row.fruits[i]).lowerName);
+    // The counter the piece "store" made.
+    StoreCounter* gm = e.FindObjectOfType<StoreCounter>();
+    if (!gm) throw SceneFileError("the price cards follow the piece \"store\" that makes the counter");
+    b.counter = gm;
+    b.press = dynamic_cast<gameManager*>(gm);
+    b.mixer = dynamic_cast<JuiceCounter*>(gm);
+    GameObject* panel = before["fruitsPanel"];
     for (int i = 0; i < 3; ++i) {
         const std::string upper(b.row.buttonFruit[i]);
         const PriceCard card = BuildPriceCard(
@@ -659,16 +673,17 @@ void BuildPricePanel(eng::Engine& e, Built& b, const CounterMake& make) {
             [gm, i] { gm->ChangePrice(i, +1); }, make.gaugeMin, static_cast<float>(b.row.gaugeMax), make.strip);
         make.priceCard(e, b, i, card);
     }
-    panel->SetActive(false);
 }
 
-// Everything but the store's own place and colours, which its scene file holds.
+// Everything but the store's own place and colours, which its scene file holds, and the controls
+// every store shows alike, which the shared file holds.
 void BuildStorePiece(eng::Engine& e, const state::StoreRow& row, const PieceArgs& args) {
     const CounterMake& make = MakeOf(row.counter);
-    BuildStoreAudio(e);
     Built b{.row = row, .args = args};
     for (int i = 0; i < 3; ++i) b.fruit[i] = std::string(state::FruitRowOf(row.fruits[i]).lowerName);
-    make.counter(e, b, e.CreateObject("gameManager", eng::Space::World));
+    auto* counter = e.FindObjectOfType<StoreCounter>();
+    if (!counter) throw SceneFileError("the piece \"store\" follows \"gameManager\" with the store's counter");
+    make.counter(e, b, counter->gameObject);
     StoreCounter* gm = b.counter;
 
     b.moneyText = kit::Wire(gm, make.moneyDisplay, kit::MoneyDisplay(e, make.moneyDisplay, "10"));
@@ -676,17 +691,20 @@ void BuildStorePiece(eng::Engine& e, const state::StoreRow& row, const PieceArgs
     kit::Alias(b.moneyText->gameObject, "MoneyUiText");
     for (int n = 1; n <= row.spots; ++n) make.spot(e, b, n);
     if (make.afterSpots) make.afterSpots(e, b);
+}
 
-    BuildPricePanel(e, b, make);
-    const std::string show = make.showCity, hide = make.hideCity;
-    kit::Wire(gm, make.cityPanel,
-              CityQuestion(
-                  e, make.cityPanel, show, [gm, show] { gm->Call(show); }, hide, [gm, hide] { gm->Call(hide); },
-                  [gm] { gm->GoToCity(); }));
-    kit::Wire(gm, "endPanel", EndPanel(e, [gm] { gm->GoToCity(); }));
-    RefusalMark(e);
-    // Under the money display: the price strip takes the top centre.
-    AddNotificationPanel(e, {250, 880, 0});
+// The one row of the table "store" while a store is built: what the shared file names and places
+// after the store's kind of counter.
+void UseStoreRowInFiles(const state::StoreRow& row) {
+    const CounterMake& make = MakeOf(row.counter);
+    auto rows = std::make_shared<std::vector<TableRow>>(1);
+    (*rows)[0].fields = {{"number", static_cast<double>(row.number)},
+                         {"cityPanel", std::string(make.cityPanel)},
+                         {"showCity", std::string(make.showCity)},
+                         {"hideCity", std::string(make.hideCity)},
+                         {"stripX", static_cast<double>(make.strip.tabX)},
+                         {"stripWidth", static_cast<double>(3 * make.strip.cardW + make.strip.margin)}};
+    AddSceneTable("store", [rows]() -> const std::vector<TableRow>& { return *rows; });
 }
 
 }  // namespace
@@ -697,7 +715,17 @@ void BuildStore(eng::Engine& e, int store) {
     const Pieces pieces = {
         {"store", [row](eng::Engine& en, GameObject*, const BuiltObjects&,
                         const PieceArgs& args) { BuildStorePiece(en, *row, args); }},
+        // Under the money display: the price strip takes the top centre.
+        {"storeAudio",
+         [](eng::Engine& en, GameObject*, const BuiltObjects&, const PieceArgs&) { BuildStoreAudio(en); }},
+        {"priceCards", [row](eng::Engine& en, GameObject*, const BuiltObjects& before,
+                             const PieceArgs& args) { BuildPriceCards(en, *row, args, before); }},
+        {"notifications",
+         [](eng::Engine& en, GameObject*, const BuiltObjects&, const PieceArgs&) {
+             AddNotificationPanel(en, {250, 880, 0});
+         }},
     };
+    UseStoreRowInFiles(*row);
     SceneFileNamed("store" + std::to_string(store)).Build(e, pieces);
 }
 

@@ -20,11 +20,21 @@ enum class CounterKind {
     Mixer,  // a fruit, ice, sugar and water go into the blender in any order; three pouring places
 };
 
+// The names a store's components bear in its scene file, as they have always been called: the
+// counter (on "gameManager"), the blender and each customer spot. A name belongs to its store
+// alone.
+struct StoreComponentNames {
+    std::string_view counter;
+    std::string_view blender;
+    std::string_view spot;
+};
+
 struct StoreRow {
     int number;  // 1 to 4
     SceneIndex scene;
     std::array<Fruit, 3> fruits;  // fruit 1, 2, 3 as the store lists them
     CounterKind counter;
+    StoreComponentNames componentNames;
 
     // Prices, per juice, in whole dollars.
     int defaultPrice;
@@ -71,6 +81,7 @@ inline constexpr auto kStoreTable = std::to_array<StoreRow>({
      .scene = SceneIndex::Store1,
      .fruits = {Fruit::Lemon, Fruit::Blueberry, Fruit::Orange},
      .counter = CounterKind::Press,
+     .componentNames = {.counter = "gameManager", .blender = "blender01", .spot = "SpawnIdle01"},
      .defaultPrice = 3,
      .minPrice = 1,
      .maxPrice = 5,
@@ -100,6 +111,7 @@ inline constexpr auto kStoreTable = std::to_array<StoreRow>({
      .scene = SceneIndex::Store2,
      .fruits = {Fruit::Orange, Fruit::Grape, Fruit::Cranberry},
      .counter = CounterKind::Mixer,
+     .componentNames = {.counter = "GameManager2", .blender = "Blender02", .spot = "SpawnIdle02"},
      .defaultPrice = 4,
      .minPrice = 1,
      .maxPrice = 6,
@@ -129,6 +141,7 @@ inline constexpr auto kStoreTable = std::to_array<StoreRow>({
      .scene = SceneIndex::Store3,
      .fruits = {Fruit::Blueberry, Fruit::Pomegranate, Fruit::Lemon},
      .counter = CounterKind::Mixer,
+     .componentNames = {.counter = "GameManager03", .blender = "Blender03", .spot = "SpawnIdle03"},
      .defaultPrice = 5,
      .minPrice = 1,
      .maxPrice = 7,
@@ -158,6 +171,7 @@ inline constexpr auto kStoreTable = std::to_array<StoreRow>({
      .scene = SceneIndex::Store4,
      .fruits = {Fruit::Acai, Fruit::Grape, Fruit::Watermelon},
      .counter = CounterKind::Mixer,
+     .componentNames = {.counter = "GameManager04", .blender = "Blender04", .spot = "SpawnIdle04"},
      .defaultPrice = 6,
      .minPrice = 2,
      .maxPrice = 8,
@@ -196,6 +210,22 @@ constexpr bool RowsInStoreOrder() {
     return true;
 }
 static_assert(RowsInStoreOrder(), "row n is store n, in its own scene");
+
+// A component's name tells its store: no name is given twice.
+constexpr bool ComponentNamesDiffer() {
+    for (int i = 0; i < kStoreCount; ++i) {
+        const StoreComponentNames& a = kStoreTable[i].componentNames;
+        if (a.counter == a.blender || a.counter == a.spot || a.blender == a.spot) return false;
+        for (int j = i + 1; j < kStoreCount; ++j) {
+            const StoreComponentNames& b = kStoreTable[j].componentNames;
+            for (std::string_view x : {a.counter, a.blender, a.spot})
+                for (std::string_view y : {b.counter, b.blender, b.spot})
+                    if (x == y) return false;
+        }
+    }
+    return true;
+}
+static_assert(ComponentNamesDiffer(), "each store's components have names of their own");
 
 // The most customer spots any store has.
 inline constexpr int kMaxSpots = [] {

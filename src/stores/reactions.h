@@ -43,4 +43,6 @@ private:
     eng::GameObject* piece_ = nullptr;
     eng::Vec3 pieceScale_;
     float t_ = 0;
+
+    PULPORA_FIELDS(JuiceRefusal, mark)
 };

@@ -88,5 +88,5 @@ private:
     eng::KeyValueStore::Watch moneyWatch_;
 
     PULPORA_OPERATIONS(StoreCounter, CheckIfOff, MakeMoneyTextWhite, SetCounters, PullFruitsPanel, GoToCity)
-    PULPORA_FIELDS(StoreCounter, Cups, cup, kasa, fruitsPanel, endPanel)
+    PULPORA_FIELDS(StoreCounter, Cups, cup, kasa, fruitsPanel, endPanel, pricesTabArrow)
 };
